@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+/// Work handed to the start of the next frame: asset loads report progress here and services
+/// deliver their events here, so nothing completes inside the call that started it.
+/// Not touched by scheduler purges.
+class FrameTasks {
+public:
+    /// Runs `task` at the next `run()`; tasks posted while running wait for the run after.
+    void post(std::function<void()> task);
+    /// Runs the tasks posted before this call, in posting order.
+    void run();
+    bool empty() const { return _pending.empty(); }
+
+private:
+    std::vector<std::function<void()>> _pending;
+    std::vector<std::function<void()>> _running;
+};
+
+} // namespace engine

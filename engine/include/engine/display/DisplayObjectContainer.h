@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/display/DisplayObject.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+/// A node with ordered children; later children are drawn on top and take touches first.
+class DisplayObjectContainer : public DisplayObject {
+public:
+    ~DisplayObjectContainer() override;
+
+    /// Adds (or moves to the top) a child; returns it. A child moves from its old parent.
+    std::shared_ptr<DisplayObject> addChild(std::shared_ptr<DisplayObject> child);
+    std::shared_ptr<DisplayObject> addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    /// Returns the removed child (nullptr when it is not a child).
+    std::shared_ptr<DisplayObject> removeChild(DisplayObject* child, bool dispose = false);
+    std::shared_ptr<DisplayObject> removeChildAt(int index, bool dispose = false);
+    /// Removes children [begin, end); end < 0 means to the last one.
+    void removeChildren(int begin = 0, int end = -1, bool dispose = false);
+
+    int numChildren() const { return static_cast<int>(_children.size()); }
+    const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
+    /// First child of that name, or nullptr.
+    std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;
+    int getChildIndex(const DisplayObject* child) const;  ///< -1 when not a child
+    void setChildIndex(const DisplayObject* child, int index);
+    bool contains(const DisplayObject* node) const;  ///< itself or a descendant
+
+    /// Clips drawing of the whole subtree (also of children added later) to `rect` in this
+    /// node's space; an empty rect removes the clip.
+    void setClipRect(const Rect& rect) { _clipRect = rect; }
+    const Rect& clipRect() const { return _clipRect; }
+
+    Rect getBounds(const DisplayObject* targetSpace) const override;
+    DisplayObject* hitTest(Point local) override;
+    void render(RenderSupport& support, float parentAlpha) override;
+    void dispose() override;
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> _children;
+    Rect _clipRect;
+};
+
+/// The plain container the game builds its screens from.
+class Sprite : public DisplayObjectContainer {};
+
+} // namespace engine

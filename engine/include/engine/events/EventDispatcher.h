@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/events/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using ListenerId = std::uint64_t;  ///< 0: none
+using Listener = std::function<void(Event&)>;
+
+/// Holds listeners per event type and calls them in the order they were added.
+/// A listener may add or remove listeners (also itself) or dispose its object while it runs:
+/// a removed listener is not called again, a listener added during dispatch waits for the next.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    virtual ~EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    /// `owner`, when given, is held weakly: once it is gone the listener is dropped unheard.
+    ListenerId addEventListener(const std::string& type, Listener listener,
+                                std::weak_ptr<const void> owner = {});
+    void removeEventListener(ListenerId id);
+    /// Removes every listener of `type`, or of every type when `type` is empty.
+    void removeEventListeners(const std::string& type = {});
+    bool hasEventListener(const std::string& type) const;
+
+    /// Calls the listeners of this object; a bubbling event then climbs `bubbleParent()`.
+    virtual void dispatchEvent(Event& event);
+    void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+
+protected:
+    /// Next object of the bubbling chain (display objects: their parent).
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    /// Calls this object's own listeners only.
+    void invokeListeners(Event& event);
+
+private:
+    struct Entry {
+        ListenerId id;
+        std::string type;
+        std::shared_ptr<Listener> listener;
+        std::weak_ptr<const void> owner;
+        bool hasOwner;
+    };
+    std::vector<Entry> _listeners;
+    static ListenerId s_nextId;
+};
+
+} // namespace engine

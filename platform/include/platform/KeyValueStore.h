@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/StoreValue.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+/// A named key-value store kept as one SQLite file, "<folder>/<name>.sqlite", in WAL mode.
+///
+/// Reads are answered from an in-memory copy. `set` writes one key in one committed statement
+/// (synchronous=FULL) before it returns, so a crash or a kill never loses an acknowledged value.
+/// Opening never throws for a bad file: a damaged file is moved aside under a new name (logged) and
+/// the store starts empty; an unwritable folder leaves the store working in memory only (logged),
+/// with whatever could still be read from an existing file.
+class KeyValueStore {
+public:
+    /// `name` may hold letters, digits, '_', '-' and '.' only (std::invalid_argument otherwise).
+    KeyValueStore(std::filesystem::path folder, std::string name);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    const std::string& name() const { return _name; }
+    const std::filesystem::path& filePath() const { return _file; }
+    /// True while writes reach the file; false: the store runs in memory only (see problem()).
+    bool isPersistent() const { return static_cast<bool>(_db); }
+    /// Why the store is memory-only or what last went wrong; empty when all is well.
+    const std::string& problem() const { return _problem; }
+    /// Where a damaged file was moved on opening; empty when nothing was moved.
+    const std::filesystem::path& movedAsideTo() const { return _movedAside; }
+
+    bool has(const std::string& key) const { return _values.count(key) != 0; }
+    /// The value as stored, whatever its kind; nullptr when absent.
+    const StoreValue* find(const std::string& key) const;
+    /// Typed reads: absent when the key is absent or holds another kind (logged once per key and kind).
+    template <class T> std::optional<T> get(const std::string& key) const;
+    std::optional<std::string> getText(const std::string& key) const { return get<std::string>(key); }
+    std::optional<bool> getBool(const std::string& key) const { return get<bool>(key); }
+    std::optional<std::int32_t> getInt(const std::string& key) const { return get<std::int32_t>(key); }
+    std::optional<double> getDouble(const std::string& key) const { return get<double>(key); }
+    std::optional<TextList> getTextList(const std::string& key) const { return get<TextList>(key); }
+    std::optional<ChestList> getChestList(const std::string& key) const { return get<ChestList>(key); }
+    std::vector<std::string> keys() const;
+
+    /// Stores one key and commits it before returning. The in-memory copy always takes the value;
+    /// false means it could not be made durable now (logged; retried with the next write).
+    bool set(const std::string& key, StoreValue value);
+
+private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbCloser>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+    enum class OpenResult { Ok, Damaged, Unwritable };
+
+    OpenResult openFile(std::string& reason);
+    void closeFile();
+    bool moveAside(const std::string& reason);
+    void loadReadOnly();
+    bool loadRows(sqlite3* db, std::string& reason, bool& damaged);
+    bool writeRow(const std::string& key, const StoreValue& value);
+    void goMemoryOnly(const std::string& why);
+    void logWrongKind(const std::string& key, std::size_t wanted, const StoreValue& held) const;
+
+    std::string _name;
+    std::filesystem::path _folder;
+    std::filesystem::path _file;
+    std::filesystem::path _movedAside;
+    std::string _problem;
+    Db _db;       // declared before _upsert, so the statement is finalised first
+    Stmt _upsert;
+    std::map<std::string, StoreValue> _values;
+    std::set<std::string> _unsaved; // keys whose last write did not reach the file
+    bool _warnedMemoryOnly = false;
+    std::size_t _failedWrites = 0; // in a row; only the first of a run of failures is logged
+    mutable std::set<std::pair<std::string, std::size_t>> _wrongKindLogged;
+};
+
+template <class T> std::optional<T> KeyValueStore::get(const std::string& key) const {
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second))
+        return *v;
+    logWrongKind(key, StoreValue(T{}).index(), it->second);
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,346 @@
+#include "platform/KeyValueStore.h"
+
+#include "platform/Log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_SCHEMA;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (SQLite code " + std::to_string(rc) + ")";
+}
+
+/// Runs `sql` and answers the first column of its first row ("" when it has none).
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return rc;
+    }
+    rc = sqlite3_step(raw);
+    out.clear();
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* t = sqlite3_column_text(raw, 0))
+            out = reinterpret_cast<const char*>(t);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
+std::string sqliteUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+std::string timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool validName(const std::string& name) {
+    if (name.empty() || name.front() == '.')
+        return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void KeyValueStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void KeyValueStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+KeyValueStore::KeyValueStore(fs::path folder, std::string name) : _name(std::move(name)), _folder(std::move(folder)) {
+    if (!validName(_name))
+        throw std::invalid_argument("save store name \"" + _name +
+                                    "\" may hold only letters, digits, '_', '-' and '.'");
+    _file = _folder / (_name + ".sqlite");
+
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    if (ec) {
+        goMemoryOnly("cannot create the save folder " + _folder.string() + ": " + ec.message());
+        return;
+    }
+    std::string reason;
+    OpenResult result = openFile(reason);
+    if (result == OpenResult::Damaged) {
+        closeFile();
+        if (!moveAside(reason)) {
+            goMemoryOnly("the file is damaged (" + reason + ") and could not be moved aside");
+            return;
+        }
+        result = openFile(reason);
+    }
+    if (result == OpenResult::Damaged) {
+        goMemoryOnly("a new file is damaged at once: " + reason);
+    } else if (result == OpenResult::Unwritable) {
+        closeFile();
+        loadReadOnly();
+        goMemoryOnly(reason);
+    }
+}
+
+KeyValueStore::~KeyValueStore() { closeFile(); }
+
+void KeyValueStore::closeFile() {
+    _upsert.reset();
+    _db.reset();
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
+    _values.clear();
+    auto fail = [&](int rc, const std::string& what) {
+        reason = what + ": " + describe(_db.get(), rc);
+        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unwritable;
+    };
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    _db.reset(raw);
+    if (rc != SQLITE_OK)
+        return fail(rc, "cannot open");
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        reason = "the file or its folder is read-only";
+        return OpenResult::Unwritable;
+    }
+    // Everything that only reads comes first: a file that is not ours is moved aside untouched.
+    std::string text;
+    if ((rc = queryText(raw, "PRAGMA quick_check", text)) != SQLITE_OK)
+        return fail(rc, "integrity check failed");
+    if (text != "ok") {
+        reason = "integrity check: " + text;
+        return OpenResult::Damaged;
+    }
+    if ((rc = queryText(raw, "PRAGMA user_version", text)) != SQLITE_OK)
+        return fail(rc, "cannot read the format version");
+    if (std::stoi(text.empty() ? "0" : text) > kFormatVersion) {
+        // A newer game wrote this file: keep it untouched rather than risk its values.
+        reason = "the file has format " + text + ", newer than this program's " + std::to_string(kFormatVersion);
+        return OpenResult::Unwritable;
+    }
+    if ((rc = queryText(raw, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", text)) != SQLITE_OK)
+        return fail(rc, "cannot read the table list");
+    bool damaged = false;
+    if (text != "0" && !loadRows(raw, reason, damaged))
+        return damaged ? OpenResult::Damaged : OpenResult::Unwritable;
+
+    if ((rc = queryText(raw, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
+        return fail(rc, "cannot switch to WAL");
+    if (text != "wal") {
+        reason = "cannot switch to WAL (journal mode stays \"" + text + "\"); is the folder writable?";
+        return OpenResult::Unwritable;
+    }
+    if ((rc = queryText(raw, "PRAGMA synchronous=FULL", text)) != SQLITE_OK)
+        return fail(rc, "cannot set synchronous writes");
+    rc = sqlite3_exec(raw,
+                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+                      "value TEXT NOT NULL) WITHOUT ROWID; PRAGMA user_version=1;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc, "cannot create the table");
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(raw,
+                            "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                            -1, &stmt, nullptr);
+    _upsert.reset(stmt);
+    if (rc != SQLITE_OK)
+        return fail(rc, "cannot prepare writes");
+    return OpenResult::Ok;
+}
+
+bool KeyValueStore::loadRows(sqlite3* db, std::string& reason, bool& damaged) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &raw, nullptr);
+    Stmt select(raw);
+    if (rc != SQLITE_OK) {
+        // A kv table of another shape is not our file.
+        reason = "cannot read the values: " + describe(db, rc);
+        damaged = (rc & 0xff) == SQLITE_ERROR || isDamageCode(rc);
+        return false;
+    }
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(raw, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        std::string key = column(0), kind = column(1), error;
+        if (auto value = decodeStoreValue(kind, column(2), error)) {
+            _values.insert_or_assign(key, std::move(*value));
+        } else {
+            Log::write(_file.string() + ": key \"" + key + "\" (" + kind + ") is unreadable: " + error +
+                       "; it reads as absent until it is written again");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        reason = "cannot read the values: " + describe(db, rc);
+        damaged = isDamageCode(rc);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::moveAside(const std::string& reason) {
+    fs::path target = _file;
+    target += ".damaged-" + timestamp();
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) {
+        target = _file;
+        target += ".damaged-" + timestamp() + "-" + std::to_string(n);
+    }
+    fs::rename(_file, target, ec);
+    if (ec) {
+        Log::write("save store \"" + _name + "\" at " + _file.string() + " is damaged (" + reason +
+                   ") and cannot be moved aside to " + target.string() + ": " + ec.message());
+        return false;
+    }
+    // The journal files belong to the damaged file: a new file must never replay them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = _file, to = target;
+        from += suffix;
+        to += suffix;
+        if (fs::exists(from, ec))
+            fs::rename(from, to, ec);
+    }
+    _movedAside = target;
+    Log::write("save store \"" + _name + "\" at " + _file.string() + " is damaged (" + reason +
+               "): moved it aside to " + target.string() + " and starting with an empty store");
+    return true;
+}
+
+void KeyValueStore::loadReadOnly() {
+    _values.clear();
+    std::error_code ec;
+    if (!fs::exists(_file, ec))
+        return;
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(sqliteUri(_file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        Db db(raw);
+        std::string reason;
+        bool damaged = false;
+        if (rc == SQLITE_OK && loadRows(raw, reason, damaged))
+            return;
+        _values.clear();
+    }
+    Log::write("save store \"" + _name + "\": cannot read " + _file.string() + " either; starting empty");
+}
+
+void KeyValueStore::goMemoryOnly(const std::string& why) {
+    closeFile();
+    _problem = "save store \"" + _name + "\" at " + _file.string() + " cannot be written: " + why;
+    Log::write(_problem + "; this session's progress is kept in memory only");
+    _warnedMemoryOnly = true;
+}
+
+const StoreValue* KeyValueStore::find(const std::string& key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(_values.size());
+    for (const auto& [key, value] : _values)
+        out.push_back(key);
+    return out;
+}
+
+void KeyValueStore::logWrongKind(const std::string& key, std::size_t wanted, const StoreValue& held) const {
+    if (!_wrongKindLogged.emplace(key, wanted).second)
+        return;
+    Log::write("save store \"" + _name + "\": key \"" + key + "\" holds " + storeKindName(held) + ", read as " +
+               storeKindName(wanted) + ": answering absent");
+}
+
+bool KeyValueStore::set(const std::string& key, StoreValue value) {
+    _values.insert_or_assign(key, std::move(value));
+    if (!_db) {
+        _unsaved.insert(key);
+        if (!_warnedMemoryOnly)
+            Log::write("save store \"" + _name + "\": writes stay in memory only (" + _problem + ")");
+        _warnedMemoryOnly = true;
+        return false;
+    }
+    if (!writeRow(key, _values.at(key))) {
+        _unsaved.insert(key);
+        return false;
+    }
+    _unsaved.erase(key);
+    // Keys that failed earlier are written again now that the file takes writes.
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+        if (!writeRow(*it, _values.at(*it)))
+            return true;
+        it = _unsaved.erase(it);
+    }
+    return true;
+}
+
+bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
+    const std::string json = encodeStoreValue(value);
+    sqlite3_stmt* stmt = _upsert.get();
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, storeKindName(value), -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) {
+        if (_failedWrites > 0)
+            Log::write("save store \"" + _name + "\": writes reach " + _file.string() + " again after " +
+                       std::to_string(_failedWrites) + " failed");
+        _failedWrites = 0;
+        _problem.clear();
+        return true;
+    }
+    _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " + describe(_db.get(), rc);
+    if (_failedWrites++ == 0)
+        Log::write("save store \"" + _name + "\": " + _problem + "; kept in memory and retried with the next write");
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,361 @@
+#include "platform/KeyValueStore.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+using platform::test::LogCapture;
+using platform::test::TempDir;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void execSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+struct RoundTrip {
+    const char* key;
+    StoreValue value;
+};
+
+const std::vector<RoundTrip>& roundTrips() {
+    static const std::vector<RoundTrip> cases = {
+        {"CONTROL", std::string("CONTROL_TILT")},
+        {"EMPTY_TEXT", std::string()},
+        {"UNICODE_TEXT", std::string("Saturn \xc3\xa9t\xc3\xa9 \"quoted\" \\ back\nline")},
+        {"IS_INTRO_PLAYED", true},
+        {"IS_MARS_REVEAL", false},
+        {"COINS", std::int32_t{-395}},
+        {"INT_MAX", std::numeric_limits<std::int32_t>::max()},
+        {"INT_MIN", std::numeric_limits<std::int32_t>::min()},
+        {"ZERO_INT", std::int32_t{0}},
+        {"REAL", 0.1 + 0.2},
+        {"REAL_ZERO", 0.0},
+        {"REAL_TINY", 4.9e-324},
+        {"REAL_INF", std::numeric_limits<double>::infinity()},
+        {"REAL_NEG_INF", -std::numeric_limits<double>::infinity()},
+        {"CARDS", TextList{"CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"}},
+        {"EMPTY_CARDS", TextList{}},
+        {"CHEST_COLLECTION",
+         ChestList{{"silver", "aZ09aZ09aZ09aZ09aZ09", true, 0.0}, {"card", "x", false, 1234.5}}},
+        {"EMPTY_CHESTS", ChestList{}},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(KeyValueStore, EveryKindComesBackWithItsTypeAfterReopen) {
+    TempDir dir;
+    {
+        KeyValueStore store(dir.path(), "PHOENIX");
+        ASSERT_TRUE(store.isPersistent()) << store.problem();
+        for (const auto& c : roundTrips())
+            EXPECT_TRUE(store.set(c.key, c.value)) << c.key;
+    }
+    KeyValueStore store(dir.path(), "PHOENIX");
+    EXPECT_EQ(store.keys().size(), roundTrips().size());
+    for (const auto& c : roundTrips()) {
+        const StoreValue* got = store.find(c.key);
+        ASSERT_NE(got, nullptr) << c.key;
+        EXPECT_EQ(got->index(), c.value.index()) << c.key;
+        EXPECT_EQ(*got, c.value) << c.key;
+    }
+    // Exact bits of reals survive (0.1 + 0.2 is not 0.3).
+    EXPECT_EQ(store.getDouble("REAL").value(), 0.1 + 0.2);
+}
+
+TEST(KeyValueStore, NanSurvivesReopen) {
+    TempDir dir;
+    KeyValueStore(dir.path(), "PHOENIX").set("NAN", std::numeric_limits<double>::quiet_NaN());
+    KeyValueStore store(dir.path(), "PHOENIX");
+    ASSERT_TRUE(store.getDouble("NAN").has_value());
+    EXPECT_TRUE(std::isnan(*store.getDouble("NAN")));
+}
+
+TEST(KeyValueStore, AbsentIsNotFalse) {
+    TempDir dir;
+    KeyValueStore store(dir.path(), "PHOENIX");
+    EXPECT_FALSE(store.has("IS_INTRO_PLAYED"));
+    EXPECT_FALSE(store.getBool("IS_INTRO_PLAYED").has_value());
+    store.set("IS_INTRO_PLAYED", false);
+    EXPECT_TRUE(store.has("IS_INTRO_PLAYED"));
+    ASSERT_TRUE(store.getBool("IS_INTRO_PLAYED").has_value());
+    EXPECT_FALSE(*store.getBool("IS_INTRO_PLAYED"));
+    KeyValueStore again(dir.path(), "PHOENIX");
+    EXPECT_EQ(again.getBool("IS_INTRO_PLAYED"), std::optional<bool>(false));
+    EXPECT_FALSE(again.has("IS_MARS_REVEAL"));
+}
+
+TEST(KeyValueStore, WrongKindReadsAsAbsentWithOneLogLinePerKeyAndKind) {
+    TempDir dir;
+    KeyValueStore store(dir.path(), "PHOENIX");
+    store.set("COINS", std::int32_t{12});
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(store.getText("COINS").has_value());
+        EXPECT_FALSE(store.getBool("COINS").has_value());
+    }
+    EXPECT_EQ(log.count("\"COINS\" holds int32, read as text"), 1u);
+    EXPECT_EQ(log.count("\"COINS\" holds int32, read as bool"), 1u);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(store.getInt("COINS"), 12);
+}
+
+TEST(KeyValueStore, ReplacingAValueWithAnotherKindKeepsTheNewKind) {
+    TempDir dir;
+    {
+        KeyValueStore store(dir.path(), "PHOENIX");
+        store.set("SLOT_1_CARD", std::int32_t{3});
+        store.set("SLOT_1_CARD", std::string("CARD_SIN_MAGNETIC"));
+    }
+    KeyValueStore store(dir.path(), "PHOENIX");
+    EXPECT_EQ(store.getText("SLOT_1_CARD"), "CARD_SIN_MAGNETIC");
+}
+
+TEST(KeyValueStore, StoresWithDifferentNamesAreSeparateFiles) {
+    TempDir dir;
+    KeyValueStore a(dir.path(), "PHOENIX");
+    KeyValueStore b(dir.path(), "games-service");
+    a.set("K", true);
+    EXPECT_FALSE(b.has("K"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "PHOENIX.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "games-service.sqlite"));
+}
+
+TEST(KeyValueStore, CreatesAMissingSaveFolder) {
+    TempDir dir;
+    auto nested = dir / "a" / "b" / "c";
+    KeyValueStore(nested, "PHOENIX").set("K", true);
+    EXPECT_EQ(KeyValueStore(nested, "PHOENIX").getBool("K"), true);
+}
+
+TEST(KeyValueStore, RejectsNamesThatAreNotPlainFileNames) {
+    TempDir dir;
+    for (const char* bad : {"", "../x", "a/b", ".hidden", "sp ace"})
+        EXPECT_THROW(KeyValueStore(dir.path(), bad), std::invalid_argument) << bad;
+}
+
+// A file that is not a store at all, or a store of another shape, is moved aside, never overwritten.
+TEST(KeyValueStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes",
+         [](const auto& f) { writeFile(f, std::string(8192, '\x5a') + "not a database"); }},
+        {"foreign table shape", [](const auto& f) { execSql(f, "CREATE TABLE kv(a INTEGER, b BLOB);"); }},
+        {"torn header",
+         [](const auto& f) {
+             {
+                 KeyValueStore s(f.parent_path(), "PHOENIX");
+                 for (int i = 0; i < 200; ++i)
+                     s.set("K" + std::to_string(i), std::string(100, 'v'));
+             }
+             std::string bytes = readFile(f);
+             ASSERT_GT(bytes.size(), 4096u);
+             for (std::size_t i = 0; i < 100; ++i)
+                 bytes[i] = static_cast<char>(0xff - i);
+             writeFile(f, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "PHOENIX.sqlite";
+        c.damage(file);
+        const std::string damagedBytes = readFile(file);
+        LogCapture log;
+        {
+            KeyValueStore store(dir.path(), "PHOENIX");
+            EXPECT_TRUE(store.keys().empty());
+            EXPECT_TRUE(store.isPersistent()) << store.problem();
+            ASSERT_FALSE(store.movedAsideTo().empty());
+            EXPECT_TRUE(readFile(store.movedAsideTo()) == damagedBytes) << "the damaged file must be kept as it was";
+            EXPECT_EQ(log.count("is damaged"), 1u);
+            EXPECT_EQ(log.count(store.movedAsideTo().string()), 1u);
+            EXPECT_TRUE(store.set("COINS", std::int32_t{7}));
+        }
+        KeyValueStore reopened(dir.path(), "PHOENIX");
+        EXPECT_EQ(reopened.getInt("COINS"), 7);
+        EXPECT_TRUE(reopened.movedAsideTo().empty());
+    }
+}
+
+TEST(KeyValueStore, UnreadableRowReadsAsAbsentAndTheRestLoads) {
+    TempDir dir;
+    {
+        KeyValueStore store(dir.path(), "PHOENIX");
+        store.set("GOOD", std::int32_t{1});
+    }
+    execSql(dir / "PHOENIX.sqlite", "INSERT INTO kv VALUES('BAD_JSON', 'int32', '{nope'),"
+                                    "('BAD_KIND', 'blob', '1'), ('BAD_CHEST', 'chest-list', '[[\"a\",\"b\",1,0]]'),"
+                                    "('TOO_BIG', 'int32', '4294967296');");
+    LogCapture log;
+    KeyValueStore store(dir.path(), "PHOENIX");
+    EXPECT_EQ(store.getInt("GOOD"), 1);
+    for (const char* key : {"BAD_JSON", "BAD_KIND", "BAD_CHEST", "TOO_BIG"}) {
+        EXPECT_FALSE(store.has(key)) << key;
+        EXPECT_EQ(log.count(std::string("\"") + key + "\""), 1u) << key;
+    }
+    EXPECT_TRUE(store.movedAsideTo().empty()) << "one bad row must not cost the other values";
+    store.set("BAD_JSON", std::int32_t{5});
+    EXPECT_EQ(KeyValueStore(dir.path(), "PHOENIX").getInt("BAD_JSON"), 5);
+}
+
+TEST(KeyValueStore, UncreatableFolderRunsInMemory) {
+    TempDir dir;
+    writeFile(dir / "file", "x");
+    LogCapture log;
+    KeyValueStore store(dir / "file" / "saves", "PHOENIX");
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_NE(store.problem().find("cannot create the save folder"), std::string::npos);
+    EXPECT_FALSE(store.set("COINS", std::int32_t{3}));
+    EXPECT_EQ(store.getInt("COINS"), 3);
+    EXPECT_GE(log.count("memory only"), 1u);
+}
+
+namespace {
+
+/// Runs `scenario` where folder permissions bind: as root, in a child process under "nobody".
+/// Answers the scenario's code; 77 means it could not drop privileges.
+int runUnprivileged(const std::function<int()>& scenario) {
+    if (geteuid() != 0)
+        return scenario();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(77);
+        _exit(scenario());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+} // namespace
+
+TEST(KeyValueStore, ReadOnlyFolderKeepsOldValuesReadableAndWritesInMemory) {
+    TempDir dir;
+    auto folder = dir / "saves";
+    {
+        KeyValueStore store(folder, "PHOENIX");
+        store.set("COINS", std::int32_t{250});
+        store.set("CONTROL", std::string("CONTROL_FINGER"));
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    const std::string before = readFile(folder / "PHOENIX.sqlite");
+    int code = runUnprivileged([&] {
+        LogCapture log;
+        KeyValueStore store(folder, "PHOENIX");
+        if (store.isPersistent())
+            return 1;
+        if (store.getInt("COINS") != 250 || store.getText("CONTROL") != "CONTROL_FINGER")
+            return 2;
+        if (store.set("COINS", std::int32_t{300}) || store.getInt("COINS") != 300)
+            return 3;
+        if (log.count("cannot be written") != 1 || store.problem().find(folder.string()) == std::string::npos) {
+            for (const auto& line : log.lines)
+                std::fprintf(stderr, "%s\n", line.c_str());
+            return 4;
+        }
+        return 0;
+    });
+    if (code == 77)
+        GTEST_SKIP() << "cannot drop root privileges here";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(readFile(folder / "PHOENIX.sqlite") == before) << "a read-only run must not touch the file";
+}
+
+// A writer killed at random moments: every write it acknowledged is in the file afterwards.
+TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
+    TempDir dir;
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int next = 0;
+    int kills = 0;
+    for (int round = 0; round < 12; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            Log::setSink([](const std::string&) {});
+            KeyValueStore store(dir.path(), "PHOENIX");
+            ChestList chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
+            for (int i = next;; ++i) {
+                store.set("K" + std::to_string(i), std::int32_t{i});
+                chests.push_back({"silver", "c" + std::to_string(i), true, 0.0});
+                store.set("CHEST_COLLECTION", chests);
+                store.set("COINS", std::int32_t{i});
+                if (write(fds[1], &i, sizeof i) != sizeof i)
+                    _exit(3);
+            }
+        }
+        close(fds[1]);
+        usleep(static_cast<useconds_t>(delayUs(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        int acked = next - 1, v = 0;
+        while (read(fds[0], &v, sizeof v) == sizeof v)
+            acked = v;
+        close(fds[0]);
+
+        LogCapture log;
+        KeyValueStore store(dir.path(), "PHOENIX");
+        ASSERT_TRUE(store.isPersistent()) << store.problem();
+        ASSERT_TRUE(store.movedAsideTo().empty()) << "round " << round;
+        for (int i = 0; i <= acked; ++i)
+            ASSERT_EQ(store.getInt("K" + std::to_string(i)), i) << "round " << round << " key " << i;
+        auto chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
+        ASSERT_GE(static_cast<int>(chests.size()), acked + 1);
+        ASSERT_LE(static_cast<int>(chests.size()), acked + 2);
+        for (std::size_t i = 0; i < chests.size(); ++i)
+            ASSERT_EQ(chests[i].id, "c" + std::to_string(i));
+        if (acked >= 0) {
+            ASSERT_GE(store.getInt("COINS").value_or(-1), acked);
+        }
+        // The next writer picks up after what reached the file, committed or not yet acknowledged.
+        next = static_cast<int>(chests.size());
+        EXPECT_TRUE(log.lines.empty());
+    }
+    EXPECT_EQ(kills, 12);
+    EXPECT_GT(next, 0) << "the writer never got a write through";
+    RecordProperty("values_written", next);
+}

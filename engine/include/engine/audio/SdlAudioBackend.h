@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+/// SDL_mixer output: 44100 Hz stereo, chunks decoded fully into memory (decode lazily: the
+/// asset manager loads a sound on its first play).
+/// Supports: start offsets (a chunk over an offset view of the decoded samples, no copy),
+/// max(n, 1) plays in all, per-channel volume, stopAll, stale channel ids (a stopped or reused
+/// channel answers "not playing" to an old id). When no device opens: isAvailable() is false,
+/// one log line is written, loads and plays answer 0.
+class SdlAudioBackend : public AudioBackend {
+public:
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    bool isAvailable() const override { return _open; }
+    [[nodiscard]] SoundId load(const std::filesystem::path& file) override;
+    void unload(SoundId id) override;
+    double lengthMs(SoundId id) const override;
+    [[nodiscard]] ChannelId play(SoundId id, double startMs, int plays, float volume) override;
+    void stop(ChannelId channel) override;
+    void setVolume(ChannelId channel, float volume) override;
+    bool isPlaying(ChannelId channel) const override;
+    void stopAll() override;
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct Slot {
+        ChannelId id = 0;     ///< the handle of the current (or last) play on this mixer channel
+        SoundId sound = 0;
+        ChunkPtr offsetChunk;  ///< a view into the sound's samples when started at an offset
+    };
+
+    int channelOf(ChannelId id) const;  ///< mixer channel, or -1
+    void releaseSlot(int channel);
+
+    bool _open = false;
+    bool _ownsAudioSubsystem = false;
+    int _frequency = 44100;
+    int _frameBytes = 4;
+    SoundId _nextSound = 1;
+    ChannelId _nextChannel = 1;
+    std::map<SoundId, ChunkPtr> _chunks;
+    std::vector<Slot> _slots;
+};
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/audio/SdlAudioBackend.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+} // namespace
+
+void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+SdlAudioBackend::SdlAudioBackend() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::write(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
+            return;
+        }
+        _ownsAudioSubsystem = true;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::write(std::string("audio: no sound device (") + Mix_GetError() + "); running silent");
+        if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _ownsAudioSubsystem = false;
+        return;
+    }
+    _open = true;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&_frequency, &format, &channels);
+    _frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+    Mix_AllocateChannels(kInitialChannels);
+    _slots.resize(kInitialChannels);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    _slots.clear();
+    _chunks.clear();
+    Mix_CloseAudio();
+    if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundId SdlAudioBackend::load(const std::filesystem::path& file) {
+    if (!_open) return 0;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log::write("audio: cannot load " + file.string() + ": " + Mix_GetError());
+        return 0;
+    }
+    const SoundId id = _nextSound++;
+    _chunks[id] = ChunkPtr(chunk);
+    return id;
+}
+
+void SdlAudioBackend::unload(SoundId id) {
+    auto it = _chunks.find(id);
+    if (it == _chunks.end()) return;
+    // Channels still reading these samples (also through offset views) stop first.
+    for (int c = 0; c < int(_slots.size()); ++c) {
+        if (_slots[c].sound == id) {
+            Mix_HaltChannel(c);
+            releaseSlot(c);
+        }
+    }
+    _chunks.erase(it);
+}
+
+double SdlAudioBackend::lengthMs(SoundId id) const {
+    auto it = _chunks.find(id);
+    if (it == _chunks.end()) return 0.0;
+    return 1000.0 * double(it->second->alen) / (double(_frameBytes) * _frequency);
+}
+
+void SdlAudioBackend::releaseSlot(int channel) {
+    Slot& slot = _slots[channel];
+    slot.offsetChunk.reset();
+    slot.sound = 0;
+}
+
+ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float volume) {
+    if (!_open) return 0;
+    auto it = _chunks.find(id);
+    if (it == _chunks.end()) return 0;
+    Mix_Chunk* source = it->second.get();
+    ChunkPtr view;
+    if (startMs > 0.0) {
+        const Uint32 offset = Uint32(std::llround(startMs * _frequency / 1000.0)) * Uint32(_frameBytes);
+        if (offset >= source->alen) return 0;  // starts after the end: nothing to hear
+        view = ChunkPtr(Mix_QuickLoad_RAW(source->abuf + offset, source->alen - offset));
+        if (!view) return 0;
+        Mix_VolumeChunk(view.get(), Mix_VolumeChunk(source, -1));
+    }
+    Mix_Chunk* chunk = view ? view.get() : source;
+    const int loops = std::max(plays, 1) - 1;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0 && int(_slots.size()) < kMaxChannels) {
+        const int grown = std::min(kMaxChannels, int(_slots.size()) * 2);
+        Mix_AllocateChannels(grown);
+        _slots.resize(grown);
+        channel = Mix_PlayChannel(-1, chunk, loops);
+    }
+    if (channel < 0 || channel >= int(_slots.size())) {
+        if (channel >= 0) Mix_HaltChannel(channel);
+        return 0;
+    }
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    Slot& slot = _slots[channel];
+    slot.offsetChunk = std::move(view);  // the previous view finished playing before reuse
+    slot.sound = id;
+    slot.id = _nextChannel++;
+    return slot.id;
+}
+
+int SdlAudioBackend::channelOf(ChannelId id) const {
+    if (id == 0) return -1;
+    for (int c = 0; c < int(_slots.size()); ++c) {
+        if (_slots[c].id == id) return c;
+    }
+    return -1;
+}
+
+void SdlAudioBackend::stop(ChannelId id) {
+    const int c = channelOf(id);
+    if (c < 0) return;
+    Mix_HaltChannel(c);
+    releaseSlot(c);
+}
+
+void SdlAudioBackend::setVolume(ChannelId id, float volume) {
+    const int c = channelOf(id);
+    if (c >= 0 && Mix_Playing(c)) Mix_Volume(c, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+bool SdlAudioBackend::isPlaying(ChannelId id) const {
+    const int c = channelOf(id);
+    return c >= 0 && Mix_Playing(c) != 0;
+}
+
+void SdlAudioBackend::stopAll() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    for (int c = 0; c < int(_slots.size()); ++c) releaseSlot(c);
+}
+
+} // namespace engine

@@ -56,13 +56,16 @@ public:
     void setHeight(float v);
 
     /// Bounds in the space of `targetSpace` (nullptr: the stage / root space). Allocates nothing.
-    virtual Rect getBounds(const DisplayObject* targetSpace) const = 0;
+    /// Children with visible == false are left out of a container's bounds; alpha-0 ones count.
+    virtual Rect getBounds(const DisplayObject* targetSpace) const;
     /// The transform from this node's space to its parent's.
     Matrix transformationMatrix() const;
     /// The transform from this node's space to `targetSpace` (nullptr: the root space).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
+    /// The node's own area in its own space (leaves: their size; containers: their children).
+    Rect localBounds() const { return getBounds(this); }
 
     /// The uppermost touchable, visible object under `local` (this node's space), or nullptr.
     /// Objects at zero alpha still take touches.
@@ -88,10 +91,14 @@ public:
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    /// Bounds of this node's area mapped through `toTarget` (this node's space -> target space).
+    /// Leaves override this; the default is an empty rect at the node's origin.
+    virtual Rect boundsThrough(const Matrix& toTarget) const;
 
 private:
     friend class DisplayObjectContainer;
     void setParent(DisplayObjectContainer* parent) { _parent = parent; }
+    void markTransformChanged() { _matrixDirty = true; }
 
     std::string _name;
     float _x = 0.f, _y = 0.f, _pivotX = 0.f, _pivotY = 0.f;
@@ -100,6 +107,8 @@ private:
     bool _touchable = true;
     bool _disposed = false;
     DisplayObjectContainer* _parent = nullptr;  // not owning: the parent owns this node
+    mutable Matrix _matrix;                      // cached transformationMatrix()
+    mutable bool _matrixDirty = true;
 };
 
 static_assert(!std::is_copy_constructible_v<DisplayObject>);

@@ -26,6 +26,9 @@ public:
     /// `owner`, when given, is held weakly: once it is gone the listener is dropped unheard.
     ListenerId addEventListener(const std::string& type, Listener listener,
                                 std::weak_ptr<const void> owner = {});
+    /// Like addEventListener, but the listener is removed just before its first call.
+    ListenerId addEventListenerOnce(const std::string& type, Listener listener,
+                                    std::weak_ptr<const void> owner = {});
     void removeEventListener(ListenerId id);
     /// Removes every listener of `type`, or of every type when `type` is empty.
     void removeEventListeners(const std::string& type = {});
@@ -38,18 +41,26 @@ public:
 protected:
     /// Next object of the bubbling chain (display objects: their parent).
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
-    /// Calls this object's own listeners only.
+    /// Calls this object's own listeners only (sets the event's current target).
     void invokeListeners(Event& event);
+    /// Starts a dispatch: sets the target and clears the stop flags.
+    static void beginDispatch(Event& event, EventDispatcher* target);
 
 private:
     struct Entry {
         ListenerId id;
         std::string type;
-        std::shared_ptr<Listener> listener;
+        std::shared_ptr<Listener> listener;  ///< null once removed
         std::weak_ptr<const void> owner;
         bool hasOwner;
+        bool once;
     };
+    ListenerId add(const std::string& type, Listener listener, std::weak_ptr<const void> owner, bool once);
+    void compact();
+
     std::vector<Entry> _listeners;
+    int _invoking = 0;        // nesting depth of invokeListeners on this object
+    bool _hasRemoved = false; // entries were nulled while invoking: compact afterwards
     static ListenerId s_nextId;
 };
 

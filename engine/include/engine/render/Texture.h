@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,
                                                const Rect& frame = {});
 
+    struct Key;  ///< private: only Texture's factories can build one
+    explicit Texture(const Key&) {}
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -42,7 +44,6 @@ public:
 
 private:
     struct Root;
-    Texture() = default;
     std::shared_ptr<Root> _root;
     Rect _region;
     Rect _frame;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "engine/events/Touch.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+/// "touch": dispatched (bubbling) to the target of the finger that changed. It carries that
+/// touch first, then every other finger currently down.
+class TouchEvent : public Event {
+public:
+    static constexpr const char* TOUCH = "touch";
+
+    explicit TouchEvent(std::vector<Touch> touches);
+
+    const std::vector<Touch>& touches() const { return _touches; }
+    /// The first touch on `target` (or below it), in `phase` when given; nullptr when none.
+    const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
+    /// Every touch on `target` (or below it), in `phase` when given.
+    std::vector<const Touch*> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
+    bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
+
+private:
+    std::vector<Touch> _touches;
+};
+
+} // namespace engine

@@ -213,18 +213,11 @@ Rect DisplayObjectContainer::boundsThrough(const Matrix& toTarget) const {
             r = std::max(r, cb.right()), b = std::max(b, cb.bottom());
         }
     }
-    Rect bounds = any ? Rect{l, t, r - l, b - t} : DisplayObject::boundsThrough(toTarget);
-    if (!_clipRect.isEmpty()) {
-        bounds = bounds.intersection(toTarget.transform(_clipRect));
-    }
-    return bounds;
+    return any ? Rect{l, t, r - l, b - t} : DisplayObject::boundsThrough(toTarget);
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local) {
     if (!visible() || !touchable()) {
-        return nullptr;
-    }
-    if (!_clipRect.isEmpty() && !_clipRect.contains(local)) {
         return nullptr;
     }
     for (int i = numChildren() - 1; i >= 0; --i) {

@@ -37,8 +37,8 @@ public:
     bool contains(const DisplayObject* node) const;  ///< itself or a descendant
 
     /// Clips drawing of the whole subtree (also of children added later) to `rect` in this
-    /// node's space; an empty rect removes the clip. Touches outside the clip pass through,
-    /// and bounds are cut to the clip.
+    /// node's space; an empty rect removes the clip. It limits drawing only: bounds and hit
+    /// tests ignore it (collision boxes under a mask keep their full size).
     void setClipRect(const Rect& rect) { _clipRect = rect; }
     const Rect& clipRect() const { return _clipRect; }
 

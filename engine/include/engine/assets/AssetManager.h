@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundChannel.h"
+#include "engine/render/RenderBackend.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FrameTasks;
+class Texture;
+
+/// Loads folders of the install folder ("textures-global/2x", "audio") and answers textures
+/// and sounds by name. Several managers live at once; names resolve per manager.
+/// Loading is step by step through FrameTasks: one atlas page (or one folder of sounds) per
+/// frame, so completion is always reported in a later frame than the `loadQueue` call.
+/// Sounds are decoded lazily on their first play and kept until `purge`.
+class AssetManager {
+public:
+    /// What a name that is not there does.
+    enum class MissingNames {
+        Throw,        ///< std::out_of_range naming the folders and the name (tests)
+        Placeholder,  ///< a magenta/black checker texture (or no sound) and one log line per name (game)
+    };
+    using Progress = std::function<void(double ratio)>;
+
+    /// `scale`: the asset scale factor (1 or 2): texture points = pixels / scale.
+    /// `tasks` must outlive the manager.
+    AssetManager(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBackend> audio, float scale,
+                 std::filesystem::path installDir, FrameTasks& tasks);
+    ~AssetManager();
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    /// The policy new managers start with (Throw unless the program changes it).
+    static void setDefaultMissingNames(MissingNames policy);
+    static MissingNames defaultMissingNames();
+    void setMissingNames(MissingNames policy) { _missing = policy; }
+
+    float scale() const { return _scale; }
+    /// Queues a folder, relative to the install folder, for the next `loadQueue`.
+    void enqueue(const std::string& folder);
+    /// Starts loading the queued folders. `onProgress` gets ratios in (0, 1], the last exactly 1.0,
+    /// each from a later frame's FrameTasks::run. Throws std::runtime_error for a queued folder
+    /// that does not exist and std::logic_error while a load is running. A damaged atlas throws
+    /// std::runtime_error naming the file from the frame step that reads it.
+    void loadQueue(Progress onProgress);
+    bool isLoading() const { return static_cast<bool>(_load); }
+
+    /// A texture by name; see MissingNames for absent names.
+    std::shared_ptr<Texture> getTexture(const std::string& name);
+    /// Every texture whose name starts with `prefix`, in name order (a frame sequence).
+    /// No match is a missing name (placeholder mode: one placeholder frame).
+    std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix);
+    bool hasTexture(const std::string& name) const { return _textures.count(name) > 0; }
+    std::vector<std::string> textureNames(const std::string& prefix = {}) const;
+
+    bool hasSound(const std::string& name) const { return _sounds.count(name) > 0; }
+    /// Plays a sound: from `startMs` on every play, max(loops, 1) plays in all, volume 0..1.
+    /// nullptr when nothing plays (no audio, missing sound in placeholder mode).
+    std::shared_ptr<SoundChannel> playSound(const std::string& name, double startMs = 0.0, int loops = 0,
+                                            float volume = 1.f);
+    /// The sound object (decoded on its first play); missing-name policy as for textures.
+    std::shared_ptr<Sound> getSound(const std::string& name);
+
+    /// Frees every texture and sound and abandons a load in flight (its callbacks never run).
+    /// The queue is emptied; folders already loaded count as not loaded.
+    void purge();
+
+    /// Folders loaded (or being loaded), as given to `enqueue`.
+    const std::vector<std::string>& folders() const { return _folders; }
+
+private:
+    struct Load;
+    void step(const std::shared_ptr<Load>& load);
+    void loadAtlas(const std::filesystem::path& xml, const std::string& label);
+    void addSounds(const std::filesystem::path& dir, const std::string& folder);
+    [[noreturn]] void throwMissing(const char* kind, const std::string& name) const;
+    void logMissing(const char* kind, const std::string& name);
+    std::shared_ptr<Texture> placeholder();
+
+    std::shared_ptr<RenderBackend> _render;
+    std::shared_ptr<AudioBackend> _audio;
+    float _scale;
+    std::filesystem::path _installDir;
+    FrameTasks& _tasks;
+    MissingNames _missing;
+
+    std::vector<std::string> _queue;
+    std::vector<std::string> _folders;
+    std::shared_ptr<Load> _load;  ///< the load in flight; its frame steps hold it weakly
+    std::map<std::string, std::shared_ptr<Texture>> _textures;
+    std::map<std::string, std::shared_ptr<Sound>> _sounds;
+    std::shared_ptr<Texture> _placeholder;
+    std::set<std::string> _loggedMissing;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Straight-alpha RGBA pixels in memory (row-major, 4 bytes a pixel), decoded with SDL2_image.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    /// Decodes a PNG (or any SDL2_image format); std::runtime_error naming `label` (default:
+    /// the path) when the file is missing or damaged.
+    static PixelImage load(const std::filesystem::path& file, const std::string& label = {});
+    /// Decodes bytes in memory (e.g. a built-in picture); `label` names them in errors.
+    static PixelImage decode(const void* data, std::size_t size, const std::string& label);
+    /// Writes a PNG; std::runtime_error naming the file on failure.
+    void savePng(const std::filesystem::path& file) const;
+
+    std::uint32_t pixel(int x, int y) const;  ///< 0xRRGGBBAA
+};
+
+} // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/assets/AssetManager.h"
+
+#include "engine/assets/PixelImage.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/core/FrameTasks.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+AssetManager::MissingNames& defaultPolicy() {
+    static AssetManager::MissingNames s_policy = AssetManager::MissingNames::Throw;
+    return s_policy;
+}
+
+bool isSoundFile(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".wav" || ext == ".ogg" || ext == ".mp3" || ext == ".flac";
+}
+} // namespace
+
+struct AssetManager::Load {
+    struct Step {
+        enum class Kind { Atlas, Sounds, Nothing } kind;
+        fs::path path;
+        std::string label;  ///< "<folder>/<file>" for errors
+    };
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    Progress onProgress;
+};
+
+void AssetManager::setDefaultMissingNames(MissingNames policy) { defaultPolicy() = policy; }
+AssetManager::MissingNames AssetManager::defaultMissingNames() { return defaultPolicy(); }
+
+AssetManager::AssetManager(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBackend> audio,
+                           float scale, fs::path installDir, FrameTasks& tasks)
+    : _render(std::move(render)),
+      _audio(std::move(audio)),
+      _scale(scale),
+      _installDir(std::move(installDir)),
+      _tasks(tasks),
+      _missing(defaultPolicy()) {}
+
+AssetManager::~AssetManager() = default;
+
+void AssetManager::enqueue(const std::string& folder) { _queue.push_back(folder); }
+
+void AssetManager::loadQueue(Progress onProgress) {
+    if (_load) throw std::logic_error("AssetManager: loadQueue while a load is running");
+    auto load = std::make_shared<Load>();
+    load->onProgress = std::move(onProgress);
+    for (const std::string& folder : _queue) {
+        const fs::path dir = _installDir / folder;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) throw std::runtime_error(dir.string() + ": no such asset folder");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        bool sounds = false;
+        for (const fs::path& f : files) {
+            if (f.extension() == ".xml") {
+                load->steps.push_back({Load::Step::Kind::Atlas, f, folder + "/" + f.filename().string()});
+            } else if (isSoundFile(f)) {
+                sounds = true;
+            }
+        }
+        if (sounds) load->steps.push_back({Load::Step::Kind::Sounds, dir, folder});
+        _folders.push_back(folder);
+    }
+    _queue.clear();
+    if (load->steps.empty()) load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
+    _load = load;
+    std::weak_ptr<Load> weak = load;
+    _tasks.post([this, weak] {
+        if (auto l = weak.lock()) step(l);
+    });
+}
+
+void AssetManager::step(const std::shared_ptr<Load>& load) {
+    if (load != _load) return;  // abandoned by a purge
+    const Load::Step& s = load->steps[load->next];
+    try {
+        switch (s.kind) {
+        case Load::Step::Kind::Atlas: loadAtlas(s.path, s.label); break;
+        case Load::Step::Kind::Sounds: addSounds(s.path, s.label); break;
+        case Load::Step::Kind::Nothing: break;
+        }
+    } catch (...) {
+        _load.reset();  // a damaged folder ends the load; the error goes on to the frame loop
+        throw;
+    }
+    ++load->next;
+    const bool done = load->next == load->steps.size();
+    const double ratio = done ? 1.0 : double(load->next) / double(load->steps.size());
+    Progress callback = load->onProgress;  // the callback may purge or even destroy this manager
+    if (done) {
+        _load.reset();
+    } else {
+        std::weak_ptr<Load> weak = load;
+        _tasks.post([this, weak] {
+            if (auto l = weak.lock()) step(l);
+        });
+    }
+    if (callback) callback(ratio);
+}
+
+void AssetManager::loadAtlas(const fs::path& xml, const std::string& label) {
+    const TextureAtlas atlas = TextureAtlas::parse(xml, label);
+    const fs::path png = xml.parent_path() / atlas.imagePath();
+    const std::string pngLabel = fs::path(label).parent_path().string() + "/" + atlas.imagePath();
+    const PixelImage image = PixelImage::load(png, pngLabel);
+    auto page = Texture::fromPixels(_render, image.width, image.height, image.rgba.data(), _scale);
+    for (auto& [name, texture] : atlas.makeTextures(page, image.width, image.height)) {
+        if (!_textures.emplace(name, std::move(texture)).second) {
+            throw std::runtime_error(label + ": texture '" + name + "' is already in another atlas of this manager");
+        }
+    }
+}
+
+void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.is_regular_file() && isSoundFile(entry.path())) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        const std::string name = f.stem().string();
+        auto sound = std::make_shared<Sound>(name, f, _audio);
+        if (!_sounds.emplace(name, std::move(sound)).second) {
+            throw std::runtime_error(folder + "/" + f.filename().string() + ": sound '" + name +
+                                     "' is already loaded by this manager");
+        }
+    }
+}
+
+void AssetManager::throwMissing(const char* kind, const std::string& name) const {
+    std::string folders;
+    for (const std::string& f : _folders) folders += (folders.empty() ? "" : ", ") + f;
+    throw std::out_of_range("AssetManager [" + folders + "]: no " + kind + " '" + name + "'");
+}
+
+void AssetManager::logMissing(const char* kind, const std::string& name) {
+    if (!_loggedMissing.insert(std::string(kind) + ":" + name).second) return;
+    std::string folders;
+    for (const std::string& f : _folders) folders += (folders.empty() ? "" : ", ") + f;
+    Log::write("assets [" + folders + "]: no " + kind + " '" + name + "'" +
+               (std::string(kind) == "sound" ? "; playing nothing" : "; showing a placeholder"));
+}
+
+std::shared_ptr<Texture> AssetManager::placeholder() {
+    if (!_placeholder) {
+        constexpr int kSide = 32, kCell = 8;
+        std::vector<std::uint8_t> px(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+                std::uint8_t* p = &px[(y * kSide + x) * 4];
+                p[0] = magenta ? 255 : 0;
+                p[1] = 0;
+                p[2] = magenta ? 255 : 0;
+                p[3] = 255;
+            }
+        }
+        _placeholder = Texture::fromPixels(_render, kSide, kSide, px.data(), _scale);
+    }
+    return _placeholder;
+}
+
+std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) return it->second;
+    if (_missing == MissingNames::Throw) throwMissing("texture", name);
+    logMissing("texture", name);
+    return placeholder();
+}
+
+std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(const std::string& prefix) {
+    std::vector<std::shared_ptr<Texture>> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it) {
+        out.push_back(it->second);
+    }
+    if (!out.empty()) return out;
+    if (_missing == MissingNames::Throw) throwMissing("texture with the prefix", prefix);
+    logMissing("texture with the prefix", prefix);
+    out.push_back(placeholder());
+    return out;
+}
+
+std::vector<std::string> AssetManager::textureNames(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it) {
+        out.push_back(it->first);
+    }
+    return out;
+}
+
+std::shared_ptr<Sound> AssetManager::getSound(const std::string& name) {
+    auto it = _sounds.find(name);
+    if (it != _sounds.end()) return it->second;
+    if (_missing == MissingNames::Throw) throwMissing("sound", name);
+    logMissing("sound", name);
+    return nullptr;
+}
+
+std::shared_ptr<SoundChannel> AssetManager::playSound(const std::string& name, double startMs, int loops,
+                                                      float volume) {
+    auto sound = getSound(name);
+    return sound ? sound->play(startMs, loops, volume) : nullptr;
+}
+
+void AssetManager::purge() {
+    _load.reset();
+    _queue.clear();
+    _folders.clear();
+    _textures.clear();
+    _sounds.clear();
+    _loggedMissing.clear();
+}
+
+} // namespace engine

@@ -34,11 +34,17 @@ public:
     std::size_t size() const { return _entries.size(); }
 
     void emit(Args... args) {
+        emitUntil([] { return false; }, args...);
+    }
+    /// Like emit, but stops before the next listener once `stopped()` answers true.
+    template <class Stopped> void emitUntil(Stopped stopped, Args... args) {
         std::vector<Id> ids;
         ids.reserve(_entries.size());
         for (const auto& e : _entries)
             ids.push_back(e.id);
         for (Id id : ids) {
+            if (stopped())
+                return;
             auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
             if (it == _entries.end())
                 continue;

@@ -58,9 +58,10 @@ void RenderSupport::popMatrix() {
 
 bool RenderSupport::pushClip(const Rect& local) {
     Rect r = matrix().transform(local);
-    if (!_clips.empty()) {
-        r = r.intersection(_clips.back());
-    }
+    // The first clip is cut to the target, so a clip wholly off screen skips its subtree.
+    r = r.intersection(_clips.empty() ? Rect{0.f, 0.f, static_cast<float>(_backend.width()),
+                                             static_cast<float>(_backend.height())}
+                                      : _clips.back());
     _clips.push_back(r);
     _backend.setClip(&_clips.back());
     return !r.isEmpty();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct ReentrancyCase {
     int frames;
     const char* expected;
 };
+
+void PrintTo(const ReentrancyCase& c, std::ostream* os) { *os << c.rule; }
 
 class JugglerReentrancy : public ::testing::TestWithParam<ReentrancyCase> {};
 
@@ -294,6 +297,8 @@ struct CancelCase {
     const char* tag;
     const char* expectedFired;  // of calls a:x a:y b:x -:x
 };
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.what; }
 
 class JugglerCancel : public ::testing::TestWithParam<CancelCase> {};
 

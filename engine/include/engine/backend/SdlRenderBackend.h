@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Draws with an SDL_Renderer into a fixed-size render-target texture (the game's screen); the
+/// window (SdlWindow) scales that target into itself, and screenshots read it back.
+/// Fast paths for SDL's software renderer:
+/// [X] axis-aligned quads: SDL_RenderCopyF     [X] mirrored / rotated: SDL_RenderCopyExF
+/// [X] tint and alpha: colour and alpha mods    [X] solid quads: SDL_RenderFillRectF
+/// [X] other corner layouts and custom UVs: SDL_RenderGeometry
+/// [X] repeating textures (UVs beyond [0, 1]) on axis-aligned quads: tiled copies
+/// [X] clip rectangles                          [X] draw calls and texture switches counted
+/// [ ] repeat on rotated quads (clamped instead)
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// `renderer` is not owned and must outlive this backend. Throws std::runtime_error when the
+    /// target texture cannot be made.
+    SdlRenderBackend(SDL_Renderer* renderer, int width, int height);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    [[nodiscard]] TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
+    void destroyTexture(TextureId id) override;
+    int width() const override { return _width; }
+    int height() const override { return _height; }
+    void beginFrame(std::uint32_t clearColor) override;
+    void draw(const DrawCommand& command) override;
+    void setClip(const Rect* rect) override;
+    void endFrame() override;
+    /// The target as opaque RGBA (alpha forced to 255: the screen has no transparency).
+    [[nodiscard]] bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    const RenderStats& stats() const override { return _stats; }
+
+    /// Frees every SDL texture and stops drawing: the renderer is about to go (its window closes)
+    /// while other holders may still keep this backend.
+    void detach();
+    bool isDetached() const { return _renderer == nullptr; }
+
+    SDL_Texture* target() const { return _target; }
+    SDL_Renderer* renderer() const { return _renderer; }
+
+private:
+    struct Tex {
+        SDL_Texture* texture;
+        int width;
+        int height;
+        bool repeat;
+    };
+    void drawSolid(const DrawCommand& c);
+    void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
+    void drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h);
+    void applyMods(SDL_Texture* texture, const DrawCommand& c);
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _target = nullptr;
+    int _width;
+    int _height;
+    TextureId _nextId = 1;
+    TextureId _lastTexture = 0;
+    std::unordered_map<TextureId, Tex> _textures;
+    RenderStats _stats;
+};
+
+} // namespace engine

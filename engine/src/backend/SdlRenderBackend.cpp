@@ -1,0 +1,229 @@
+#include "engine/backend/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr float kEps = 1e-3f;
+
+bool near(float a, float b) { return std::fabs(a - b) <= kEps; }
+
+SDL_Color colorOf(const DrawCommand& c) {
+    return SDL_Color{Uint8(c.color >> 16), Uint8(c.color >> 8), Uint8(c.color),
+                     Uint8(std::lround(std::clamp(c.alpha, 0.f, 1.f) * 255.f))};
+}
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height)
+    : _renderer(renderer), _width(width), _height(height) {
+    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!_target) {
+        throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " render target (" + SDL_GetError() + ")");
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() { detach(); }
+
+void SdlRenderBackend::detach() {
+    if (!_renderer) return;
+    for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
+    _textures.clear();
+    SDL_DestroyTexture(_target);
+    _target = nullptr;
+    _renderer = nullptr;
+}
+
+TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
+    if (!_renderer) return 0;
+    // Stored in the target's own format, so the software renderer blits without converting.
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return 0;
+    std::vector<std::uint8_t> argb(std::size_t(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const TextureId id = _nextId++;
+    _textures[id] = Tex{texture, width, height, repeat};
+    return id;
+}
+
+void SdlRenderBackend::destroyTexture(TextureId id) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    _textures.erase(it);
+    if (_lastTexture == id) _lastTexture = 0;
+}
+
+void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
+    _stats = {};
+    _lastTexture = 0;
+    if (!_renderer) return;
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(clearColor >> 16), Uint8(clearColor >> 8), Uint8(clearColor), 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::endFrame() {
+    if (_renderer) SDL_RenderFlush(_renderer);
+}
+
+void SdlRenderBackend::setClip(const Rect* rect) {
+    if (!_renderer) return;
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const int x0 = int(std::floor(rect->x)), y0 = int(std::floor(rect->y));
+    const int x1 = int(std::ceil(rect->right())), y1 = int(std::ceil(rect->bottom()));
+    // SDL treats an empty clip as "no clip": keep a 1-pixel clip off the target instead.
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c) {
+    const SDL_Color col = colorOf(c);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+}
+
+void SdlRenderBackend::draw(const DrawCommand& c) {
+    ++_stats.drawCalls;
+    if (!_renderer) return;
+    if (c.texture == 0) {
+        drawSolid(c);
+        return;
+    }
+    auto it = _textures.find(c.texture);
+    if (it == _textures.end()) return;
+    if (c.texture != _lastTexture) {
+        ++_stats.textureSwitches;
+        _lastTexture = c.texture;
+    }
+    const Tex& t = it->second;
+    const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
+    const float ex = p1.x - p0.x, ey = p1.y - p0.y;  // top edge
+    const float fx = p2.x - p0.x, fy = p2.y - p0.y;  // left edge
+    const bool parallelogram = near(p3.x, p0.x + ex + fx) && near(p3.y, p0.y + ey + fy);
+    const bool uvRect = near(p1.v, p0.v) && near(p2.u, p0.u) && near(p3.u, p1.u) && near(p3.v, p2.v);
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    const bool square = w > 0.f && h > 0.f && std::fabs(ex * fx + ey * fy) <= kEps * w * h;
+    if (!parallelogram || !uvRect || !square) {
+        drawGeometry(c, t.texture, &t);
+        return;
+    }
+    applyMods(t.texture, c);
+    const float cross = ex * fy - ey * fx;
+    const float vTop = cross > 0 ? p0.v : p2.v, vBottom = cross > 0 ? p2.v : p0.v;
+    const float uLeft = p0.u, uRight = p1.u;
+    const float uMin = std::min(uLeft, uRight), uMax = std::max(uLeft, uRight);
+    const float vMin = std::min(vTop, vBottom), vMax = std::max(vTop, vBottom);
+    const bool outside = uMin < -kEps || vMin < -kEps || uMax > 1.f + kEps || vMax > 1.f + kEps;
+    const bool flipH = uRight < uLeft, flipV = vBottom < vTop;
+    const double angle = std::atan2(double(ey), double(ex)) * 180.0 / M_PI;
+    const bool upright = cross > 0 && std::fabs(angle) < 1e-4;
+    if (outside && t.repeat && upright && !flipH && !flipV) {
+        drawTiled(c, t, p0.x, p0.y, w, h);
+        return;
+    }
+    if (outside) {
+        drawGeometry(c, t.texture, &t);  // clamped
+        return;
+    }
+    const SDL_Rect src{int(std::lround(uMin * t.width)), int(std::lround(vMin * t.height)),
+                       int(std::lround((uMax - uMin) * t.width)), int(std::lround((vMax - vMin) * t.height))};
+    if (upright && !flipH && !flipV) {
+        const SDL_FRect dst{p0.x, p0.y, w, h};
+        SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
+        return;
+    }
+    // SDL rotates about the centre of the unrotated rectangle.
+    const float cx = p0.x + (ex + fx) * 0.5f, cy = p0.y + (ey + fy) * 0.5f;
+    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, t.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h) {
+    const QuadVertex &p0 = c.corners[0], &p3 = c.corners[3];
+    const float u0 = p0.u, u1 = p3.u, v0 = p0.v, v1 = p3.v;
+    const float sx = w / (u1 - u0), sy = h / (v1 - v0);  // target pixels per unit of UV
+    for (float ta = std::floor(v0); ta < v1; ta += 1.f) {
+        const float a = std::max(v0, ta), b = std::min(v1, ta + 1.f);
+        if (b - a <= 0.f) continue;
+        const int sy0 = int(std::lround((a - ta) * t.height)), sy1 = int(std::lround((b - ta) * t.height));
+        if (sy1 <= sy0) continue;
+        for (float tu = std::floor(u0); tu < u1; tu += 1.f) {
+            const float l = std::max(u0, tu), r = std::min(u1, tu + 1.f);
+            if (r - l <= 0.f) continue;
+            const int sx0 = int(std::lround((l - tu) * t.width)), sx1 = int(std::lround((r - tu) * t.width));
+            if (sx1 <= sx0) continue;
+            const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            const SDL_FRect dst{x0 + (l - u0) * sx, y0 + (a - v0) * sy, (r - l) * sx, (b - a) * sy};
+            SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
+        }
+    }
+}
+
+void SdlRenderBackend::drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info) {
+    const SDL_Color col = colorOf(c);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& q = c.corners[i];
+        float u = q.u, w = q.v;
+        if (info) {
+            u = std::clamp(u, 0.f, 1.f);
+            w = std::clamp(w, 0.f, 1.f);
+        }
+        v[i] = SDL_Vertex{SDL_FPoint{q.x, q.y}, col, SDL_FPoint{u, w}};
+    }
+    static const int kIndices[6] = {0, 1, 2, 1, 3, 2};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderBackend::drawSolid(const DrawCommand& c) {
+    const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
+    const bool axisAligned = near(p0.y, p1.y) && near(p0.x, p2.x) && near(p3.x, p1.x) && near(p3.y, p2.y);
+    if (!axisAligned) {
+        drawGeometry(c, nullptr, nullptr);
+        return;
+    }
+    const SDL_Color col = colorOf(c);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
+    const float x = std::min(p0.x, p1.x), y = std::min(p0.y, p2.y);
+    const SDL_FRect r{x, y, std::fabs(p1.x - p0.x), std::fabs(p2.y - p0.y)};
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!_renderer) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _target);
+    rgba.resize(std::size_t(_width) * _height * 4);
+    const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _width * 4);
+    SDL_SetRenderTarget(_renderer, previous);
+    if (rc != 0) return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = _width;
+    height = _height;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,202 @@
+// Pixel tests of the SDL backend on the software renderer, headless. Each test draws a small
+// scene and checks pixels against values it works out itself.
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+using engine::DrawCommand;
+using engine::QuadVertex;
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF;
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::WindowConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.headless = true;
+        window = std::make_unique<engine::SdlWindow>(config);
+        backend = window->renderBackend();
+        // 8x8 texture: left half red, right half green, bottom-right quarter blue.
+        std::vector<std::uint8_t> px(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const std::uint32_t c = x < 4 ? kRed : (y < 4 ? kGreen : kBlue);
+                for (int k = 0; k < 4; ++k) px[(y * 8 + x) * 4 + k] = std::uint8_t(c >> (24 - 8 * k));
+            }
+        }
+        tex = backend->createTexture(8, 8, px.data(), false);
+        repeatTex = backend->createTexture(8, 8, px.data(), true);
+    }
+
+    /// Corners of an axis-aligned rect with the whole texture, optionally remapped.
+    static DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0,
+                            float u1 = 1, float v1 = 1) {
+        DrawCommand c;
+        c.texture = t;
+        c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
+                     QuadVertex{x + w, y + h, u1, v1}};
+        return c;
+    }
+    std::uint32_t at(int x, int y) {
+        if (pixels.empty()) {
+            int w = 0, h = 0;
+            EXPECT_TRUE(backend->readPixels(pixels, w, h));
+            EXPECT_EQ(w, 64);
+            EXPECT_EQ(h, 64);
+        }
+        const std::uint8_t* p = &pixels[(y * 64 + x) * 4];
+        return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    }
+
+    std::unique_ptr<engine::SdlWindow> window;
+    std::shared_ptr<engine::SdlRenderBackend> backend;
+    engine::TextureId tex = 0, repeatTex = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(SdlRenderTest, UprightScaledAndSolidQuads) {
+    backend->beginFrame(0x000000);
+    backend->draw(quad(tex, 0, 0, 8, 8));     // 1:1
+    backend->draw(quad(tex, 16, 0, 16, 16));  // 2x
+    DrawCommand solid = quad(0, 40, 0, 8, 8);
+    solid.color = 0xFFFFFF;
+    solid.alpha = 0.5f;
+    backend->draw(solid);
+    backend->endFrame();
+    EXPECT_EQ(at(1, 1), kRed);
+    EXPECT_EQ(at(6, 1), kGreen);
+    EXPECT_EQ(at(6, 6), kBlue);
+    EXPECT_EQ(at(17, 1), kRed);
+    EXPECT_EQ(at(30, 14), kBlue);
+    EXPECT_EQ(at(33, 1), 0x000000FFu);
+    const std::uint32_t grey = at(44, 4);
+    EXPECT_NEAR(int(grey >> 24), 128, 1);  // white at half alpha over black
+    EXPECT_EQ(backend->stats().drawCalls, 3);
+    EXPECT_EQ(backend->stats().textureSwitches, 1);
+}
+
+TEST_F(SdlRenderTest, MirroredAndRotatedQuads) {
+    backend->beginFrame(0x000000);
+    backend->draw(quad(tex, 0, 0, 8, 8, 1, 0, 0, 1));  // mirrored left-right by its UVs
+    // Rotated a quarter turn clockwise: the texture's top edge runs down the right side.
+    DrawCommand r;
+    r.texture = tex;
+    r.corners = {QuadVertex{24, 0, 0, 0}, QuadVertex{24, 8, 1, 0}, QuadVertex{16, 0, 0, 1}, QuadVertex{16, 8, 1, 1}};
+    backend->draw(r);
+    // Mirrored by geometry (a negative x scale): drawn leftwards from x = 40.
+    DrawCommand m;
+    m.texture = tex;
+    m.corners = {QuadVertex{40, 0, 0, 0}, QuadVertex{32, 0, 1, 0}, QuadVertex{40, 8, 0, 1}, QuadVertex{32, 8, 1, 1}};
+    backend->draw(m);
+    backend->endFrame();
+    EXPECT_EQ(at(1, 1), kGreen);
+    EXPECT_EQ(at(6, 1), kRed);
+    EXPECT_EQ(at(1, 6), kBlue);
+    // rotated: texture x runs down (y), texture y runs leftwards
+    EXPECT_EQ(at(22, 1), kRed);    // tex (0..3, 0..1)
+    EXPECT_EQ(at(22, 6), kGreen);  // tex (6, 1)
+    EXPECT_EQ(at(17, 6), kBlue);   // tex (6, 6)
+    EXPECT_EQ(at(38, 1), kRed);
+    EXPECT_EQ(at(33, 1), kGreen);
+    EXPECT_EQ(at(33, 6), kBlue);
+}
+
+TEST_F(SdlRenderTest, TintAlphaClipAndSubRegions) {
+    backend->beginFrame(0x000000);
+    DrawCommand tinted = quad(tex, 0, 0, 8, 8);
+    tinted.color = 0x808080;
+    backend->draw(tinted);
+    DrawCommand faded = quad(tex, 8, 0, 8, 8);
+    faded.alpha = 0.25f;
+    backend->draw(faded);
+    backend->draw(quad(tex, 16, 0, 8, 8, 0.5f, 0.5f, 1.f, 1.f));  // the blue quarter, scaled up
+    const engine::Rect clip(24, 0, 4, 4);
+    backend->setClip(&clip);
+    backend->draw(quad(tex, 24, 0, 8, 8));
+    backend->setClip(nullptr);
+    backend->endFrame();
+    EXPECT_NEAR(int(at(1, 1) >> 24), 128, 1);
+    EXPECT_EQ(at(1, 1) & 0x00FFFF00u, 0u);
+    EXPECT_NEAR(int(at(9, 1) >> 24), 64, 1);
+    EXPECT_EQ(at(17, 1), kBlue);
+    EXPECT_EQ(at(23, 7), kBlue);
+    EXPECT_EQ(at(25, 1), kRed);
+    EXPECT_EQ(at(25, 5), 0x000000FFu);  // clipped away
+    EXPECT_EQ(at(30, 1), 0x000000FFu);
+}
+
+TEST_F(SdlRenderTest, RepeatingTextureTilesAndScrolls) {
+    backend->beginFrame(0x000000);
+    // Two tiles across, shifted by half a tile: green, red, green, red ... in 4 px steps.
+    backend->draw(quad(repeatTex, 0, 0, 16, 8, 0.5f, 0.f, 2.5f, 1.f));
+    backend->endFrame();
+    EXPECT_EQ(at(1, 1), kGreen);
+    EXPECT_EQ(at(5, 1), kRed);
+    EXPECT_EQ(at(9, 1), kGreen);
+    EXPECT_EQ(at(13, 1), kRed);
+    EXPECT_EQ(at(1, 6), kBlue);
+    EXPECT_EQ(at(17, 1), 0x000000FFu);
+}
+
+TEST_F(SdlRenderTest, SameSceneGivesTheSamePixels) {
+    auto frame = [&] {
+        backend->beginFrame(0x102030);
+        DrawCommand g;
+        g.texture = tex;
+        g.corners = {QuadVertex{10, 5, 0, 0}, QuadVertex{40, 12, 1, 0}, QuadVertex{4, 30, 0, 1}, QuadVertex{36, 50, 1, 1}};
+        backend->draw(g);
+        backend->endFrame();
+        std::vector<std::uint8_t> px;
+        int w, h;
+        EXPECT_TRUE(backend->readPixels(px, w, h));
+        return px;
+    };
+    const auto a = frame();
+    EXPECT_EQ(a, frame());
+    EXPECT_EQ(a[0], 0x10);
+}
+
+} // namespace
+
+#include "engine/assets/PixelImage.h"
+#include "engine/debug/Screenshot.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST_F(SdlRenderTest, ScreenshotWritesThePixelsOfTheTarget) {
+    backend->beginFrame(0x204060);
+    backend->draw(quad(tex, 0, 0, 8, 8));
+    backend->endFrame();
+    const auto file = std::filesystem::temp_directory_path() / ("ostrevane-shot-" + std::to_string(::getpid()) + ".png");
+    engine::saveScreenshot(*backend, file);
+    const auto img = engine::PixelImage::load(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(img.width, 64);
+    EXPECT_EQ(img.pixel(1, 1), kRed);
+    EXPECT_EQ(img.pixel(20, 20), 0x204060FFu);
+}
+
+TEST_F(SdlRenderTest, DetachedBackendDrawsNothingAndKeepsNoPixels) {
+    backend->detach();
+    EXPECT_EQ(backend->createTexture(1, 1, nullptr, false), 0u);
+    backend->beginFrame(0);
+    backend->draw(quad(tex, 0, 0, 8, 8));
+    std::vector<std::uint8_t> px;
+    int w, h;
+    EXPECT_FALSE(backend->readPixels(px, w, h));
+    EXPECT_THROW(engine::saveScreenshot(*backend, "/tmp/never.png"), std::runtime_error);
+}
+
+} // namespace

@@ -171,6 +171,7 @@ std::shared_ptr<Texture> AssetManager::placeholder() {
             }
         }
         _placeholder = Texture::fromPixels(_render, kSide, kSide, px.data(), _scale);
+        _placeholder->setName("(missing)");
     }
     return _placeholder;
 }

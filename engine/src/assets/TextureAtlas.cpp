@@ -97,7 +97,9 @@ std::vector<std::pair<std::string, std::shared_ptr<Texture>>> TextureAtlas::make
             fail(_label, "SubTexture '" + r.name + "' lies outside the " + std::to_string(pageWidth) + "x" +
                              std::to_string(pageHeight) + " page '" + _imagePath + "'");
         }
-        out.emplace_back(r.name, Texture::subTexture(page, r.region, r.frame));
+        auto texture = Texture::subTexture(page, r.region, r.frame);
+        texture->setName(r.name);
+        out.emplace_back(r.name, std::move(texture));
     }
     return out;
 }

@@ -42,12 +42,17 @@ public:
     int rootWidth() const;
     int rootHeight() const;
 
+    /// The name it is known by (its atlas region), for state dumps and logs; empty when none.
+    const std::string& name() const { return _name; }
+    void setName(std::string name) { _name = std::move(name); }
+
 private:
     struct Root;
     std::shared_ptr<Root> _root;
     Rect _region;
     Rect _frame;
     float _scale = 1.f;
+    std::string _name;
 };
 
 } // namespace engine

@@ -172,7 +172,8 @@ void Tween::advanceTime(double seconds) {
                 _delayLeft -= left;
                 return;
             }
-            left = std::max(0.0, left - _delayLeft);
+            left -= _delayLeft;
+            if (left < kTimeEpsilon) left = 0.0;  // rounding left over from summed frame steps
             _delayLeft = 0.0;
         }
         if (!_started) {

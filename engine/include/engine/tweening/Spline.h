@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/geom/Point.h"
+
+#include <vector>
+
+namespace engine::tweening {
+
+/// A smooth curve through points in order: a cardinal (Hermite) spline whose tangent at each
+/// inner point is `0.25 * curviness * (next - previous)`; curviness 0 gives straight lines,
+/// 2 the classic Catmull-Rom curve, higher values rounder (and wider) bends.
+/// `timeResolution` samples per segment even out the speed: a fraction of the way is a
+/// fraction of the curve's length (0: each segment takes the same time, whatever its length).
+/// `pointAt(0)` is the first point and `pointAt(1)` the last, exactly.
+class Spline {
+public:
+    Spline() = default;
+    /// `points`: at least one.
+    Spline(std::vector<Point> points, float curviness, int timeResolution);
+
+    Point pointAt(float fraction) const;
+    /// The curve's length as sampled (0 without sampling).
+    float length() const { return _lengths.empty() ? 0.f : _lengths.back(); }
+    const std::vector<Point>& points() const { return _points; }
+
+private:
+    Point segmentPoint(std::size_t segment, float t) const;
+
+    std::vector<Point> _points;
+    std::vector<Point> _tangents;
+    int _samples = 0;
+    std::vector<float> _lengths;  // cumulative length at every sample, from 0
+};
+
+} // namespace engine::tweening

@@ -1,0 +1,47 @@
+#include "engine/tweening/CurveTween.h"
+
+#include "engine/display/DisplayObject.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine::tweening {
+
+CurveTween::CurveTween(std::weak_ptr<DisplayObject> target, double duration, double delay, float curviness,
+                       float timeResolution, std::vector<Point> points, Transition transition)
+    : BaseTween(duration, delay, transition),
+      _target(std::move(target)),
+      _targetAddress(_target.lock().get()),
+      _curviness(curviness),
+      _timeResolution(timeResolution > 0.f ? static_cast<int>(std::lround(timeResolution)) : 0),
+      _points(std::move(points)) {
+    if (_points.empty()) {
+        throw std::invalid_argument("CurveTween: the curve needs at least one point to pass");
+    }
+}
+
+bool CurveTween::moves(const DisplayObject* object) const {
+    return object != nullptr && object == _targetAddress && !_target.expired();
+}
+
+bool CurveTween::begin() {
+    auto t = _target.lock();
+    if (!t) return false;
+    std::vector<Point> all;
+    all.reserve(_points.size() + 1);
+    all.emplace_back(t->x(), t->y());
+    all.insert(all.end(), _points.begin(), _points.end());
+    _curve = Spline(std::move(all), _curviness, _timeResolution);
+    return true;
+}
+
+bool CurveTween::update(float eased) {
+    auto t = _target.lock();
+    if (!t) return false;
+    const Point p = _curve.pointAt(eased);
+    t->setX(p.x);
+    t->setY(p.y);
+    return true;
+}
+
+} // namespace engine::tweening

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "game/view/IGarbage.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class DisplayObject;
+class Image;
+class Quad;
+class TextField;
+class Tween;
+} // namespace engine
+class Background;
+class ScoreCounter;
+class ShipCounter;
+class CrystalCounter;
+class CoinsCounter;
+class IngameNotifications;
+class ChestController;
+class Control;
+class Widget_NextRecord;
+class AStagesController;
+class AStage;
+class Shop;
+class Memory;
+
+/// The game root: the display engine's root object. It loads the global art, builds the three
+/// layers and the long-lived widgets, and from then on shows one screen at a time, every move
+/// going through `setState`. The main menu is built here, in the main-menu state.
+///
+/// Class-wide members (`state`, `selectedPlanet`, the handles, `setState`) are reached as
+/// `Game::state`, `Game::setState(...)` from anywhere; they act on the one live root.
+class Game : public engine::Sprite, public IGarbage {
+public:
+    Game();
+    ~Game() override;
+
+    // ---- Handles on the long-lived widgets and on what comes and goes
+    inline static std::shared_ptr<Background> BACKGROUND;
+    inline static std::shared_ptr<ScoreCounter> SCORE_COUNTER;
+    inline static std::shared_ptr<ShipCounter> SHIPS_COUNTER;
+    inline static std::shared_ptr<CrystalCounter> CRYSTALS_COUNTER;
+    inline static std::shared_ptr<CoinsCounter> COINS_COUNTER;
+    inline static std::shared_ptr<IngameNotifications> NOTIFICATIONS;
+    inline static std::shared_ptr<ChestController> CHEST;
+    inline static std::shared_ptr<Control> CONTROL;
+    /// Exists only when the games service is supported: test it before use.
+    inline static std::shared_ptr<Widget_NextRecord> NEXT_RECORD;
+    inline static std::shared_ptr<AStagesController> STAGES_CONTROLLER;
+    inline static std::shared_ptr<AStage> STAGE;
+    inline static std::shared_ptr<Shop> SHOP;
+    inline static std::shared_ptr<Memory> MEMORY;
+
+    /// Coins one chest costs in the main menu.
+    static constexpr int CHEST_PRICE = 400;
+
+    /// The current application state (empty until the global art has loaded).
+    inline static std::string state;
+    /// The play state the control hint leads to.
+    inline static std::string selectedPlanet;
+
+    /// The one live game root, or nullptr.
+    static Game* current();
+
+    /// Moves to `newState`: stores it, and when the state has a row releases the current screen
+    /// and runs the row. A caller released inside the call must touch nothing of itself after it;
+    /// released objects are freed only after the current frame's callbacks have returned.
+    static void setState(const std::string& newState);
+    /// Keeps `object` alive until the start of the next frame (release inside own callbacks).
+    static void releaseLater(std::shared_ptr<void> object);
+
+    /// Releases the current screen, stage controller, shop, memory game and the menu.
+    void garbage() override;
+    /// Shows the pause overlay where the state allows it; pauses the controls.
+    void pause();
+    /// Restarts the current planet's music and the controls.
+    void resume();
+    /// The menu music ("fsol"), except in the intro.
+    void resumeMusic();
+
+    /// The three layers (bottom, middle, top); null before the global art has loaded.
+    engine::Sprite* wrapperBottom() const { return _wrapperBottom.get(); }
+    engine::Sprite* wrapperMiddle() const { return _wrapperMiddle.get(); }
+    engine::Sprite* wrapperTop() const { return _wrapperTop.get(); }
+    /// True once the global art has loaded and the first main menu was entered.
+    bool isStarted() const { return _started; }
+
+    /// Builds a screen of type S in the middle layer; it is released at the next state change.
+    template <class S> std::shared_ptr<S> createScreen() {
+        auto screen = std::make_shared<S>();
+        _screen = screen;
+        _screenGarbage = screen.get();
+        _wrapperMiddle->addChild(screen);
+        return screen;
+    }
+
+private:
+    friend class Main;
+    // start-up (Game.cpp)
+    void onAddedToStage();
+    void onGlobalAssetsLoaded();
+    void playMenuMusic(int loops);
+    void runReset();
+
+    // the rows of the state machine (GameStates.cpp)
+    bool runRow(const std::string& s);
+
+    // long-lived widgets, reached only where their classes exist (GameWidgets.cpp)
+    void createWidgets();
+    void createControlsAndAddBackdrop();
+    void addCountersChestAndControls();
+    void addNotifications();
+    void registerFonts();
+    void buildGlobalPools();
+    void applyInstalledCards();
+    void signInAndAddNextRecord();
+    enum class Widget { Crystals, Coins, Score, Lives, Chest, Controls, NextRecord, Count };
+    void setWidgetVisible(Widget w, bool visible);
+    void setWidgetTouchable(Widget w, bool touchable);
+    void backdropScene(const std::string& scene);
+    void backdropTouchable(bool touchable);
+    void backdropGarbagePlanets();
+    void backdropGarbageHints();
+    void controlsPause();
+    void controlsResume();
+    void controlsResetGear();
+    void controlsUpdateAfterOptionControlChange();
+    void counterUpdate(Widget w);
+    void scoreCounterClearCache();
+    void chestSetToMainMenu();
+    void nextRecordReset();
+    void nextRecordResetVars();
+    void releaseStagesControllerShopMemory();
+    void notifyRateUs();
+    void notifySilverChest();
+    void notifySetProfile();
+    void notifyPvpNotAvailable();
+
+    // the main menu (GameMenu.cpp)
+    void buildMainMenu();
+    void garbageMainMenu();
+    void showCaptionOf(const std::string& scheme);
+    void onPlayButtonClick();
+    void onOptionControlClick();
+    void onEndlessButtonClick();
+    void onStationButtonClick();
+    void onArtifactsButtonClick();
+    void onShipsButtonClick();
+    void onRankingButtonClick();
+    void onPVPbuttonClick();
+    void onBuyChest();
+    void onPlayChestRewardedVideo();
+    void onRewardChestReceived();
+    void awardSilverChest();
+    void onEnded(const std::shared_ptr<engine::DisplayObject>& object, void (Game::*handler)());
+
+    std::shared_ptr<engine::Sprite> _wrapperBottom, _wrapperMiddle, _wrapperTop;
+    std::shared_ptr<engine::Quad> _blackBelow;
+    std::array<std::shared_ptr<engine::DisplayObject>, static_cast<int>(Widget::Count)> _widgets{};
+    std::shared_ptr<engine::DisplayObject> _screen; ///< the current screen of another subsystem
+    IGarbage* _screenGarbage = nullptr;             ///< the same object's release (non-owning)
+    bool _started = false;
+    bool _loading = false;
+
+    // main-menu objects
+    std::shared_ptr<engine::Quad> _playQuad, _optionControlQuad;
+    std::shared_ptr<engine::TextField> _control1, _control2, _control3, _chestPriceText;
+    std::shared_ptr<engine::Image> _joystickIcon, _buttonPlay2, _playArrow, _buttonCampaign, _buttonEndless,
+        _buttonStation, _buttonArtifacts, _buttonRanking, _buttonPVP, _buyButton, _chestIcon, _smallCoin,
+        _currentShip, _buttonPlayRewardedVideoChest;
+    std::vector<std::shared_ptr<engine::DisplayObject>> _menuObjects; ///< every menu object, in adding order
+    std::uint64_t _rewardListener = 0; ///< the ad network's rewarded event, while the menu listens
+
+    inline static Game* s_current = nullptr;
+    inline static std::vector<std::shared_ptr<void>> s_released;
+};

@@ -1,0 +1,331 @@
+// The game root's long-lived widgets and what it asks of them. The widgets belong to other parts
+// of the game and arrive one by one; the root reaches each through the operations below, and a
+// widget whose class is not part of the build yet is simply absent (its handle stays empty).
+#include "game/view/Game.h"
+
+#include "engine/display/DisplayObject.h"
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/Main.h"
+#include "platform/GamesService.h"
+
+#if __has_include("game/view/game/Background.h")
+#include "game/view/game/Background.h"
+#define OSTREVANE_HAS_BACKGROUND 1
+#endif
+#if __has_include("game/view/game/ScoreCounter.h") && __has_include("game/view/game/ShipCounter.h") && \
+    __has_include("game/view/game/CrystalCounter.h") && __has_include("game/view/game/CoinsCounter.h")
+#include "game/view/game/CoinsCounter.h"
+#include "game/view/game/CrystalCounter.h"
+#include "game/view/game/ScoreCounter.h"
+#include "game/view/game/ShipCounter.h"
+#define OSTREVANE_HAS_COUNTERS 1
+#endif
+#if __has_include("game/view/IngameNotifications.h")
+#include "game/view/IngameNotifications.h"
+#define OSTREVANE_HAS_NOTIFICATIONS 1
+#endif
+#if __has_include("game/view/chest/ChestController.h")
+#include "game/view/chest/ChestController.h"
+#define OSTREVANE_HAS_CHEST 1
+#endif
+#if __has_include("game/view/game/Control.h")
+#include "game/view/game/Control.h"
+#define OSTREVANE_HAS_CONTROL 1
+#endif
+#if __has_include("game/view/game/Widget_NextRecord.h")
+#include "game/view/game/Widget_NextRecord.h"
+#define OSTREVANE_HAS_NEXT_RECORD 1
+#endif
+#if __has_include("game/view/game/stage/AStagesController.h")
+#include "game/view/game/stage/AStagesController.h"
+#define OSTREVANE_HAS_STAGES_CONTROLLER 1
+#endif
+#if __has_include("game/view/game/shop/Shop.h")
+#include "game/view/game/shop/Shop.h"
+#define OSTREVANE_HAS_SHOP 1
+#endif
+#if __has_include("game/view/game/memory/Memory.h")
+#include "game/view/game/memory/Memory.h"
+#define OSTREVANE_HAS_MEMORY 1
+#endif
+#if __has_include("game/view/game/asteroids/Slot.h")
+#include "game/view/game/asteroids/Slot.h"
+#define OSTREVANE_HAS_SLOT 1
+#endif
+#if __has_include("game/view/game/item/Coin.h")
+#include "game/view/game/item/Coin.h"
+#define OSTREVANE_HAS_COIN 1
+#endif
+
+using ML = ModelLocator;
+using SOM = SharedObjectModel;
+
+namespace {
+template <class T> std::shared_ptr<engine::DisplayObject> asDisplay(const std::shared_ptr<T>& p) { return p; }
+} // namespace
+
+void Game::createWidgets() {
+    // Built by the root once the screen's scale is known (their constructors may use it).
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (!BACKGROUND)
+        BACKGROUND = std::make_shared<Background>();
+#endif
+#ifdef OSTREVANE_HAS_COUNTERS
+    if (!SCORE_COUNTER) {
+        SCORE_COUNTER = std::make_shared<ScoreCounter>();
+        SHIPS_COUNTER = std::make_shared<ShipCounter>();
+        CRYSTALS_COUNTER = std::make_shared<CrystalCounter>();
+        COINS_COUNTER = std::make_shared<CoinsCounter>();
+    }
+    _widgets[int(Widget::Score)] = asDisplay(SCORE_COUNTER);
+    _widgets[int(Widget::Lives)] = asDisplay(SHIPS_COUNTER);
+    _widgets[int(Widget::Crystals)] = asDisplay(CRYSTALS_COUNTER);
+    _widgets[int(Widget::Coins)] = asDisplay(COINS_COUNTER);
+#endif
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    if (!NOTIFICATIONS)
+        NOTIFICATIONS = std::make_shared<IngameNotifications>();
+#endif
+#ifdef OSTREVANE_HAS_CHEST
+    if (!CHEST)
+        CHEST = std::make_shared<ChestController>();
+    _widgets[int(Widget::Chest)] = asDisplay(CHEST);
+#endif
+}
+
+void Game::createControlsAndAddBackdrop() {
+#ifdef OSTREVANE_HAS_CONTROL
+    if (!CONTROL)
+        CONTROL = std::make_shared<Control>();
+    _widgets[int(Widget::Controls)] = asDisplay(CONTROL);
+#endif
+#ifdef OSTREVANE_HAS_BACKGROUND
+    _wrapperBottom->addChild(BACKGROUND);
+#endif
+}
+
+void Game::addCountersChestAndControls() {
+    // Top layer, in this order: crystals, coins, score and lives counters, chest widget, controls.
+    for (Widget w : {Widget::Crystals, Widget::Coins, Widget::Score, Widget::Lives, Widget::Chest, Widget::Controls})
+        if (auto& d = _widgets[int(w)])
+            _wrapperTop->addChild(d);
+    const double W = ML::landscapeWidth;
+    if (auto& crystals = _widgets[int(Widget::Crystals)]) {
+        crystals->setX(static_cast<float>(W - crystals->width() + ML::scaleValue(500)));
+        crystals->setVisible(false);
+    }
+    if (auto& coins = _widgets[int(Widget::Coins)]) {
+        coins->setX(static_cast<float>(W - coins->width() + ML::scaleValue(520)));
+        coins->setY(static_cast<float>(ML::scaleValue(140)));
+        coins->setVisible(false);
+    }
+    counterUpdate(Widget::Coins);
+}
+
+void Game::addNotifications() {
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    _wrapperTop->addChild(NOTIFICATIONS);
+#endif
+}
+
+void Game::applyInstalledCards() {
+    SOM::set_super_weapon(false);
+    if (SOM::is_super_speed_after_update())
+        ML::isSuperSpeed = true;
+    if (SOM::is_armor_after_update())
+        ML::isArmor = true;
+    if (SOM::is_full_control()) {
+#ifdef OSTREVANE_HAS_CONTROL
+        if (CONTROL)
+            CONTROL->enableFullControl();
+#endif
+    }
+}
+
+void Game::buildGlobalPools() {
+#ifdef OSTREVANE_HAS_SLOT
+    AssetModel::initialize_SLOT_0_pool(50);
+    AssetModel::initialize_SLOT_1_pool(50);
+    AssetModel::initialize_SLOT_2_pool(50);
+#endif
+#ifdef OSTREVANE_HAS_COIN
+    AssetModel::initialize_Coin(100);
+#endif
+}
+
+void Game::signInAndAddNextRecord() {
+    Main* main = ML::main;
+    if (!main || !main->gamesService() || !main->gamesService()->isSupported())
+        return;
+    main->gamesService()->signIn();
+#ifdef OSTREVANE_HAS_NEXT_RECORD
+    if (!NEXT_RECORD)
+        NEXT_RECORD = std::make_shared<Widget_NextRecord>();
+    _wrapperTop->addChild(NEXT_RECORD);
+    NEXT_RECORD->setX(static_cast<float>(ML::scaleValue(70)));
+    NEXT_RECORD->setY(static_cast<float>(ML::scaleValue(700)));
+    _widgets[int(Widget::NextRecord)] = asDisplay(NEXT_RECORD);
+#endif
+}
+
+void Game::setWidgetVisible(Widget w, bool visible) {
+    if (auto& d = _widgets[int(w)])
+        d->setVisible(visible);
+}
+
+void Game::setWidgetTouchable(Widget w, bool touchable) {
+    if (auto& d = _widgets[int(w)])
+        d->setTouchable(touchable);
+}
+
+void Game::backdropScene(const std::string& scene) {
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (BACKGROUND)
+        BACKGROUND->setState(scene);
+#endif
+    (void)scene;
+}
+
+void Game::backdropTouchable(bool touchable) {
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (BACKGROUND)
+        BACKGROUND->setTouchable(touchable);
+#endif
+    (void)touchable;
+}
+
+void Game::backdropGarbagePlanets() {
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (BACKGROUND)
+        BACKGROUND->garbagePlanets();
+#endif
+}
+
+void Game::backdropGarbageHints() {
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (BACKGROUND)
+        BACKGROUND->garbageHints();
+#endif
+}
+
+void Game::controlsPause() {
+#ifdef OSTREVANE_HAS_CONTROL
+    if (CONTROL)
+        CONTROL->pause();
+#endif
+}
+
+void Game::controlsResume() {
+#ifdef OSTREVANE_HAS_CONTROL
+    if (CONTROL)
+        CONTROL->resume();
+#endif
+}
+
+void Game::controlsResetGear() {
+#ifdef OSTREVANE_HAS_CONTROL
+    if (CONTROL)
+        CONTROL->resetGear();
+#endif
+}
+
+void Game::controlsUpdateAfterOptionControlChange() {
+#ifdef OSTREVANE_HAS_CONTROL
+    if (CONTROL)
+        CONTROL->updateAfterOptionControlChange();
+#endif
+}
+
+void Game::counterUpdate(Widget w) {
+#ifdef OSTREVANE_HAS_COUNTERS
+    switch (w) {
+    case Widget::Score: if (SCORE_COUNTER) SCORE_COUNTER->updateValue(); break;
+    case Widget::Lives: if (SHIPS_COUNTER) SHIPS_COUNTER->updateValue(); break;
+    case Widget::Crystals: if (CRYSTALS_COUNTER) CRYSTALS_COUNTER->updateValue(); break;
+    case Widget::Coins: if (COINS_COUNTER) COINS_COUNTER->updateValue(); break;
+    default: break;
+    }
+#endif
+    (void)w;
+}
+
+void Game::scoreCounterClearCache() {
+#ifdef OSTREVANE_HAS_COUNTERS
+    // The double-score card remembers the last score it doubled; a new run starts it from 0.
+    if (SCORE_COUNTER)
+        SCORE_COUNTER->clearCache();
+#endif
+}
+
+void Game::chestSetToMainMenu() {
+#ifdef OSTREVANE_HAS_CHEST
+    if (CHEST)
+        CHEST->setToMainMenu();
+#endif
+}
+
+void Game::nextRecordReset() {
+#ifdef OSTREVANE_HAS_NEXT_RECORD
+    if (NEXT_RECORD)
+        NEXT_RECORD->reset();
+#endif
+}
+
+void Game::nextRecordResetVars() {
+#ifdef OSTREVANE_HAS_NEXT_RECORD
+    if (NEXT_RECORD)
+        NEXT_RECORD->resetVars();
+#endif
+}
+
+void Game::releaseStagesControllerShopMemory() {
+    // Released now, freed after the frame's callbacks: one of them may be running this change.
+#ifdef OSTREVANE_HAS_STAGES_CONTROLLER
+    if (auto c = std::move(STAGES_CONTROLLER)) {
+        c->garbage();
+        releaseLater(c);
+    }
+#endif
+#ifdef OSTREVANE_HAS_SHOP
+    if (auto s = std::move(SHOP)) {
+        s->garbage();
+        releaseLater(s);
+    }
+#endif
+#ifdef OSTREVANE_HAS_MEMORY
+    if (auto m = std::move(MEMORY)) {
+        m->garbage();
+        releaseLater(m);
+    }
+#endif
+}
+
+void Game::notifyRateUs() {
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    if (NOTIFICATIONS)
+        NOTIFICATIONS->show_rate_us_on_gp();
+#endif
+}
+
+void Game::notifySilverChest() {
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    if (NOTIFICATIONS)
+        NOTIFICATIONS->show_silver_chest_ready_to_open();
+#endif
+}
+
+void Game::notifySetProfile() {
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    if (NOTIFICATIONS)
+        NOTIFICATIONS->show_set_gg_profile();
+#endif
+}
+
+void Game::notifyPvpNotAvailable() {
+#ifdef OSTREVANE_HAS_NOTIFICATIONS
+    if (NOTIFICATIONS)
+        NOTIFICATIONS->show_pvp_not_available();
+#endif
+}

@@ -1,0 +1,126 @@
+#include "GameLoop.h"
+
+#include "GameShell.h"
+#include "ScriptedInput.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/debug/Screenshot.h"
+#include "engine/debug/TreeDump.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+class Captures {
+public:
+    explicit Captures(const Options& o) : _shots(o.screenshots), _dumps(o.dumps) {}
+    bool wantsPicture(std::uint64_t frame) const { return due(_shots, frame); }
+    /// Writes what is due at `frame`; the picture must already be drawn.
+    void write(std::uint64_t frame, engine::Engine& engine) {
+        for (const FrameFile& f : _shots) {
+            if (f.frame == frame) engine::saveScreenshot(*engine.renderBackend(), f.file);
+        }
+        for (const FrameFile& f : _dumps) {
+            if (f.frame != frame) continue;
+            if (f.file.has_parent_path()) std::filesystem::create_directories(f.file.parent_path());
+            std::ofstream out(f.file);
+            out << engine::TreeDump::dump(engine.stage(), frame).dump(2) << "\n";
+            if (!out) throw std::runtime_error(f.file.string() + ": cannot write the state dump");
+        }
+    }
+
+private:
+    static bool due(const std::vector<FrameFile>& list, std::uint64_t frame) {
+        for (const FrameFile& f : list) {
+            if (f.frame == frame) return true;
+        }
+        return false;
+    }
+    std::vector<FrameFile> _shots, _dumps;
+};
+
+} // namespace
+
+int runGame(const Options& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.installDir, ec)) {
+        throw std::runtime_error("install folder '" + options.installDir.string() +
+                                 "' not found (build it, or point --install-dir at it)");
+    }
+    std::optional<ScriptedInput> script;
+    if (!options.inputFile.empty()) script = ScriptedInput::load(options.inputFile);
+
+    // The game shows a placeholder for a missing texture instead of stopping.
+    engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
+
+    engine::WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    config.headless = options.headless;
+    engine::SdlWindow window(config);
+
+    std::shared_ptr<engine::AudioBackend> audio;
+    if (options.headless || options.noSound) {
+        audio = std::make_shared<engine::NullAudioBackend>(false);
+    } else {
+        audio = std::make_shared<engine::SdlAudioBackend>();
+    }
+
+    engine::Engine engine(window.renderBackend(), audio);
+    const int stateHook = engine::TreeDump::addExtension([&engine](nlohmann::json& j) {
+        j["engine"] = {{"started", engine.isStarted()}, {"tilt", engine.tilt()}};
+    });
+    engine.setRoot(createGameRoot(engine, options));
+    engine.start();
+
+    Captures captures(options);
+    const auto lastFrame = options.lastFrame();
+    auto toScreen = [&window](float x, float y) { return window.windowToScreen(x, y); };
+    std::uint64_t frame = 0;
+    auto step = [&](engine::SdlInput* input) {
+        ++frame;
+        if (input) input->advance(engine::Engine::kFrameSeconds);
+        if (script) script->deliver(frame, engine, toScreen);
+        engine.advanceFrame();
+        if (captures.wantsPicture(frame)) engine.render();
+        captures.write(frame, engine);
+    };
+
+    if (options.headless) {
+        while (!lastFrame || frame < *lastFrame) step(nullptr);
+    } else {
+        engine::SdlInput input(engine, window);
+        engine::FrameClock clock;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = double(SDL_GetPerformanceFrequency());
+        bool running = true;
+        while (running && (!lastFrame || frame < *lastFrame)) {
+            running = input.poll();
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const int due = clock.frames(double(now - last) / ticks);
+            last = now;
+            for (int i = 0; i < due && (!lastFrame || frame < *lastFrame); ++i) step(&input);
+            if (due > 0 && engine.render()) window.present();
+            const double wait = clock.untilNext();
+            if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
+        }
+    }
+    engine::TreeDump::removeExtension(stateHook);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/geom/Point.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// The `--input` script: one event a line, "<frame> <event> <args>":
+///   touch-down X Y | touch-move X Y | touch-up X Y | tap X Y (down in this frame, up in the next)
+///   key back | tilt T (-1..1, kept until the next tilt) | deactivate | activate
+/// X Y are window pixels; '#' starts a comment; blank lines are skipped. Scripted touches are
+/// touch id 0 (the mouse). An event of frame F is handed to the engine in logic frame F.
+class ScriptedInput {
+public:
+    /// Throws std::runtime_error "<file>:<line>: <what>" for a bad line or an unreadable file.
+    static ScriptedInput load(const std::filesystem::path& file);
+    static ScriptedInput parse(const std::string& text, const std::string& fileName);
+
+    /// Queues the events of `frame` into `engine`; `toScreen` maps window pixels to the stage.
+    void deliver(std::uint64_t frame, engine::Engine& engine,
+                 const std::function<engine::Point(float, float)>& toScreen);
+    /// The latest scripted tilt, once a script set one.
+    std::optional<double> tilt() const { return _tilt; }
+    std::size_t size() const { return _events.size(); }
+
+private:
+    struct Event {
+        enum class Kind { Down, Move, Up, BackKey, Tilt, Deactivate, Activate } kind;
+        std::uint64_t frame;
+        float x = 0.f, y = 0.f;
+        double tilt = 0.0;
+    };
+    std::vector<Event> _events;  ///< in frame order, then file order
+    std::size_t _next = 0;
+    std::optional<double> _tilt;
+};
+
+} // namespace app

@@ -1,0 +1,38 @@
+// ostrevane: the desktop program. Flags are listed by --help (see Options.cpp).
+#include "GameLoop.h"
+#include "Options.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        char* base = SDL_GetBasePath();
+        const std::filesystem::path programDir = base ? base : ".";
+        SDL_free(base);
+        options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), programDir);
+    } catch (const app::OptionError& e) {
+        std::fprintf(stderr, "ostrevane: %s\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("ostrevane %s\n", OSTREVANE_VERSION);
+        return 0;
+    }
+    try {
+        const int code = app::runGame(options);
+        SDL_Quit();
+        return code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ostrevane: %s\n", e.what());
+        SDL_Quit();
+        return 1;
+    }
+}

@@ -7,7 +7,7 @@ namespace engine {
 
 ListenerId EventDispatcher::s_nextId = 1;
 
-ListenerId EventDispatcher::add(const std::string& type, Listener listener, std::weak_ptr<const void> owner,
+ListenerId EventDispatcher::addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner,
                                 bool once) {
     const ListenerId id = s_nextId++;
     // An owner given as an empty weak_ptr means "no owner"; one that already expired is an owner.
@@ -20,12 +20,12 @@ ListenerId EventDispatcher::add(const std::string& type, Listener listener, std:
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener,
                                              std::weak_ptr<const void> owner) {
-    return add(type, std::move(listener), std::move(owner), false);
+    return addEntry(type, std::move(listener), std::move(owner), false);
 }
 
 ListenerId EventDispatcher::addEventListenerOnce(const std::string& type, Listener listener,
                                                  std::weak_ptr<const void> owner) {
-    return add(type, std::move(listener), std::move(owner), true);
+    return addEntry(type, std::move(listener), std::move(owner), true);
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {

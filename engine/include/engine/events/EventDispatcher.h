@@ -55,7 +55,7 @@ private:
         bool hasOwner;
         bool once;
     };
-    ListenerId add(const std::string& type, Listener listener, std::weak_ptr<const void> owner, bool once);
+    ListenerId addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner, bool once);
     void compact();
 
     std::vector<Entry> _listeners;

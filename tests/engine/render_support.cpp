@@ -182,3 +182,23 @@ TEST_F(RenderFixture, RecordingReusesItsBuffers) {
     EXPECT_EQ(backend->lastFrame().data(), data);
     EXPECT_EQ(backend->framesRendered(), 4);
 }
+
+TEST_F(RenderFixture, CountsDrawCallsAndTextureSwitchesInTreeOrder) {
+    auto atlasA = texture(16, 16);
+    auto atlasB = texture(16, 16);
+    auto a1 = Texture::subTexture(atlasA, Rect{0.f, 0.f, 8.f, 8.f});
+    auto a2 = Texture::subTexture(atlasA, Rect{8.f, 0.f, 8.f, 8.f});
+    auto b1 = Texture::subTexture(atlasB, Rect{0.f, 0.f, 8.f, 8.f});
+    for (const auto& t : {a1, a2, b1, a1}) {
+        stage->addChild(std::make_shared<Image>(t));
+    }
+    stage->addChild(std::make_shared<Quad>(4.f, 4.f));
+    const auto& cmds = frame();
+    ASSERT_EQ(cmds.size(), 5u);
+    EXPECT_EQ(cmds[0].command.texture, cmds[1].command.texture) << "regions of one atlas share its texture";
+    EXPECT_EQ(backend->stats().drawCalls, 5);
+    EXPECT_EQ(backend->stats().textureSwitches, 3);  // A -> B -> A -> solid
+    EXPECT_EQ(support.textureSwitches(), 3);
+    frame();
+    EXPECT_EQ(backend->stats().drawCalls, 5) << "counters are per frame";
+}

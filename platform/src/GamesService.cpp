@@ -64,6 +64,11 @@ std::string GamesService::boardSetting(const std::string& leaderboardId) const {
     return {};
 }
 
+std::string GamesService::leaderboardTitle(const std::string& leaderboardId) const {
+    const std::string board = boardSetting(leaderboardId);
+    return board.empty() ? leaderboardId : board.substr(board.find('_') + 1);
+}
+
 void GamesService::unlockAchievement(const std::string& achievementId) {
     if (!_supported)
         return;

@@ -305,7 +305,8 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
     TempDir dir;
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    int next = 0;
+    int next = 0;     // the first key the next writer writes
+    int lastAcked = -1; // the last value any writer acknowledged
     int kills = 0;
     for (int round = 0; round < 12; ++round) {
         int fds[2];
@@ -318,10 +319,10 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
             KeyValueStore store(dir.path(), "PHOENIX");
             ChestList chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
             for (int i = next;; ++i) {
-                store.set("K" + std::to_string(i), std::int32_t{i});
                 chests.push_back({"silver", "c" + std::to_string(i), true, 0.0});
-                store.set("CHEST_COLLECTION", chests);
-                store.set("COINS", std::int32_t{i});
+                if (!store.set("K" + std::to_string(i), std::int32_t{i}) || !store.set("CHEST_COLLECTION", chests) ||
+                    !store.set("COINS", std::int32_t{i}))
+                    _exit(4); // a write that did not reach the file must not be acknowledged
                 if (write(fds[1], &i, sizeof i) != sizeof i)
                     _exit(3);
             }
@@ -332,10 +333,11 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
         int status = 0;
         waitpid(pid, &status, 0);
         kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        int acked = next - 1, v = 0;
+        int v = 0;
         while (read(fds[0], &v, sizeof v) == sizeof v)
-            acked = v;
+            lastAcked = v;
         close(fds[0]);
+        const int acked = lastAcked;
 
         LogCapture log;
         KeyValueStore store(dir.path(), "PHOENIX");
@@ -344,8 +346,10 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
         for (int i = 0; i <= acked; ++i)
             ASSERT_EQ(store.getInt("K" + std::to_string(i)), i) << "round " << round << " key " << i;
         auto chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
-        ASSERT_GE(static_cast<int>(chests.size()), acked + 1);
-        ASSERT_LE(static_cast<int>(chests.size()), acked + 2);
+        // Nothing committed is lost, and at most the one write in flight at the kill is added.
+        const int floor = std::max(next, acked + 1);
+        ASSERT_GE(static_cast<int>(chests.size()), floor) << "round " << round;
+        ASSERT_LE(static_cast<int>(chests.size()), floor + 1) << "round " << round;
         for (std::size_t i = 0; i < chests.size(); ++i)
             ASSERT_EQ(chests[i].id, "c" + std::to_string(i));
         if (acked >= 0) {

@@ -62,6 +62,8 @@ public:
 
     /// The entries as a load would deliver them now (house scores merged with the player's best).
     LeaderboardScores scoresOf(const std::string& leaderboardId) const;
+    /// "CAMPAIGN" or "ENDLESS" for the two leaderboards, else the id itself.
+    std::string leaderboardTitle(const std::string& leaderboardId) const;
     /// Plain text of at most kMaxNameLength characters: no control characters, bad UTF-8 replaced.
     static std::string cleanName(const std::string& raw);
 

@@ -6,6 +6,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
+#include "engine/tweening/TweenEngine.h"
 
 #include "assets_fixture.h"
 
@@ -56,6 +57,23 @@ TEST_F(EngineTest, StoppedTimeIsNeverHandedOnAndTasksStillRun) {
     ASSERT_EQ(recorder->steps.size(), 2u);
     for (double s : recorder->steps) EXPECT_DOUBLE_EQ(s, Engine::kFrameSeconds);
     EXPECT_EQ(engine.frameCount(), 122u);
+}
+
+TEST_F(EngineTest, TweeningClockRunsAfterTheJugglerOnlyWhileStarted) {
+    engine.tweens().throughPoints(quad, 1.0, 0.0, 1.7f, 10.f, {engine::Point(60, 0)});
+    engine.advanceFrame();
+    EXPECT_FLOAT_EQ(quad->x(), 0.f) << "not started";
+    engine.start();
+    for (int i = 0; i < 30; ++i) engine.advanceFrame();
+    EXPECT_GT(quad->x(), 0.f);
+    EXPECT_LT(quad->x(), 60.f);
+    engine.stop();
+    const float frozen = quad->x();
+    for (int i = 0; i < 100; ++i) engine.advanceFrame();
+    EXPECT_FLOAT_EQ(quad->x(), frozen);
+    engine.start();
+    for (int i = 0; i < 30; ++i) engine.advanceFrame();
+    EXPECT_FLOAT_EQ(quad->x(), 60.f) << "ends on its last point after exactly its duration of play";
 }
 
 TEST_F(EngineTest, TouchesReachTheStageOnlyWhileStarted) {

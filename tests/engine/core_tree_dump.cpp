@@ -4,6 +4,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
+#include "engine/text/TextField.h"
 
 #include "assets_fixture.h"
 
@@ -44,6 +45,10 @@ TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     blocked->addChild(hitBox);
     root->addChild(blocked);
 
+    auto label = std::make_shared<engine::TextField>(100.f, 20.f, "SCORE 3000", "Minecraftia");
+    label->setName("score");
+    root->addChild(label);
+
     int calls = 0;
     const int id = engine::TreeDump::addExtension([&](nlohmann::json& j) {
         ++calls;
@@ -57,7 +62,7 @@ TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     EXPECT_EQ(j["frame"], 60);
     EXPECT_EQ(j["application"]["state"], "MAIN_MENU");
     const auto& objects = j["objects"];
-    ASSERT_EQ(objects.size(), 6u) << j.dump(2);  // stage, root, play, image, blocked, hitbox
+    ASSERT_EQ(objects.size(), 7u) << j.dump(2);  // stage, root, play, image, blocked, hitbox, score
     EXPECT_EQ(objects[0]["type"], "Stage");
     EXPECT_EQ(objects[2]["name"], "play");
     EXPECT_EQ(objects[2]["type"], "Sprite");
@@ -70,6 +75,8 @@ TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     EXPECT_EQ(objects[5]["name"], "hitbox");
     EXPECT_EQ(objects[5]["alpha"], 0.0);
     EXPECT_EQ(objects[5]["touchable"], false) << "an untouchable parent makes the subtree untouchable";
+    EXPECT_EQ(objects[6]["type"], "TextField");
+    EXPECT_EQ(objects[6]["text"], "SCORE 3000");
 }
 
 } // namespace

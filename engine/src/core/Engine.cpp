@@ -4,6 +4,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSupport.h"
+#include "engine/tweening/TweenEngine.h"
 
 #include <stdexcept>
 
@@ -21,6 +22,7 @@ Engine::Engine(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBacke
     if (!_render || !_audio) throw std::invalid_argument("Engine: a render and an audio backend are required");
     _stage = std::make_shared<Stage>(float(_render->width()), float(_render->height()));
     _juggler = std::make_shared<Juggler>();
+    _tweens = std::make_unique<tweening::TweenEngine>();
     _support = std::make_unique<RenderSupport>(*_render);
     currentEngine() = this;
 }
@@ -77,7 +79,7 @@ void Engine::advanceFrame() {
 
     dispatchEventWith(TILT, false, _tilt);
     _juggler->advanceTime(kFrameSeconds);
-    // TWEENING_CLOCK: the tweening library's clock advances here.
+    if (_started) _tweens->advance(kFrameSeconds);  // a juggler callback may have stopped the engine
     if (_started) _stage->broadcastEnterFrame(kFrameSeconds);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
+#include "engine/text/TextField.h"
 
 #include <cxxabi.h>
 
@@ -35,6 +36,7 @@ const char* typeName(const DisplayObject& node) {
     if (dynamic_cast<const MovieClip*>(&node)) return "MovieClip";
     if (dynamic_cast<const Image*>(&node)) return "Image";
     if (dynamic_cast<const Quad*>(&node)) return "Quad";
+    if (dynamic_cast<const TextField*>(&node)) return "TextField";
     if (dynamic_cast<const Sprite*>(&node)) return "Sprite";
     if (dynamic_cast<const DisplayObjectContainer*>(&node)) return "Container";
     return "DisplayObject";
@@ -53,6 +55,8 @@ void walk(DisplayObject& node, int depth, bool touchable, nlohmann::json& out) {
                         {"touchable", touchable}};
     if (auto* image = dynamic_cast<Image*>(&node)) {
         o["texture"] = image->texture() ? image->texture()->name() : std::string();
+    } else if (auto* field = dynamic_cast<TextField*>(&node)) {
+        o["text"] = field->text();
     }
     out.push_back(std::move(o));
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {

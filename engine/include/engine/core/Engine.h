@@ -16,6 +16,9 @@ class Juggler;
 class RenderBackend;
 class RenderSupport;
 class Stage;
+namespace tweening {
+class TweenEngine;
+}
 
 /// The running engine: the stage, the root scheduler, the frame tasks and the backends.
 /// Logic runs in fixed frames of 1/60 s (`advanceFrame`), drawing in `render`.
@@ -42,6 +45,8 @@ public:
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     Juggler& juggler() { return *_juggler; }
     const std::shared_ptr<Juggler>& jugglerPtr() const { return _juggler; }
+    /// The tweening library's clock (curve tweens, line paths), advanced after the root juggler.
+    tweening::TweenEngine& tweens() { return *_tweens; }
     FrameTasks& frameTasks() { return _tasks; }
     const std::shared_ptr<RenderBackend>& renderBackend() const { return _render; }
     const std::shared_ptr<AudioBackend>& audioBackend() const { return _audio; }
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<AudioBackend> _audio;
     std::shared_ptr<Stage> _stage;
     std::shared_ptr<Juggler> _juggler;
+    std::unique_ptr<tweening::TweenEngine> _tweens;
     std::unique_ptr<RenderSupport> _support;
     std::shared_ptr<DisplayObject> _root;
     FrameTasks _tasks;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/view/IGarbage.h"
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "platform/LeaderboardEntry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class TextField;
+} // namespace engine
+
+/// The next-record widget of the play screens: the player to beat next on the run's leaderboard,
+/// that player's score, the run's progress towards it, and a short celebration when it is passed.
+/// One widget lives for the whole application run (`Game::NEXT_RECORD`); it is never released.
+/// Names come from the games service: they are drawn as text only, cleaned and cut short; no
+/// picture is ever fetched from an address the service hands out.
+class Widget_NextRecord : public engine::Sprite, public IGarbage {
+public:
+    /// Position (from 0) of the entry whose player id is `playerId`; -1 when absent.
+    static int findPlayerPosition(const std::vector<platform::LeaderboardEntry>& entries,
+                                  const std::string& playerId);
+    /// The player to beat for the player at `position`: the first of positions p-2, p-3 ... 0
+    /// ahead by more than 500, else position 0. Position p-1 is never examined.
+    static int getNextPlayerIndex(const std::vector<platform::LeaderboardEntry>& entries, int position);
+    /// The longest name the widget and the rankings draw.
+    static constexpr std::size_t MAX_NAME_LENGTH = 16;
+    /// A name from the service as the widget draws it: printable, cut to MAX_NAME_LENGTH.
+    static std::string displayName(const std::string& raw);
+
+    Widget_NextRecord();
+    ~Widget_NextRecord() override;
+
+    /// Score of the player to beat; 0 while none is known.
+    int nextScore = 0;
+    /// A player to beat is loaded and not beaten yet.
+    bool isChecking = false;
+
+    void reset();
+    void resetVars();
+    void newRecord();
+    void updatePercentage(double percent);
+    void collapse();
+    /// The widget is never released.
+    void garbage() override {}
+
+    // What it shows (tests, state dump).
+    std::string nameText() const;
+    std::string scoreText() const;
+    std::string progressText() const;
+    bool isRecordAnimation() const { return _isRecordAnimation; }
+    bool isCollapsed() const { return _isCollapse; }
+
+    void onScoresLoaded(const platform::LeaderboardScores& scores);
+
+private:
+    void build();
+    void subscribe();
+    void leaveScoreEvents();
+    void placeToggles();
+    void onToggleTouch(engine::Event& event);
+
+    bool _built = false;
+    bool _isRecordAnimation = false;
+    bool _isCollapse = false;
+    bool _isMoving = false;
+    std::string _nextRecord_playerName;
+    int _nextRecord_playerScore = 0;
+    std::string _nextRecord_playerImageUrl; ///< kept, never fetched
+
+    std::shared_ptr<engine::Sprite> _container;
+    std::shared_ptr<engine::TextField> _nameText;
+    std::shared_ptr<engine::TextField> _scoreText;
+    std::shared_ptr<engine::TextField> _progressText;
+    std::shared_ptr<engine::Image> _toggle;
+    std::shared_ptr<engine::Image> _toggleMirrored;
+    std::uint64_t _loadedListener = 0;
+    std::uint64_t _failedListener = 0;
+};

@@ -1,0 +1,18 @@
+#include "game/view/game/bullet/ABullet.h"
+
+#include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/stage/AStage.h"
+
+void ABullet::freeze() {
+    PoolObject::freeze();
+    if (isSuperWeapon && hitCount != 1) {
+        ++hitCount;
+        return;
+    }
+    if (auto stage = PlayFieldLinks::stage()) {
+        if (stage->bulletSpawner)
+            stage->bulletSpawner->removeObjectFromCollection(this);
+    }
+    hitCount = 0;
+}

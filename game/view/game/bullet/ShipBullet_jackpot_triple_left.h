@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/view/game/bullet/PlayerBullet.h"
+
+/// Player bullet: the jackpot left diagonal, piercing once.
+class ShipBullet_jackpot_triple_left : public PlayerBullet {
+public:
+    ShipBullet_jackpot_triple_left() : PlayerBullet({"bullet-ship-super", 20.f, -1.f, -1, true}) {}
+};

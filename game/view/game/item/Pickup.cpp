@@ -1,0 +1,55 @@
+#include "game/view/game/item/Pickup.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/view/game/ASpawner.h"
+#include "game/view/game/Ship.h"
+#include "game/view/game/stage/AStage.h"
+
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+
+void Pickup::setLook(const std::string& lookName, std::shared_ptr<engine::DisplayObject> look) {
+    objectWidth = look->width();
+    objectHeight = look->height();
+    addView(lookName, look);
+    const auto w = static_cast<float>(ModelLocator::scaleValue(160));
+    const auto h = static_cast<float>(ModelLocator::scaleValue(100));
+    makeQuadBounds(objectWidth / 2.f - w / 2.f, objectHeight / 2.f - h / 2.f, w, h);
+}
+
+void Pickup::freeze() {
+    PoolObject::freeze();
+    AStage::STAGE_JUGGLER->remove(this);
+    if (ASpawner* spawner = ownSpawner())
+        spawner->removeObjectFromCollection(this);
+}
+
+void Pickup::startFall(double seconds) {
+    std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
+    if (!tween)
+        tween = std::make_shared<engine::Tween>(weakSelf, seconds);
+    tween->reset(weakSelf, seconds);
+    tween->animate(engine::TweenProperty::Y, y() + static_cast<float>(ModelLocator::landscapeHeight));
+    tween->onComplete([weakSelf] {
+        if (auto self = std::static_pointer_cast<Pickup>(weakSelf.lock()))
+            self->freeze();
+    });
+    AStage::STAGE_JUGGLER->add(tween);
+}
+
+void Pickup::startMagnet() { AStage::STAGE_JUGGLER->add(asAnimatable()); }
+
+void Pickup::advanceTime(double /*seconds*/) {
+    const auto& ship = AssetModel::ship;
+    if (!ship || isFreeze)
+        return;
+    std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
+    if (!tween)
+        tween = std::make_shared<engine::Tween>(weakSelf, MAGNET_TIME);
+    // One tween, restarted every frame towards where the ship is now.
+    AStage::STAGE_JUGGLER->remove(tween.get());
+    tween->reset(weakSelf, MAGNET_TIME);
+    tween->moveTo(ship->x(), ship->y());
+    AStage::STAGE_JUGGLER->add(tween);
+}

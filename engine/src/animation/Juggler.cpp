@@ -16,7 +16,8 @@ Juggler::~Juggler() {
 }
 
 void Juggler::add(std::shared_ptr<Animatable> member) {
-    if (!member || member.get() == this || contains(member.get())) {
+    // A member that is in no juggler at all cannot be here: no need to look.
+    if (!member || member.get() == this || (member->_jugglerCount > 0 && contains(member.get()))) {
         return;
     }
     Animatable* raw = member.get();

@@ -48,10 +48,7 @@ void AppWindow::setButtonsVisible(bool visible) {
         b->setVisible(visible);
 }
 
-void AppWindow::refreshLabels() {
-    for (const auto& b : {_resume, _backToMain, _quit})
-        b->refreshLabel();
-}
+
 
 bool AppWindow::processTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
     bool taken;

@@ -52,8 +52,6 @@ public:
     void setButtonsVisible(bool visible);
     /// The pause overlay is up while the resume button is visible.
     bool isOverlayUp() const { return _resume->visible(); }
-    /// Makes the buttons' labels again (after TextFactory got its maker).
-    void refreshLabels();
     /// The window layer's render quality; nothing to change on this platform.
     void setRenderQualityLow() {}
 

@@ -22,14 +22,16 @@ struct TextSpec {
     Align align = Align::Center;
 };
 
-/// Makes the text objects of the platform's views (buttons, ad cards, the leaderboard view) from the
-/// engine's text fields. Until the program installs a maker (once fonts exist) views show no text.
+/// Makes the text objects of the platform's views (buttons, ad cards, the leaderboard view). By
+/// default they are one-line engine text fields in the face kFontName, shrunk to fit their box; the
+/// face is looked up when the text is laid out, so views may be made before the fonts are loaded.
 class TextFactory {
 public:
+    static constexpr const char* kFontName = "Minecraftia";
     using Maker = std::function<std::shared_ptr<engine::DisplayObject>(const TextSpec&)>;
+    /// Replaces the maker (tests); an empty one restores the default.
     static void setMaker(Maker maker);
-    static bool hasMaker();
-    /// A new text object, untouchable, at (0, 0); nullptr without a maker.
+    /// A new text object, untouchable, at (0, 0); nullptr when the maker gives none.
     static std::shared_ptr<engine::DisplayObject> make(const TextSpec& spec);
 };
 

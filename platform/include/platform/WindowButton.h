@@ -31,8 +31,6 @@ public:
 
     Signal<> clicked;
 
-    /// Makes the label again (after TextFactory got its maker).
-    void refreshLabel() { rebuild(); }
 
 private:
     void rebuild();

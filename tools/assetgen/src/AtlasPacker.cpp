@@ -143,7 +143,7 @@ PackResult packAtlas(const std::vector<PackItem>& items, const std::vector<std::
         long long area = 0;
         for (auto [pw, ph] : r.pageSizes)
             area += static_cast<long long>(pw) * ph;
-        // Fewer pages first, then the smallest total area.
+        // Fewer pages first (fewer texture switches when drawing), then the smallest area.
         if (bestArea < 0 || r.pageSizes.size() < best.pageSizes.size() ||
             (r.pageSizes.size() == best.pageSizes.size() && area < bestArea)) {
             best = std::move(r);

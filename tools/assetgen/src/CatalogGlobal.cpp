@@ -122,14 +122,14 @@ void cards(AtlasFolder& f)
     for (const C& c : list) {
         std::string icon = c.icon, caption = c.caption;
         Rgb color = hex(c.color);
-        f.add(c.name, 350, 450, [=](cairo_t* cr) { paintCard(cr, 350, 450, icon, caption, color); }, 0.7);
+        f.add(c.name, 350, 450, [=](cairo_t* cr) { paintCard(cr, 350, 450, icon, caption, color); }, 0.64);
     }
-    f.add("card-slot", 350, 450, [](cairo_t* cr) { paintCardSlot(cr, 350, 450); }, 0.7);
+    f.add("card-slot", 350, 450, [](cairo_t* cr) { paintCardSlot(cr, 350, 450); }, 0.64);
     for (int k = 1; k <= 9; ++k)
-        f.add("slot-" + std::to_string(k), 400, 400, [k](cairo_t* cr) { paintMemoryFace(cr, 400, 400, k); }, 0.6);
-    f.add("slot-back", 400, 400, [](cairo_t* cr) { paintMemoryBack(cr, 400, 400, 0); }, 0.6);
+        f.add("slot-" + std::to_string(k), 400, 400, [k](cairo_t* cr) { paintMemoryFace(cr, 400, 400, k); }, 0.5);
+    f.add("slot-back", 400, 400, [](cairo_t* cr) { paintMemoryBack(cr, 400, 400, 0); }, 0.5);
     f.addFrames("slot-back-rotation-", 6, 400, 400,
-                [](cairo_t* cr, int i, int n) { paintMemoryBack(cr, 400, 400, static_cast<double>(i + 1) / n); }, 0.6);
+                [](cairo_t* cr, int i, int n) { paintMemoryBack(cr, 400, 400, static_cast<double>(i + 1) / n); }, 0.5);
     for (int k = 1; k <= 3; ++k)
         f.add("bonus-shell-" + std::to_string(k), 350, 200, [k](cairo_t* cr) { paintShell(cr, 350, 200, k); }, 0.8);
 }

@@ -1,0 +1,103 @@
+// The hot paths of the collision and touch code allocate nothing: bounds, hit tests,
+// point conversion, and a warmed-up render walk into the null backend.
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSupport.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+thread_local bool t_counting = false;
+std::atomic<int> g_allocations{0};
+} // namespace
+
+// Under AddressSanitizer the sanitizer's own operator new stays in place (it checks new/delete
+// pairs for every engine test), and this test is skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define OSTREVANE_COUNT_ALLOCATIONS 0
+#else
+#define OSTREVANE_COUNT_ALLOCATIONS 1
+
+namespace {
+[[gnu::noinline]] void* allocate(std::size_t size) {
+    if (t_counting) {
+        ++g_allocations;
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+} // namespace
+
+// Counts allocations made on this thread while a test asks for it; otherwise plain malloc.
+[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }
+#endif
+
+using namespace engine;
+
+namespace {
+
+struct Counting {
+    Counting() {
+        g_allocations = 0;
+        t_counting = true;
+    }
+    ~Counting() { t_counting = false; }
+    int count() const { return g_allocations.load(); }
+};
+
+} // namespace
+
+TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
+    if (!OSTREVANE_COUNT_ALLOCATIONS) {
+        GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
+    }
+    auto backend = std::make_shared<NullRenderBackend>(100, 100);
+    auto stage = std::make_shared<Stage>(100.f, 100.f);
+    auto layer = std::make_shared<Sprite>();
+    layer->setRotation(0.2f);
+    layer->setClipRect(Rect{0.f, 0.f, 80.f, 80.f});
+    stage->addChild(layer);
+    std::vector<std::uint8_t> px(16 * 16 * 4, 255);
+    auto tex = Texture::fromPixels(backend, 16, 16, px.data());
+    std::shared_ptr<Quad> box;
+    for (int i = 0; i < 50; ++i) {
+        auto img = std::make_shared<Image>(tex);
+        img->setX(static_cast<float>(i));
+        layer->addChild(img);
+        box = std::make_shared<Quad>(5.f, 5.f);
+        box->setAlpha(0.f);
+        layer->addChild(box);
+    }
+    RenderSupport support(*backend);
+    support.renderFrame(*stage);
+    support.renderFrame(*stage);  // warm: both recording buffers have grown
+
+    Counting c;
+    float sum = 0.f;
+    for (int i = 0; i < 10; ++i) {
+        sum += box->getBounds(nullptr).width + layer->getBounds(stage.get()).x + stage->width();
+        sum += box->localToGlobal(Point{1.f, 1.f}).x + box->globalToLocal(Point{3.f, 3.f}).y;
+        sum += stage->hitTest(Point{static_cast<float>(i * 9), 20.f}) ? 1.f : 0.f;
+        support.renderFrame(*stage);
+    }
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_NE(sum, 0.f);
+    auto probe = std::make_unique<int>(1);  // the counter itself works
+    EXPECT_EQ(c.count(), 1);
+}

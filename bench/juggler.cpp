@@ -8,10 +8,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
+// Counts allocations so the steady-state benchmarks can report allocs_per_frame (expected 0).
+// The benchmarks run on one thread; a plain counter is enough.
 namespace {
+std::size_t g_allocations = 0;
+[[gnu::noinline]] void* allocate(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+} // namespace
+[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+void reportAllocations(benchmark::State& state, std::size_t before) {
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+}
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -37,9 +62,11 @@ void BM_JugglerTweens(benchmark::State& state) {
     auto nodes = makeNodes(count);
     auto juggler = std::make_shared<engine::Juggler>();
     addSwings(*juggler, nodes);
+    const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         juggler->advanceTime(kFrame);
     }
+    reportAllocations(state, allocationsBefore);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["tweens"] = static_cast<double>(juggler->size());
 }
@@ -58,9 +85,11 @@ void BM_NestedJugglerTweens(benchmark::State& state) {
         stages[i % stages.size()]->tween(nodes[i], 0.5 + 0.001 * static_cast<double>(i % 500))
             ->moveTo(100.f, 200.f).setRepeatCount(0).setReverse(true);
     }
+    const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         root->advanceTime(kFrame);
     }
+    reportAllocations(state, allocationsBefore);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_NestedJugglerTweens)->Unit(benchmark::kMicrosecond);
@@ -90,9 +119,11 @@ void BM_DelayedCalls(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) {
         juggler->delayCall([&fired] { ++fired; }, 0.5 + 0.001 * i, owner)->setRepeatCount(0);
     }
+    const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         juggler->advanceTime(kFrame);
     }
+    reportAllocations(state, allocationsBefore);
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_DelayedCalls)->Unit(benchmark::kMicrosecond);
@@ -105,9 +136,11 @@ void BM_TweenEngineCurves(benchmark::State& state) {
         engine.throughPoints(n, 1e9, 0.0, 2.7f, 20.f, {{100, 400}, {500, 300}, {300, 100}});
     }
     engine.advance(kFrame);  // builds every curve once
+    const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         engine.advance(kFrame);
     }
+    reportAllocations(state, allocationsBefore);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TweenEngineCurves)->Unit(benchmark::kMicrosecond);

@@ -408,7 +408,7 @@ void writeAudio(const std::string& dir, unsigned jobs)
         Buffer b = recipe();
         const bool loop = name == "rocket space shuttle rocket loop" || name == "haunting_wind_in_trees_02";
         if (!loop) {
-            normalize(b, 0.9);
+            levelTo(b, 0.2, 0.92);
             fadeEdges(b, 0.002, 0.02);
         }
         writeWav(dir + "/" + name + ".wav", b);

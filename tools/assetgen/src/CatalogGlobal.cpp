@@ -149,8 +149,8 @@ void ships(AtlasFolder& f)
     f.add("meteorite-1", 300, 300,
           [](cairo_t* cr) { paintMeteor(cr, 300, 300, hex(0x8A7A6A), hex(0xE0D0B8), 11); }, 0.6);
     addExplosion(f, "explosion/Explosion", 24, 800, paletteFire(), 0.3);
-    // The bomb blast must last at least a second at its highest rate (19 fps): 20 frames.
-    addExplosion(f, "Explosion0600", 20, 700, paletteGold(), 0.32);
+    // The bomb blast must last at least a second at its highest rate (19 fps) even after a start delay: 30 frames.
+    addExplosion(f, "Explosion0600", 30, 700, paletteGold(), 0.3);
     addExplosion(f, "alien-exp-", 12, 300, paletteEarth(), 0.6);
 }
 

@@ -108,8 +108,8 @@ AtlasFolder marsFolder()
 AtlasFolder jupiterFolder()
 {
     AtlasFolder f{"textures-jupiter", {}};
-    Palette p1 = paletteJupiter();
-    p1.base = hex(0xE0602B);
+    // Phoenix1 burns crimson, Phoenix2 gold.
+    const Palette p1{hex(0xD0304A), hex(0xFFB0C0), hex(0x4A0818), hex(0xFFD060), hex(0xFF5070)};
     family(f, "phoenix1-", look(3, p1), 148, 4);
     family(f, "phoenix2-", look(3, paletteJupiter()), 148, 4);
     birdFamily(f, "pb", Palette{hex(0xE05AA0), hex(0xFFC0E0), hex(0x4A0A30), hex(0xFFE060), hex(0xFF70C0)});

@@ -160,18 +160,19 @@ void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const
     setColor(cr, p.light, 0.6 * fade);
     cairo_set_line_width(cr, 0.04 * fade + 0.005);
     cairo_stroke(cr);
-    // Fireball puffs.
+    // Fireball puffs: hot and bright first, then cooling to smoke.
     Rng rng(seed);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 18; ++i) {
         double a = rng.uniform(0, 2 * M_PI);
-        double d = rng.uniform(0.0, 0.55) * grow;
-        double r = rng.uniform(0.18, 0.35) * (0.6 + 0.6 * grow) * (1.0 - 0.5 * t);
-        Rgb c = mix(p.accent, p.base, std::min(1.0, t * 1.4 + rng.uniform(0, 0.3)));
-        c = mix(c, hex(0x303040), std::max(0.0, t - 0.55) * 1.6);
-        glowDot(cr, d * std::cos(a), d * std::sin(a), r, c, 0.85 * (1.0 - t * t));
+        double d = rng.uniform(0.0, 0.5) * grow;
+        double r = rng.uniform(0.22, 0.42) * (0.7 + 0.5 * grow);
+        double heat = std::clamp(1.0 - t * 1.3 + rng.uniform(-0.15, 0.15), 0.0, 1.0);
+        Rgb c = mix(p.base, mix(p.accent, p.light, 0.5), heat);
+        c = mix(c, hex(0x3A3A48), std::max(0.0, t - 0.6) * 1.8);
+        glowDot(cr, d * std::cos(a), d * std::sin(a), std::min(r, 0.98 - d), c, 0.95 * (1.0 - std::pow(t, 2.5)));
     }
     // Core flash.
-    glowDot(cr, 0, 0, 0.5 * (1.0 - t) + 0.05, hex(0xFFFFFF), std::max(0.0, 1.0 - t * 1.8));
+    glowDot(cr, 0, 0, 0.6 * (1.0 - t) + 0.08, hex(0xFFFFFF), std::max(0.0, 1.0 - t * 1.5));
     // Sparks.
     for (int i = 0; i < 12; ++i) {
         double a = rng.uniform(0, 2 * M_PI);

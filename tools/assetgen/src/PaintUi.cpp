@@ -178,7 +178,7 @@ void paintButton(cairo_t* cr, double w, double h, const std::string& label, Rgb 
 {
     const double m = std::min(w, h) * 0.07;
     panel(cr, m, m, w - 2 * m, h - 2 * m, color, (h - 2 * m) * 0.3);
-    labelText(cr, label, w / 2, h / 2, w - 2 * m - h * 0.5, (h - 2 * m) * 0.42, lighten(color, 0.75));
+    labelText(cr, label, w / 2, h / 2, w - 2 * m - h * 0.4, (h - 2 * m) * 0.5, lighten(color, 0.75));
 }
 
 void paintLabel(cairo_t* cr, double w, double h, const std::string& text, Rgb color)

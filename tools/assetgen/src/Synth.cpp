@@ -161,6 +161,21 @@ void normalize(Buffer& buf, double peak)
         v *= k;
 }
 
+void levelTo(Buffer& buf, double rms, double peak)
+{
+    double sum = 0, m = 0;
+    for (float v : buf) {
+        sum += static_cast<double>(v) * v;
+        m = std::max(m, static_cast<double>(std::abs(v)));
+    }
+    if (m <= 0)
+        return;
+    const double now = std::sqrt(sum / buf.size());
+    const float k = static_cast<float>(std::min(rms / now, peak / m));
+    for (float& v : buf)
+        v *= k;
+}
+
 void fadeEdges(Buffer& buf, double inSec, double outSec)
 {
     const std::size_t a = std::min(buf.size(), static_cast<std::size_t>(inSec * kRate));

@@ -47,6 +47,8 @@ void addHat(Buffer& buf, double at, double gain, Rng& rng, bool wrap);
 void loopEcho(Buffer& buf, double delaySec, double feedback, double mix);
 void echo(Buffer& buf, double delaySec, double feedback, double mix);
 void normalize(Buffer& buf, double peak);
+/// Scales to a common loudness (RMS) without letting the peak pass `peak`.
+void levelTo(Buffer& buf, double rms, double peak);
 /// Short fades at both ends of an effect (never used on loops).
 void fadeEdges(Buffer& buf, double inSec, double outSec);
 

@@ -3,7 +3,7 @@
 /// time). The same files are also written to <install>/builtin/.
 ///
 /// File names:
-///   "splash.png"             splash picture, 1024x2048 portrait (shown until the global art loads)
+///   "splash.png"             splash picture, 512x1024 portrait (shown until the global art loads)
 ///   "backgroundAsset_1.png"  backdrop layer 1: opaque deep-space starfield, 512x1024,
 ///                            tiles seamlessly in both directions (repeat wrapping)
 ///   "backgroundAsset_2.png"  backdrop layer 2: translucent nebula and near stars, 512x1024,

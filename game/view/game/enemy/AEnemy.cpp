@@ -91,14 +91,8 @@ void AEnemy::onDestroyAnimationComplete(engine::Event& event) {
 }
 
 void AEnemy::connectExplosion(const std::shared_ptr<engine::DisplayObject>& explosion) {
-    std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
-    explosion->addEventListener(
-        engine::Event::COMPLETE,
-        [this, weakSelf](engine::Event& event) {
-            if (auto self = weakSelf.lock())
-                onDestroyAnimationComplete(event);
-        },
-        weakSelf);
+    // The look belongs to this enemy, so the listener never outlives it.
+    explosion->addEventListener(engine::Event::COMPLETE, [this](engine::Event& event) { onDestroyAnimationComplete(event); });
 }
 
 void AEnemy::freeze() {

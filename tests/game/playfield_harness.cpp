@@ -1,0 +1,2 @@
+// The play-field harness, compiled once into this test program.
+#include "playfield/PlayfieldHarness.inl"

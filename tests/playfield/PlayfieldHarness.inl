@@ -1,0 +1,308 @@
+#include "playfield/PlayfieldHarness.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/game/CoinsCounter.h"
+#include "game/view/game/Control.h"
+#include "game/view/game/CrystalCounter.h"
+#include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/ScoreCounter.h"
+#include "game/view/game/Ship.h"
+#include "game/view/game/ShipCounter.h"
+#include "game/view/game/BonusScore.h"
+#include "game/view/game/bullet/ABullet.h"
+#include "game/view/game/bullet/BombExplosion.h"
+#include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/bullet/ShipBomb.h"
+#include "game/view/game/item/Coin.h"
+#include "game/view/game/item/Crystal.h"
+#include "game/view/game/item/Upgrade_Autofire.h"
+#include "game/view/game/item/Upgrade_Doubleshot.h"
+#include "game/view/game/item/Upgrade_Quadshot.h"
+#include "game/view/game/item/Upgrade_Tripleshot.h"
+#include "game/view/game/stage/RouteBuilder.h"
+
+#include "engine/animation/Juggler.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/render/NullRenderBackend.h"
+#include "platform/Random.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace playfield {
+
+namespace {
+float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+} // namespace
+
+// ---- TestEnemy
+
+TestEnemy::TestEnemy() {
+    kindWidth = 180;
+    objectWidth = units(180);
+    objectHeight = units(120);
+    auto normal = std::make_shared<engine::Quad>(objectWidth, objectHeight, 0xFF4060);
+    addView("normal", normal);
+    auto frames = AssetModel::aManager->getTextures("explosion/Explosion");
+    while (frames.size() < 6)
+        frames.push_back(frames.front());
+    frames.resize(6);
+    auto explosion = std::make_shared<engine::MovieClip>(frames, 30.f);
+    explosion->setLoop(false);
+    explosion->setWidth(objectWidth);
+    explosion->setHeight(objectHeight);
+    addView("explosion", explosion);
+    connectExplosion(explosion);
+    makeQuadBounds(objectWidth / 2.f - units(50), objectHeight / 2.f - units(50), units(100), units(100));
+}
+
+void TestEnemy::attack1_start() {
+    using namespace route;
+    static const RouteTablePtr path = std::make_shared<RouteTable>(RouteTable{
+        step("normal", secs(0.05f), dx(20), dy(-20)).noCancel(),
+        step("normal", secs(0.1f), dx(100)),
+        step("normal", fromDistance(1.5f), none(), offset(whole(heights(8, 12)))),
+        step("normal", noTween()).fire(1.f).thenReturn(),
+    });
+    playRoute(path);
+}
+
+// ---- TestLevel
+
+void TestLevel::preinitialize() {
+    AStage::preinitialize();
+    if (abandoned())
+        return;
+    LEVEL_ID = "Test Level 1";
+    ModelLocator::currentBulletPropagation = 0.5;
+    enemiesNumber = _members;
+    if (!AssetModel::IS_BS)
+        AssetModel::initializeBSPool(4);
+    if (!AssetModel::IS_CRYSTAL)
+        AssetModel::initializeCRYSTALPool(10);
+    initialize();
+}
+
+void TestLevel::initialize() {
+    AStage::initialize();
+    squadron_1_container = std::make_shared<engine::Sprite>();
+    squadron_1_separate_container = std::make_shared<engine::Sprite>();
+    wrapperMiddle->addChild(squadron_1_container);
+    wrapperMiddle->addChild(squadron_1_separate_container);
+}
+
+void TestLevel::buildFormation(int skip) {
+    for (int i = 0; i < _members; ++i) {
+        auto enemy = Harness::get().nextEnemy();
+        enemy->unfreezePoint = {static_cast<float>(i) * enemy->objectWidth * 1.2f, 0.f};
+        enemy->unfreeze();
+        enemy->showState("normal");
+        squadron_1_container->addChild(enemy);
+        enemiesCollection_squadron_1.push_back(enemy);
+        built.push_back(enemy);
+    }
+    for (int k = 0; k < skip && !enemiesCollection_squadron_1.empty(); ++k) {
+        auto first = enemiesCollection_squadron_1.front();
+        first->freeze();
+        removeEnemy(first.get());
+    }
+    squadron_1_container->setX(units(150));
+    squadron_1_container->setY(units(600));
+    current_squadron_1_state = "normal";
+}
+
+void TestLevel::start() {
+    AStage::start();
+    buildFormation(0);
+}
+
+void TestLevel::onReloadStageComplete() {
+    AStage::onReloadStageComplete();
+    buildFormation(killedEnemiesCount_squadron_1);
+}
+
+void TestLevel::stageComplete() {
+    AStage::stageComplete();
+    if (isStageComplete)
+        ++completions;
+}
+
+void TestLevel::checkForRampage() {
+    AStage::checkForRampage();
+    if (!repeat && seconds <= 10) {
+        ++rampages;
+        ModelLocator::score += 100;
+        assignRampage(100);
+    }
+}
+
+void TestLevel::checkCollisions() {
+    AStage::checkCollisions();
+    if (!doCollisions || !bulletSpawner)
+        return;
+    // The level's player-bullet pass: walked on a copy, so parking may change the live list.
+    auto bullets = bulletSpawner->collection;
+    for (auto b = bullets.rbegin(); b != bullets.rend() && doCollisions; ++b) {
+        auto* bullet = dynamic_cast<ABullet*>(b->get());
+        if (!bullet || bullet->isFreeze)
+            continue;
+        const engine::Rect bounds = bullet->getBounds(nullptr);
+        auto enemies = enemiesCollection_squadron_1;
+        for (auto e = enemies.rbegin(); e != enemies.rend(); ++e) {
+            auto& enemy = *e;
+            if (enemy->isCollision || !enemy->quadBounds->getBounds(nullptr).intersects(bounds))
+                continue;
+            enemy->isCollision = true;
+            bullet->freeze();
+            enemy->destroy();
+            removeEnemy(enemy.get());
+            ++killedEnemiesCount_squadron_1;
+            ModelLocator::score += 10;
+            if (auto counter = PlayFieldLinks::scoreCounter())
+                counter->updateValue();
+            if (checkForStageComplete())
+                completeAfterKill(2.0);
+            break;
+        }
+    }
+}
+
+// ---- Harness
+
+struct Harness::Impl {
+    std::shared_ptr<engine::NullRenderBackend> render = std::make_shared<engine::NullRenderBackend>(540, 960);
+    std::shared_ptr<engine::NullAudioBackend> audio = std::make_shared<engine::NullAudioBackend>(true);
+    std::unique_ptr<engine::Engine> engine;
+    std::shared_ptr<engine::Sprite> root;
+    std::shared_ptr<Control> control;
+    std::vector<std::shared_ptr<TestEnemy>> enemies;
+    std::size_t next = 0;
+};
+
+Harness& Harness::get() {
+    static Harness h;
+    return h;
+}
+
+Harness::Harness() : _impl(std::make_shared<Impl>()) {
+    auto& d = *_impl;
+    d.engine = std::make_unique<engine::Engine>(d.render, d.audio);
+    ModelLocator::resetAll();
+    ModelLocator::calculateScaleRatio(540, 960);
+    ModelLocator::calculateLandscapeDimensions(540, 960);
+    const fs::path save = fs::temp_directory_path() / ("ostrevane-playfield-" + std::to_string(::getpid()));
+    fs::remove_all(save);
+    fs::create_directories(save);
+    SharedObjectModel::open(save);
+
+    const fs::path install = OSTREVANE_INSTALL_DIR;
+    AssetModel::aManager =
+        std::make_shared<engine::AssetManager>(d.render, d.audio, 1.f, install, d.engine->frameTasks());
+    AssetModel::aManager->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    if (fs::is_directory(install / "textures-global" / "1x")) {
+        AssetModel::aManager->enqueue("textures-global/1x");
+        if (fs::is_directory(install / "audio"))
+            AssetModel::aManager->enqueue("audio");
+        bool done = false;
+        AssetModel::aManager->loadQueue([&](double r) { done = r >= 1.0; });
+        for (int i = 0; i < 1000 && !done; ++i)
+            d.engine->frameTasks().run();
+    }
+    d.root = std::make_shared<engine::Sprite>();
+    d.engine->setRoot(d.root);
+    d.engine->start();
+
+    AssetModel::initialize_Coin(100);
+    AssetModel::initializeUpgrade_DoubleshotPool(5);
+    AssetModel::initializeUpgrade_TripleshotPool(5);
+    AssetModel::initializeUpgrade_QuadshotPool(5);
+    AssetModel::initializeUpgrade_AutofirePool(5);
+    for (int i = 0; i < 80; ++i) {
+        auto enemy = std::make_shared<TestEnemy>();
+        enemy->freeze();
+        d.enemies.push_back(enemy);
+    }
+    d.control = std::make_shared<Control>();
+    PlayFieldLinks::setControl(d.control);
+    auto score = std::make_shared<ScoreCounter>();
+    auto ships = std::make_shared<ShipCounter>();
+    auto crystals = std::make_shared<CrystalCounter>();
+    auto coins = std::make_shared<CoinsCounter>();
+    PlayFieldLinks::setCounters(score, ships, crystals, coins);
+    d.root->addChild(ships);
+    d.root->addChild(crystals);
+    d.root->addChild(score);
+    d.root->addChild(coins);
+}
+
+engine::Engine& Harness::engine() { return *_impl->engine; }
+std::shared_ptr<Control> Harness::control() { return _impl->control; }
+
+std::shared_ptr<TestEnemy> Harness::nextEnemy() {
+    auto& d = *_impl;
+    auto enemy = d.enemies[d.next % d.enemies.size()];
+    ++d.next;
+    return enemy;
+}
+
+void Harness::endLevel() {
+    if (auto stage = PlayFieldLinks::stage())
+        stage->garbage();
+    PlayFieldLinks::setStage(nullptr);
+    AStage::STAGE_JUGGLER->purge();
+    AStage::ENEMIES_JUGGLER->purge();
+    AStage::BULLETS_JUGGLER->purge();
+    engine().juggler().remove(AStage::STAGE_JUGGLER.get());
+    engine().juggler().remove(AStage::ENEMIES_JUGGLER.get());
+    engine().juggler().remove(AStage::BULLETS_JUGGLER.get());
+    for (auto& enemy : _impl->enemies)
+        enemy->freeze();
+}
+
+std::shared_ptr<TestLevel> Harness::newLevel(int members, bool start) {
+    endLevel();
+    auto& d = *_impl;
+    ModelLocator::resetAll();
+    ModelLocator::calculateScaleRatio(540, 960);
+    ModelLocator::calculateLandscapeDimensions(540, 960);
+    ModelLocator::lives = 3;
+    ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
+    ModelLocator::isPlaying = true;
+    PlayFieldLinks::calls() = {};
+    platform::Random::game().seed(1234);
+    d.control->resetGear();
+    d.control->reload();
+    d.control->setTouchable(true);
+    d.control->updateAfterOptionControlChange();
+    auto level = AStage::create<TestLevel>(members);
+    if (!level)
+        return nullptr;
+    PlayFieldLinks::setStage(level);
+    d.root->addChildAt(level, 0);
+    d.root->addChild(d.control);
+    if (start)
+        level->start();
+    return level;
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        engine().advanceFrame();
+}
+
+void Harness::touch(engine::Point from, engine::Point to) {
+    engine().queueTouch(1, engine::TouchPhase::Began, from.x, from.y);
+    frames(1);
+    engine().queueTouch(1, engine::TouchPhase::Ended, to.x, to.y);
+    frames(1);
+}
+
+} // namespace playfield

@@ -84,6 +84,13 @@ int runGame(const Options& options) {
     const int stateHook = engine::TreeDump::addExtension([&engine](nlohmann::json& j) {
         j["engine"] = {{"started", engine.isStarted()}, {"tilt", engine.tilt()}};
     });
+    struct EndGame {
+        int hook;
+        ~EndGame() {  // also when a frame throws
+            endGame();
+            engine::TreeDump::removeExtension(hook);
+        }
+    } endGameGuard{stateHook};
     engine.setRoot(createGameRoot(engine, options));
     engine.start();
 
@@ -119,7 +126,6 @@ int runGame(const Options& options) {
             if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
         }
     }
-    engine::TreeDump::removeExtension(stateHook);
     return 0;
 }
 

@@ -13,3 +13,9 @@ std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& /*engine*/
 }
 
 } // namespace app
+
+namespace app {
+
+void endGame() {}
+
+} // namespace app

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,24 @@ TEST(JugglerNested, FinishedMembersAreLetGoAfterTheirAdvance) {
     j.advanceTime(kFrame);
     EXPECT_EQ(j.size(), 0u);
     EXPECT_FALSE(t->isInJuggler());
+}
+
+} // namespace
+
+namespace {
+
+TEST(JugglerCalls, AThrowingMemberLeavesTheJugglerUsable) {
+    Juggler j;
+    int later = 0;
+    auto bad = j.delayCall([] { throw std::runtime_error("collision pass failed"); }, 0.0);
+    j.delayCall([&] { ++later; }, 0.5);
+    EXPECT_THROW(j.advanceTime(kFrame), std::runtime_error);
+    EXPECT_FALSE(j.isAdvancing());
+    j.remove(bad.get());
+    EXPECT_FALSE(j.contains(bad.get())) << "removal outside an advance takes effect at once";
+    j.advanceTime(1.0);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(j.size(), 0u);
 }
 
 } // namespace

@@ -101,7 +101,14 @@ void Juggler::advanceTime(double seconds) {
     // Kept alive through the advance: a callback may drop the last outside reference to it.
     std::shared_ptr<Juggler> self = weak_from_this().lock();
     const bool attachedAtStart = isInJuggler();
-    ++_advancing;
+    // Ends the advance also when a member throws, so the juggler never stays "advancing".
+    struct AdvanceScope {
+        Juggler& j;
+        explicit AdvanceScope(Juggler& juggler) : j(juggler) { ++j._advancing; }
+        ~AdvanceScope() {
+            if (--j._advancing == 0 && j._dirty) j.compact();
+        }
+    } scope(*this);
     _elapsed += seconds;
     // Members added from here on lie past `count` and wait for the next frame.
     const std::size_t count = _members.size();
@@ -119,9 +126,6 @@ void Juggler::advanceTime(double seconds) {
         if (!_members[i].removed && running->isComplete()) {
             drop(i);
         }
-    }
-    if (--_advancing == 0 && _dirty) {
-        compact();
     }
 }
 

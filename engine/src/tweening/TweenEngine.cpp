@@ -78,7 +78,14 @@ void TweenEngine::resumeAll() {
 }
 
 void TweenEngine::advance(double seconds) {
-    ++_advancing;
+    // Ends the advance also when a callback throws, so finished tweens are still let go.
+    struct AdvanceScope {
+        TweenEngine& e;
+        explicit AdvanceScope(TweenEngine& engine) : e(engine) { ++e._advancing; }
+        ~AdvanceScope() {
+            if (--e._advancing == 0) e.compact();
+        }
+    } scope(*this);
     _elapsed += seconds;
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -87,7 +94,6 @@ void TweenEngine::advance(double seconds) {
         std::shared_ptr<BaseTween> running = _tweens[i];
         running->advance(seconds);
     }
-    if (--_advancing == 0) compact();
 }
 
 std::size_t TweenEngine::size() const {

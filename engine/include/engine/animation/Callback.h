@@ -29,14 +29,23 @@ public:
         _fn = nullptr;
         bool outerReplaced = _replaced;
         _replaced = false;
-        running();
+        try {
+            running();
+        } catch (...) {
+            restore(running, outerReplaced);  // a throwing call keeps its place in the slot
+            throw;
+        }
+        restore(running, outerReplaced);
+    }
+
+private:
+    void restore(std::function<void()>& running, bool outerReplaced) {
         if (!_replaced) {
             _fn = std::move(running);
         }
         _replaced = outerReplaced || _replaced;
     }
 
-private:
     std::function<void()> _fn;
     bool _replaced = false;
 };

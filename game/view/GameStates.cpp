@@ -8,6 +8,13 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/view/ChooseControl.h"
+#include "game/view/GameOver.h"
+#include "game/view/Main.h"
+#include "game/view/Rankings.h"
+#include "game/view/Reveal.h"
+#include "game/view/SpaceMap.h"
+#include "game/view/game/HowToUseBombTip.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -36,6 +43,72 @@ bool Game::runRow(const std::string& s) {
     if (s == ML::APP_STATE_QUIT_GAME) {
         garbage();
         runReset();
+        return true;
+    }
+    // The menus and overlays: space map, rankings, reveal, game over, control choice, bomb tip.
+    if (s == ML::APP_STATE_SPACEMAP || s == ML::APP_STATE_RANKINGS) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_SPACEMAP");
+        setWidgetVisible(Widget::Coins, false);
+        if (s == ML::APP_STATE_SPACEMAP)
+            setWidgetVisible(Widget::Crystals, false);
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::Chest, false);
+        setWidgetVisible(Widget::NextRecord, false);
+        if (s == ML::APP_STATE_SPACEMAP)
+            createScreen<SpaceMap>();
+        else
+            createScreen<Rankings>();
+        return true;
+    }
+    if (s == ML::APP_STATE_REVEAL) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_REVEAL");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::NextRecord, false);
+        createScreen<Reveal>()->reveal(ML::artifactToReveal);
+        return true;
+    }
+    if (s == ML::APP_STATE_GAME_OVER) {
+        garbage();
+        backdropScene("STATE_GAMEOVER");
+        setWidgetVisible(Widget::NextRecord, false);
+        setWidgetVisible(Widget::Crystals, false);
+        setWidgetVisible(Widget::Coins, true);
+        setWidgetVisible(Widget::Chest, false);
+        setWidgetVisible(Widget::Score, false);
+        setWidgetVisible(Widget::Lives, false);
+        setWidgetVisible(Widget::Controls, false);
+        setWidgetTouchable(Widget::Controls, false);
+        createScreen<GameOver>();
+        if (ML::main)
+            ML::main->showInterestitial(0.5);
+        return true;
+    }
+    if (s == ML::APP_STATE_CHOOSE_CONTROLS) {
+        garbage();
+        backdropTouchable(false);
+        for (Widget w : {Widget::Crystals, Widget::Coins, Widget::Score, Widget::Lives, Widget::Chest,
+                         Widget::NextRecord, Widget::Controls})
+            setWidgetVisible(w, false);
+        createScreen<ChooseControl>();
+        return true;
+    }
+    if (s == ML::APP_STATE_TIP_HOW_TO_USE_BOMB) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_SPACEMAP");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::Chest, false);
+        setWidgetVisible(Widget::Coins, false);
+        setWidgetVisible(Widget::Crystals, false);
+        setWidgetVisible(Widget::NextRecord, false);
+        createScreen<HowToUseBombTip>();
         return true;
     }
     return false;

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/display/DisplayObjectContainer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Image;
+class Juggler;
+class Quad;
+class TextField;
+class Tween;
+} // namespace engine
+
+/// The one in-game notice overlay (`Game::NOTIFICATIONS`): small notices that wait and retry
+/// every 2 s while another notice or a dialog shows, the jackpot-start notice and the planet and
+/// boss titles that replace whatever shows, and three dialogs. Every show operation returns at
+/// once and never fails; everything runs on the engine's root scheduler, so it outlives stages
+/// and screens and freezes while the game is paused.
+class IngameNotifications : public engine::Sprite {
+public:
+    IngameNotifications();
+    ~IngameNotifications() override;
+
+    /// `duration` is accepted for older callers and not read.
+    void show_extra_live(double duration = 0);
+    void show_bomb_up();
+    void show_silver_chest_ready_to_open();
+    void show_shield_down();
+    void show_shield_up();
+    void show_autofire_down();
+    void show_jackpot_start();
+    void show_jackpot_complete();
+    void show_rampage(int points);
+    /// One of the six planet states; anything else shows nothing.
+    void show_planet(const std::string& state);
+    /// "behemoth", "algol" or "mothership".
+    void show_boss(const std::string& name);
+
+    void show_rate_us_on_gp();
+    void show_pvp_not_available();
+    void show_set_gg_profile();
+
+    /// Takes every piece of a notice off the screen at once (not the dialog's canvas, lines and
+    /// buttons); the busy flag and the shared tween stay as they are.
+    void clearAllNotifications();
+
+    // What is up (tests, state dump).
+    bool isBusy() const { return _isNotification; }
+    bool isDialogOpen() const { return _dialogOpen; }
+    /// The title of the notice on screen, empty when none shows.
+    std::string shownTitle() const;
+    /// The value (or points) text on screen, empty when none shows.
+    std::string shownValue() const;
+    /// The texture name of the notice icon or planet image on screen, empty when none.
+    const std::string& shownIcon() const { return _shownIcon; }
+
+private:
+    /// One row of the small-notice table.
+    struct SmallNotice {
+        std::shared_ptr<engine::Image>* icon;
+        std::string iconName;
+        std::string title;
+        std::string value; ///< the value text; empty for the rampage row (points text)
+        std::string sound;
+        double iconWait, iconFade, valueWait;
+    };
+
+    void build();
+    void ensureBuilt();
+    engine::Juggler* juggler() const;
+    /// Asks the root scheduler to run `retry` in 2 seconds (while the overlay lives).
+    void retryLater(std::function<void(IngameNotifications&)> retry);
+    /// Re-aims the one shared tween at `target` and hands it to the root scheduler.
+    engine::Tween& step(const std::shared_ptr<engine::DisplayObject>& target, double time);
+
+    void runSmallNotice(const SmallNotice& notice, bool queued, int points);
+    void runTitleNotice(std::shared_ptr<engine::Image>& image, const std::string& imageName,
+                        const std::string* title);
+    void placeTitle(const std::string* title);
+
+    using OkayAction = std::function<void()>;
+    void openDialog(const std::string& line2, const std::string& line3, const std::string& line4,
+                    bool withNotNow, double buttonsTopUnits, OkayAction okay);
+    void closeDialog();
+    void onOkay();
+    void onNotNow();
+    void openLink(const std::string& setting);
+
+    bool _built = false;
+    bool _isNotification = false;
+    bool _dialogOpen = false;
+    std::string _shownIcon;
+    std::string _lastBossTitle;
+    OkayAction _okayAction;
+    std::shared_ptr<engine::Tween> _tween;
+
+    std::shared_ptr<engine::Sprite> _window_small;
+    std::shared_ptr<engine::Sprite> _window_medium;
+    std::shared_ptr<engine::Quad> _black_canvas;
+    std::shared_ptr<engine::Image> _heart, _bomb, _chest, _shield, _autofire, _skull, _rampage_skull, _helmet;
+    std::shared_ptr<engine::Image> _earth, _mars, _jupiter, _saturn, _uranus, _neptune;
+    std::shared_ptr<engine::TextField> _short_value_text;
+    std::shared_ptr<engine::TextField> _bonus_score_text;
+    std::shared_ptr<engine::TextField> _bonus_title_text;
+    std::shared_ptr<engine::TextField> _text_line_2, _text_line_3, _text_line_4;
+    std::shared_ptr<engine::Image> _button_okay;
+    std::shared_ptr<engine::Image> _button_notnow;
+};

@@ -58,7 +58,7 @@ cairo_surface_t* backdrop1()
     setColor(cr, hex(0x05060F));
     cairo_paint(cr);
     Rng rng(101);
-    nebula(cr, rng, W, H, 14, hex(0x1A1450), hex(0x0B2A4A), 0.35);
+    nebula(cr, rng, W, H, 16, hex(0x241860), hex(0x0B3050), 0.6);
     stars(cr, rng, W, H, 420, 0.6, 1.6, 0.8);
     cairo_destroy(cr);
     return s;
@@ -84,10 +84,10 @@ cairo_surface_t* clouds()
     Rng rng(303);
     for (int layer = 0; layer < 3; ++layer) {
         Rgb c = layer == 0 ? hex(0x8A93B8) : (layer == 1 ? hex(0xB8C0DC) : hex(0xE4E8F6));
-        for (int i = 0; i < 46; ++i) {
+        for (int i = 0; i < 30; ++i) {
             double x = rng.uniform(0, W);
-            double y = H * 0.5 + rng.uniform(-0.16, 0.2) * H + layer * 8;
-            double r = rng.uniform(28, 70) * (1.0 - layer * 0.18);
+            double y = H * 0.5 + rng.uniform(-0.1, 0.12) * H + layer * 8;
+            double r = rng.uniform(45, 95) * (1.0 - layer * 0.18);
             wrapped(W, H, true, false, [&](double dx, double) { glowDot(cr, x + dx, y, r, c, 0.55); });
         }
     }

@@ -108,9 +108,9 @@ const std::vector<std::pair<char, const char*>>& glyphTable()
 
 const std::vector<std::pair<char, const char*>>& counterDigits()
 {
-    // The counter face's digits: a slashed zero and a footed one keep scores unambiguous.
+    // The counter face's digits: an open zero and a footed one keep bold scores unambiguous.
     static const std::vector<std::pair<char, const char*>> table = {
-        {'0', ".###.|#..##|#.#.#|#.#.#|#.#.#|##..#|.###."},
+        {'0', ".###.|#...#|#...#|#...#|#...#|#...#|.###."},
         {'1', "..#..|.##..|#.#..|..#..|..#..|..#..|#####"},
         {'7', "#####|#...#|...#.|..#..|..#..|..#..|..#.."},
     };

@@ -87,3 +87,18 @@ void BM_StageBoundsOf1980Boxes(benchmark::State& state) {
 BENCHMARK(BM_StageBoundsOf1980Boxes);
 
 } // namespace
+
+namespace {
+
+void BM_EnterFrameBroadcast2000(benchmark::State& state) {
+    Scene scene;
+    int heard = 0;
+    scene.boxes[500]->addEventListener(engine::Event::ENTER_FRAME, [&](engine::Event&) { ++heard; });
+    for (auto _ : state) {
+        scene.stage->broadcastEnterFrame(1.0 / 60.0);
+    }
+    benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_EnterFrameBroadcast2000);
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -325,4 +326,24 @@ TEST(Geometry, RectangleRelations) {
     EXPECT_NEAR(p.x, 4.f, 1e-5f);
     EXPECT_NEAR(p.y, -2.f, 1e-5f);
     EXPECT_FLOAT_EQ(Point::distance(Point{0.f, 0.f}, Point{3.f, 4.f}), 5.f);
+}
+
+TEST(DisplayTree, EnterFrameReachesListenersOnTheStageOnly) {
+    const long before = EventDispatcher::enterFrameListenerCount();
+    auto stage = std::make_shared<Stage>(100.f, 100.f);
+    auto list = std::make_shared<Sprite>();
+    auto offStage = std::make_shared<Sprite>();
+    double seen = 0.0;
+    int offCalls = 0;
+    ListenerId id = list->addEventListener(Event::ENTER_FRAME, [&](Event& e) { seen += std::any_cast<double>(e.data()); });
+    offStage->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++offCalls; });
+    EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before + 2);
+    stage->addChild(list);
+    stage->broadcastEnterFrame(0.5);
+    stage->broadcastEnterFrame(0.25);
+    EXPECT_DOUBLE_EQ(seen, 0.75);
+    EXPECT_EQ(offCalls, 0);
+    list->removeEventListener(id);
+    offStage.reset();  // a dispatcher that dies takes its listeners out of the count
+    EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before);
 }

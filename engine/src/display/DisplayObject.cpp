@@ -170,7 +170,7 @@ DisplayObject* DisplayObject::root() {
     return n;
 }
 
-Stage* DisplayObject::stage() { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() { return root()->asStage(); }
 
 void DisplayObject::removeFromParent(bool dispose) {
     if (_parent) {

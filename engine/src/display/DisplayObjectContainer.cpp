@@ -21,12 +21,13 @@ namespace {
 
 using Held = std::pair<std::shared_ptr<DisplayObject>, DisplayObject*>;
 
-void collectListening(DisplayObject& node, const char* type, std::vector<Held>& out) {
+void collectListening(DisplayObject& node, const std::string& type, std::vector<Held>& out) {
     if (node.hasEventListener(type)) {
         out.emplace_back(node.weak_from_this().lock(), &node);
     }
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&node)) {
-        for (int i = 0; i < c->numChildren(); ++i) {
+    if (auto* c = node.asContainer()) {
+        const int n = c->numChildren();
+        for (int i = 0; i < n; ++i) {
             collectListening(*c->getChildAt(i), type, out);
         }
     }
@@ -43,7 +44,7 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 void DisplayObjectContainer::broadcast(DisplayObject& node, const char* type, const std::any& data) {
     // Collect first: listeners may add, remove or dispose nodes while the event goes round.
     std::vector<Held> targets;
-    collectListening(node, type, targets);
+    collectListening(node, std::string(type), targets);
     for (auto& [hold, target] : targets) {
         // A node a listener disposed or took off the stage meanwhile hears nothing more.
         if (target->isDisposed() || (type == std::string_view(Event::ADDED_TO_STAGE) && !target->isOnStage())) {
@@ -64,11 +65,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     if (!child) {
         throw std::invalid_argument("DisplayObjectContainer::addChildAt: null child");
     }
-    if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
-                                static_cast<DisplayObjectContainer*>(child.get())->contains(this))) {
+    if (child.get() == this || (child->asContainer() && child->asContainer()->contains(this))) {
         throw std::invalid_argument("DisplayObjectContainer::addChildAt: a node cannot be added inside itself");
     }
-    if (dynamic_cast<Stage*>(child.get())) {
+    if (child->asStage()) {
         throw std::invalid_argument("DisplayObjectContainer::addChildAt: the stage cannot be a child");
     }
     if (child->parent() == this) {

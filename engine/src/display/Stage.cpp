@@ -118,6 +118,10 @@ void Stage::cancelTouches() {
     }
 }
 
-void Stage::broadcastEnterFrame(double seconds) { broadcast(*this, Event::ENTER_FRAME, seconds); }
+void Stage::broadcastEnterFrame(double seconds) {
+    if (EventDispatcher::enterFrameListenerCount() > 0) {
+        broadcast(*this, Event::ENTER_FRAME, seconds);
+    }
+}
 
 } // namespace engine

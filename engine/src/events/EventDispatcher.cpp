@@ -6,6 +6,30 @@
 namespace engine {
 
 ListenerId EventDispatcher::s_nextId = 1;
+long EventDispatcher::s_enterFrameListeners = 0;
+
+namespace {
+bool isEnterFrame(const std::string& type) { return type == Event::ENTER_FRAME; }
+} // namespace
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& e : _listeners) {
+        if (e.listener && isEnterFrame(e.type)) {
+            --s_enterFrameListeners;
+        }
+    }
+}
+
+void EventDispatcher::drop(Entry& e) {
+    if (!e.listener) {
+        return;
+    }
+    if (isEnterFrame(e.type)) {
+        --s_enterFrameListeners;
+    }
+    e.listener.reset();
+    _hasRemoved = true;
+}
 
 ListenerId EventDispatcher::addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner,
                                 bool once) {
@@ -15,6 +39,9 @@ ListenerId EventDispatcher::addEntry(const std::string& type, Listener listener,
     const bool hasOwner = owner.owner_before(none) || none.owner_before(owner);
     _listeners.push_back(
         Entry{id, type, std::make_shared<Listener>(std::move(listener)), std::move(owner), hasOwner, once});
+    if (isEnterFrame(type)) {
+        ++s_enterFrameListeners;
+    }
     return id;
 }
 
@@ -30,9 +57,8 @@ ListenerId EventDispatcher::addEventListenerOnce(const std::string& type, Listen
 
 void EventDispatcher::removeEventListener(ListenerId id) {
     for (auto& e : _listeners) {
-        if (e.id == id && e.listener) {
-            e.listener.reset();
-            _hasRemoved = true;
+        if (e.id == id) {
+            drop(e);
         }
     }
     compact();
@@ -40,9 +66,8 @@ void EventDispatcher::removeEventListener(ListenerId id) {
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
     for (auto& e : _listeners) {
-        if (e.listener && (type.empty() || e.type == type)) {
-            e.listener.reset();
-            _hasRemoved = true;
+        if (type.empty() || e.type == type) {
+            drop(e);
         }
     }
     compact();
@@ -84,16 +109,14 @@ void EventDispatcher::invokeListeners(Event& event) {
             continue;
         }
         if (e.hasOwner && e.owner.expired()) {
-            e.listener.reset();
-            _hasRemoved = true;
+            drop(e);
             continue;
         }
         // Keep the function alive even if the listener removes itself while it runs.
         std::shared_ptr<Listener> call = e.listener;
         auto ownerHold = e.owner.lock();
         if (e.once) {
-            e.listener.reset();
-            _hasRemoved = true;
+            drop(e);
         }
         (*call)(event);
         if (event.stopsImmediatePropagation()) {

@@ -71,6 +71,11 @@ public:
     /// Objects at zero alpha still take touches.
     virtual DisplayObject* hitTest(Point local);
 
+    /// This node as a container / as the stage, or nullptr (cheaper than dynamic_cast).
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
+
     DisplayObjectContainer* parent() const { return _parent; }
     /// The top of the tree this node hangs in (itself when it has no parent).
     DisplayObject* root();

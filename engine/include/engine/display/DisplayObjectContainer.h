@@ -42,6 +42,8 @@ public:
     void setClipRect(const Rect& rect) { _clipRect = rect; }
     const Rect& clipRect() const { return _clipRect; }
 
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
     DisplayObject* hitTest(Point local) override;
     void render(RenderSupport& support, float parentAlpha) override;
     /// Disposes every child and lets go of them.

@@ -35,6 +35,7 @@ public:
     void broadcastEnterFrame(double seconds);
 
     DisplayObject* hitTest(Point local) override;
+    Stage* asStage() override { return this; }
 
 private:
     void dispatchTouch(const Touch& changed, DisplayObject* target, DisplayObject* alsoTo);

@@ -19,7 +19,7 @@ using Listener = std::function<void(Event&)>;
 class EventDispatcher {
 public:
     EventDispatcher() = default;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -33,6 +33,9 @@ public:
     /// Removes every listener of `type`, or of every type when `type` is empty.
     void removeEventListeners(const std::string& type = {});
     bool hasEventListener(const std::string& type) const;
+    /// "enterFrame" listeners alive in the whole program: the stage skips its per-frame walk
+    /// of the tree while there are none.
+    static long enterFrameListenerCount() { return s_enterFrameListeners; }
 
     /// Calls the listeners of this object; a bubbling event then climbs `bubbleParent()`.
     virtual void dispatchEvent(Event& event);
@@ -56,12 +59,14 @@ private:
         bool once;
     };
     ListenerId addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner, bool once);
+    void drop(Entry& entry);  // nulls an entry (erased later by compact)
     void compact();
 
     std::vector<Entry> _listeners;
     int _invoking = 0;        // nesting depth of invokeListeners on this object
     bool _hasRemoved = false; // entries were nulled while invoking: compact afterwards
     static ListenerId s_nextId;
+    static long s_enterFrameListeners;
 };
 
 } // namespace engine

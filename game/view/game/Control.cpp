@@ -225,7 +225,8 @@ void Control::onFireTouch(engine::TouchEvent& event) {
     if (const auto* t = event.getTouch(fireSurface.get(), engine::TouchPhase::Began))
         _prevTouchY = t->globalY;
     if (const auto* t = event.getTouch(fireSurface.get(), engine::TouchPhase::Ended)) {
-        if (t->globalY - _prevTouchY > units(200))
+        // More than 200 units down (a hair of float noise on an exact 200 is still a tap).
+        if (t->globalY - _prevTouchY > units(200) + 0.01f)
             swipe();
         else
             fireTap();

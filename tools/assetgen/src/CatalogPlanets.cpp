@@ -177,7 +177,7 @@ AtlasFolder saturnFolder()
             std::string dn = "d" + std::to_string(d);
             double phase = k / 32.0;
             f.add("patrol/" + dn + "/boss-patrol-" + dn + "-" + std::to_string(k), 600, 450,
-                  [=](cairo_t* cr) { paintBoss(cr, 600, 450, pal, d, phase); }, 0.45);
+                  [=](cairo_t* cr) { paintBoss(cr, 600, 450, pal, d, phase, 1); }, 0.45);
         }
     f.add("boss-leg-big-1", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 1); });
     f.add("boss-leg-big-2", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 2); });

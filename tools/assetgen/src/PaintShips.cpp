@@ -369,14 +369,34 @@ void paintEgg(cairo_t* cr, double w, double h, const Palette& p, double crack, d
     cairo_restore(cr);
 }
 
-void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, double phase)
+void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, double phase, int style)
 {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
     const double lw = 0.01;
+    if (style == 1) {
+        // A tilted ring behind, spikes of a crown on top, cannons below.
+        cairo_save(cr);
+        cairo_scale(cr, 1, 0.25);
+        cairo_arc(cr, 0, 0.2, 0.96, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColor(cr, p.accent, 0.7);
+        cairo_set_line_width(cr, 0.05);
+        glowPath(cr, p.accent, 0.12, 0.12);
+        cairo_stroke(cr);
+        for (int i = -2; i <= 2; ++i) {
+            polygon(cr, {i * 0.22 - 0.08, -0.3, i * 0.22, -0.95 + std::abs(i) * 0.15, i * 0.22 + 0.08, -0.3});
+            hullFill(cr, p.light, hex(0xFFFFFF), p.base, p.glow, lw);
+        }
+        for (int i = -1; i <= 1; i += 2) {
+            roundedRect(cr, i * 0.45 - 0.07, 0.3, 0.14, 0.55, 0.05);
+            hullFill(cr, p.dark, p.base, p.dark, p.glow, lw);
+            glowDot(cr, i * 0.45, 0.88, 0.1, p.accent, 0.5 + 0.5 * std::sin(2 * M_PI * phase));
+        }
+    }
     // Tentacles.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < (style == 1 ? 0 : 6); ++i) {
         double x0 = -0.5 + i * 0.2;
         double sway = 0.08 * std::sin(2 * M_PI * (phase + i * 0.17));
         cairo_move_to(cr, x0 - 0.04, 0.3);
@@ -414,14 +434,14 @@ void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, do
     }
     // Damage: glowing cracks and sparks.
     Rng rng(777);
-    for (int d = 0; d < damage * 3; ++d) {
+    for (int d = 0; d < damage * 4; ++d) {
         double x = rng.uniform(-0.7, 0.7), y = rng.uniform(-0.45, 0.2);
         cairo_move_to(cr, x, y);
-        for (int k = 0; k < 4; ++k)
-            cairo_rel_line_to(cr, rng.uniform(-0.08, 0.08), rng.uniform(-0.08, 0.08));
-        setColor(cr, hex(0xFFE0A0), 0.9);
-        cairo_set_line_width(cr, lw * 1.8);
-        glowPath(cr, hex(0xFF5020), 0.06, 0.15);
+        for (int k = 0; k < 5; ++k)
+            cairo_rel_line_to(cr, rng.uniform(-0.12, 0.12), rng.uniform(-0.1, 0.1));
+        setColor(cr, hex(0xFFE0A0), 0.95);
+        cairo_set_line_width(cr, lw * 3);
+        glowPath(cr, hex(0xFF5020), 0.12, 0.2);
         cairo_stroke(cr);
         if (d % 3 == 0)
             glowDot(cr, x, y, 0.08, hex(0xFFA040), 0.6 + 0.4 * std::sin(2 * M_PI * phase + d));
@@ -433,13 +453,13 @@ void paintBossLeg(cairo_t* cr, double w, double h, const Palette& p, int variant
 {
     cairo_save(cr);
     cairo_scale(cr, w, h);
-    double bend = variant == 1 ? 0.25 : -0.05;
-    cairo_move_to(cr, 0.1, 0.0);
-    cairo_curve_to(cr, 0.6 + bend, 0.3, 0.2 + bend, 0.6, 0.55, 1.0);
-    cairo_line_to(cr, 0.75, 0.96);
-    cairo_curve_to(cr, 0.45 + bend, 0.6, 0.9 + bend, 0.3, 0.45, 0.0);
+    double bend = variant == 1 ? 0.15 : -0.1;
+    cairo_move_to(cr, 0.05, 0.0);
+    cairo_curve_to(cr, 0.5 + bend, 0.3, 0.1 + bend, 0.6, 0.4, 1.0);
+    cairo_line_to(cr, 0.85, 0.95);
+    cairo_curve_to(cr, 0.55 + bend, 0.6, 0.95 + bend, 0.3, 0.6, 0.0);
     cairo_close_path(cr);
-    hullFill(cr, p.dark, p.base, p.dark, p.glow, 0.015);
+    hullFill(cr, p.base, p.light, p.dark, p.glow, 0.015);
     for (int i = 1; i < 5; ++i)
         glowDot(cr, 0.3 + bend * 0.8 + 0.05 * std::sin(i), i * 0.2, 0.05, p.accent, 0.8);
     cairo_restore(cr);

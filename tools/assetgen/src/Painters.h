@@ -41,7 +41,8 @@ void paintBird(cairo_t* cr, double w, double h, const Palette& pal, double wing,
 /// An alien egg; crack 0..1, pulse 0..1.
 void paintEgg(cairo_t* cr, double w, double h, const Palette& pal, double crack, double pulse);
 /// A boss mothership-creature; damage 0..3, phase 0..1 animates lights.
-void paintBoss(cairo_t* cr, double w, double h, const Palette& pal, int damage, double phase);
+/// style 0: the Jupiter beast (tentacles); 1: the Saturn mothership (ringed crown).
+void paintBoss(cairo_t* cr, double w, double h, const Palette& pal, int damage, double phase, int style = 0);
 void paintBossLeg(cairo_t* cr, double w, double h, const Palette& pal, int variant);
 
 // ---- effects (PaintEffects.cpp) -------------------------------------------------------------

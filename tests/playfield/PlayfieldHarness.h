@@ -8,6 +8,7 @@
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/geom/Point.h"
+#include "engine/geom/Rect.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
 
 private:
     int _members;
+    std::vector<std::shared_ptr<AEnemy>> _enemies;
+    std::vector<engine::Rect> _boxes;
+    std::vector<std::shared_ptr<PoolObject>> _bullets;
 };
 
 /// The process-wide harness (built on first use).

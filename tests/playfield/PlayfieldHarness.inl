@@ -148,17 +148,21 @@ void TestLevel::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    // The level's player-bullet pass: walked on a copy, so parking may change the live list.
-    auto bullets = bulletSpawner->collection;
-    for (auto b = bullets.rbegin(); b != bullets.rend() && doCollisions; ++b) {
+    // The level's player-bullet pass, on reused scratch lists (no allocation once warm): the
+    // walk goes over copies, so parking may change the live lists.
+    _enemies.assign(enemiesCollection_squadron_1.begin(), enemiesCollection_squadron_1.end());
+    _boxes.clear();
+    for (const auto& enemy : _enemies)
+        _boxes.push_back(enemy->quadBounds->getBounds(nullptr));
+    _bullets.assign(bulletSpawner->collection.begin(), bulletSpawner->collection.end());
+    for (auto b = _bullets.rbegin(); b != _bullets.rend() && doCollisions; ++b) {
         auto* bullet = dynamic_cast<ABullet*>(b->get());
         if (!bullet || bullet->isFreeze)
             continue;
         const engine::Rect bounds = bullet->getBounds(nullptr);
-        auto enemies = enemiesCollection_squadron_1;
-        for (auto e = enemies.rbegin(); e != enemies.rend(); ++e) {
-            auto& enemy = *e;
-            if (enemy->isCollision || !enemy->quadBounds->getBounds(nullptr).intersects(bounds))
+        for (std::size_t i = _enemies.size(); i-- > 0;) {
+            auto& enemy = _enemies[i];
+            if (enemy->isCollision || !_boxes[i].intersects(bounds))
                 continue;
             enemy->isCollision = true;
             bullet->freeze();
@@ -173,6 +177,8 @@ void TestLevel::checkCollisions() {
             break;
         }
     }
+    _bullets.clear();
+    _enemies.clear();
 }
 
 // ---- Harness

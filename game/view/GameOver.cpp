@@ -205,11 +205,12 @@ void GameOver::buildOffers(float& y) {
     addChild(continueText);
     y += uf(140);
 
-    auto offerRow = [&](const std::string& text, const char* icon, void (GameOver::*handler)()) {
+    auto offerRow = [&](const std::string& text, const char* icon, void (GameOver::*handler)(), const char* name) {
         auto label = std::make_shared<engine::TextField>(uf(500), uf(150), text, "Minecraftia", uf(58), 0xFBD705);
         label->setHAlign(engine::HAlign::Right);
         label->setTouchable(false);
         auto button = addButton("save-world-button", 150, handler);
+        button->setName(name);
         std::shared_ptr<engine::Image> picture;
         if (icon) {
             picture = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(icon));
@@ -234,12 +235,12 @@ void GameOver::buildOffers(float& y) {
         y += uf(190);
     };
     if (_offer == Offer::CoinsAndMaybeVideo)
-        offerRow(std::to_string(COINS_CONTINUE_VALUE), "coin-1", &GameOver::onContinueByCoins);
+        offerRow(std::to_string(COINS_CONTINUE_VALUE), "coin-1", &GameOver::onContinueByCoins, "continueCoins");
     if (videoReady) {
         _videoOffered = true;
         std::weak_ptr<const void> owner = weak_from_this();
         _rewardListener = network->rewarded.add([this](const std::string&) { onRewardReceived(); }, owner);
-        offerRow("SHORT VIDEO", nullptr, &GameOver::onContinueByVideo);
+        offerRow("SHORT VIDEO", nullptr, &GameOver::onContinueByVideo, "continueVideo");
     }
     auto separator = std::make_shared<engine::Quad>(screenW(), uf(2), 0xFFFFFF);
     separator->setY(y + uf(20));

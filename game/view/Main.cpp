@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/tweening/TweenEngine.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -246,5 +247,12 @@ void Main::stopAllSounds() {
         _engine->audioBackend()->stopAll();
 }
 
-void Main::pauseTweening() {}
-void Main::resumeTweening() {}
+void Main::pauseTweening() {
+    if (_engine)
+        _engine->tweens().pauseAll();
+}
+
+void Main::resumeTweening() {
+    if (_engine)
+        _engine->tweens().resumeAll();
+}

@@ -18,8 +18,14 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 PixelImage fromSurface(SDL_Surface* loaded, const std::string& label) {
     if (!loaded) throw std::runtime_error(label + ": cannot decode image (" + IMG_GetError() + ")");
     SurfacePtr owner(loaded);
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw std::runtime_error(label + ": cannot convert image to RGBA (" + SDL_GetError() + ")");
+    SurfacePtr rgba;
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) {
+        rgba = std::move(owner);  // the usual case for RGBA PNGs: no second copy of a big page
+    } else {
+        rgba.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+        owner.reset();
+        if (!rgba) throw std::runtime_error(label + ": cannot convert image to RGBA (" + SDL_GetError() + ")");
+    }
     PixelImage image;
     image.width = rgba->w;
     image.height = rgba->h;

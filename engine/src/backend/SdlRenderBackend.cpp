@@ -46,10 +46,16 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return 0;
-    std::vector<std::uint8_t> argb(std::size_t(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), width * 4);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    // Converted in bands, so a big atlas page needs no second full-size copy in memory.
+    const int band = std::max(1, std::min(height, (256 * 1024) / std::max(1, width)));
+    std::vector<std::uint8_t> argb(std::size_t(width) * band * 4);
+    for (int y = 0; y < height; y += band) {
+        const int rows = std::min(band, height - y);
+        SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + std::size_t(y) * width * 4, width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+        const SDL_Rect r{0, y, width, rows};
+        SDL_UpdateTexture(texture, &r, argb.data(), width * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureId id = _nextId++;
     _textures[id] = Tex{texture, width, height, repeat};

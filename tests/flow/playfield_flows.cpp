@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using playfield::Harness;
 using M = ModelLocator;
 
@@ -277,4 +279,22 @@ TEST_F(PlayfieldFlow, AQuickClearIsARampageAndCompletesTheLevel) {
     EXPECT_EQ(level->completions, 1);
     EXPECT_TRUE(level->isStageComplete);
     EXPECT_FALSE(level->doCollisions);
+}
+
+TEST_F(PlayfieldFlow, Screenshot) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    M::bombs = 3;
+    M::isArmor = true;
+    level = h().newLevel(8);
+    for (auto& e : level->enemiesCollection_squadron_1)
+        e->dropRate = 1.0;
+    M::currentBullet = M::SHIP_BULLET_TRIPLE;
+    h().touch({270.f, 400.f}, {270.f, 400.f});
+    shootAt(3);
+    h().seconds(0.15);
+    h().touch({270.f, 400.f}, {270.f, 400.f});
+    h().frames(3);
+    h().screenshot(file);
 }

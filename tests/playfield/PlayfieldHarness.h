@@ -67,6 +67,8 @@ public:
     /// Disposes the current stage and empties the schedulers.
     void endLevel();
     void frames(int n);
+    /// Draws the stage and writes a PNG (only with OSTREVANE_PLAYFIELD_SCREENSHOT set).
+    void screenshot(const std::string& file);
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
     /// A finger that goes down at `from` in one frame and up at `to` in the next.
     void touch(engine::Point from, engine::Point to);

@@ -31,6 +31,11 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/debug/Screenshot.h"
+
+#include <cstdlib>
 #include "platform/Random.h"
 
 #include <filesystem>
@@ -184,7 +189,19 @@ void TestLevel::checkCollisions() {
 // ---- Harness
 
 struct Harness::Impl {
-    std::shared_ptr<engine::NullRenderBackend> render = std::make_shared<engine::NullRenderBackend>(540, 960);
+    Impl() {
+        // With OSTREVANE_PLAYFIELD_SCREENSHOT set the field draws through SDL's software renderer.
+        if (std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT")) {
+            engine::WindowConfig config;
+            config.headless = true;
+            window = std::make_unique<engine::SdlWindow>(config);
+            render = window->renderBackend();
+        } else {
+            render = std::make_shared<engine::NullRenderBackend>(540, 960);
+        }
+    }
+    std::unique_ptr<engine::SdlWindow> window;
+    std::shared_ptr<engine::RenderBackend> render;
     std::shared_ptr<engine::NullAudioBackend> audio = std::make_shared<engine::NullAudioBackend>(true);
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<engine::Sprite> root;
@@ -221,6 +238,12 @@ Harness::Harness() : _impl(std::make_shared<Impl>()) {
         AssetModel::aManager->loadQueue([&](double r) { done = r >= 1.0; });
         for (int i = 0; i < 1000 && !done; ++i)
             d.engine->frameTasks().run();
+    }
+    try {
+        AssetModel::initializeFontTexture();
+        AssetModel::initializeMinecraftiaTexture();
+    } catch (const std::exception&) {
+        // Without the built-in fonts the texts stay empty; nothing the field's rules depend on.
     }
     d.root = std::make_shared<engine::Sprite>();
     d.engine->setRoot(d.root);
@@ -297,6 +320,11 @@ std::shared_ptr<TestLevel> Harness::newLevel(int members, bool start) {
     if (start)
         level->start();
     return level;
+}
+
+void Harness::screenshot(const std::string& file) {
+    engine().render();
+    engine::saveScreenshot(*_impl->render, file);
 }
 
 void Harness::frames(int n) {

@@ -150,6 +150,7 @@ std::vector<std::pair<std::string, Song>> songs()
     inferno.bassWave = 2;
     inferno.bassCutoff = 800;
     inferno.padCutoff = 2200;
+    inferno.melody = {0, 0, 3, 0, 4, 3, 2, -99, 0, 0, 3, 0, 6, 4, 3, -99};
     inferno.seed = 22;
     out.push_back({"inferno_full_loop", inferno});
 
@@ -178,6 +179,8 @@ std::vector<std::pair<std::string, Song>> songs()
     abandoned.arpWave = 0;
     abandoned.padWave = 3;
     abandoned.padCutoff = 1800;
+    abandoned.melody = {4, -99, -99, -99, 2, -99, 1, -99, 0, -99, -99, -99, -99, -99, -99, -99,
+                        7, -99, -99, -99, 6, -99, 4, -99, 2, -99, -99, -99, -99, -99, -99, -99};
     abandoned.seed = 44;
     out.push_back({"abandoned_spaceship_30_loop", abandoned});
 

@@ -257,20 +257,24 @@ void paintBlackHole(cairo_t* cr, double w, double h)
 
 void paintFlames(cairo_t* cr, double w, double h, int frame, Rgb hot, Rgb cool)
 {
+    // Centred on the ship, the plume starts at its engines (about three quarters down) and
+    // streams out of the bottom of the picture.
     Rng rng(900 + frame);
     cairo_save(cr);
     cairo_scale(cr, w, h);
+    const double top = 0.72;
+    glowDot(cr, 0.5, top + 0.02, 0.3, hot, 0.5);
     for (int i = 0; i < 5; ++i) {
-        double x = 0.5 + (i - 2) * 0.12 + rng.uniform(-0.03, 0.03);
-        double len = 0.7 + rng.uniform(0, 0.28);
-        double half = 0.1 + rng.uniform(0, 0.04);
-        cairo_move_to(cr, x - half, 0);
-        cairo_curve_to(cr, x - half, len * 0.4, x - half * 0.2, len * 0.8, x, len);
-        cairo_curve_to(cr, x + half * 0.2, len * 0.8, x + half, len * 0.4, x + half, 0);
+        double x = 0.5 + (i - 2) * 0.085 + rng.uniform(-0.02, 0.02);
+        double len = (1.0 - top) * rng.uniform(0.75, 1.0);
+        double half = 0.07 + rng.uniform(0, 0.03);
+        cairo_move_to(cr, x - half, top);
+        cairo_curve_to(cr, x - half, top + len * 0.4, x - half * 0.2, top + len * 0.8, x, top + len);
+        cairo_curve_to(cr, x + half * 0.2, top + len * 0.8, x + half, top + len * 0.4, x + half, top);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, len);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 0.3, hot.r, hot.g, hot.b, 0.8);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + len);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 0.3, hot.r, hot.g, hot.b, 0.85);
         cairo_pattern_add_color_stop_rgba(p, 1, cool.r, cool.g, cool.b, 0);
         cairo_set_source(cr, p);
         cairo_fill(cr);

@@ -32,6 +32,8 @@ struct BadAtlas {
     const char* message;  ///< expected part of the error
 };
 
+void PrintTo(const BadAtlas& c, std::ostream* os) { *os << c.what; }
+
 class TextureAtlasErrors : public ::testing::TestWithParam<BadAtlas> {};
 
 TEST_P(TextureAtlasErrors, NameTheFileAndTheItem) {

@@ -116,7 +116,8 @@ void SpaceMap::build() {
     }
     addChild(_kokpit);
 
-    const float nameY = _kokpit->y() + _kokpit->height() * 0.42f;
+    // The name above the cockpit's panel, "TOO FAR" below it.
+    const float nameY = _kokpit->y() + _kokpit->height() * 0.26f;
     _name = std::make_shared<engine::TextField>(W, uf(90), "", "Minecraftia", uf(52), 0xFFFFFF);
     _name->setName("planetName");
     _name->setY(nameY);
@@ -124,7 +125,7 @@ void SpaceMap::build() {
     addChild(_name);
     _tooFar = std::make_shared<engine::TextField>(W, uf(90), "TOO FAR", "Minecraftia", uf(52), 0xFF0000);
     _tooFar->setName("tooFar");
-    _tooFar->setY(nameY + uf(90));
+    _tooFar->setY(_kokpit->y() + _kokpit->height() * 0.72f);
     _tooFar->setVisible(false);
     _tooFar->setTouchable(false);
     addChild(_tooFar);

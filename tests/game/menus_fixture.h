@@ -13,6 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/debug/Screenshot.h"
 #include "engine/render/NullRenderBackend.h"
 #include "platform/AdNetwork.h"
 #include "platform/GamesService.h"
@@ -75,7 +78,7 @@ inline const platform::Settings& settings() {
 class World {
 public:
     explicit World(bool gamesSupported = true, bool adsSupported = true)
-        : render(std::make_shared<engine::NullRenderBackend>(540, 960)),
+        : sdl(makeWindow()), render(sdl ? std::shared_ptr<engine::RenderBackend>(sdl->renderBackend()) : makeNullRender()),
           audio(std::make_shared<engine::NullAudioBackend>()), engine(render, audio),
           games(settings(), save.path(), gamesSupported), ads(settings(), adsSupported),
           main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {
@@ -132,8 +135,19 @@ public:
         frame();
     }
 
+    /// With OSTREVANE_MENUS_SCREENSHOTS=<folder> set, the world draws through SDL's software
+    /// renderer and `shot` writes <folder>/<name>.png; otherwise `shot` does nothing.
+    void shot(const std::string& name) {
+        const char* folder = std::getenv("OSTREVANE_MENUS_SCREENSHOTS");
+        if (!folder || !sdl)
+            return;
+        engine.render();
+        engine::saveScreenshot(*render, std::filesystem::path(folder) / (name + ".png"));
+    }
+
     TempFolder save;
-    std::shared_ptr<engine::NullRenderBackend> render;
+    std::unique_ptr<engine::SdlWindow> sdl;
+    std::shared_ptr<engine::RenderBackend> render;
     std::shared_ptr<engine::NullAudioBackend> audio;
     engine::Engine engine;
     platform::Runtime runtime;
@@ -144,6 +158,16 @@ public:
     std::shared_ptr<engine::Sprite> root;
 
 private:
+    static std::unique_ptr<engine::SdlWindow> makeWindow() {
+        if (!std::getenv("OSTREVANE_MENUS_SCREENSHOTS"))
+            return nullptr;
+        engine::WindowConfig config;
+        config.headless = true;
+        return std::make_unique<engine::SdlWindow>(config);
+    }
+    static std::shared_ptr<engine::RenderBackend> makeNullRender() {
+        return std::make_shared<engine::NullRenderBackend>(540, 960);
+    }
     void loadGlobalArt() {
         AssetModel::aManager = std::make_shared<engine::AssetManager>(render, audio, 1.f, OSTREVANE_INSTALL_DIR,
                                                                       engine.frameTasks());

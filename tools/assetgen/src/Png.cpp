@@ -11,6 +11,49 @@
 
 namespace assetgen {
 
+namespace {
+
+/// Gives fully transparent pixels the colour of their visible neighbours (alpha stays 0), so
+/// filtering a scaled texture never pulls black into its edges.
+void bleedColour(std::vector<unsigned char>& rgba, int w, int h, int passes)
+{
+    std::vector<unsigned char> known(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < known.size(); ++i)
+        known[i] = rgba[4 * i + 3] != 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<unsigned char> next = known;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (known[i])
+                    continue;
+                unsigned r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int xx = x + dx, yy = y + dy;
+                        if ((dx == 0 && dy == 0) || xx < 0 || yy < 0 || xx >= w || yy >= h)
+                            continue;
+                        const std::size_t j = static_cast<std::size_t>(yy) * w + xx;
+                        if (!known[j])
+                            continue;
+                        r += rgba[4 * j];
+                        g += rgba[4 * j + 1];
+                        b += rgba[4 * j + 2];
+                        ++n;
+                    }
+                if (n == 0)
+                    continue;
+                rgba[4 * i] = static_cast<unsigned char>(r / n);
+                rgba[4 * i + 1] = static_cast<unsigned char>(g / n);
+                rgba[4 * i + 2] = static_cast<unsigned char>(b / n);
+                next[i] = 1;
+            }
+        known.swap(next);
+    }
+}
+
+} // namespace
+
 void writePng(cairo_surface_t* surface, const std::string& path)
 {
     cairo_surface_flush(surface);
@@ -39,6 +82,8 @@ void writePng(cairo_surface_t* surface, const std::string& path)
             out[4 * x + 3] = static_cast<unsigned char>(a);
         }
     }
+
+    bleedColour(rgba, w, h, 2);
 
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)

@@ -58,8 +58,8 @@ void buttons(AtlasFolder& f)
         labelText(cr, "FREE", 175, 275, 260, 54, hex(0xFFF0A0));
     }, 0.8);
     f.add("toggle-button", 100, 100, [](cairo_t* cr) { paintIcon(cr, 100, 100, "toggle"); });
-    f.add("label-score", 230, 50, [](cairo_t* cr) { paintLabel(cr, 230, 50, "SCORE", hex(0xFF3030)); });
-    f.add("label-game-over", 520, 50, [](cairo_t* cr) { paintLabel(cr, 520, 50, "GAME OVER", hex(0xFF3030)); });
+    f.add("label-score", 210, 50, [](cairo_t* cr) { paintLabel(cr, 210, 50, "SCORE", hex(0xFF3030)); });
+    f.add("label-game-over", 380, 50, [](cairo_t* cr) { paintLabel(cr, 380, 50, "GAME OVER", hex(0xFF3030)); });
 }
 
 void icons(AtlasFolder& f)

@@ -98,7 +98,7 @@ AtlasFolder marsFolder()
     Palette p2 = paletteMars();
     p2.base = hex(0xA83A60);
     p2.glow = hex(0xFF5A9A);
-    family(f, "warrior2-", look(1, p2), 200, 4);
+    family(f, "warrior2-", look(1, p2), 200, 0);  // its arrival is a frame list, not a prefix
     bullet(f, "warrior-bullet", 14, 30, hex(0xFF7040));
     meteor(f, "meteorite-1", 180, Palette{hex(0x9A4A30), hex(0xFFB08A), {}, {}, {}}, 31);
     addExplosion(f, "warrior-explosion-", 8, 260, paletteMars(), 0.6);

@@ -40,7 +40,9 @@ TEST_F(SdlAudioBackendTest, PlaysWithOffsetLoopsAndVolumeAndStops) {
     EXPECT_TRUE(audio.isPlaying(b));
     audio.stopAll();
     EXPECT_FALSE(audio.isPlaying(b));
-    EXPECT_EQ(audio.play(id, 3000, 0, 1.f), 0u) << "an offset at or past the end plays nothing";
+    const auto wrapped = audio.play(id, 3000.0 * 7 + 100, 0, 1.f);  // wraps to 100 ms in
+    EXPECT_NE(wrapped, 0u) << "an offset past the end wraps around the length";
+    EXPECT_TRUE(audio.isPlaying(wrapped));
 }
 
 TEST_F(SdlAudioBackendTest, StaleHandleDoesNotTouchTheChannelsNextPlay) {

@@ -93,8 +93,12 @@ ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float vol
     Mix_Chunk* source = it->second.get();
     ChunkPtr view;
     if (startMs > 0.0) {
-        const Uint32 offset = Uint32(std::llround(startMs * _frequency / 1000.0)) * Uint32(_frameBytes);
-        if (offset >= source->alen) return 0;  // starts after the end: nothing to hear
+        // An offset past the end wraps around the sound's length: a piece shorter than the
+        // offsets the game asks for still plays (from the same point of its loop).
+        const Uint64 frames = source->alen / Uint32(_frameBytes);
+        if (frames == 0) return 0;
+        const Uint64 frame = Uint64(std::llround(startMs * _frequency / 1000.0)) % frames;
+        const Uint32 offset = Uint32(frame) * Uint32(_frameBytes);
         view = ChunkPtr(Mix_QuickLoad_RAW(source->abuf + offset, source->alen - offset));
         if (!view) return 0;
         Mix_VolumeChunk(view.get(), Mix_VolumeChunk(source, -1));

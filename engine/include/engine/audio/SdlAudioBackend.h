@@ -12,7 +12,8 @@ namespace engine {
 
 /// SDL_mixer output: 44100 Hz stereo, chunks decoded fully into memory (decode lazily: the
 /// asset manager loads a sound on its first play).
-/// Supports: start offsets (a chunk over an offset view of the decoded samples, no copy),
+/// Supports: start offsets (a chunk over an offset view of the decoded samples, no copy; an
+/// offset past the end wraps around the length),
 /// max(n, 1) plays in all, per-channel volume, stopAll, stale channel ids (a stopped or reused
 /// channel answers "not playing" to an old id). When no device opens: isAvailable() is false,
 /// one log line is written, loads and plays answer 0.

@@ -27,7 +27,8 @@ public:
     double lengthMs();
 
     /// Plays from `startMs` (every play starts there), max(loops, 1) times in all, at `volume`
-    /// 0..1. nullptr when nothing plays (no device, undecodable file, offset past the end).
+    /// 0..1; an offset past the end wraps around the length. nullptr when nothing plays (no
+    /// device, undecodable file).
     std::shared_ptr<SoundChannel> play(double startMs = 0.0, int loops = 0, float volume = 1.f);
 
 private:

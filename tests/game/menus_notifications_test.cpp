@@ -4,6 +4,9 @@
 
 #include "menus_fixture.h"
 
+#include "engine/display/Quad.h"
+#include "engine/events/TouchEvent.h"
+
 #include <string>
 #include <vector>
 
@@ -151,11 +154,25 @@ TEST_F(Notifications, BossTitlesAndUnknownArguments) {
 }
 
 TEST_F(Notifications, NoticesLetTouchesThroughDialogsTakeThem) {
+    // A game screen beneath the overlay that counts the touches reaching it.
+    auto beneath = std::make_shared<engine::Quad>(540.f, 960.f, 0x000000);
+    int reached = 0;
+    beneath->addEventListener(engine::TouchEvent::TOUCH, [&](engine::Event& e) {
+        if (static_cast<engine::TouchEvent&>(e).getTouch(beneath.get(), engine::TouchPhase::Ended))
+            ++reached;
+    });
+    world.root->addChildAt(beneath, 0);
     overlay->show_shield_down();
-    EXPECT_FALSE(overlay->touchable());
+    world.tap(270, 480); // on the notice's window
+    EXPECT_EQ(reached, 1);
     overlay->show_pvp_not_available();
-    EXPECT_TRUE(overlay->touchable());
+    world.tap(270, 480);
+    world.tap(20, 20);
+    EXPECT_EQ(reached, 1) << "an open dialog takes every touch outside its buttons";
     EXPECT_TRUE(overlay->isDialogOpen());
+    world.tapOn(*overlay->getChildByName("save-world-button"));
+    world.tap(20, 20);
+    EXPECT_EQ(reached, 2);
 }
 
 TEST_F(Notifications, SmallNoticesWaitWhileADialogIsOpen) {

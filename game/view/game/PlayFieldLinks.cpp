@@ -2,6 +2,11 @@
 
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
+#include "game/view/Main.h"
+#include "game/view/game/Widget_NextRecord.h"
+#include "game/model/ModelLocator.h"
+#include "platform/GamesService.h"
+#include "platform/Settings.h"
 #include "game/view/game/stage/AStage.h"
 
 PlayFieldLinks::Calls& PlayFieldLinks::calls() {
@@ -53,15 +58,56 @@ void PlayFieldLinks::show_rampage(int points) {
         Game::NOTIFICATIONS->show_rampage(points);
 }
 
-// The next-record widget and the games service are reached here once they exist.
-bool PlayFieldLinks::hasNextRecord() { return false; }
-void PlayFieldLinks::showNextRecord() {}
-double PlayFieldLinks::nextScore() { return 0.0; }
-void PlayFieldLinks::newRecord() {}
-void PlayFieldLinks::updatePercentage(int /*percentage*/) {}
-void PlayFieldLinks::resetNextRecord() {}
+// The next-record widget (absent without the games service) and the games service.
+bool PlayFieldLinks::hasNextRecord() { return Game::NEXT_RECORD != nullptr; }
+void PlayFieldLinks::showNextRecord() {
+    if (Game::NEXT_RECORD)
+        Game::NEXT_RECORD->setVisible(true);
+}
+double PlayFieldLinks::nextScore() { return Game::NEXT_RECORD ? Game::NEXT_RECORD->nextScore : 0.0; }
+void PlayFieldLinks::newRecord() {
+    if (Game::NEXT_RECORD)
+        Game::NEXT_RECORD->newRecord();
+}
+void PlayFieldLinks::updatePercentage(int percentage) {
+    if (Game::NEXT_RECORD)
+        Game::NEXT_RECORD->updatePercentage(percentage);
+}
+void PlayFieldLinks::resetNextRecord() {
+    if (Game::NEXT_RECORD)
+        Game::NEXT_RECORD->reset();
+}
 
-bool PlayFieldLinks::isSignedIn() { return false; }
-void PlayFieldLinks::unlockAchievement(const std::string& /*settingName*/) {}
-void PlayFieldLinks::submitScore(const std::string& /*settingName*/, int /*score*/,
-                                 std::function<void()> /*onSuccess*/) {}
+namespace {
+platform::GamesService* signedInService() {
+    platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr;
+    return gs && gs->isSupported() && gs->isSignedIn() ? gs : nullptr;
+}
+std::string settingValue(const std::string& name) {
+    const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
+    return settings ? settings->get(name) : platform::Settings::current().get(name);
+}
+} // namespace
+
+bool PlayFieldLinks::isSignedIn() { return signedInService() != nullptr; }
+void PlayFieldLinks::unlockAchievement(const std::string& settingName) {
+    if (platform::GamesService* gs = signedInService())
+        gs->unlockAchievement(settingValue(settingName));
+}
+void PlayFieldLinks::submitScore(const std::string& settingName, int score, std::function<void()> onSuccess) {
+    platform::GamesService* gs = signedInService();
+    if (!gs)
+        return;
+    const std::string board = settingValue(settingName);
+    if (onSuccess) {
+        // One listener for this submission: it answers once, then leaves.
+        auto id = std::make_shared<platform::Signal<const platform::ScoreSubmission&>::Id>(0);
+        *id = gs->scoreSubmitted.add([gs, id, board, score, onSuccess](const platform::ScoreSubmission& s) {
+            if (s.leaderboardId != board || s.score != score)
+                return;
+            gs->scoreSubmitted.remove(*id);
+            onSuccess();
+        });
+    }
+    gs->submitScore(board, score);
+}

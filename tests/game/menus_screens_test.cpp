@@ -9,6 +9,7 @@
 #include "game/view/Reveal.h"
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
+#include "game/view/game/Widget_NextRecord.h"
 
 #include "menus_fixture.h"
 
@@ -333,6 +334,21 @@ TEST_F(Screens, PicturesOfDialogsNoticesAndGameOver) {
     world.step(0.8);
     world.shot("notice-planet");
     world.step(1.0);
+
+    world.games.signIn();
+    world.step(0.05);
+    world.games.submitScore(menus_test::settings().get("LEADERBOARD_CAMPAIGN"), 2000);
+    world.step(0.05);
+    Game::state = ML::APP_STATE_EARTH;
+    auto widget = std::make_shared<Widget_NextRecord>();
+    widget->setX(static_cast<float>(ML::scaleValue(70)));
+    widget->setY(static_cast<float>(ML::scaleValue(700)));
+    world.root->addChild(widget);
+    widget->reset();
+    world.step(0.1);
+    widget->updatePercentage(64);
+    world.shot("next-record");
+    widget->removeFromParent();
 
     ML::score = 12345;
     ML::coins = 120;

@@ -249,6 +249,16 @@ void SharedObjectModel::award_singleplayer_card(const std::string& card) {
     write(VO::SINGLEPLAYER_CARDS_COLLECTION, std::move(*stored));
 }
 
+void SharedObjectModel::remove_singleplayer_card(const std::string& card) {
+    auto stored = store().getTextList(VO::SINGLEPLAYER_CARDS_COLLECTION);
+    if (!stored)
+        return;
+    const auto before = stored->size();
+    stored->erase(std::remove(stored->begin(), stored->end(), card), stored->end());
+    if (stored->size() != before)
+        write(VO::SINGLEPLAYER_CARDS_COLLECTION, std::move(*stored));
+}
+
 platform::ChestList SharedObjectModel::get_chests_collection() {
     auto stored = store().getChestList(VO::CHEST_COLLECTION);
     if (!stored) {

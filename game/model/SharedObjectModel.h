@@ -159,6 +159,8 @@ public:
     /// The owned card kinds, each once, in order of first award.
     static std::vector<std::string> get_singleplayer_cards_collection();
     static void award_singleplayer_card(const std::string& card);
+    /// Takes a kind out of the owned cards again (a card sold in the chest opening that drew it).
+    static void remove_singleplayer_card(const std::string& card);
     /// The saved chests, oldest first.
     static platform::ChestList get_chests_collection();
     static void award_chest(const std::string& kind, const std::string& id, bool ready = false,

@@ -10,11 +10,17 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/view/ChooseControl.h"
 #include "game/view/GameOver.h"
+#include "game/view/Intro.h"
 #include "game/view/Main.h"
 #include "game/view/Rankings.h"
 #include "game/view/Reveal.h"
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
+#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/Artifacts.h"
+#include "game/view/Ships.h"
+#include "game/view/game/shop/Shop.h"
+#include "game/view/station/Station.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -98,6 +104,28 @@ bool Game::runRow(const std::string& s) {
         createScreen<ChooseControl>();
         return true;
     }
+    // The story intro and the control hint.
+    if (s == ML::APP_STATE_INTRO) {
+        garbage();
+        if (AssetModel::musicChannel)
+            AssetModel::musicChannel->stop();
+        backdropTouchable(false);
+        backdropScene("STATE_INTRO_SCENE_1");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        for (Widget w : {Widget::Chest, Widget::Coins, Widget::NextRecord, Widget::Score, Widget::Lives})
+            setWidgetVisible(w, false);
+        createScreen<Intro>();
+        return true;
+    }
+    if (s == ML::APP_STATE_CONTROL_HINT) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_CONTROL_HINT");  // may enter selectedPlanet from inside
+        setWidgetVisible(Widget::Controls, true);
+        setWidgetVisible(Widget::NextRecord, false);
+        return true;
+    }
     if (s == ML::APP_STATE_TIP_HOW_TO_USE_BOMB) {
         garbage();
         backdropTouchable(true);
@@ -109,6 +137,76 @@ bool Game::runRow(const std::string& s) {
         setWidgetVisible(Widget::Crystals, false);
         setWidgetVisible(Widget::NextRecord, false);
         createScreen<HowToUseBombTip>();
+        return true;
+    }
+    // Progression: the station, the chest opening, the galaxy shop, the artifacts and the ships.
+    if (s == ML::APP_STATE_STATION) {
+        garbage();
+        backdropTouchable(true);
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::NextRecord, false);
+        setWidgetVisible(Widget::Chest, false);
+        setWidgetVisible(Widget::Coins, true);
+        createScreen<Station>();
+        return true;
+    }
+    if (s == ML::APP_STATE_CHEST) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_SPACEMAP");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::NextRecord, false);
+        setWidgetVisible(Widget::Crystals, true);
+        setWidgetVisible(Widget::Coins, true);
+        setWidgetVisible(Widget::Chest, true);
+        return true;
+    }
+    if (s == ML::APP_STATE_SHOP) {
+        garbage();
+        backdropTouchable(false);
+        backdropScene("STATE_SHOP");
+        for (Widget w : {Widget::NextRecord, Widget::Score, Widget::Lives, Widget::Chest, Widget::Controls})
+            setWidgetVisible(w, false);
+        setWidgetVisible(Widget::Crystals, true);
+        setWidgetVisible(Widget::Coins, true);
+        SHOP = std::make_shared<Shop>();
+        _wrapperMiddle->addChild(SHOP);
+        return true;
+    }
+    if (s == ML::APP_STATE_ARTIFACTS || s == ML::APP_STATE_SHIPS) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene("STATE_REVEAL");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::Chest, false);
+        setWidgetVisible(Widget::NextRecord, false);
+        if (s == ML::APP_STATE_ARTIFACTS) {
+            setWidgetVisible(Widget::Coins, false);
+            createScreen<Artifacts>();
+        } else {
+            createScreen<Ships>();
+        }
+        return true;
+    }
+    if (s == ML::APP_STATE_EARTH) {
+        garbage();
+        if (ML::isRepeat || ML::fromShop)
+            ++ML::repeatCount;  // a planet return or a new lap keeps the lives
+        else
+            ML::lives = SOM::is_extra_life() ? 4 : 3;
+        ML::currentPlanet = s;
+        backdropScene("STATE_LOADING");
+        for (Widget w : {Widget::Score, Widget::Lives, Widget::Crystals, Widget::Coins, Widget::NextRecord})
+            setWidgetVisible(w, true);
+        nextRecordReset();
+        setWidgetVisible(Widget::Chest, false);
+        STAGES_CONTROLLER = std::make_shared<EarthStagesController>();
+        _wrapperMiddle->addChild(STAGES_CONTROLLER);
+        setWidgetVisible(Widget::Controls, true);
+        controlsResume();
         return true;
     }
     return false;

@@ -1,0 +1,169 @@
+#include "game/view/Ships.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/util/MathUtils.h"
+#include "game/view/Game.h"
+#include "game/view/game/Ship.h"
+
+#if __has_include("game/view/game/Background.h")
+#include "game/view/game/Background.h"
+#define SHIPS_HAVE_BACKGROUND 1
+#endif
+
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Image.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/text/TextField.h"
+
+#include <cmath>
+
+using ML = ModelLocator;
+using SOM = SharedObjectModel;
+
+namespace {
+
+float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+
+void playSound(const std::string& name) {
+    if (AssetModel::aManager)
+        AssetModel::aManager->playSound(name);
+}
+
+std::shared_ptr<engine::Image> image(const std::string& texture) {
+    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
+    img->setName(texture);
+    return img;
+}
+
+struct Line {
+    const char* text;
+    double below; ///< units below the top of the ship's picture
+};
+struct Icon {
+    const char* texture;
+    double below;
+};
+struct Row {
+    const std::string* ship;
+    const char* picture;
+    std::vector<Line> texts;
+    std::vector<Icon> icons;
+};
+
+const std::array<Row, 3>& rows() {
+    static const std::array<Row, 3> table = {{
+        {&Ship::SHIP_1, "ship-1", {{"AUTOFIRE", 40}}, {{"icon-autofire", 0}}},
+        {&Ship::SHIP_2, "ship-2", {{"DOUBLE FIRE", 40}}, {{"icon-double", 0}}},
+        {&Ship::SHIP_3, "ship-3", {{"AUTOFIRE", 40}, {"TRIPLE FIRE", 240}}, {{"icon-autofire", 0}, {"icon-triple", 160}}},
+    }};
+    return table;
+}
+
+} // namespace
+
+Ships::Ships() {
+    setName("Ships");
+    addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
+        if (!_built && !_released)
+            build();
+    });
+}
+
+Ships::~Ships() = default;
+
+void Ships::build() {
+    _built = true;
+    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    const float rowH = H / 3;
+    const bool special = SOM::is_supership_reveal();
+    for (int r = 0; r < 3; ++r) {
+        const Row& row = rows()[r];
+        auto& pieces = _rows[r];
+        auto picture = image(row.picture);
+        MathUtils::scaleProportionalByHeight(*picture, rowH - u(100));
+        picture->setX((W - picture->width()) / 2);
+        picture->setY(rowH * r + (rowH - picture->height()) / 2);
+        picture->setTouchable(false);
+        addChild(picture);
+        pieces.push_back(picture);
+        const float top = picture->y();
+        for (const Line& line : row.texts) {
+            auto text = std::make_shared<engine::TextField>(W, u(200), line.text, "Minecraftia",
+                                                            std::round(u(52)), 0xFFFFFF);
+            text->setName(std::string("text") + std::to_string(r + 1));
+            text->setHAlign(engine::HAlign::Left);
+            text->setVAlign(engine::VAlign::Top);
+            text->setX(u(300));
+            text->setY(top + u(line.below));
+            text->setTouchable(false);
+            addChild(text);
+            pieces.push_back(text);
+        }
+        for (const Icon& icon : row.icons) {
+            auto img = image(icon.texture);
+            MathUtils::scaleProportionalByWidth(*img, u(150));
+            img->setX(u(100));
+            img->setY(top + u(icon.below));
+            img->setTouchable(false);
+            addChild(img);
+            pieces.push_back(img);
+        }
+        if (r == 2 && !special)
+            for (const auto& piece : pieces)
+                piece->setAlpha(0.1f);
+        if (r == 2 && !special)
+            continue;
+        auto select = image("select-button");
+        select->setName("select" + std::to_string(r + 1));
+        MathUtils::scaleProportionalByHeight(*select, u(150));
+        select->setX(W - u(100) - select->width());
+        select->setY(rowH * r + (rowH - select->height()) / 2);
+        addChild(select);
+        select->addEventListener(engine::TouchEvent::TOUCH, [this, ship = *row.ship, target = select.get()](engine::Event& e) {
+            if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
+                onSelect(ship);
+        });
+        _select[r] = select;
+    }
+
+    _exit = image("save-world-button");
+    _exit->setName("exitButton");
+    MathUtils::scaleProportionalByHeight(*_exit, u(150));
+    _exit->setX((W - _exit->width()) / 2);
+    _exit->setY(H - u(100) - _exit->height());
+    addChild(_exit);
+    _exit->addEventListener(engine::TouchEvent::TOUCH, [this, target = _exit.get()](engine::Event& e) {
+        if (!_released && static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended)) {
+            playSound("click");
+            Game::setState(ML::APP_STATE_MAIN_MENU);
+        }
+    });
+}
+
+void Ships::onSelect(const std::string& ship) {
+    if (_released)
+        return;
+    playSound("success_smooth_14");
+    SOM::set_current_ship(ship);
+#ifdef SHIPS_HAVE_BACKGROUND
+    if (Game::BACKGROUND)
+        Game::BACKGROUND->reloadShip();
+#endif
+    Game::setState(ML::APP_STATE_MAIN_MENU);
+}
+
+engine::Image* Ships::selectButton(int row) const { return row >= 1 && row <= 3 ? _select[row - 1].get() : nullptr; }
+
+void Ships::garbage() {
+    if (_released)
+        return;
+    _released = true;
+    removeChildren(0, -1, true);
+    for (auto& pieces : _rows)
+        pieces.clear();
+    _select = {};
+    _exit.reset();
+    removeFromParent(true);
+}

@@ -1,0 +1,274 @@
+// The loot of an opened chest: the roll, a card with its sale, a coin burst, and the end.
+#include "game/view/chest/ChestController.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/util/MathUtils.h"
+#include "game/view/Game.h"
+#include "game/view/Main.h"
+#include "game/view/station/Card.h"
+
+#if __has_include("game/view/game/CoinsCounter.h")
+#include "game/view/game/CoinsCounter.h"
+#define CHEST_HAS_COINS_COUNTER 1
+#endif
+#if __has_include("game/view/game/item/Coin.h")
+#include "game/view/game/item/Coin.h"
+#define CHEST_HAS_COIN 1
+#endif
+
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Image.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/text/TextField.h"
+#include "platform/GamesService.h"
+#include "platform/Random.h"
+#include "platform/ScrollList.h"
+#include "platform/Settings.h"
+
+#include <algorithm>
+
+using ML = ModelLocator;
+using SOM = SharedObjectModel;
+
+namespace {
+
+float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+
+void playSound(const std::string& name) {
+    if (AssetModel::aManager)
+        AssetModel::aManager->playSound(name);
+}
+
+void redrawCoins() {
+#ifdef CHEST_HAS_COINS_COUNTER
+    if (Game::COINS_COUNTER)
+        Game::COINS_COUNTER->updateValue();
+#endif
+}
+
+/// r: a whole number 0..100, each equally likely.
+int lootRoll() { return platform::Random::game().intRange(0, 100); }
+
+} // namespace
+
+void ChestController::rollSilverLoot() {
+    const int r = lootRoll();
+    if (r <= 1)
+        give_singleplayer_card("epic");
+    else if (r <= 3)
+        give_singleplayer_card("rare");
+    else if (r <= 30)
+        give_singleplayer_card("common");
+    else
+        give_coins(platform::Random::game().intRange(40, 199));
+}
+
+void ChestController::rollCardLoot() {
+    const int r = lootRoll();
+    if (r <= 1)
+        give_singleplayer_card("epic");
+    else if (r <= 3)
+        give_singleplayer_card("rare");
+    else
+        give_singleplayer_card("common");
+}
+
+void ChestController::give_singleplayer_card(const std::string& rarity) {
+    const float W = static_cast<float>(ML::landscapeWidth);
+    const std::string* kinds = ML::CARDS_SINGLEPLAYER_COMMON.data();
+    std::size_t count = ML::CARDS_SINGLEPLAYER_COMMON.size();
+    std::uint32_t color = 0xFFFFFF;
+    _salePrice = SELL_COMMON_CARD;
+    if (rarity == "rare") {
+        kinds = ML::CARDS_SINGLEPLAYER_RARE.data();
+        count = ML::CARDS_SINGLEPLAYER_RARE.size();
+        color = 0xFFB400;
+        _salePrice = SELL_RARE_CARD;
+    } else if (rarity == "epic") {
+        kinds = ML::CARDS_SINGLEPLAYER_EPIC.data();
+        count = ML::CARDS_SINGLEPLAYER_EPIC.size();
+        color = 0xFF8A00;
+        _salePrice = SELL_EPIC_CARD;
+    }
+    auto title = std::make_shared<engine::TextField>(W, u(200), "You've discovered " + rarity + " card",
+                                                     "Minecraftia", u(68), color);
+    title->setName("cardTitle");
+    title->setY(u(350));
+    title->setTouchable(false);
+    addChild(title);
+    _result.push_back(title);
+
+    const std::string kind = kinds[platform::Random::game().intRange(0, static_cast<int>(count) - 1)];
+    // Saved at once, in the step that opens the chest: quitting now keeps the card.
+    const auto owned = SOM::get_singleplayer_cards_collection();
+    _cardWasNew = std::find(owned.begin(), owned.end(), kind) == owned.end();
+    SOM::award_singleplayer_card(kind);
+    _cardToAward = kind;
+
+    auto card = std::make_shared<Card>(kind);
+    addChild(card);
+    card->setX((W - card->width()) / 2);
+    card->setY(title->y() + title->height());
+    _result.push_back(card);
+
+    if (SOM::is_htp_first_chest_first_card_step_2_viewed() && SOM::is_htp_first_chest_first_card_step_3_viewed()) {
+        _sellButton = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("sell-button"));
+        _sellButton->setName("sell-button");
+        MathUtils::scaleProportionalByWidth(*_sellButton, u(250));
+        _sellButton->setX(card->x() + card->width() + u(40));
+        _sellButton->setY(card->y() + card->height() / 2 - _sellButton->height() / 2);
+        addChild(_sellButton);
+        _result.push_back(_sellButton);
+        _sellButton->addEventListener(engine::TouchEvent::TOUCH, [this, target = _sellButton.get()](engine::Event& e) {
+            if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
+                onSellButton();
+        });
+        auto price = std::make_shared<engine::TextField>(u(200), u(80), std::to_string(_salePrice), "Minecraftia",
+                                                         u(48), 0xFFFFFF);
+        price->setName("salePrice");
+        price->setHAlign(engine::HAlign::Left);
+        price->setX(_sellButton->x() + u(80));
+        price->setY(_sellButton->y() + _sellButton->height() + u(10));
+        price->setTouchable(false);
+        addChild(price);
+        _result.push_back(price);
+        auto coin = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("coin-1"));
+        coin->setName("salePriceCoin");
+        MathUtils::scaleProportionalByHeight(*coin, u(60));
+        coin->setX(_sellButton->x());
+        coin->setY(price->y() + u(10));
+        coin->setTouchable(false);
+        addChild(coin);
+        _result.push_back(coin);
+    }
+    scheduleEnd(4.0);
+}
+
+void ChestController::onSellButton() {
+    // One sale, and only on the chest screen: the card may be in a slot once the player has left.
+    if (_cardWasSold || !_cardToAward || _phase != Phase::Result || Game::state != ML::APP_STATE_CHEST)
+        return;
+    _cardWasSold = true;
+    cancelEnd();
+    if (_sellButton)
+        _sellButton->setTouchable(false);
+    give_coins(_salePrice); // the price is saved before the card is taken back
+    if (_cardWasNew)
+        SOM::remove_singleplayer_card(*_cardToAward);
+}
+
+void ChestController::give_coins(int n) {
+    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    auto& rnd = platform::Random::game();
+#ifdef CHEST_HAS_COIN
+    for (int i = 0; i < n; ++i) {
+        if (rnd.boolean(0.2))
+            playSound("coin_magic_04");
+        std::shared_ptr<Coin> coin = AssetModel::getCoin();
+        if (engine::Juggler* j = juggler())
+            j->removeTweens(coin.get()); // a coin still in flight starts over
+        coin->unfreezePoint = engine::Point(W / 2 - coin->objectWidth / 2, H / 2 - coin->objectHeight);
+        addChild(coin);
+        coin->unfreeze();
+        coin->show_from_chest();
+    }
+#else
+    (void)rnd;
+#endif
+    ML::coins += n;
+    SOM::update_coins(n);
+    redrawCoins();
+
+    auto amount = std::make_shared<engine::Sprite>();
+    amount->setName("coinAmount");
+    amount->setTouchable(false);
+    auto text = std::make_shared<engine::TextField>(u(400), u(100), "+" + std::to_string(n), "Minecraftia", u(68),
+                                                    0xFFFFFF);
+    text->setHAlign(engine::HAlign::Left);
+    text->setName("amount");
+    amount->addChild(text);
+    auto coin = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("coin-1"));
+    coin->setName("coin-1");
+    MathUtils::scaleProportionalByHeight(*coin, u(80));
+    coin->setX(-coin->width() - u(20));
+    coin->setY(u(10));
+    amount->addChild(coin);
+    amount->setX(W / 2);
+    amount->setY(H / 2);
+    addChild(amount);
+    _result.push_back(amount);
+    auto rise = std::make_shared<engine::Tween>(amount, 1.5);
+    rise->setDelay(0.5).animate(engine::TweenProperty::Y, amount->y() - u(600)).fadeTo(0.f);
+    rise->onComplete([this] { after_chest_opened(); });
+    run(rise);
+}
+
+void ChestController::scheduleEnd(double seconds) {
+    cancelEnd();
+    _end = std::make_shared<engine::DelayedCall>([this] { after_chest_opened(); }, seconds);
+    run(_end);
+}
+
+void ChestController::cancelEnd() {
+    if (_end)
+        if (engine::Juggler* j = juggler())
+            j->remove(_end.get());
+    _end.reset();
+}
+
+void ChestController::after_chest_opened() {
+    if (_phase != Phase::Result)
+        return; // exactly one end per opening
+    cancelEnd();
+    removeHand();
+    if (_cardToAward && !_cardWasSold) {
+        SOM::award_singleplayer_card(*_cardToAward); // already saved at the tap; owned kinds stay once
+        Main* main = ML::main;
+        platform::GamesService* gs = main ? main->gamesService() : nullptr;
+        const platform::Settings* settings = main ? main->settings() : nullptr;
+        const std::string achievement = "ACHIEVEMENT_CARD_" + _cardToAward->substr(std::string("CARD_SIN_").size());
+        if (gs && settings && gs->isSupported() && gs->isSignedIn())
+            gs->unlockAchievement(settings->get(achievement));
+    }
+    _cardWasSold = false;
+    _cardToAward.reset();
+    _cardWasNew = false;
+    releaseRow();
+    clearResult();
+    _phase = Phase::None;
+    Game::setState(ML::APP_STATE_MAIN_MENU);
+}
+
+void ChestController::clearResult() {
+    if (engine::Juggler* j = juggler())
+        for (const auto& d : _result)
+            j->removeTweens(d.get());
+    for (const auto& d : _result)
+        if (auto card = std::dynamic_pointer_cast<Card>(d))
+            card->garbage();
+        else
+            d->removeFromParent(true);
+    _result.clear();
+    _sellButton.reset();
+#ifdef CHEST_HAS_COIN
+    // Coins belong to the global pool: parked, never disposed.
+    for (int i = numChildren() - 1; i >= 0; --i)
+        if (auto coin = std::dynamic_pointer_cast<Coin>(getChildAt(i))) {
+            if (engine::Juggler* j = juggler())
+                j->removeTweens(coin.get());
+            coin->freeze();
+        }
+#endif
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        auto child = getChildAt(i);
+        if (child.get() == static_cast<engine::DisplayObject*>(_scrollContainer.get()) || child == _hand)
+            continue;
+        child->removeFromParent(true);
+    }
+}

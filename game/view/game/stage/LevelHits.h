@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/geom/Rect.h"
+
+#include <memory>
+
+class AEnemy;
+class AStage;
+class PoolObject;
+struct StateScore;
+
+/// The hit rules every level's collision pass shares.
+struct LevelHits {
+    /// An enemy bullet on the ship (not already hit): the bullet is parked; the force field takes
+    /// it, else the armour, else a life. True when the bullet met the ship.
+    static bool enemyBulletOnShip(AStage& stage, PoolObject& bullet, const engine::Rect& bounds);
+    /// The state score of a player-bullet kill: the points of the look the enemy shows now (read
+    /// before the kill changes it); a bonus look parks it without explosion. Adds the points and
+    /// redraws the score counter. Answers the points.
+    static int scoreByState(AStage& stage, const std::shared_ptr<AEnemy>& enemy, const StateScore& table);
+    /// The hit box of an object in stage coordinates (its bounds when it has none).
+    static engine::Rect hitBox(const PoolObject& object);
+    /// Adds points to the run's score and redraws the counter.
+    static void addScore(int points);
+    /// Plays a sound of the global art.
+    static void play(const char* sound, float volume = 1.f);
+};

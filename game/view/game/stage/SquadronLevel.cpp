@@ -1,0 +1,245 @@
+// The squadron-level engine, part 1: preparation, start, the wave script, the collision pass,
+// kills, rampage, completion and the restart after a lost ship.
+#include "game/view/game/stage/SquadronLevel.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/view/game/BonusScore.h"
+#include "game/view/game/item/Crystal.h"
+#include "game/view/game/bullet/ABullet.h"
+#include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/IHitJudge.h"
+#include "game/view/game/stage/LevelHits.h"
+#include "game/view/game/stage/SquadronRoute.h"
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "platform/Random.h"
+
+SquadronLevel::SquadronLevel(const SquadronLevelSettings& settings) : _settings(settings) {}
+
+std::shared_ptr<engine::Sprite>& SquadronLevel::container(int squadron) {
+    return squadron == 2 ? squadron_2_container : squadron == 3 ? squadron_3_container : squadron_1_container;
+}
+
+std::shared_ptr<engine::Sprite>& SquadronLevel::separateContainer(int squadron) {
+    return squadron == 2   ? squadron_2_separate_container
+           : squadron == 3 ? squadron_3_separate_container
+                           : squadron_1_separate_container;
+}
+
+std::string& SquadronLevel::currentState(int squadron) {
+    return squadron == 2 ? current_squadron_2_state : squadron == 3 ? current_squadron_3_state : current_squadron_1_state;
+}
+
+std::shared_ptr<engine::Tween>& SquadronLevel::squadronTween(int squadron) {
+    return squadron == 2 ? tween_squadron_2 : squadron == 3 ? tween_squadron_3 : tween_squadron_1;
+}
+
+const SquadronSpec* SquadronLevel::specOf(int squadron) const {
+    for (const auto& spec : _settings.squadrons)
+        if (spec.index == squadron)
+            return &spec;
+    return nullptr;
+}
+
+int SquadronLevel::squadronOf(const AEnemy* enemy) {
+    for (int s = 1; s <= 3; ++s)
+        for (const auto& member : squadronList(s))
+            if (member.get() == enemy)
+                return s;
+    return 0;
+}
+
+// ---- Preparation
+
+void SquadronLevel::preinitialize() {
+    AStage::preinitialize();
+    if (abandoned())
+        return;
+    LEVEL_ID = _settings.levelId;
+    ModelLocator::currentBulletPropagation = _settings.fireInterval;
+    for (const auto& spec : _settings.squadrons)
+        (spec.index == 2 ? spawnMap_squadron_2 : spec.index == 3 ? spawnMap_squadron_3 : spawnMap_squadron_1) = spec.map;
+    enemiesNumber = _settings.enemiesNumber;
+    for (const auto& request : _settings.pools) {
+        if (_settings.isPoolBuilt && _settings.isPoolBuilt(request.guard))
+            continue;
+        for (const auto& [kind, size] : request.pools)
+            if (_settings.buildPool)
+                _settings.buildPool(kind, size);
+    }
+    if (!AssetModel::IS_BS)
+        AssetModel::initializeBSPool(_settings.bonusPopups);
+    if (!AssetModel::IS_CRYSTAL)
+        AssetModel::initializeCRYSTALPool(_settings.crystals);
+    initialize();
+}
+
+void SquadronLevel::initialize() {
+    AStage::initialize();
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    // Formations first, then the separate containers: attackers fly above every formation.
+    for (const auto& spec : _settings.squadrons) {
+        container(spec.index) = std::make_shared<engine::Sprite>();
+        container(spec.index)->setName("squadron_" + std::to_string(spec.index) + "_container");
+        wrapperMiddle->addChild(container(spec.index));
+        const float right = W + static_cast<float>(ModelLocator::scaleValue(spec.patrol.borderRightUnits));
+        const float left = static_cast<float>(ModelLocator::scaleValue(spec.patrol.borderLeftUnits));
+        (spec.index == 2 ? border_right_squadron_2 : spec.index == 3 ? border_right_squadron_3 : border_right_squadron_1) = right;
+        (spec.index == 2 ? border_left_squadron_2 : spec.index == 3 ? border_left_squadron_3 : border_left_squadron_1) = left;
+    }
+    for (const auto& spec : _settings.squadrons) {
+        if (!spec.hasSeparateContainer)
+            continue;
+        separateContainer(spec.index) = std::make_shared<engine::Sprite>();
+        wrapperMiddle->addChild(separateContainer(spec.index));
+    }
+}
+
+// ---- Play
+
+void SquadronLevel::start() {
+    AStage::start();
+    buildFormations(false);
+    for (const auto& spec : _settings.squadrons)
+        openSquadron(spec);
+}
+
+void SquadronLevel::onReloadStageComplete() {
+    AStage::onReloadStageComplete();
+    buildFormations(true);
+    for (const auto& spec : _settings.squadrons)
+        openSquadron(spec);
+}
+
+void SquadronLevel::onGameTimerTick(engine::Event* event) {
+    AStage::onGameTimerTick(event);
+    auto& formation = container(1);
+    const SeparationRule& rule = _settings.separation;
+    auto crowded = [&formation] { return formation && formation->numChildren() > 1; };
+    if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after && crowded()) {
+        separateFromSquadron();
+        for (int i = 0; i < rule.extraCalls; ++i)
+            if (platform::Random::game().boolean(rule.extraChance) && crowded())
+                separateFromSquadron();
+    }
+    if (_settings.loneMemberFires && formation && formation->numChildren() == 1)
+        if (auto lone = std::dynamic_pointer_cast<AEnemy>(formation->getChildAt(0)))
+            lone->fire();
+    for (const auto& chain : _settings.chains)
+        if (chain.second == seconds)
+            startChain(chain);
+}
+
+void SquadronLevel::startChain(const ChainStart& chain) {
+    if (!chain.chain || !chain.looks)
+        return;
+    SquadronRoute::play(std::static_pointer_cast<AStage>(shared_from_this()), chain.squadron,
+                        SquadronChains::toRoute(*chain.chain, *chain.looks));
+}
+
+void SquadronLevel::wholeEnemiesAttack1_start() {
+    for (const auto& chain : _settings.chains)
+        if (chain.chain == &SquadronChains::chainA())
+            return startChain(chain);
+}
+
+void SquadronLevel::wholeEnemiesAttack2_start() {
+    for (const auto& chain : _settings.chains)
+        if (chain.chain == &SquadronChains::chainB())
+            return startChain(chain);
+}
+
+// ---- The collision pass
+
+void SquadronLevel::checkCollisions() {
+    AStage::checkCollisions();
+    if (!doCollisions || !bulletSpawner)
+        return;
+    const auto bullets = bulletSpawner->collection;  // parking edits the live list
+    for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
+        PoolObject& bullet = **it;
+        if (bullet.isFreeze)
+            continue;
+        const engine::Rect bounds = bullet.getBounds(nullptr);
+        if (!dynamic_cast<ABullet*>(&bullet))
+            LevelHits::enemyBulletOnShip(*this, bullet, bounds);
+        else
+            testPlayerBullet(bullet, bounds);
+    }
+}
+
+void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
+    for (const auto& spec : _settings.squadrons) {
+        auto& list = squadronList(spec.index);
+        const auto members = list;  // kills edit the live list
+        for (auto m = members.rbegin(); m != members.rend(); ++m) {
+            const std::shared_ptr<AEnemy>& enemy = *m;
+            if (enemy->isCollision || !LevelHits::hitBox(*enemy).intersects(bounds))
+                continue;
+            enemy->isCollision = true;
+            if (spec.selfJudged) {
+                bullet.isCollision = true;
+                if (auto* judge = dynamic_cast<IHitJudge*>(enemy.get()))
+                    judge->checkHit(bullet);
+                bullet.freeze();
+                continue;
+            }
+            if (_settings.markBullet)
+                bullet.isCollision = true;
+            LevelHits::scoreByState(*this, enemy, _settings.stateScore);
+            removeEnemy(enemy.get());
+            ++squadronKills(spec.index);
+            if (checkForStageComplete()) {
+                completeAfterKill(2.0);
+                return;  // the completing bullet flies on
+            }
+            bullet.freeze();
+        }
+    }
+}
+
+void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) {
+    AStage::enemyKilled(enemy, bonus);
+    const int squadron = squadronOf(enemy.get());
+    const SquadronSpec* spec = specOf(squadron);
+    if (!spec)
+        return;
+    if (!bonus) {
+        LevelHits::addScore(spec->selfScore.normalPoints);
+        LevelHits::play("enemy-destroy");
+        enemy->destroy();
+    } else {
+        auto popup = AssetModel::getBS();
+        popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, enemy->objectHeight / 2.f}));
+        popup->unfreeze();
+        wrapperTop->addChild(popup);
+        popup->show(spec->selfScore.popupShell, spec->selfScore.bonusPoints);
+        LevelHits::addScore(spec->selfScore.bonusPoints);
+        enemy->freeze();
+    }
+    removeEnemy(enemy.get());
+    ++squadronKills(squadron);
+    if (checkForStageComplete())
+        completeAfterKill(2.0);
+}
+
+// ---- Rampage and completion
+
+void SquadronLevel::checkForRampage() {
+    AStage::checkForRampage();
+    if (repeat || seconds > _settings.rampage.maxSeconds)
+        return;
+    LevelHits::play("rampage");
+    LevelHits::addScore(_settings.rampage.points);
+    assignRampage(_settings.rampage.points);
+}
+
+void SquadronLevel::stageComplete() {
+    AStage::stageComplete();
+    if (!isStageComplete)
+        return;
+    // The level is released inside the routing: nothing of it is touched afterwards.
+    _settings.routing.route(isShopReady());
+}

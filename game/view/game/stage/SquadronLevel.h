@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/SquadronLevelSettings.h"
+
+class PoolObject;
+
+#include <memory>
+#include <string>
+
+/// The squadron-level engine: one level made of a settings row. Formations built from spawn
+/// maps, patrol legs between borders, openings, separations with attack paths and the return,
+/// squadron chains at fixed seconds, the lone-member rule, the collision pass with the state
+/// score (or the enemies' own hit model), the rampage rule, the rebuild minus the kills after a
+/// lost ship and the completion routing. A level class passes its row and overrides only what
+/// no column covers.
+class SquadronLevel : public AStage {
+public:
+    explicit SquadronLevel(const SquadronLevelSettings& settings);
+
+    void preinitialize() override;
+    void initialize() override;
+    void start() override;
+    void onReloadStageComplete() override;
+    void stageComplete() override;
+    void checkForRampage() override;
+    void checkCollisions() override;
+    void onGameTimerTick(engine::Event* event) override;
+    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus = false) override;
+    void squadron_1_start_patrol() override { startPatrol(1); }
+    void squadron_1_patrol_right() override { patrolLeg(1, true); }
+    void squadron_1_patrol_left() override { patrolLeg(1, false); }
+    void squadron_2_start_patrol() override { startPatrol(2); }
+    void squadron_2_patrol_right() override { patrolLeg(2, true); }
+    void squadron_2_patrol_left() override { patrolLeg(2, false); }
+
+    /// Sends attackers out of squadron 1 (one call of the separation rule).
+    void separateFromSquadron();
+    /// Chain A / chain B on the squadron the chain names (wholeEnemiesAttack1_start / 2_start).
+    void wholeEnemiesAttack1_start();
+    void wholeEnemiesAttack2_start();
+    void startChain(const ChainStart& chain);
+
+    const SquadronLevelSettings& settings() const { return _settings; }
+    /// The duration of a patrol leg of `squadron` from the container's present place.
+    double legDuration(int squadron, bool rightward) const;
+    /// The container's x at the end of a leg (the content's edge on the border).
+    float legTarget(int squadron, bool rightward) const;
+    /// The attacker count of one separation call for `live` members (drawn).
+    static int drawAttackerCount(int live);
+
+    std::shared_ptr<engine::Sprite>& container(int squadron);
+    std::shared_ptr<engine::Sprite>& separateContainer(int squadron);
+    std::string& currentState(int squadron);
+    std::shared_ptr<engine::Tween>& squadronTween(int squadron);
+
+protected:
+    /// Builds every formation (minus the first `kills` members of each) and places it.
+    void buildFormations(bool respawn);
+    void buildFormation(const SquadronSpec& spec, bool respawn);
+    /// Runs the squadron's opening, or schedules its first patrol leg.
+    virtual void openSquadron(const SquadronSpec& spec);
+    void runOpeningStep(int squadron, std::size_t step);
+    void startPatrol(int squadron);
+    void patrolLeg(int squadron, bool rightward);
+    /// Starts the attack path `attack` of an enemy sent out.
+    virtual void sendOut(AEnemy& enemy, int attack);
+    const SquadronSpec* specOf(int squadron) const;
+    /// Which squadron's collection holds `enemy` (0: none).
+    int squadronOf(const AEnemy* enemy);
+    float place(const PosRule& rule, int squadron) const;
+
+private:
+    void testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds);
+    void scheduleOnStage(int squadron, double delay, std::function<void()> call);
+    const SquadronLevelSettings& _settings;
+};

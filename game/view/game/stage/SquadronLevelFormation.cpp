@@ -1,0 +1,299 @@
+// The squadron-level engine, part 2: formations, openings, patrol legs and separations.
+#include "game/view/game/stage/SquadronLevel.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/LevelHits.h"
+
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+
+bool steersByFingerOrJoystick() {
+    const std::string scheme = SharedObjectModel::getOptionControl();
+    return scheme == ModelLocator::CONTROL_FINGER || scheme == ModelLocator::CONTROL_JOYSTICK;
+}
+
+/// A shot of `enemy` now or after `delay` s on the enemies scheduler (none once it is parked).
+void shoot(AEnemy& enemy, double delay) {
+    if (delay <= 0.0) {
+        enemy.fire();
+        return;
+    }
+    std::weak_ptr<engine::DisplayObject> weak = enemy.shared_from_this();
+    AStage::ENEMIES_JUGGLER->delayCall(
+        [weak] {
+            if (auto e = std::dynamic_pointer_cast<AEnemy>(weak.lock()))
+                e->fire();
+        },
+        delay, weak, "shot");
+}
+
+} // namespace
+
+float SquadronLevel::place(const PosRule& rule, int squadron) const {
+    auto& self = const_cast<SquadronLevel&>(*this);
+    const auto& c = self.container(squadron);
+    const engine::Rect b = c ? c->getBounds(c.get()) : engine::Rect{};
+    return rule.W * static_cast<float>(ModelLocator::landscapeWidth) +
+           rule.H * static_cast<float>(ModelLocator::landscapeHeight) + rule.cw * (c ? c->width() : 0.f) +
+           rule.ch * (c ? c->height() : 0.f) + rule.bw * b.width + rule.bx * b.x + units(rule.u);
+}
+
+void SquadronLevel::scheduleOnStage(int squadron, double delay, std::function<void()> call) {
+    // Owned by the container and tagged as a route step: a lost ship cancels it with the chains.
+    std::weak_ptr<engine::DisplayObject> owner = container(squadron);
+    std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
+    STAGE_JUGGLER->delayCall(
+        [weakSelf, call = std::move(call)] {
+            if (weakSelf.lock())
+                call();
+        },
+        delay, owner, "route");
+}
+
+// ---- Formations
+
+void SquadronLevel::buildFormations(bool respawn) {
+    for (const auto& spec : _settings.squadrons)
+        buildFormation(spec, respawn);
+}
+
+void SquadronLevel::buildFormation(const SquadronSpec& spec, bool respawn) {
+    auto& formation = container(spec.index);
+    auto& list = squadronList(spec.index);
+    if (!formation || !spec.next)
+        return;
+    for (std::size_t r = 0; r < spec.map.size(); ++r) {
+        for (std::size_t c = 0; c < spec.map[r].size(); ++c) {
+            if (spec.map[r][c] == 0)
+                continue;
+            auto member = spec.next();
+            member->unfreezePoint = {static_cast<float>(c) * spec.colSpacing * member->objectWidth,
+                                     static_cast<float>(r) * spec.rowSpacing * member->objectHeight};
+            member->unfreeze();
+            member->showState(spec.firstLook);
+            formation->addChild(member);
+            list.push_back(member);
+        }
+    }
+    if (respawn) {
+        // The first k cells in map order stay empty, whichever members were killed.
+        for (int k = squadronKills(spec.index); k > 0 && !list.empty(); --k) {
+            auto head = list.front();
+            head->freeze();
+            removeEnemy(head.get());
+        }
+    }
+    const float shift = steersByFingerOrJoystick() ? units(spec.controlShiftUnits) : 0.f;
+    formation->setX(place(respawn ? spec.respawnX : spec.startX, spec.index));
+    formation->setY(place(respawn ? spec.respawnY : spec.startY, spec.index) + shift);
+}
+
+// ---- Openings
+
+void SquadronLevel::openSquadron(const SquadronSpec& spec) {
+    const int squadron = spec.index;
+    if (spec.opening.empty())
+        scheduleOnStage(squadron, spec.openingDelay, [this, squadron] { startPatrol(squadron); });
+    else
+        scheduleOnStage(squadron, spec.openingDelay, [this, squadron] { runOpeningStep(squadron, 0); });
+}
+
+void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
+    const SquadronSpec* spec = specOf(squadron);
+    auto& formation = container(squadron);
+    if (!spec || !formation || index >= spec->opening.size())
+        return;
+    const OpeningStep& s = spec->opening[index];
+    auto& rnd = platform::Random::game();
+    const auto members = squadronList(squadron);  // every member: none is out during an opening
+    for (const auto& member : members) {
+        if (!s.look.empty())
+            member->showState(s.look);
+        if (s.shotChance > 0.0 && rnd.boolean(s.shotChance))
+            shoot(*member, s.shotDelayMax > 0.0 ? rnd.floatRange(0.0, s.shotDelayMax) : 0.0);
+    }
+    if (!s.look.empty())
+        currentState(squadron) = s.look;
+    if (s.jump) {
+        if (!s.jumpX.keep)
+            formation->setX(place(s.jumpX, squadron));
+        if (!s.jumpY.keep)
+            formation->setY(place(s.jumpY, squadron));
+    }
+    auto tween = std::make_shared<engine::Tween>(formation, s.duration);
+    if (!s.toX.keep)
+        tween->animate(engine::TweenProperty::X, place(s.toX, squadron));
+    if (!s.toY.keep)
+        tween->animate(engine::TweenProperty::Y, place(s.toY, squadron));
+    tween->setDelay(s.waitBefore);
+    std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
+    const std::size_t last = spec->opening.size() - 1;
+    tween->onComplete([weakSelf, squadron, index, last] {
+        auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock());
+        if (!self)
+            return;
+        if (index < last)
+            self->runOpeningStep(squadron, index + 1);
+        else
+            self->startPatrol(squadron);
+    });
+    squadronTween(squadron) = tween;
+    ENEMIES_JUGGLER->add(tween);
+}
+
+// ---- Patrol legs
+
+float SquadronLevel::legTarget(int squadron, bool rightward) const {
+    auto& self = const_cast<SquadronLevel&>(*this);
+    const auto& c = self.container(squadron);
+    const SquadronSpec* spec = specOf(squadron);
+    if (!c || !spec)
+        return 0.f;
+    const engine::Rect b = c->getBounds(c.get());
+    if (rightward)
+        return static_cast<float>(ModelLocator::landscapeWidth) + units(spec->patrol.borderRightUnits) - (b.width + b.x);
+    return units(spec->patrol.borderLeftUnits) - b.x;
+}
+
+double SquadronLevel::legDuration(int squadron, bool rightward) const {
+    auto& self = const_cast<SquadronLevel&>(*this);
+    const auto& c = self.container(squadron);
+    const SquadronSpec* spec = specOf(squadron);
+    if (!c || !spec)
+        return 0.0;
+    const PatrolRule& p = spec->patrol;
+    if (c->numChildren() <= p.fewCount)
+        return p.fewTime;  // also spares an empty formation the division below
+    const engine::Rect b = c->getBounds(c.get());
+    if (b.width <= 0.f)
+        return p.fewTime;
+    const float x = c->x();
+    const float target = legTarget(squadron, rightward);
+    // As the rule is written: the rightward distance adds the left offset, the leftward one takes it off.
+    const double d = rightward ? std::fabs(x + b.x - target) : std::fabs(x - b.x - target);
+    return std::max(p.legFloor, p.legBase - d / b.width);
+}
+
+void SquadronLevel::startPatrol(int squadron) {
+    const SquadronSpec* spec = specOf(squadron);
+    auto& formation = container(squadron);
+    if (!spec || !formation || formation->numChildren() == 0)
+        return;
+    const PatrolRule& p = spec->patrol;
+    auto& rnd = platform::Random::game();
+    const auto members = squadronList(squadron);
+    for (const auto& member : members) {
+        if (!member->inSquadron)
+            continue;
+        if (!p.firstLook.empty())
+            member->showState(p.firstLook);
+        if (p.firstLegShot > 0.0 && rnd.boolean(p.firstLegShot))
+            member->fire();
+    }
+    if (!p.firstLook.empty())
+        currentState(squadron) = p.firstLook;
+    auto tween = std::make_shared<engine::Tween>(formation, p.firstLegTime);
+    tween->animate(engine::TweenProperty::X, legTarget(squadron, true));
+    std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
+    tween->onComplete([weakSelf, squadron] {
+        if (auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock()))
+            self->patrolLeg(squadron, false);
+    });
+    squadronTween(squadron) = tween;
+    ENEMIES_JUGGLER->add(tween);
+}
+
+void SquadronLevel::patrolLeg(int squadron, bool rightward) {
+    const SquadronSpec* spec = specOf(squadron);
+    auto& formation = container(squadron);
+    if (!spec || !formation || formation->numChildren() == 0)
+        return;  // an emptied formation stops patrolling
+    const PatrolRule& p = spec->patrol;
+    const std::string& look = rightward ? p.rightLook : p.leftLook;
+    auto& rnd = platform::Random::game();
+    const auto members = squadronList(squadron);
+    for (const auto& member : members) {
+        if (!member->inSquadron)
+            continue;
+        if (!look.empty())
+            member->showState(look);
+        if (p.legShot > 0.0 && rnd.boolean(p.legShot))
+            shoot(*member, rnd.floatRange(0.0, p.legShotDelayMax));
+    }
+    if (!look.empty())
+        currentState(squadron) = look;
+    auto tween = std::make_shared<engine::Tween>(formation, legDuration(squadron, rightward));
+    tween->animate(engine::TweenProperty::X, legTarget(squadron, rightward));
+    std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
+    tween->onComplete([weakSelf, squadron, rightward] {
+        if (auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock()))
+            self->patrolLeg(squadron, !rightward);
+    });
+    squadronTween(squadron) = tween;
+    ENEMIES_JUGGLER->add(tween);
+}
+
+// ---- Separations
+
+int SquadronLevel::drawAttackerCount(int live) {
+    auto& rnd = platform::Random::game();
+    int count = rnd.intRange(1, std::max(1, std::min(live, 4)));
+    if (count > 1 && rnd.boolean(0.5))
+        count = 1;
+    if (count == 4 && rnd.boolean(0.5))
+        count = 1;
+    if (ModelLocator::repeatCount == 0)
+        count = 1;
+    return count;
+}
+
+void SquadronLevel::separateFromSquadron() {
+    auto& list = squadronList(1);
+    auto& separate = separateContainer(1);
+    if (!separate)
+        return;
+    std::vector<std::shared_ptr<AEnemy>> candidates;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->inSquadron)
+            candidates.push_back(*it);
+    if (candidates.empty())
+        return;
+    auto& rnd = platform::Random::game();
+    if (rnd.boolean(0.5))
+        LevelHits::play(rnd.boolean(0.5) ? "banshee upset 01" : "banshee upset 02", 0.5f);
+    const int count = drawAttackerCount(static_cast<int>(list.size()));
+    for (int i = 0; i < count; ++i) {
+        auto& attacker = candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
+        const engine::Point screen = attacker->localToGlobal({0.f, 0.f});
+        attacker->currentPos = screen;
+        const engine::Point local = separate->globalToLocal(screen);
+        separate->addChild(attacker);
+        attacker->setX(local.x);
+        attacker->setY(local.y);
+        attacker->inSquadron = false;
+        sendOut(*attacker, _settings.separation.attack);
+    }
+}
+
+void SquadronLevel::sendOut(AEnemy& enemy, int attack) {
+    switch (attack) {
+    case 2: enemy.attack2_start(); break;
+    case 3: enemy.attack3_start(); break;
+    case 4: enemy.attack4_start(); break;
+    case 5: enemy.attack5_start(); break;
+    case 6: enemy.attack6_start(); break;
+    case 7: enemy.attack7_start(); break;
+    default: enemy.attack1_start(); break;
+    }
+}

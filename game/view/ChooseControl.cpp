@@ -6,10 +6,7 @@
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 
-#if __has_include("game/view/game/Control.h")
 #include "game/view/game/Control.h"
-#define CHOOSE_CONTROL_HAS_CONTROL 1
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -176,10 +173,8 @@ void ChooseControl::choose(int band) {
         return;
     _chosen = true;
     SharedObjectModel::setOptionControl(schemeOfBand(band));
-#ifdef CHOOSE_CONTROL_HAS_CONTROL
     if (Game::CONTROL)
         Game::CONTROL->updateAfterOptionControlChange();
-#endif
     Game::setState(ML::APP_STATE_CONTROL_HINT);
 }
 

@@ -6,18 +6,11 @@
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
-#if __has_include("game/view/game/Control.h")
-#include "game/view/game/Control.h"
-#define GAME_OVER_HAS_CONTROL 1
-#endif
-#if __has_include("game/view/game/ScoreCounter.h") && __has_include("game/view/game/ShipCounter.h") && \
-    __has_include("game/view/game/CrystalCounter.h") && __has_include("game/view/game/CoinsCounter.h")
 #include "game/view/game/CoinsCounter.h"
+#include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
-#define GAME_OVER_HAS_COUNTERS 1
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
@@ -61,37 +54,29 @@ std::string setting(const char* name) {
     }
 }
 
-// The neighbours this screen drives; each is reached only once its class is part of the build.
+// The neighbours this screen drives (each handle may be empty in tests).
 void gear(bool resume) {
-#ifdef GAME_OVER_HAS_CONTROL
     if (Game::CONTROL) {
         if (resume)
             Game::CONTROL->resumeGearDelays();
         else
             Game::CONTROL->pauseGearDelays();
     }
-#endif
-    (void)resume;
 }
 
 void resetGear() {
-#ifdef GAME_OVER_HAS_CONTROL
     if (Game::CONTROL)
         Game::CONTROL->resetGear();
-#endif
 }
 
 enum class Counter { Coins, Lives, Crystals, Score };
 void redraw(Counter c) {
-#ifdef GAME_OVER_HAS_COUNTERS
     switch (c) {
     case Counter::Coins: if (Game::COINS_COUNTER) Game::COINS_COUNTER->updateValue(); break;
     case Counter::Lives: if (Game::SHIPS_COUNTER) Game::SHIPS_COUNTER->updateValue(); break;
     case Counter::Crystals: if (Game::CRYSTALS_COUNTER) Game::CRYSTALS_COUNTER->updateValue(); break;
     case Counter::Score: if (Game::SCORE_COUNTER) Game::SCORE_COUNTER->updateValue(); break;
     }
-#endif
-    (void)c;
 }
 
 std::shared_ptr<engine::TextField> heading(const std::string& text, double size, std::uint32_t color) {

@@ -6,10 +6,7 @@
 #include "game/view/Game.h"
 #include "game/view/Main.h"
 
-#if __has_include("game/view/game/Control.h")
 #include "game/view/game/Control.h"
-#define REVEAL_HAS_CONTROL 1
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -28,15 +25,12 @@ namespace {
 float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
 
 void gear(bool resume) {
-#ifdef REVEAL_HAS_CONTROL
     if (Game::CONTROL) {
         if (resume)
             Game::CONTROL->resumeGearDelays();
         else
             Game::CONTROL->pauseGearDelays();
     }
-#endif
-    (void)resume;
 }
 
 struct Kind {

@@ -6,10 +6,7 @@
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 
-#if __has_include("game/view/game/Control.h")
 #include "game/view/game/Control.h"
-#define BOMB_TIP_HAS_CONTROL 1
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -205,10 +202,8 @@ void HowToUseBombTip::onGotIt() {
         return;
     AssetModel::aManager->playSound("click");
     SharedObjectModel::set_how_to_use_bomb_showed();
-#ifdef BOMB_TIP_HAS_CONTROL
     if (Game::CONTROL)
         Game::CONTROL->resumeGearDelays();
-#endif
     ML::fromShop = true;
     Game::setState(ML::currentPlanet);
 }

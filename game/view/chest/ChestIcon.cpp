@@ -85,7 +85,8 @@ void ChestIcon::onTouch(engine::Event& event) {
     if (!t || !_touchBegan)
         return;
     _touchBegan = false;
-    if (std::fabs(t->globalX - _cacheX) >= u(100))
+    // Measured in design units; the small margin keeps a touch of exactly 100 units a scroll.
+    if (std::fabs(double(t->globalX) - _cacheX) / ML::scaleRatio >= 100.0 - 1e-3)
         return; // a scroll of the row
     _mode = Mode::Off;
     removeTexts();

@@ -90,7 +90,8 @@ void ShopIcon::onTouch(engine::Event& event) {
         return;
     }
     const engine::Touch* t = touchEvent.getTouch(_touchArea.get(), engine::TouchPhase::Ended);
-    if (!t || std::fabs(t->globalX - _touchStart.x) >= u(50))
+    // Measured in design units; the small margin keeps a touch of exactly 50 units a scroll.
+    if (!t || std::fabs(double(t->globalX) - _touchStart.x) / ML::scaleRatio >= 50.0 - 1e-3)
         return;
     platform::ScrollList* list = platform::ScrollList::listOf(this);
     std::shared_ptr<Shop> shop = list ? std::dynamic_pointer_cast<Shop>(list->host()) : nullptr;

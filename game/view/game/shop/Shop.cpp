@@ -207,7 +207,7 @@ void Shop::gearUp(const std::shared_ptr<ShopIcon>& item) {
         ML::crystals -= price;
         if (Game::CRYSTALS_COUNTER)
             Game::CRYSTALS_COUNTER->updateValue();
-        if (text != "BOMB")
+        if (text != "BOMB" && _scrollContainer)
             fillList(); // releases `item` too
     }
     // A gear purchase starts the gear scheduler again; in the shop no countdown runs.

@@ -6,14 +6,18 @@
 #include "engine/render/RenderSupport.h"
 #include "engine/tweening/TweenEngine.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
 namespace {
-Engine*& currentEngine() {
-    static Engine* s_current = nullptr;
-    return s_current;
+// Every engine alive, oldest first: the newest one is current, and when it goes the one made
+// before it (still alive) is current again.
+std::vector<Engine*>& aliveEngines() {
+    static std::vector<Engine*> s_alive;
+    return s_alive;
 }
 } // namespace
 
@@ -24,15 +28,16 @@ Engine::Engine(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBacke
     _juggler = std::make_shared<Juggler>();
     _tweens = std::make_unique<tweening::TweenEngine>();
     _support = std::make_unique<RenderSupport>(*_render);
-    currentEngine() = this;
+    aliveEngines().push_back(this);
 }
 
 Engine::~Engine() {
     if (_root) _root->removeFromParent();
-    if (currentEngine() == this) currentEngine() = nullptr;
+    auto& alive = aliveEngines();
+    alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
 
-Engine* Engine::current() { return currentEngine(); }
+Engine* Engine::current() { return aliveEngines().empty() ? nullptr : aliveEngines().back(); }
 
 void Engine::setRoot(std::shared_ptr<DisplayObject> root) {
     if (_root) _root->removeFromParent();

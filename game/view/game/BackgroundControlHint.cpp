@@ -1,0 +1,121 @@
+// The one-shot control hint: the controls of the saved steering scheme explained once per
+// scheme on the device, before the planet chosen is entered.
+#include "game/view/game/Background.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/util/MathUtils.h"
+#include "game/view/Game.h"
+#include "game/view/game/Control.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/text/TextField.h"
+
+using ML = ModelLocator;
+using SOM = SharedObjectModel;
+
+namespace {
+
+float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+
+struct HintText {
+    const char* text;
+    bool large;            ///< 68 units and centred; else 58 units
+    engine::HAlign align;
+    double y;              ///< units; negative: H less that many units; H/2 rows use `half`
+    bool half;             ///< y is H/2 less |y| units
+    double xShift;         ///< units
+};
+
+constexpr engine::HAlign C = engine::HAlign::Center, L = engine::HAlign::Left, R = engine::HAlign::Right;
+
+const HintText TILT[3] = {{"TAP TO SHOOT", true, C, 300, true, 0},
+                          {"TILT TO STEER", true, C, 100, true, 0},
+                          {"FORCEFIELD BUTTON", false, R, 500, false, -20}};
+const HintText JOYSTICK[3] = {{"TAP TO SHOOT", true, C, 100, true, 0},
+                              {"JOYSTICK STEERING", false, L, 400, false, 20},
+                              {"FORCEFIELD BUTTON", false, R, 500, false, -20}};
+const HintText FINGER[3] = {{"TAP TO SHOOT", true, C, 100, true, 0},
+                            {"FINGER STEERING", true, C, 330, false, 20},
+                            {"FORCEFIELD BUTTON", false, R, 1100, false, -20}};
+
+} // namespace
+
+void Background::controlHintScene() {
+    ML::isPlaying = false;
+    if (Game::CONTROL)
+        Game::CONTROL->hideGearIcons();
+    const std::string scheme = SOM::getOptionControl();
+    // The first query of a scheme's flag answers false and marks the hint as shown.
+    const bool shown = scheme == ML::CONTROL_JOYSTICK ? SOM::isControlHint_joystick_showed()
+                       : scheme == ML::CONTROL_FINGER ? SOM::isControlHint_follow_showed()
+                                                      : SOM::isControlHint_tilt_showed();
+    if (!shown) {
+        buildControlHint(scheme);
+        return;
+    }
+    Game::setState(Game::selectedPlanet);
+}
+
+void Background::buildControlHint(const std::string& scheme) {
+    garbageHints();
+    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    _controlHintContainer = std::make_shared<engine::Sprite>();
+    _controlHintContainer->setName("controlHint");
+    const HintText* texts = scheme == ML::CONTROL_JOYSTICK ? JOYSTICK : scheme == ML::CONTROL_FINGER ? FINGER : TILT;
+    if (scheme == ML::CONTROL_FINGER) {
+        // The top edge of the finger-steering strip of the control layer.
+        auto bar = std::make_shared<engine::Quad>(W, uf(10), 0xFFFFFF);
+        bar->setName("hintBar");
+        bar->setY(H - uf(700));
+        bar->setAlpha(0.5f);
+        bar->setTouchable(false);
+        _controlHintContainer->addChild(bar);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const HintText& t = texts[i];
+        auto field = std::make_shared<engine::TextField>(W, uf(200), t.text, "Minecraftia", uf(t.large ? 68 : 58),
+                                                         0x00FFC8);
+        field->setName("hintText" + std::to_string(i + 1));
+        field->setHAlign(t.align);
+        field->setVAlign(engine::VAlign::Center);
+        field->setX(uf(t.xShift));
+        field->setY(t.half ? H / 2 - uf(t.y) : H - uf(t.y));
+        field->setTouchable(false);
+        _controlHintContainer->addChild(field);
+    }
+    _buttonGotit = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("gotit-button"));
+    _buttonGotit->setName("gotit-button");
+    MathUtils::scaleProportionalByHeight(*_buttonGotit, ML::scaleValue(150));
+    _buttonGotit->setX((W - _buttonGotit->width()) / 2);
+    _buttonGotit->setY(uf(100));
+    _buttonGotit->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        onGotitButtonClick(static_cast<engine::TouchEvent&>(e));
+    });
+    _controlHintContainer->addChild(_buttonGotit);
+    addChild(_controlHintContainer);
+}
+
+void Background::onGotitButtonClick(engine::TouchEvent& event) {
+    if (!_buttonGotit || !event.getTouch(_buttonGotit.get(), engine::TouchPhase::Ended))
+        return;
+    garbageHints();
+    if (Game::CONTROL)
+        Game::CONTROL->showGearIcons();
+    if (AssetModel::aManager)
+        AssetModel::aManager->playSound("click");
+    setTouchable(false);
+    Game::setState(Game::selectedPlanet);
+}
+
+void Background::garbageHints() {
+    if (!_controlHintContainer)
+        return;
+    _buttonGotit.reset();
+    auto overlay = std::move(_controlHintContainer);
+    overlay->removeFromParent(true);
+}

@@ -105,6 +105,7 @@ std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine
         o.saveDir.empty() ? std::nullopt : std::optional<std::string>(o.saveDir.string());
     SharedObjectModel::open(platform::SaveFolder::resolve(saveFlag));
     s->settings = platform::Settings::load(o.installDir / "settings.json");
+    platform::Settings::setCurrent(s->settings);  // the widgets that read the settings directly
 
     platform::Runtime::Hooks hooks;
     hooks.quit = [&impl] {

@@ -19,6 +19,8 @@
 #include "game/view/game/enemy/earth/Warrior_2.h"
 #include "game/view/game/enemy/earth/Warrior_3.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/CoinsSpawner.h"
+#include "game/view/game/stage/CrystalSpawner.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"

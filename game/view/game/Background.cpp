@@ -65,16 +65,20 @@ Background::Background() : _model(ModelLocator::getInstance()), _am(AssetModel::
         if (!_built)
             build();
     });
-    _dumpHook = engine::TreeDump::addExtension([this](nlohmann::json& j) {
+    // The state dump tells the backdrop's scene and whether the current level was started.
+    // Registered once for the program and never removed, so it is safe at exit too.
+    static const int dumpHook = engine::TreeDump::addExtension([](nlohmann::json& j) {
+        const auto& bg = Game::BACKGROUND;
         const auto& stage = Game::STAGE;
-        j["backdrop"] = {{"scene", _state},
+        j["backdrop"] = {{"scene", bg ? bg->_state : std::string()},
                          {"stage", stage ? AStage::LEVEL_ID : std::string()},
                          {"stageStarted", stage && stage->isStarted()},
-                         {"planet", _mainPlanet ? _mainPlanet->name() : std::string()}};
+                         {"planet", bg && bg->_mainPlanet ? bg->_mainPlanet->name() : std::string()}};
     });
+    (void)dumpHook;
 }
 
-Background::~Background() { engine::TreeDump::removeExtension(_dumpHook); }
+Background::~Background() = default;
 
 std::shared_ptr<engine::Image> Background::makeLayer(const char* picture) {
     const builtin::Blob blob = builtin::find(picture);

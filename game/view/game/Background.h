@@ -109,5 +109,4 @@ private:
     ModelLocator& _model;
     AssetModel& _am;
     bool _built = false;
-    int _dumpHook = -1;
 };

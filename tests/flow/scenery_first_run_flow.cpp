@@ -148,6 +148,10 @@ TEST_F(FirstRun, PlayIntroSkipShipControlHintAndEarthsIntroStartsTheLevel) {
     EXPECT_TRUE(end["backdrop"]["stageStarted"]) << "and starts the current stage";
     EXPECT_EQ(end["backdrop"]["planet"], "earth") << "Earth's level scene made its planet";
     EXPECT_FALSE(object(end, "flyingShip")) << "the flying ship has gone";
+    bool doubleFireIcon = false;
+    for (const auto& o : end["objects"])
+        doubleFireIcon = doubleFireIcon || o.value("texture", "") == "icon-double";
+    EXPECT_TRUE(doubleFireIcon) << "the lower ship's starting gear, given at the end of the story";
     {
         platform::KeyValueStore store(lastSave, "PHOENIX");
         EXPECT_EQ(store.getBool("IS_HINT_CONTROL_TILT_SHOWED"), std::optional<bool>(true));

@@ -11,6 +11,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
@@ -37,7 +38,13 @@ engine::Juggler* rootJuggler() {
 std::string leaderboardOfState() {
     const char* setting =
         Game::state == ModelLocator::APP_STATE_ENDLESS ? "LEADERBOARD_ENDLESS" : "LEADERBOARD_CAMPAIGN";
-    return platform::Settings::current().get(setting);
+    const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
+    try {
+        return settings ? settings->get(setting) : platform::Settings::current().get(setting);
+    } catch (const platform::SettingsError& e) {
+        engine::Log::write(std::string("Widget_NextRecord: ") + e.what());
+        return {};
+    }
 }
 
 std::shared_ptr<engine::TextField> line(const char* font, std::uint32_t color) {

@@ -157,22 +157,44 @@ TEST_F(FirstRun, PlayIntroSkipShipControlHintAndEarthsIntroStartsTheLevel) {
         EXPECT_EQ(store.getBool("IS_HINT_CONTROL_TILT_SHOWED"), std::optional<bool>(true));
     }
 
-    // The next launch on that save: play opens the space map, no story.
+    // The next launch on that save: play opens the space map, no story; a tap launches Earth,
+    // and the tilt hint, shown before, is passed straight through.
     const fs::path save = lastSave;
     const fs::path here = dir / "relaunch";
     fs::create_directories(here);
+    const int launch = 260;
     {
         std::ofstream script(here / "input.txt");
         script << taps.front().frame << " tap " << taps.front().x << " " << taps.front().y << "\n";
+        script << launch << " tap 270 480\n";
     }
     std::ostringstream cmd;
     cmd << "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " << OSTREVANE_BIN_DIR
         << "/ostrevane --headless --seed 7 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir " << save
-        << " --frames 220 --input " << (here / "input.txt") << " --dump 210:" << (here / "d.json") << " > "
-        << (here / "log.txt") << " 2>&1";
+        << " --frames 900 --input " << (here / "input.txt") << " --dump 250:" << (here / "map.json")
+        << " --dump 890:" << (here / "level.json");
+    for (int f = launch; f < launch + 6; ++f)
+        cmd << " --dump " << f << ":" << (here / ("through" + std::to_string(f) + ".json"));
+    cmd << " > " << (here / "log.txt") << " 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(cmd.str().c_str())), 0) << log(here);
-    std::ifstream in(here / "d.json");
-    const json again = json::parse(in);
-    EXPECT_EQ(again["state"], "APP_STATE_SPACEMAP");
-    EXPECT_EQ(again["backdrop"]["scene"], "STATE_SPACEMAP");
+    auto read = [&](const std::string& name) {
+        std::ifstream in(here / name);
+        return json::parse(in);
+    };
+    const json map = read("map.json");
+    EXPECT_EQ(map["state"], "APP_STATE_SPACEMAP");
+    EXPECT_EQ(map["backdrop"]["scene"], "STATE_SPACEMAP");
+    // The first frame in Earth, before its art has loaded (a load completes in a later frame).
+    json through;
+    for (int f = launch; f < launch + 6 && through.is_null(); ++f)
+        if (json d = read("through" + std::to_string(f) + ".json"); d["state"] == "APP_STATE_EARTH")
+            through = d;
+    ASSERT_FALSE(through.is_null()) << "the hint went straight on to the planet";
+    EXPECT_EQ(through["backdrop"]["scene"], "STATE_CONTROL_HINT") << "the outer scene is the one the backdrop keeps";
+    EXPECT_FALSE(object(through, "controlHint"));
+    EXPECT_FALSE(object(through, "backgroundAsset_1")) << "the loading scene's hidden layers until the intro";
+    const json level = read("level.json");
+    EXPECT_EQ(level["backdrop"]["scene"], "STATE_EARTH_STAGE_1");
+    EXPECT_TRUE(level["model"]["isPlaying"]);
+    EXPECT_TRUE(level["backdrop"]["stageStarted"]);
 }

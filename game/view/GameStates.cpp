@@ -21,6 +21,9 @@
 #include "game/view/Ships.h"
 #include "game/view/game/shop/Shop.h"
 #include "game/view/station/Station.h"
+#include "game/view/game/asteroids/Asteroids.h"
+#include "game/view/game/memory/Memory.h"
+#include "game/view/game/shooter/Shooter.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -188,6 +191,25 @@ bool Game::runRow(const std::string& s) {
             createScreen<Artifacts>();
         } else {
             createScreen<Ships>();
+        }
+        return true;
+    }
+    // The bonus games between levels: the counters keep the visibility they had in the level.
+    if (s == ML::APP_STATE_SHOOTER || s == ML::APP_STATE_ASTEROIDS || s == ML::APP_STATE_MEMORY) {
+        garbage();
+        backdropTouchable(true);
+        backdropScene(s == ML::APP_STATE_SHOOTER ? "STATE_SHOOTER" : "STATE_MEMORY");
+        setWidgetVisible(Widget::Controls, false);
+        controlsPause();
+        setWidgetVisible(Widget::NextRecord, true);
+        nextRecordReset();
+        if (s == ML::APP_STATE_SHOOTER) {
+            createScreen<Shooter>();
+        } else if (s == ML::APP_STATE_ASTEROIDS) {
+            createScreen<Asteroids>();
+        } else {
+            MEMORY = std::make_shared<Memory>(); // released through its handle, not as the screen
+            _wrapperMiddle->addChild(MEMORY);
         }
         return true;
     }

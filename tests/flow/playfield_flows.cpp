@@ -14,6 +14,9 @@
 #include "game/view/game/bullet/ShipBomb.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
+#include "game/view/game/stage/UpgradesSpawner.h"
+
+#include "engine/animation/Juggler.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using playfield::Harness;
@@ -297,4 +301,99 @@ TEST_F(PlayfieldFlow, Screenshot) {
     h().touch({270.f, 400.f}, {270.f, 400.f});
     h().frames(3);
     h().screenshot(file);
+}
+
+namespace {
+
+/// The magnet card installed for one test.
+class MagnetFlow : public PlayfieldFlow {
+protected:
+    void SetUp() override {
+        SharedObjectModel::set_magnetic(true);
+        PlayfieldFlow::SetUp();
+    }
+    void TearDown() override {
+        PlayfieldFlow::TearDown();
+        SharedObjectModel::set_magnetic(false);
+    }
+    float distanceToShip(const PoolObject& p) const {
+        return std::hypot(p.x() - level->ship->x(), p.y() - level->ship->y());
+    }
+};
+
+} // namespace
+
+TEST_F(MagnetFlow, CoinsAndCrystalsFlyToTheShipAndFollowIt) {
+    const float top = units(50);
+    level->coinsSpawner->spawn({level->ship->x(), top});
+    level->crystalSpawner->spawn({level->ship->x() - units(300), top});
+    auto coin = level->coinsSpawner->collection.back();
+    auto crystal = level->crystalSpawner->collection.back();
+    float coinGap = distanceToShip(*coin), crystalGap = distanceToShip(*crystal);
+    h().frames(2);  // the first re-aim puts the tween on the scheduler for the next frame
+    for (int f = 0; f < 6; ++f) {
+        h().frames(1);
+        EXPECT_LT(distanceToShip(*coin), coinGap) << "frame " << f;
+        EXPECT_LT(distanceToShip(*crystal), crystalGap) << "frame " << f;
+        coinGap = distanceToShip(*coin);
+        crystalGap = distanceToShip(*crystal);
+    }
+    // Each frame covers a thirtieth of what is left: the flight follows where the ship is now.
+    const float before = coin->x();
+    level->ship->setX(level->ship->x() + units(200));
+    h().frames(2);
+    EXPECT_GT(coin->x(), before);
+    h().seconds(2.0);
+    EXPECT_EQ(M::coins, 1);
+    EXPECT_EQ(M::crystals, 1);
+    EXPECT_TRUE(level->coinsSpawner->collection.empty());
+    EXPECT_TRUE(level->crystalSpawner->collection.empty());
+    EXPECT_FALSE(AStage::STAGE_JUGGLER->contains(coin.get())) << "parking ends the re-aiming";
+    EXPECT_FALSE(AStage::STAGE_JUGGLER->containsTweens(coin.get()));
+    SharedObjectModel::update_coins(-1);
+}
+
+TEST_F(MagnetFlow, APickupNeverFallsOffAndTheCompletionWaitsForIt) {
+    level->coinsSpawner->spawn({units(50), units(50)});
+    auto coin = level->coinsSpawner->collection.back();
+    for (int i = 0; i < 5; ++i)
+        shootAt(i);
+    // The ship weaves far out to either side every frame: the coins hang between the two.
+    const float home = level->ship->x();
+    const float w = static_cast<float>(M::landscapeWidth);
+    for (int f = 0; f < 8 * 60; ++f) {
+        level->ship->setX(f % 2 ? -w : 2.f * w);
+        h().frames(1);
+    }
+    ASSERT_EQ(level->killedEnemiesCount_squadron_1, 5);
+    EXPECT_FALSE(coin->isFreeze) << "no fall ends a magnet flight";
+    EXPECT_GT(coin->y(), 0.f);
+    EXPECT_LT(coin->y(), static_cast<float>(M::landscapeHeight));
+    EXPECT_EQ(level->completions, 0) << "the completion waits for the coins in flight";
+    level->ship->setX(home);
+    h().seconds(3.0);
+    EXPECT_TRUE(level->coinsSpawner->collection.empty());
+    EXPECT_EQ(level->completions, 1);
+    EXPECT_GE(M::coins, 1);
+    SharedObjectModel::update_coins(-M::coins);
+}
+
+TEST_F(MagnetFlow, UpgradesStillFallAndAReusedPickupFallsWithoutTheCard) {
+    level->upgradesSpawner->spawn(M::SHIP_BULLET_DOUBLE, {units(0), units(50)});
+    auto upgrade = level->upgradesSpawner->collection.back();
+    h().seconds(3.0);
+    EXPECT_NEAR(upgrade->y(), units(50) + M::landscapeHeight / 2.0, units(10)) << "half way after 3 of 6 s";
+    h().seconds(3.1);
+    EXPECT_TRUE(upgrade->isFreeze);
+    EXPECT_TRUE(level->upgradesSpawner->collection.empty());
+
+    level->crystalSpawner->spawn({units(0), units(50)});
+    auto crystal = level->crystalSpawner->collection.back();
+    h().frames(3);
+    SharedObjectModel::set_magnetic(false);
+    crystal->unfreezePoint = {units(0), units(50)};
+    crystal->unfreeze();  // taken again from its pool while still in flight
+    EXPECT_FALSE(AStage::STAGE_JUGGLER->contains(crystal.get())) << "the fall replaces the re-aiming";
+    h().seconds(1.0);
+    EXPECT_NEAR(crystal->x(), units(0), 0.01);
 }

@@ -157,9 +157,6 @@ protected:
 
 TEST_P(CardPerks, ChangePlayOnlyWhileInstalled) {
     const PerkCase& c = GetParam();
-    if (c.kind == &M::CARD_SIN_MAGNETIC && !std::getenv("OSTREVANE_PERKS_ALL"))
-        GTEST_SKIP() << "the magnet flight of a dropped coin does not move it yet (play field); "
-                        "set OSTREVANE_PERKS_ALL to run this row";
     EXPECT_EQ(measure(true), c.withCard) << *c.kind << ": " << c.what;
     EXPECT_EQ(measure(false), c.without) << *c.kind << " uninstalled: " << c.what;
     EXPECT_FALSE(CardTable::isInstalled(*c.kind));

@@ -26,6 +26,8 @@ void Pickup::freeze() {
 }
 
 void Pickup::startFall(double seconds) {
+    // Taken again from its pool while in a magnet flight: the re-aiming stops with the fall.
+    AStage::STAGE_JUGGLER->remove(this);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!tween)
         tween = std::make_shared<engine::Tween>(weakSelf, seconds);
@@ -47,8 +49,9 @@ void Pickup::advanceTime(double /*seconds*/) {
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!tween)
         tween = std::make_shared<engine::Tween>(weakSelf, MAGNET_TIME);
-    // One tween, restarted every frame towards where the ship is now.
-    AStage::STAGE_JUGGLER->remove(tween.get());
+    // One tween, restarted every frame towards where the ship is now. It stays on the
+    // scheduler: taking it off and adding it again would put it behind this frame's advance
+    // each time, and it would never move the pickup at all.
     tween->reset(weakSelf, MAGNET_TIME);
     tween->moveTo(ship->x(), ship->y());
     AStage::STAGE_JUGGLER->add(tween);

@@ -76,8 +76,9 @@ protected:
         for (std::size_t i = 0; i < d.size(); ++i)
             if (object(d[i], "skip-button")) {
                 EXPECT_GT(i, 0u) << "the art loads in later frames";
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_FALSE(object(d[i - 1], "black-hole")) << "nothing of the intro before its art";
+                }
                 EXPECT_TRUE(object(d[i], "black-hole"));
                 EXPECT_EQ(d[i]["state"], "APP_STATE_INTRO");
                 return frames[i];

@@ -119,10 +119,14 @@ TEST_F(Intros, EveryIntroPlaysItsSoundAndEndsByStartingItsLevel) {
             EXPECT_NEAR(stepOf(v, layer.texCoords(engine::Image::TopLeft).y), c.scrollLayer == 1 ? STEP1 : STEP2,
                         1e-6);
         }
-        if (c.scrollLayer == 0 && c.intro != "STATE_INTRO_EARTH")
-            EXPECT_TRUE(!bg->layer1()->visible() || bg->layer1()->alpha() == 0.f || bg->layer1()->y() >= 960.f ||
-                        !bg->layer2()->visible() || bg->layer2()->alpha() == 0.f)
-                << "a level with a fade intro has no layer left in view";
+        auto outOfView = [](const engine::Image& l) { return !l.visible() || l.alpha() == 0.f || l.y() >= 960.f; };
+        if (c.scrollLayer == 0) {
+            // Saturn 5 and 6 fade layer 2, which Saturn 4's slide-in had hidden: their levels keep
+            // layer 1 standing still in view. Every other fade leaves the planet image alone.
+            const bool layer1Stays = c.intro == "STATE_SATURN_STAGE_5_INTRO" || c.intro == "STATE_SATURN_STAGE_6_INTRO";
+            EXPECT_EQ(outOfView(*bg->layer1()), !layer1Stays);
+            EXPECT_TRUE(outOfView(*bg->layer2()));
+        }
     }
 }
 

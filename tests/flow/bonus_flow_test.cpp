@@ -64,6 +64,7 @@ protected:
     }
     ~BonusFlow() override {
         MainSession::stop();
+        Game::state.clear(); // the next session starts from no state, not from this one's last
         std::error_code ec;
         fs::remove_all(save, ec);
     }

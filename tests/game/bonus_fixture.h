@@ -124,6 +124,7 @@ public:
         }
     }
     ~World() {
+        Game::state.clear();
         Game::MEMORY.reset();
         Game::CONTROL.reset();
         Game::SCORE_COUNTER.reset();

@@ -315,10 +315,19 @@ TEST_F(MemoryTest, ReleaseIsSafeDuringTheIntroAPendingPairAndTheCrystal) {
 }
 
 TEST_F(MemoryTest, Screenshot) {
-    enter();
+    game = world.add<Memory>();
+    Game::MEMORY = game;
+    world.step(1.0);
+    world.shot("memory-intro");
+    world.step(ABonusGame::INTRO_SECONDS);
     winBoard();
     tap("ID_ZODIAC_4");
     tap("ID_ZODIAC_5");
     world.step(0.6);
     world.shot("memory-board-2");
+    winBoard();
+    tap("ID_ZODIAC_7");
+    tap("ID_ZODIAC_7_");
+    world.step(0.3);
+    world.shot("memory-board-3");
 }

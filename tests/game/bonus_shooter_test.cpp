@@ -242,7 +242,10 @@ TEST_F(ShooterTest, ReleaseIsSafeDuringTheIntroAndWithPendingCalls) {
 }
 
 TEST_F(ShooterTest, Screenshot) {
-    enter();
+    game = world.add<Shooter>();
+    world.step(0.1);
+    world.shot("shooter-intro");
+    world.step(ABonusGame::INTRO_SECONDS);
     const bool left = waitForAlien();
     world.shot("shooter-alien");
     shoot(left);

@@ -1,6 +1,6 @@
 // The menus through the real game root, headless: main menu -> space map -> a locked planet stays
-// locked -> Earth through the control hint -> the last life lost -> game over -> continue ->
-// game over again -> play again -> the space map. Fixed frames, a fixed seed, scripted taps.
+// locked -> Earth through the control hint -> every life lost in play -> game over -> continue ->
+// every life lost again -> play again -> the space map. Fixed frames, a fixed seed, scripted taps.
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
@@ -98,16 +98,6 @@ protected:
         frames(1);
     }
     SpaceMap* spaceMap() { return dynamic_cast<SpaceMap*>(node("SpaceMap")); }
-    /// What the stage does when the last life is gone (its game-over step), for the planet played.
-    void loseTheLastLife() {
-        ML::lives = 0;
-        ML::isGameOver = true;
-        ML::updateFromCampaign = true;
-        ML::updateFromEndless = false;
-        Game::setState(ML::APP_STATE_GAME_OVER);
-        frames(2);
-    }
-
     fs::path save;
     engine::Engine engine;
 };
@@ -141,36 +131,43 @@ TEST_F(MenusFlow, MainMenuSpaceMapLockedPlanetEarthGameOverContinuePlayAgain) {
     tap(270, 400);
     EXPECT_EQ(Game::selectedPlanet, ML::APP_STATE_EARTH);
     EXPECT_TRUE(ML::fromSpaceMap);
-    EXPECT_NE(Game::state, ML::APP_STATE_SPACEMAP);
+    ASSERT_EQ(Game::state, ML::APP_STATE_CONTROL_HINT);
     frames(30);
+    EXPECT_EQ(spaceMap(), nullptr) << "the map is released";
+    // The hint of the saved scheme shows once; "got it" enters Earth.
+    if (node("gotit-button"))
+        tapOn("gotit-button");
+    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_EARTH; }, 600));
+    EXPECT_EQ(ML::lives, 3);
 
-    // The last life is lost on Earth: the game-over screen with the coin continue.
-    ML::currentPlanet = ML::APP_STATE_EARTH;
-    ML::score = 2500;
-    loseTheLastLife();
-    ASSERT_EQ(Game::state, ML::APP_STATE_GAME_OVER);
-    EXPECT_EQ(spaceMap(), nullptr) << "the screen before is released";
-    ASSERT_NE(node("continueCoins"), nullptr);
-    EXPECT_EQ(SOM::store().getInt("SCORE").value_or(-1), 2500);
+    // Nobody steers or shoots: Earth's first level takes every life and the run ends.
+    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_GAME_OVER; }, 60 * 300)) << "the run never ended";
+    frames(2);
+    EXPECT_EQ(ML::lives, 0);
+    EXPECT_TRUE(ML::updateFromCampaign);
+    ASSERT_NE(node("continueCoins"), nullptr) << "60 coins offer the coin continue";
+    const int coinsAtLoss = ML::coins;
+    const std::string level = ML::currentLevel;
+    EXPECT_EQ(SOM::store().getInt("SCORE").value_or(-1), ML::score);
 
-    // Continue for 50 coins: back on Earth with one life, the score kept.
+    // Continue for 50 coins: back on Earth, at the level that was played, with one life.
     tapOn("continueCoins");
     EXPECT_EQ(Game::state, ML::APP_STATE_EARTH);
     EXPECT_EQ(ML::lives, 1);
-    EXPECT_EQ(ML::coins, 10);
-    EXPECT_EQ(SOM::get_coins(), 10);
+    EXPECT_EQ(ML::coins, coinsAtLoss - 50);
+    EXPECT_EQ(SOM::get_coins(), coinsAtLoss - 50);
     EXPECT_TRUE(ML::isContinued);
     EXPECT_FALSE(ML::isGameOver);
-    EXPECT_EQ(ML::score, 2500);
+    EXPECT_EQ(ML::repeatCount, 1) << "an Earth planet return";
     frames(30);
+    EXPECT_EQ(node("GameOver"), nullptr) << "the game-over screen is released";
+    EXPECT_EQ(ML::currentLevel, level);
 
-    // Lost again: no second continue; "AGAIN?" ends the run and opens the space map.
-    ML::score = 3100;
-    loseTheLastLife();
-    ASSERT_EQ(Game::state, ML::APP_STATE_GAME_OVER);
+    // The last life goes too: no second continue; "AGAIN?" ends the run and opens the space map.
+    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_GAME_OVER; }, 60 * 300));
+    frames(2);
     EXPECT_EQ(node("continueCoins"), nullptr);
     EXPECT_EQ(node("continueVideo"), nullptr);
-    EXPECT_EQ(SOM::store().getInt("SCORE").value_or(-1), 3100);
     tapOn("pixel-button");
     EXPECT_EQ(Game::state, ML::APP_STATE_SPACEMAP);
     EXPECT_EQ(ML::score, 0);

@@ -1,13 +1,17 @@
 #include "game/view/game/PlayFieldLinks.h"
 
+#include "game/model/ModelLocator.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
 #include "game/view/Main.h"
 #include "game/view/game/Widget_NextRecord.h"
-#include "game/model/ModelLocator.h"
+#include "game/view/game/stage/AStage.h"
+
+#include "engine/core/Log.h"
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
-#include "game/view/game/stage/AStage.h"
+
+#include <optional>
 
 PlayFieldLinks::Calls& PlayFieldLinks::calls() {
     static Calls c;
@@ -83,31 +87,42 @@ platform::GamesService* signedInService() {
     platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr;
     return gs && gs->isSupported() && gs->isSignedIn() ? gs : nullptr;
 }
-std::string settingValue(const std::string& name) {
+/// The id a setting names; nothing (and one log line) when the settings lack it, so a bad
+/// settings file costs an achievement or a submission, never the run.
+std::optional<std::string> settingValue(const std::string& name) {
     const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
-    return settings ? settings->get(name) : platform::Settings::current().get(name);
+    try {
+        return settings ? settings->get(name) : platform::Settings::current().get(name);
+    } catch (const platform::SettingsError& e) {
+        engine::Log::write(std::string("PlayFieldLinks: ") + e.what());
+        return std::nullopt;
+    }
 }
 } // namespace
 
 bool PlayFieldLinks::isSignedIn() { return signedInService() != nullptr; }
 void PlayFieldLinks::unlockAchievement(const std::string& settingName) {
-    if (platform::GamesService* gs = signedInService())
-        gs->unlockAchievement(settingValue(settingName));
-}
-void PlayFieldLinks::submitScore(const std::string& settingName, int score, std::function<void()> onSuccess) {
     platform::GamesService* gs = signedInService();
     if (!gs)
         return;
-    const std::string board = settingValue(settingName);
-    if (onSuccess) {
-        // One listener for this submission: it answers once, then leaves.
+    if (const auto id = settingValue(settingName))
+        gs->unlockAchievement(*id);
+}
+void PlayFieldLinks::submitScore(const std::string& settingName, int score, std::function<void()> onNextSuccess) {
+    platform::GamesService* gs = signedInService();
+    if (!gs)
+        return;
+    const auto board = settingValue(settingName);
+    if (!board)
+        return;
+    if (onNextSuccess) {
+        // Listens once: the first success reported, of whichever submission, answers and leaves.
+        // A failure is not an answer; the listener waits on for the next success.
         auto id = std::make_shared<platform::Signal<const platform::ScoreSubmission&>::Id>(0);
-        *id = gs->scoreSubmitted.add([gs, id, board, score, onSuccess](const platform::ScoreSubmission& s) {
-            if (s.leaderboardId != board || s.score != score)
-                return;
+        *id = gs->scoreSubmitted.add([gs, id, onNextSuccess](const platform::ScoreSubmission&) {
             gs->scoreSubmitted.remove(*id);
-            onSuccess();
+            onNextSuccess();
         });
     }
-    gs->submitScore(board, score);
+    gs->submitScore(*board, score);
 }

@@ -52,9 +52,9 @@ public:
     // Games service
     static bool isSignedIn();
     static void unlockAchievement(const std::string& settingName);
-    /// Submits `score` to the leaderboard of the setting `settingName`; `onSuccess` once it is
-    /// reported submitted (never for a failure).
-    static void submitScore(const std::string& settingName, int score, std::function<void()> onSuccess);
+    /// Submits `score` to the leaderboard of the setting `settingName` (signed in only). With
+    /// `onNextSuccess`, it is called once, at the next success reported for any submission.
+    static void submitScore(const std::string& settingName, int score, std::function<void()> onNextSuccess);
 
     /// Counts of what was asked, for tests of the play field without its neighbours.
     struct Calls {

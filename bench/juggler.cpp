@@ -6,6 +6,8 @@
 #include "engine/tweening/CurveTween.h"
 #include "engine/tweening/TweenEngine.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,6 +26,7 @@ std::size_t g_allocations = 0;
 }
 [[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
 } // namespace
+std::size_t bench::allocationCount() noexcept { return g_allocations; }
 [[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
 [[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
 [[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }

@@ -1,5 +1,7 @@
 #include "engine/backend/SdlRenderBackend.h"
 
+#include "backend/ScaledTextureCache.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,14 @@ constexpr float kEps = 1e-3f;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kEps; }
 
+bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
+    if (!rgba) return false;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 SDL_Color colorOf(const DrawCommand& c) {
     return SDL_Color{Uint8(c.color >> 16), Uint8(c.color >> 8), Uint8(c.color),
                      Uint8(std::lround(std::clamp(c.alpha, 0.f, 1.f) * 255.f))};
@@ -21,7 +31,7 @@ SDL_Color colorOf(const DrawCommand& c) {
 } // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height)
-    : _renderer(renderer), _width(width), _height(height) {
+    : _renderer(renderer), _width(width), _height(height), _scaled(std::make_unique<ScaledTextureCache>()) {
     _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -31,8 +41,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
 
 SdlRenderBackend::~SdlRenderBackend() { detach(); }
 
+int SdlRenderBackend::scaledCopies() const { return _scaled->copies(); }
+std::size_t SdlRenderBackend::scaledCopyBytes() const { return _scaled->bytes(); }
+
 void SdlRenderBackend::detach() {
     if (!_renderer) return;
+    _scaled->clear();
     for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
     _textures.clear();
     SDL_DestroyTexture(_target);
@@ -58,13 +72,14 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureId id = _nextId++;
-    _textures[id] = Tex{texture, width, height, repeat};
+    _textures[id] = Tex{texture, width, height, repeat, allOpaque(rgba, std::size_t(width) * std::size_t(height))};
     return id;
 }
 
 void SdlRenderBackend::destroyTexture(TextureId id) {
     auto it = _textures.find(id);
     if (it == _textures.end()) return;
+    _scaled->forget(id);
     SDL_DestroyTexture(it->second.texture);
     _textures.erase(it);
     if (_lastTexture == id) _lastTexture = 0;
@@ -74,6 +89,8 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     _stats = {};
     _lastTexture = 0;
     if (!_renderer) return;
+    _scaled->beginFrame(++_frame);
+    _clipOn = false;
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -88,6 +105,7 @@ void SdlRenderBackend::endFrame() {
 void SdlRenderBackend::setClip(const Rect* rect) {
     if (!_renderer) return;
     if (!rect) {
+        _clipOn = false;
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
@@ -96,13 +114,23 @@ void SdlRenderBackend::setClip(const Rect* rect) {
     // SDL treats an empty clip as "no clip": keep a 1-pixel clip off the target instead.
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
+    _clipOn = true;
+    _clip[0] = r.x, _clip[1] = r.y, _clip[2] = r.w, _clip[3] = r.h;
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c) {
+void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, bool opaque) {
     const SDL_Color col = colorOf(c);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    // An opaque picture at full alpha covers what is under it: a plain copy gives the same pixels.
+    SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh) {
+    const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
+    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh}, t.texture, _target,
+                         _clipOn ? &clip : nullptr);
 }
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
@@ -130,7 +158,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         drawGeometry(c, t.texture, &t);
         return;
     }
-    applyMods(t.texture, c);
+    applyMods(t.texture, c, t.opaque);
     const float cross = ex * fy - ey * fx;
     const float vTop = cross > 0 ? p0.v : p2.v, vBottom = cross > 0 ? p2.v : p0.v;
     const float uLeft = p0.u, uRight = p1.u;
@@ -151,6 +179,17 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     const SDL_Rect src{int(std::lround(uMin * t.width)), int(std::lround(vMin * t.height)),
                        int(std::lround((uMax - uMin) * t.width)), int(std::lround((vMax - vMin) * t.height))};
     if (upright && !flipH && !flipV) {
+        // The renderer blits at whole pixels (sizes cut down): a size that differs from the
+        // region's is a scaled blit, drawn from a pre-scaled copy where there is one.
+        const int dw = int(w), dh = int(h);
+        if (dw != src.w || dh != src.h) {
+            if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh)) {
+                applyMods(copy, c, t.opaque);
+                const SDL_FRect dst{p0.x, p0.y, float(dw), float(dh)};
+                SDL_RenderCopyF(_renderer, copy, nullptr, &dst);
+                return;
+            }
+        }
         const SDL_FRect dst{p0.x, p0.y, w, h};
         SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
         return;
@@ -166,20 +205,46 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     const QuadVertex &p0 = c.corners[0], &p3 = c.corners[3];
     const float u0 = p0.u, u1 = p3.u, v0 = p0.v, v1 = p3.v;
     const float sx = w / (u1 - u0), sy = h / (v1 - v0);  // target pixels per unit of UV
+    // Tiles of a scaled picture come from one copy of it at the drawn scale: unscaled blits.
+    const int cw = int(std::lround(sx)), ch = int(std::lround(sy));
+    if (cw != t.width || ch != t.height) {
+        if (SDL_Texture* copy = scaledCopy(c.texture, t, 0, 0, t.width, t.height, cw, ch)) {
+            applyMods(copy, c, t.opaque);
+            drawTiles(copy, u0, u1, v0, v1, x0, y0, cw, ch, float(cw), float(ch));
+            return;
+        }
+    }
+    drawTiles(t.texture, u0, u1, v0, v1, x0, y0, t.width, t.height, sx, sy);
+}
+
+void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0,
+                                 int tw, int th, float sx, float sy) {
+    // Unscaled tiles (sx, sy equal to the tile size) are laid edge to edge in whole pixels, so
+    // each is a plain blit and no seam opens between them.
+    const bool exact = sx == float(tw) && sy == float(th);
+    float rowY = y0;
     for (float ta = std::floor(v0); ta < v1; ta += 1.f) {
         const float a = std::max(v0, ta), b = std::min(v1, ta + 1.f);
         if (b - a <= 0.f) continue;
-        const int sy0 = int(std::lround((a - ta) * t.height)), sy1 = int(std::lround((b - ta) * t.height));
+        const int sy0 = int(std::lround((a - ta) * th)), sy1 = int(std::lround((b - ta) * th));
         if (sy1 <= sy0) continue;
+        float colX = x0;
         for (float tu = std::floor(u0); tu < u1; tu += 1.f) {
             const float l = std::max(u0, tu), r = std::min(u1, tu + 1.f);
             if (r - l <= 0.f) continue;
-            const int sx0 = int(std::lround((l - tu) * t.width)), sx1 = int(std::lround((r - tu) * t.width));
+            const int sx0 = int(std::lround((l - tu) * tw)), sx1 = int(std::lround((r - tu) * tw));
             if (sx1 <= sx0) continue;
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            if (exact) {
+                const SDL_FRect dst{colX, rowY, float(src.w), float(src.h)};
+                SDL_RenderCopyF(_renderer, texture, &src, &dst);
+                colX += float(src.w);
+                continue;
+            }
             const SDL_FRect dst{x0 + (l - u0) * sx, y0 + (a - v0) * sy, (r - l) * sx, (b - a) * sy};
-            SDL_RenderCopyF(_renderer, t.texture, &src, &dst);
+            SDL_RenderCopyF(_renderer, texture, &src, &dst);
         }
+        rowY += float(sy1 - sy0);
     }
 }
 
@@ -199,6 +264,7 @@ void SdlRenderBackend::drawGeometry(const DrawCommand& c, SDL_Texture* texture, 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // vertex alpha may fade even an opaque picture
     }
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
@@ -211,7 +277,8 @@ void SdlRenderBackend::drawSolid(const DrawCommand& c) {
         return;
     }
     const SDL_Color col = colorOf(c);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // At full alpha a fill replaces what is under it: no per-pixel blend needed.
+    SDL_SetRenderDrawBlendMode(_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
     const float x = std::min(p0.x, p1.x), y = std::min(p0.y, p2.y);
     const SDL_FRect r{x, y, std::fabs(p1.x - p0.x), std::fabs(p2.y - p0.y)};

@@ -2,12 +2,18 @@
 
 #include "engine/render/RenderBackend.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class ScaledTextureCache;
 
 /// Draws with an SDL_Renderer into a fixed-size render-target texture (the game's screen); the
 /// window (SdlWindow) scales that target into itself, and screenshots read it back.
@@ -17,6 +23,9 @@ namespace engine {
 /// [X] other corner layouts and custom UVs: SDL_RenderGeometry
 /// [X] repeating textures (UVs beyond [0, 1]) on axis-aligned quads: tiled copies
 /// [X] clip rectangles                          [X] draw calls and texture switches counted
+/// [X] scaled upright sprites and repeating textures drawn from copies pre-scaled to their
+///     drawn size (ScaledTextureCache): unscaled blits are about 4x faster on the software renderer
+/// [X] opaque textures and solid quads at full alpha drawn without blending
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -44,6 +53,10 @@ public:
     void detach();
     bool isDetached() const { return _renderer == nullptr; }
 
+    /// Pre-scaled copies held now, and their bytes (see ScaledTextureCache).
+    int scaledCopies() const;
+    std::size_t scaledCopyBytes() const;
+
     SDL_Texture* target() const { return _target; }
     SDL_Renderer* renderer() const { return _renderer; }
 
@@ -53,11 +66,16 @@ private:
         int width;
         int height;
         bool repeat;
+        bool opaque;  ///< every pixel at full alpha: drawn at full alpha, nothing to blend
     };
     void drawSolid(const DrawCommand& c);
     void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
     void drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h);
-    void applyMods(SDL_Texture* texture, const DrawCommand& c);
+    void drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0, int tw, int th,
+                   float sx, float sy);
+    void applyMods(SDL_Texture* texture, const DrawCommand& c, bool opaque);
+    /// The pre-scaled copy of a region of `t` at dw x dh, or nullptr (draw it scaled).
+    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;
@@ -66,6 +84,10 @@ private:
     TextureId _nextId = 1;
     TextureId _lastTexture = 0;
     std::unordered_map<TextureId, Tex> _textures;
+    std::unique_ptr<ScaledTextureCache> _scaled;
+    std::uint64_t _frame = 0;
+    bool _clipOn = false;
+    int _clip[4] = {0, 0, 0, 0};  ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;
 };
 

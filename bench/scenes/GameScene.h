@@ -1,0 +1,94 @@
+#pragma once
+// The real game in-process, headless: the program's own window layer (SDL's dummy video driver,
+// the software renderer drawing into the 540x960 offscreen target), a silent audio backend, a
+// fresh save folder and a fixed seed. It boots to the main menu and enters any Earth level, which
+// the flow tests' pilot then flies (steering, firing at the fire interval, bombing crowds, lives
+// kept up). Only one may be alive at a time (the game's shell is process-wide), and it must end
+// before the program does: a benchmark makes its own and lets it go when it returns.
+
+#include "flow/earth_autopilot.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class AStage;
+namespace engine {
+class Engine;
+class SdlRenderBackend;
+class SdlWindow;
+} // namespace engine
+
+namespace bench {
+
+class DrawCensus;
+
+class GameScene {
+public:
+    struct Options {
+        bool drawCensus = false;  ///< sort the draws by renderer path (see DrawCensus)
+    };
+    struct Boot {
+        double seconds = 0.0;  ///< wall time from the window's creation to the interactive menu
+        int frames = 0;        ///< logic frames stepped to get there
+    };
+    /// What is in play on the stage right now.
+    struct Census {
+        int enemies = 0;   ///< members of the level's squadrons (formation and attackers)
+        int onScreen = 0;  ///< of those, inside the screen
+        int bullets = 0;   ///< live bullets, the ship's and the enemies'
+        int pickups = 0;   ///< crystals, coins and upgrades falling
+    };
+
+    GameScene();
+    explicit GameScene(Options options);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    /// Starts the shell and steps frames (drawing each) until the main menu takes a touch.
+    /// Throws std::runtime_error when it is not reached within `frameLimit` frames.
+    Boot bootToMainMenu(int frameLimit = 900);
+    /// The main menu is up, the splash gone, no overlay, and its play button takes a touch.
+    bool menuInteractive() const;
+
+    /// Enters Earth level `level` (1..6) afresh, as a planet return does, and flies it until it
+    /// has started and then `warmupFrames` frames more (drawn). False, with `why`, when it could
+    /// not be reached or left play during the warm-up.
+    bool enterLevel(int level, int warmupFrames, std::string& why);
+    /// The level entered last is still the one on the stage, started, and the run goes on.
+    bool inPlay() const;
+    /// Frames since the level entered last started.
+    int levelFrame() const { return _levelFrame; }
+
+    /// One logic frame: the pilot's input, then the engine's frame (root scheduler, stage
+    /// schedulers, the stage's collision pass, tweens).
+    void logicFrame();
+    /// Draws the stage into the offscreen target.
+    void renderFrame();
+
+    Census census() const;
+    engine::Engine& engine() { return *_engine; }
+    engine::SdlRenderBackend& backend();
+    earth_test::Autopilot& pilot() { return _pilot; }
+    /// The draw census in front of the renderer; nullptr unless asked for.
+    DrawCensus* drawCensus() { return _census.get(); }
+    /// Writes the program's state dump (every visible object with its texture and bounds).
+    void dumpTree(const std::filesystem::path& file);
+
+private:
+    Options _options;
+    std::filesystem::path _save;
+    std::shared_ptr<DrawCensus> _census;
+    std::unique_ptr<engine::SdlWindow> _window;
+    std::unique_ptr<engine::Engine> _engine;
+    earth_test::Autopilot _pilot;
+    std::weak_ptr<AStage> _level;  // weak: a next level may reuse the old one's address
+    int _levelFrame = 0;
+    bool _booted = false;
+};
+
+/// Peak resident memory of this process so far, in MiB.
+double peakRssMiB();
+
+} // namespace bench

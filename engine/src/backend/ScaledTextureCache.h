@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Copies of texture regions pre-scaled to the size they are drawn at, for SDL's software
+/// renderer, which blits an unscaled sprite about four times faster than a scaled one.
+/// A region drawn at one size in two different frames gets its copy (made with the renderer's
+/// own nearest-pixel scaling, so the pixels match a scaled blit); sizes that change every frame
+/// (a scale tween) never do. Entries unused for a while are dropped, and the copies stay within
+/// a byte budget. The table is allocated once: no allocation per frame once it has filled.
+class ScaledTextureCache {
+public:
+    struct Key {
+        TextureId texture = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0;  ///< the source region, texture pixels
+        int dw = 0, dh = 0;                  ///< the size it is drawn at, target pixels
+        bool operator==(const Key&) const = default;
+    };
+
+    explicit ScaledTextureCache(std::size_t byteBudget = std::size_t(24) << 20);
+    ~ScaledTextureCache();
+    ScaledTextureCache(const ScaledTextureCache&) = delete;
+    ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
+
+    /// Starts frame `frame` (a count that only grows): old entries may be dropped now.
+    void beginFrame(std::uint64_t frame);
+    /// The pre-scaled copy of `key`, made now from `source` when it has become worth it;
+    /// nullptr while it is not (draw scaled). `renderTarget`/`clip` are restored after making
+    /// a copy (clip: nullptr for none).
+    SDL_Texture* find(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* renderTarget,
+                      const SDL_Rect* clip);
+    /// Drops every copy of `texture` (it is being destroyed).
+    void forget(TextureId texture);
+    /// Drops everything (the renderer is going).
+    void clear();
+
+    std::size_t bytes() const { return _bytes; }
+    int copies() const { return _copies; }
+
+private:
+    struct Entry {
+        Key key;
+        SDL_Texture* copy = nullptr;
+        std::uint64_t lastFrame = 0;
+        std::uint32_t frames = 0;  ///< frames it was asked for
+        bool used = false;
+    };
+    static std::size_t hashOf(const Key& k);
+    Entry* slotFor(const Key& key, bool insert);
+    void sweep(std::uint64_t maxAge);
+    void release(Entry& e);
+    SDL_Texture* make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
+                      const SDL_Rect* clip);
+
+    std::vector<Entry> _table, _spare;
+    std::size_t _budget;
+    std::size_t _bytes = 0;
+    std::size_t _live = 0;
+    int _copies = 0;
+    int _madeThisFrame = 0;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace engine

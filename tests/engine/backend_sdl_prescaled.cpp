@@ -1,0 +1,216 @@
+// The SDL backend's pre-scaled copies (software renderer, headless): a scaled sprite or a
+// scaled repeating picture drawn from its copy must give the pixels the scaled blit gave in the
+// frame before the copy existed; sizes that change every frame get no copy; a destroyed texture
+// takes its copies with it.
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/geom/Rect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using engine::DrawCommand;
+using engine::QuadVertex;
+
+namespace {
+
+constexpr int kSize = 128;
+
+/// A w x h picture: colour gradients, and either full alpha or a soft round edge.
+std::vector<std::uint8_t> picture(int w, int h, bool opaque) {
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+            const float dx = x + 0.5f - w / 2.f, dy = y + 0.5f - h / 2.f;
+            const float d = std::sqrt(dx * dx + dy * dy) / (std::min(w, h) / 2.f);
+            p[0] = std::uint8_t(x * 255 / w);
+            p[1] = std::uint8_t(y * 255 / h);
+            p[2] = std::uint8_t((x * 7 + y * 13) % 256);
+            p[3] = opaque ? 255 : std::uint8_t(std::clamp(1.2f - d, 0.f, 1.f) * 255.f);
+        }
+    }
+    return px;
+}
+
+DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0, float u1 = 1,
+                 float v1 = 1) {
+    DrawCommand c;
+    c.texture = t;
+    c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
+                 QuadVertex{x + w, y + h, u1, v1}};
+    return c;
+}
+
+class PrescaledTest : public ::testing::Test {
+public:  // the case table reads the textures
+    void SetUp() override {
+        engine::WindowConfig config;
+        config.width = kSize;
+        config.height = kSize;
+        config.headless = true;
+        window = std::make_unique<engine::SdlWindow>(config);
+        backend = window->renderBackend();
+        const auto soft = picture(40, 40, false), opaque = picture(40, 40, true), sky = picture(32, 64, true);
+        softTex = backend->createTexture(40, 40, soft.data(), false);
+        opaqueTex = backend->createTexture(40, 40, opaque.data(), false);
+        skyTex = backend->createTexture(32, 64, sky.data(), true);
+    }
+
+    /// One frame: a grey backdrop (so blending shows), then `c`, optionally clipped.
+    std::vector<std::uint8_t> frame(const DrawCommand& c, const std::optional<engine::Rect>& clip = std::nullopt) {
+        backend->beginFrame(0x406080);
+        if (clip)
+            backend->setClip(&*clip);
+        backend->draw(c);
+        backend->setClip(nullptr);
+        backend->endFrame();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->readPixels(px, w, h));
+        return px;
+    }
+
+    std::unique_ptr<engine::SdlWindow> window;
+    std::shared_ptr<engine::SdlRenderBackend> backend;
+    engine::TextureId softTex = 0, opaqueTex = 0, skyTex = 0;
+};
+
+/// Channels that differ between two frames, and the largest difference.
+struct Difference {
+    int channels = 0;
+    int largest = 0;
+};
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Difference d;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int v = std::abs(int(a[i]) - int(b[i]));
+        d.channels += v != 0;
+        d.largest = std::max(d.largest, v);
+    }
+    return d;
+}
+
+TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
+    struct Case {
+        const char* name;
+        DrawCommand (*make)(const PrescaledTest&);
+        std::optional<engine::Rect> clip;
+        int maxDifference;  // the unscaled blit's blending rounds up to two steps apart
+    };
+    const Case cases[] = {
+        {"soft sprite shrunk", [](const PrescaledTest& t) { return quad(t.softTex, 10.6f, 20.3f, 25.2f, 25.2f); }, {}, 2},
+        {"soft sprite grown", [](const PrescaledTest& t) { return quad(t.softTex, 3.f, 4.f, 61.7f, 50.f); }, {}, 2},
+        {"opaque sprite shrunk", [](const PrescaledTest& t) { return quad(t.opaqueTex, 7.f, 9.f, 30.f, 22.f); }, {}, 0},
+        {"tinted, half alpha",
+         [](const PrescaledTest& t) {
+             DrawCommand c = quad(t.softTex, 30.f, 30.f, 26.f, 26.f);
+             c.color = 0xFF8040;
+             c.alpha = 0.5f;
+             return c;
+         },
+         {}, 2},
+        {"sub-region", [](const PrescaledTest& t) { return quad(t.softTex, 50.f, 5.f, 15.f, 15.f, 0.25f, 0.25f, 0.75f, 0.75f); }, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawCommand cmd = c.make(*this);
+        const int before = backend->scaledCopies();
+        const auto scaled = frame(cmd, c.clip);  // first sight: a scaled blit
+        EXPECT_EQ(backend->scaledCopies(), before);
+        frame(cmd, c.clip);                      // second frame at that size: the copy is made
+        EXPECT_EQ(backend->scaledCopies(), before + 1);
+        const auto fromCopy = frame(cmd, c.clip);
+        const Difference d = compare(scaled, fromCopy);
+        EXPECT_LE(d.largest, c.maxDifference) << d.channels << " channels differ";
+        EXPECT_EQ(backend->stats().drawCalls, 1);
+    }
+}
+
+TEST_F(PrescaledTest, AClipCutsACopyWithoutShiftingIt) {
+    // (SDL's own clipped scaled blit restarts its sampling at the clip edge; the copy is cut.)
+    const DrawCommand cmd = quad(softTex, 10.f, 10.f, 27.f, 27.f);
+    const engine::Rect clip{15.f, 12.f, 60.f, 60.f};
+    const auto whole = frame(cmd);  // unclipped, scaled blit
+    frame(cmd, clip);
+    const auto cut = frame(cmd, clip);
+    ASSERT_EQ(backend->scaledCopies(), 1);
+    const auto backdrop = frame(quad(softTex, 200.f, 200.f, 10.f, 10.f));
+    int outside = 0, largest = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool in = x >= 15 && x < 75 && y >= 12 && y < 72;
+            for (int k = 0; k < 4; ++k) {
+                const std::size_t i = (std::size_t(y) * kSize + x) * 4 + k;
+                if (in)
+                    largest = std::max(largest, std::abs(int(cut[i]) - int(whole[i])));
+                else
+                    outside += cut[i] != backdrop[i];
+            }
+        }
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(PrescaledTest, ARepeatingPictureScrollsAsOneScaledPicture) {
+    // The picture scaled to 128 x 120 once; scrolled by 0.3 its rows start 36 rows down.
+    const DrawCommand still = quad(skyTex, 0.f, 0.f, 128.f, 120.f);
+    const DrawCommand scrolled = quad(skyTex, 0.f, 0.f, 128.f, 120.f, 0.f, 0.3f, 1.f, 1.3f);
+    const auto reference = frame(still);  // a scaled blit of the whole picture
+    frame(scrolled);
+    frame(scrolled);
+    ASSERT_EQ(backend->scaledCopies(), 1);
+    const auto moved = frame(scrolled);
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y) {
+        const int from = (y + 36) % 120;
+        for (int x = 0; x < kSize * 4; ++x)
+            wrong += moved[std::size_t(y) * kSize * 4 + x] != reference[std::size_t(from) * kSize * 4 + x];
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(PrescaledTest, SizesThatChangeEveryFrameAndUnscaledDrawsGetNoCopy) {
+    for (int f = 0; f < 20; ++f) {
+        frame(quad(softTex, 5.f, 5.f, 20.f + float(f), 20.f + float(f)));  // a scale tween
+        frame(quad(softTex, 50.f, 50.f, 40.f, 40.f));                       // its own size
+    }
+    EXPECT_EQ(backend->scaledCopies(), 0);
+    EXPECT_EQ(backend->scaledCopyBytes(), 0u);
+}
+
+TEST_F(PrescaledTest, ADestroyedTextureTakesItsCopiesAlong) {
+    for (int f = 0; f < 3; ++f) {
+        backend->beginFrame(0);
+        backend->draw(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+        backend->draw(quad(opaqueTex, 40.f, 0.f, 20.f, 20.f));
+        backend->endFrame();
+    }
+    ASSERT_EQ(backend->scaledCopies(), 2);
+    EXPECT_EQ(backend->scaledCopyBytes(), std::size_t(30 * 30 * 4 + 20 * 20 * 4));
+    backend->destroyTexture(softTex);
+    EXPECT_EQ(backend->scaledCopies(), 1);
+    // The other copy is still found, not made again.
+    frame(quad(opaqueTex, 40.f, 0.f, 20.f, 20.f));
+    EXPECT_EQ(backend->scaledCopies(), 1);
+    backend->detach();
+    EXPECT_EQ(backend->scaledCopies(), 0);
+}
+
+TEST_F(PrescaledTest, CopiesUnusedForAWhileAreDropped) {
+    for (int f = 0; f < 3; ++f)
+        frame(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+    ASSERT_EQ(backend->scaledCopies(), 1);
+    for (int f = 0; f < 300; ++f)
+        frame(quad(softTex, 0.f, 0.f, 40.f, 40.f));
+    EXPECT_EQ(backend->scaledCopies(), 0);
+}
+
+} // namespace

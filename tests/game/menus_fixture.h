@@ -82,6 +82,12 @@ public:
           audio(std::make_shared<engine::NullAudioBackend>()), engine(render, audio),
           games(settings(), save.path(), gamesSupported), ads(settings(), adsSupported),
           main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {
+        // Other tests of this program keep a world of their own in the globals: put it back at the end.
+        _previousManager = AssetModel::aManager;
+        if (SharedObjectModel::isOpen())
+            _previousSaveFolder = SharedObjectModel::store().filePath().parent_path();
+        _previousScreen = {ModelLocator::landscapeWidth, ModelLocator::landscapeHeight};
+        _previousScale = ModelLocator::scaleRatio;
         platform::Settings::setCurrent(settings());
         ModelLocator::resetAll();
         ModelLocator::calculateLandscapeDimensions(540, 960);
@@ -97,8 +103,13 @@ public:
     ~World() {
         if (ModelLocator::main == &main)
             ModelLocator::main = nullptr;
-        AssetModel::aManager.reset();
+        AssetModel::aManager = _previousManager;
         SharedObjectModel::close();
+        if (!_previousSaveFolder.empty())
+            SharedObjectModel::open(_previousSaveFolder);
+        ModelLocator::landscapeWidth = _previousScreen.first;
+        ModelLocator::landscapeHeight = _previousScreen.second;
+        ModelLocator::scaleRatio = _previousScale;
     }
 
     /// One logic frame of the whole world.
@@ -158,6 +169,11 @@ public:
     std::shared_ptr<engine::Sprite> root;
 
 private:
+    std::shared_ptr<engine::AssetManager> _previousManager;
+    std::filesystem::path _previousSaveFolder;
+    std::pair<int, int> _previousScreen;
+    double _previousScale = 1.0;
+
     static std::unique_ptr<engine::SdlWindow> makeWindow() {
         if (!std::getenv("OSTREVANE_MENUS_SCREENSHOTS"))
             return nullptr;

@@ -57,6 +57,7 @@ protected:
         o.installDir = OSTREVANE_INSTALL_DIR;
         o.saveDir = save;
         o.seed = 7;
+        o.noAds = true; // an interstitial's card would cover the game-over screen's buttons
         MainSession::start(engine, o);
     }
     ~MenusFlow() override {

@@ -1,7 +1,8 @@
-// The SDL backend's pre-scaled copies (software renderer, headless): a scaled sprite or a
-// scaled repeating picture drawn from its copy must give the pixels the scaled blit gave in the
-// frame before the copy existed; sizes that change every frame get no copy; a destroyed texture
-// takes its copies with it.
+// The SDL backend's fast paths (software renderer, headless). Pre-scaled copies: a scaled
+// sprite or a scaled repeating picture drawn from its copy must give the pixels the scaled blit
+// gave in the frame before the copy existed; sizes that change every frame get no copy; a
+// destroyed texture takes its copies with it. The deferred clear: skipping it under an opaque
+// cover of the whole target must never show anything else.
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/geom/Rect.h"
@@ -211,6 +212,53 @@ TEST_F(PrescaledTest, CopiesUnusedForAWhileAreDropped) {
     for (int f = 0; f < 300; ++f)
         frame(quad(softTex, 0.f, 0.f, 40.f, 40.f));
     EXPECT_EQ(backend->scaledCopies(), 0);
+}
+
+TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
+    auto solid = [](float x, float y, float w, float h, std::uint32_t color, float alpha) {
+        DrawCommand c = quad(0, x, y, w, h);
+        c.color = color;
+        c.alpha = alpha;
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::vector<DrawCommand> draws;
+        bool clipped;
+        int x, y;              // the pixel looked at
+        std::uint32_t expect;  // RGBA
+    };
+    const Case cases[] = {
+        {"nothing drawn: the clear", {}, false, 5, 5, 0x102030FF},
+        {"a full fill replaces the clear", {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)}, false, 100, 3, 0xA0B0C0FF},
+        {"a fill one pixel short keeps it",
+         {solid(0, 0, kSize - 1, kSize, 0xA0B0C0, 1.f)}, false, kSize - 1, 3, 0x102030FF},
+        {"a translucent fill blends over it", {solid(0, 0, kSize, kSize, 0xFFFFFF, 0.f)}, false, 9, 9, 0x102030FF},
+        {"a clipped fill keeps it outside the clip", {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)}, true, 100, 100,
+         0x102030FF},
+        {"an opaque picture over the target, then a fill on top",
+         {quad(opaqueTex, -2.f, -2.f, kSize + 4.f, kSize + 4.f), solid(0, 0, 10, 10, 0x00FF00, 1.f)}, false, 5, 5,
+         0x00FF00FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(quad(0, 0, 0, kSize, kSize));  // leaves white in the target: a skipped clear would show it
+        backend->beginFrame(0x102030);
+        const engine::Rect clip{0.f, 0.f, 50.f, 50.f};
+        if (c.clipped)
+            backend->setClip(&clip);
+        for (const DrawCommand& d : c.draws)
+            backend->draw(d);
+        backend->setClip(nullptr);
+        backend->endFrame();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend->readPixels(px, w, h));
+        const std::uint8_t* p = &px[(std::size_t(c.y) * kSize + c.x) * 4];
+        const std::uint32_t got = std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+        EXPECT_EQ(got, c.expect);
+        EXPECT_EQ(backend->stats().drawCalls, int(c.draws.size()));
+    }
 }
 
 } // namespace

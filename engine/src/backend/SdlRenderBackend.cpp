@@ -93,13 +93,35 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     _clipOn = false;
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    // The clear waits for the first draw: a picture or fill covering the whole target replaces it.
+    _pendingClear = clearColor;
+}
+
+void SdlRenderBackend::flushClear() {
+    if (!_pendingClear) return;
+    const std::uint32_t c = *_pendingClear;
+    _pendingClear.reset();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, Uint8(clearColor >> 16), Uint8(clearColor >> 8), Uint8(clearColor), 255);
-    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+    SDL_RenderClear(_renderer);  // the whole target, whatever the clip
+}
+
+bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
+    if (_clipOn || colorOf(c).a != 255) return false;
+    const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
+    if (!(near(p0.y, p1.y) && near(p0.x, p2.x) && near(p3.x, p1.x) && near(p3.y, p2.y))) return false;
+    // Whole pixels from 0 to the size, or a pixel beyond on both sides (however SDL rounds).
+    auto spans = [](float a, float b, int size) {
+        const float lo = std::min(a, b), hi = std::max(a, b);
+        return (lo == 0.f && hi >= float(size)) || (lo <= -1.f && hi >= float(size) + 1.f);
+    };
+    return spans(p0.x, p1.x, _width) && spans(p0.y, p2.y, _height);
 }
 
 void SdlRenderBackend::endFrame() {
-    if (_renderer) SDL_RenderFlush(_renderer);
+    if (!_renderer) return;
+    flushClear();
+    SDL_RenderFlush(_renderer);
 }
 
 void SdlRenderBackend::setClip(const Rect* rect) {
@@ -137,6 +159,11 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     ++_stats.drawCalls;
     if (!_renderer) return;
     if (c.texture == 0) {
+        if (coversTarget(c)) {
+            _pendingClear = c.color;  // an opaque fill of the whole target is the frame's clear
+            return;
+        }
+        flushClear();
         drawSolid(c);
         return;
     }
@@ -147,6 +174,10 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         _lastTexture = c.texture;
     }
     const Tex& t = it->second;
+    if (t.opaque && coversTarget(c))
+        _pendingClear.reset();  // everything under an opaque picture of the whole target is hidden
+    else
+        flushClear();
     const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
     const float ex = p1.x - p0.x, ey = p1.y - p0.y;  // top edge
     const float fx = p2.x - p0.x, fy = p2.y - p0.y;  // left edge
@@ -289,6 +320,7 @@ bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, i
     if (!_renderer) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, _target);
+    flushClear();
     rgba.resize(std::size_t(_width) * _height * 4);
     const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _width * 4);
     SDL_SetRenderTarget(_renderer, previous);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 struct SDL_Rect;
@@ -25,7 +26,8 @@ class ScaledTextureCache;
 /// [X] clip rectangles                          [X] draw calls and texture switches counted
 /// [X] scaled upright sprites and repeating textures drawn from copies pre-scaled to their
 ///     drawn size (ScaledTextureCache): unscaled blits are about 4x faster on the software renderer
-/// [X] opaque textures and solid quads at full alpha drawn without blending
+/// [X] opaque textures and solid quads at full alpha drawn without blending; the frame's clear
+///     and full-target fills are skipped under an opaque picture of the whole target
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -74,6 +76,9 @@ private:
     void drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0, int tw, int th,
                    float sx, float sy);
     void applyMods(SDL_Texture* texture, const DrawCommand& c, bool opaque);
+    /// True for an axis-aligned quad at full alpha over the whole target, with no clip.
+    bool coversTarget(const DrawCommand& c) const;
+    void flushClear();
     /// The pre-scaled copy of a region of `t` at dw x dh, or nullptr (draw it scaled).
     SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh);
 
@@ -86,6 +91,7 @@ private:
     std::unordered_map<TextureId, Tex> _textures;
     std::unique_ptr<ScaledTextureCache> _scaled;
     std::uint64_t _frame = 0;
+    std::optional<std::uint32_t> _pendingClear;  ///< the clear (or full fill) not drawn yet
     bool _clipOn = false;
     int _clip[4] = {0, 0, 0, 0};  ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;

@@ -2,6 +2,7 @@
 
 #include "GameShell.h"
 #include "ScriptedInput.h"
+#include "WindowLayerInput.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -13,6 +14,9 @@
 #include "engine/core/FrameClock.h"
 #include "engine/debug/Screenshot.h"
 #include "engine/debug/TreeDump.h"
+#include "engine/display/Stage.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSupport.h"
 
 #include <SDL.h>
 
@@ -52,6 +56,16 @@ private:
     std::vector<FrameFile> _shots, _dumps;
 };
 
+/// One picture: the engine's stage, then the game's window layer above it, in the same frame.
+/// False while the engine's rendering is suspended (the last picture stays).
+bool drawFrame(engine::Engine& engine, engine::RenderSupport& support) {
+    if (engine.isRenderingSuspended()) return false;
+    support.renderFrame(engine.stage());
+    drawWindowLayer(support, support.viewMatrix());
+    engine.renderBackend()->endFrame();
+    return true;
+}
+
 } // namespace
 
 int runGame(const Options& options) {
@@ -84,33 +98,47 @@ int runGame(const Options& options) {
     const int stateHook = engine::TreeDump::addExtension([&engine](nlohmann::json& j) {
         j["engine"] = {{"started", engine.isStarted()}, {"tilt", engine.tilt()}};
     });
+    // Declared after the engine, so the game lets go of everything before the engine, the window
+    // and SDL go (also when a frame throws).
     struct EndGame {
         int hook;
-        ~EndGame() {  // also when a frame throws
+        ~EndGame() {
             endGame();
             engine::TreeDump::removeExtension(hook);
         }
     } endGameGuard{stateHook};
-    engine.setRoot(createGameRoot(engine, options));
+    engine.setRoot(createGameRoot(engine, options, options.headless ? nullptr : window.sdlWindow()));
     engine.start();
+    engine::RenderSupport support(*engine.renderBackend());
 
     Captures captures(options);
     const auto lastFrame = options.lastFrame();
     auto toScreen = [&window](float x, float y) { return window.windowToScreen(x, y); };
+    // Every finger goes to the window layer first; what it does not take goes to the engine.
+    auto touch = [&engine](int id, engine::TouchPhase phase, engine::Point p) {
+        if (!windowLayerTakesTouch(id, phase, p)) engine.queueTouch(id, phase, p.x, p.y);
+    };
     std::uint64_t frame = 0;
+    // One logic frame; false once the game asked to quit in it: the run ends there, and nothing
+    // of that frame or later is written.
     auto step = [&](engine::SdlInput* input) {
         ++frame;
         if (input) input->advance(engine::Engine::kFrameSeconds);
-        if (script) script->deliver(frame, engine, toScreen);
+        if (script) script->deliver(frame, engine, toScreen, touch);
         engine.advanceFrame();
-        if (captures.wantsPicture(frame)) engine.render();
+        if (gameQuitRequested()) return false;
+        if (captures.wantsPicture(frame)) drawFrame(engine, support);
         captures.write(frame, engine);
+        return true;
     };
 
     if (options.headless) {
-        while (!lastFrame || frame < *lastFrame) step(nullptr);
+        while (!lastFrame || frame < *lastFrame) {
+            if (!step(nullptr)) break;
+        }
     } else {
-        engine::SdlInput input(engine, window);
+        engine::SdlInput engineInput(engine, window);
+        WindowLayerInput input(engineInput, window, windowLayerTakesTouch);
         engine::FrameClock clock;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = double(SDL_GetPerformanceFrequency());
@@ -120,10 +148,10 @@ int runGame(const Options& options) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const int due = clock.frames(double(now - last) / ticks);
             last = now;
-            for (int i = 0; i < due && (!lastFrame || frame < *lastFrame); ++i) step(&input);
-            if (due > 0 && engine.render()) window.present();
+            for (int i = 0; running && i < due && (!lastFrame || frame < *lastFrame); ++i) running = step(&engineInput);
+            if (running && due > 0 && drawFrame(engine, support)) window.present();
             const double wait = clock.untilNext();
-            if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
+            if (running && wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
         }
     }
     return 0;

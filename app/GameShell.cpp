@@ -6,21 +6,34 @@
 
 namespace app {
 
-std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, const Options& options) {
-    // The game's shell starts here: saved store, services, window layer, then the game root.
+std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, const Options& options,
+                                                      SDL_Window* window) {
+    // The game's shell starts here: services, saved store, window layer, then the game root.
     MainSession::Options o;
     o.installDir = options.installDir;
     o.saveDir = options.saveDir;
     o.seed = options.seed;
     o.noAds = options.noAds;
     o.noGamesService = options.noGamesService;
+    o.window = window;
     return MainSession::start(engine, o);
 }
 
-} // namespace app
-
-namespace app {
-
 void endGame() { MainSession::stop(); }
+
+bool gameQuitRequested() {
+    const MainSession* session = MainSession::current();
+    return session && session->quitRequested();
+}
+
+bool windowLayerTakesTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
+    MainSession* session = MainSession::current();
+    return session && session->takeTouch(touchId, phase, position);
+}
+
+void drawWindowLayer(engine::RenderSupport& support, const engine::Matrix& view) {
+    if (MainSession* session = MainSession::current())
+        session->drawWindowLayer(support, view);
+}
 
 } // namespace app

@@ -89,15 +89,15 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
 }
 
 void ScriptedInput::deliver(std::uint64_t frame, engine::Engine& engine,
-                            const std::function<engine::Point(float, float)>& toScreen) {
+                            const std::function<engine::Point(float, float)>& toScreen, const TouchSink& touch) {
     while (_next < _events.size() && _events[_next].frame < frame) ++_next;  // frames already gone
     for (; _next < _events.size() && _events[_next].frame == frame; ++_next) {
         const Event& e = _events[_next];
         const engine::Point p = toScreen(e.x, e.y);
         switch (e.kind) {
-        case Event::Kind::Down: engine.queueTouch(0, engine::TouchPhase::Began, p.x, p.y); break;
-        case Event::Kind::Move: engine.queueTouch(0, engine::TouchPhase::Moved, p.x, p.y); break;
-        case Event::Kind::Up: engine.queueTouch(0, engine::TouchPhase::Ended, p.x, p.y); break;
+        case Event::Kind::Down: touch(0, engine::TouchPhase::Began, p); break;
+        case Event::Kind::Move: touch(0, engine::TouchPhase::Moved, p); break;
+        case Event::Kind::Up: touch(0, engine::TouchPhase::Ended, p); break;
         case Event::Kind::BackKey: engine.queueBackKey(); break;
         case Event::Kind::Tilt: _tilt = e.tilt; break;
         case Event::Kind::Deactivate: engine.queueDeactivate(); break;

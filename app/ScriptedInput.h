@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/Touch.h"
 #include "engine/geom/Point.h"
 
 #include <cstdint>
@@ -26,9 +27,12 @@ public:
     static ScriptedInput load(const std::filesystem::path& file);
     static ScriptedInput parse(const std::string& text, const std::string& fileName);
 
-    /// Queues the events of `frame` into `engine`; `toScreen` maps window pixels to the stage.
+    /// Where a touch goes (stage coordinates): the program offers it to the window layer first.
+    using TouchSink = std::function<void(int touchId, engine::TouchPhase phase, engine::Point position)>;
+    /// Hands the events of `frame` on: touches to `touch`, keys, activation and tilt to `engine`;
+    /// `toScreen` maps window pixels to the stage.
     void deliver(std::uint64_t frame, engine::Engine& engine,
-                 const std::function<engine::Point(float, float)>& toScreen);
+                 const std::function<engine::Point(float, float)>& toScreen, const TouchSink& touch);
     /// The latest scripted tilt, once a script set one.
     std::optional<double> tilt() const { return _tilt; }
     std::size_t size() const { return _events.size(); }

@@ -2,6 +2,8 @@
 
 #include "builtin/BuiltinAssets.h"
 #include "engine/assets/PixelImage.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/audio/SoundChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/text/BitmapFont.h"
@@ -41,3 +43,45 @@ AssetModel& AssetModel::getInstance() {
 void AssetModel::initializeFontTexture() { registerBuiltinFont("_Minecraftia", g_fontTexture); }
 
 void AssetModel::initializeMinecraftiaTexture() { registerBuiltinFont("Minecraftia", g_minecraftiaTexture); }
+
+void AssetModel::releaseAll() {
+    // Pooled objects first: they show the manager's textures.
+    pool_get_slot_0.clear();
+    pool_get_slot_1.clear();
+    pool_get_slot_2.clear();
+    pool_getCoin.clear();
+    pool_getBulletType01.clear();
+    pool_getShipBullet_double.clear();
+    pool_getShipBullet_triple_left.clear();
+    pool_getShipBullet_triple_right.clear();
+    pool_getShipBomb.clear();
+    pool_getBombExplosion.clear();
+    pool_get_ShipBullet_super_weapon.clear();
+    pool_get_ShipBullet_super_weapon_double.clear();
+    pool_get_ShipBullet_super_weapon_triple_left.clear();
+    pool_get_ShipBullet_super_weapon_triple_right.clear();
+    pool_get_ShipBullet_jackpot.clear();
+    pool_get_ShipBullet_jackpot_double.clear();
+    pool_get_ShipBullet_jackpot_triple_left.clear();
+    pool_get_ShipBullet_jackpot_triple_right.clear();
+    pool_getUpgrade_Tripleshot.clear();
+    pool_getUpgrade_Quadshot.clear();
+    pool_getUpgrade_Autofire.clear();
+    pool_getBS.clear();
+    pool_getCRYSTAL.clear();
+    pool_getUpgrade_Doubleshot.clear();
+    pool_getSM.clear();
+    pool_getSC.clear();
+    IS_BS = IS_CRYSTAL = IS_Upgrade_Doubleshot = IS_SM = IS_SC = false;
+    ship.reset();
+    if (musicChannel)
+        musicChannel->stop();
+    musicChannel.reset();
+    if (aManager)
+        aManager->purge();
+    aManager.reset();
+    for (const char* face : {"Minecraftia", "_Minecraftia"})
+        engine::TextField::unregisterBitmapFont(face);
+    g_fontTexture.reset();
+    g_minecraftiaTexture.reset();
+}

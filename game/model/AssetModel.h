@@ -69,6 +69,11 @@ public:
     static void initializeFontTexture();
     static void initializeMinecraftiaTexture();
 
+    /// The program's end, while the engine still exists: empties every global pool, drops the
+    /// ship, stops and drops the music channel, purges and drops the asset manager and
+    /// unregisters the two fonts, so that no texture or sound outlives the engine.
+    static void releaseAll();
+
     // Flags the callers test before building (one flag guards all four upgrade pools).
     inline static bool IS_BS = false;
     inline static bool IS_CRYSTAL = false;

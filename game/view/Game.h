@@ -74,6 +74,11 @@ public:
     static void setState(const std::string& newState);
     /// Keeps `object` alive until the start of the next frame (release inside own callbacks).
     static void releaseLater(std::shared_ptr<void> object);
+    /// The program's end, while the engine still exists: releases the current screen and stage
+    /// controller, then every handle and long-lived widget (users before what they use), the
+    /// class-wide schedulers of play and whatever waits to be freed, so that nothing drawn
+    /// outlives the engine. A later start builds everything anew.
+    static void releaseAll();
 
     /// Releases the current screen, stage controller, shop, memory game and the menu.
     void garbage() override;
@@ -137,6 +142,7 @@ private:
     void nextRecordReset();
     void nextRecordResetVars();
     void releaseStagesControllerShopMemory();
+    static void releaseStagesControllerShopMemoryNow();
     void notifyRateUs();
     void notifySilverChest();
     void notifySetProfile();

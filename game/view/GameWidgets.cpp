@@ -3,6 +3,8 @@
 // widget whose class is not part of the build yet is simply absent (its handle stays empty).
 #include "game/view/Game.h"
 
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
 #include "engine/display/DisplayObject.h"
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -53,6 +55,18 @@
 #if __has_include("game/view/game/asteroids/Slot.h")
 #include "game/view/game/asteroids/Slot.h"
 #define OSTREVANE_HAS_SLOT 1
+#endif
+#if __has_include("game/view/game/stage/AStage.h")
+#include "game/view/game/stage/AStage.h"
+#define OSTREVANE_HAS_STAGE 1
+#endif
+#if __has_include("game/view/game/shooter/Shooter.h")
+#include "game/view/game/shooter/Shooter.h"
+#define OSTREVANE_HAS_SHOOTER 1
+#endif
+#if __has_include("game/view/game/asteroids/Asteroids.h")
+#include "game/view/game/asteroids/Asteroids.h"
+#define OSTREVANE_HAS_ASTEROIDS 1
 #endif
 #if __has_include("game/view/game/item/Coin.h")
 #include "game/view/game/item/Coin.h"
@@ -327,5 +341,99 @@ void Game::notifyPvpNotAvailable() {
 #ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (NOTIFICATIONS)
         NOTIFICATIONS->show_pvp_not_available();
+#endif
+}
+
+namespace {
+/// Takes a handle's widget off the display and lets go of it.
+template <class T> void dropWidget(std::shared_ptr<T>& handle) {
+    if (auto widget = std::move(handle))
+        widget->removeFromParent(true);
+}
+} // namespace
+
+void Game::releaseAll() {
+    // Screens and the level first: they use the widgets, the pools and the art released after them.
+    if (s_current && s_current->_started)
+        s_current->garbage();
+#ifdef OSTREVANE_HAS_STAGES_CONTROLLER
+    if (auto c = std::move(STAGES_CONTROLLER))
+        c->garbage();
+#endif
+#ifdef OSTREVANE_HAS_STAGE
+    if (auto stage = std::move(STAGE))
+        stage->removeFromParent(true);
+#endif
+    releaseStagesControllerShopMemoryNow();
+    s_released.clear();
+
+    // The widgets, users first: the chest widget's icons and timers, the next record, the
+    // controls (their tilt listener), the notifications, the counters, and last the backdrop.
+#ifdef OSTREVANE_HAS_CHEST
+    if (CHEST)
+        CHEST->garbage();
+#endif
+#ifdef OSTREVANE_HAS_NEXT_RECORD
+    if (NEXT_RECORD)
+        NEXT_RECORD->garbage();
+#endif
+    dropWidget(CHEST);
+    dropWidget(NEXT_RECORD);
+    dropWidget(CONTROL);
+    dropWidget(NOTIFICATIONS);
+    dropWidget(SCORE_COUNTER);
+    dropWidget(SHIPS_COUNTER);
+    dropWidget(CRYSTALS_COUNTER);
+    dropWidget(COINS_COUNTER);
+#ifdef OSTREVANE_HAS_BACKGROUND
+    if (BACKGROUND) {
+        BACKGROUND->garbageHints();
+        BACKGROUND->garbagePlanets();
+        if (auto* engine = engine::Engine::current())
+            engine->juggler().remove(BACKGROUND.get());
+    }
+#endif
+    dropWidget(BACKGROUND);
+    if (s_current)
+        s_current->_widgets = {};
+
+    // The class-wide schedulers of play hold tweens and calls of objects released above.
+    std::vector<std::shared_ptr<engine::Juggler>> jugglers;
+#ifdef OSTREVANE_HAS_STAGE
+    jugglers.insert(jugglers.end(), {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER});
+#endif
+#ifdef OSTREVANE_HAS_CONTROL
+    jugglers.push_back(Control::GEAR_JUGGLER);
+#endif
+#ifdef OSTREVANE_HAS_SHOOTER
+    jugglers.push_back(Shooter::SHOOTER_JUGGLER);
+#endif
+#ifdef OSTREVANE_HAS_ASTEROIDS
+    jugglers.push_back(Asteroids::ASTEROIDS_JUGGLER);
+#endif
+#ifdef OSTREVANE_HAS_MEMORY
+    jugglers.push_back(Memory::MEMORY_JUGGLER);
+#endif
+    for (const auto& j : jugglers)
+        if (j) {
+            if (auto* engine = engine::Engine::current())
+                engine->juggler().remove(j.get());
+            j->purge();
+        }
+    s_released.clear();
+}
+
+void Game::releaseStagesControllerShopMemoryNow() {
+#ifdef OSTREVANE_HAS_SHOP
+    if (auto s = std::move(SHOP)) {
+        s->garbage();
+        s->removeFromParent(true);
+    }
+#endif
+#ifdef OSTREVANE_HAS_MEMORY
+    if (auto m = std::move(MEMORY)) {
+        m->garbage();
+        m->removeFromParent(true);
+    }
 #endif
 }

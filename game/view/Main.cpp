@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -112,6 +113,7 @@ void Main::showInterestitial(double chance) {
 
 void Main::exit() {
     stopAllSounds();
+    engine::Log::write("shell: quit");
     _s.runtime->quit();
 }
 

@@ -1,54 +1,124 @@
 #include "game/view/MainSession.h"
 
+#include "builtin/BuiltinAssets.h"
+#include "engine/assets/PixelImage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/debug/TreeDump.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
-#include "engine/events/Event.h"
+#include "engine/render/RenderSupport.h"
+#include "engine/render/Texture.h"
+#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
-#include "game/view/MainWindow.h"
-#include "platform/AdNetwork.h"
-#include "platform/GamesService.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/SaveFolder.h"
-#include "platform/Settings.h"
+#include "platform/AppWindow.h"
+#include "platform/Services.h"
 
-#include <SDL.h>
-
-#include <vector>
+#include <array>
 
 using ML = ModelLocator;
+using Button = Main::Window::Button;
+
+namespace {
+
+/// The shell's view of the platform's application window: the splash picture (built into the
+/// program) and the three pause buttons, sized and placed in pixels by the shell.
+class AppWindowLayer : public Main::Window {
+public:
+    AppWindowLayer(platform::AppWindow& window, engine::Engine& engine) : _window(window) {
+        const std::array<const char*, 3> names = {"resumeButton", "backToMainButton", "quitButton"};
+        for (int i = 0; i < 3; ++i) {
+            button(static_cast<Button>(i))->setName(names[i]);
+            button(static_cast<Button>(i))->clicked.add(
+                [this, i] {
+                    if (onButton)
+                        onButton(static_cast<Button>(i));
+                },
+                _alive);
+        }
+        const builtin::Blob picture = builtin::find("splash.png");
+        if (!picture.data) {
+            engine::Log::write("shell: builtin/splash.png is missing; starting without a splash picture");
+            return;
+        }
+        const auto image = engine::PixelImage::decode(picture.data, picture.size, "builtin/splash.png");
+        _splashTexture = engine::Texture::fromPixels(engine.renderBackend(), image.width, image.height, image.rgba.data());
+        auto splash = std::make_shared<engine::Image>(_splashTexture);
+        splash->setName("splash");
+        _window.setSplash(splash);
+    }
+
+    double splashAspect() const override {
+        const auto& splash = _window.splash();
+        if (!splash || splash->height() <= 0)
+            return 0.5;
+        return splash->width() / splash->height();
+    }
+    void placeSplash(double x, double y, double width, double height) override {
+        if (const auto& splash = _window.splash()) {
+            splash->setX(static_cast<float>(x));
+            splash->setY(static_cast<float>(y));
+            splash->setWidth(static_cast<float>(width));
+            splash->setHeight(static_cast<float>(height));
+        }
+    }
+    void removeSplash() override {
+        _window.removeSplash();
+        _splashTexture.reset();
+    }
+    void placeButton(Button b, double x, double y, double width, double height, double fontSize) override {
+        const auto& button = this->button(b);
+        button->setSize(static_cast<float>(width), static_cast<float>(height));
+        button->setFontSize(static_cast<float>(fontSize));
+        button->setX(static_cast<float>(x));
+        button->setY(static_cast<float>(y));
+    }
+    void setButtonVisible(Button b, bool visible) override { button(b)->setVisible(visible); }
+    bool isButtonVisible(Button b) const override { return button(b)->visible(); }
+    bool isSplashShown() const { return static_cast<bool>(_window.splash()); }
+
+private:
+    const std::shared_ptr<platform::WindowButton>& button(Button b) const {
+        switch (b) {
+        case Button::Resume: return _window.resumeButton();
+        case Button::BackToMain: return _window.backToMainButton();
+        case Button::Quit: break;
+        }
+        return _window.quitButton();
+    }
+
+    platform::AppWindow& _window;
+    std::shared_ptr<engine::Texture> _splashTexture;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0); ///< owner of the button listeners
+};
+
+} // namespace
 
 struct MainSession::Impl {
     engine::Engine* engine = nullptr;
-    platform::Settings settings;
-    std::unique_ptr<platform::Runtime> runtime;
-    std::unique_ptr<platform::GamesService> games;
-    std::unique_ptr<platform::AdNetwork> ads;
-    std::unique_ptr<MainWindow> window;
+    // Declared in the order they are made; destroyed the other way round.
+    std::unique_ptr<platform::Services> services;
+    std::unique_ptr<platform::AppWindow> appWindow;
+    std::unique_ptr<AppWindowLayer> layer;
     std::unique_ptr<Main> main;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-    bool quit = false;
     int dumpHook = -1;
-    std::vector<engine::ListenerId> engineListeners;
 };
 
 namespace {
 
 std::unique_ptr<MainSession> g_session;
 
+/// The services and the window once a frame, also while the engine is stopped.
 void postTick(MainSession::Impl& s, std::weak_ptr<int> alive) {
     s.engine->frameTasks().post([&s, alive] {
         if (alive.expired())
             return;
-        s.runtime->tick();
-        s.games->tick();
-        s.ads->tick(engine::Engine::kFrameSeconds);
-        s.window->keepOnTop();
+        s.services->tick(engine::Engine::kFrameSeconds);
+        s.appWindow->tick();
         postTick(s, alive);
     });
 }
@@ -83,76 +153,99 @@ MainSession::~MainSession() {
     if (_impl->dumpHook >= 0)
         engine::TreeDump::removeExtension(_impl->dumpHook);
     _impl->alive.reset();
-    if (_impl->engine && _impl->engine == engine::Engine::current())
-        for (auto id : _impl->engineListeners)
-            _impl->engine->removeEventListener(id);
 }
 
 MainSession* MainSession::current() { return g_session.get(); }
-void MainSession::stop() { g_session.reset(); }
+
+void MainSession::stop() {
+    if (!g_session)
+        return;
+    // Everything the game drew goes while the engine is still there: screens and the level, the
+    // long-lived widgets and the class-wide schedulers, then the pools, the art and the fonts.
+    Game::releaseAll();
+    AssetModel::releaseAll();
+    engine::Engine* engine = g_session->_impl->engine;
+    const bool engineAlive = engine && engine == engine::Engine::current();
+    Game* game = g_session->_impl->main ? g_session->_impl->main->game() : nullptr;
+    g_session.reset();
+    if (engineAlive && game && engine->root().get() == game)
+        engine->setRoot(nullptr);
+}
+
 Main& MainSession::main() { return *_impl->main; }
-MainWindow& MainSession::window() { return *_impl->window; }
-bool MainSession::quitRequested() const { return _impl->quit; }
+platform::AppWindow& MainSession::appWindow() { return *_impl->appWindow; }
+platform::Services& MainSession::services() { return *_impl->services; }
+bool MainSession::quitRequested() const { return _impl->services->runtime().quitRequested(); }
+
+bool MainSession::takeTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
+    return _impl->appWindow->processTouch(touchId, phase, position);
+}
+
+void MainSession::drawWindowLayer(engine::RenderSupport& support, const engine::Matrix& view) {
+    _impl->appWindow->render(support, view);
+}
 
 std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine, const Options& o) {
-    g_session.reset();
+    stop();
+    // A session is one run of the program: the run model and the screen state start afresh.
+    ML::resetAll();
+    Game::state.clear();
+    Game::selectedPlanet.clear();
     auto s = std::make_unique<Impl>();
     s->engine = &engine;
     Impl& impl = *s;
 
-    platform::Random::seedShared(o.seed ? *o.seed : platform::Random::entropySeed());
-    const std::optional<std::string> saveFlag =
-        o.saveDir.empty() ? std::nullopt : std::optional<std::string>(o.saveDir.string());
-    SharedObjectModel::open(platform::SaveFolder::resolve(saveFlag));
-    s->settings = platform::Settings::load(o.installDir / "settings.json");
-    platform::Settings::setCurrent(s->settings);  // the widgets that read the settings directly
+    platform::ServiceOptions so;
+    so.installDir = o.installDir;
+    if (!o.saveDir.empty())
+        so.saveDir = o.saveDir.string();
+    so.seed = o.seed;
+    so.ads = !o.noAds;
+    so.gamesService = !o.noGamesService;
+    so.window = o.window;
+    s->services = std::make_unique<platform::Services>(so);
+    platform::Services& services = *s->services;
+    SharedObjectModel::open(services.saveFolder());
+    const int W = static_cast<int>(engine.stage().stageWidth()), H = static_cast<int>(engine.stage().stageHeight());
+    services.runtime().setFullScreenSize(W, H);
+    services.bridge(engine);
 
-    platform::Runtime::Hooks hooks;
-    hooks.quit = [&impl] {
-        // The program ends at its next loop turn; a headless run freezes until its last frame.
-        impl.quit = true;
-        engine::Log::write("shell: quit");
-        if (impl.engine)
-            impl.engine->stop(true);
-        SDL_Event event{};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
-    };
-    hooks.backKeyDefault = [] { engine::Log::write("shell: back key left to the platform"); };
-    s->runtime = std::make_unique<platform::Runtime>(std::move(hooks));
-    s->runtime->setFullScreenSize(static_cast<int>(engine.stage().stageWidth()),
-                                  static_cast<int>(engine.stage().stageHeight()));
-    s->games = std::make_unique<platform::GamesService>(s->settings, SharedObjectModel::store().filePath().parent_path(),
-                                                        !o.noGamesService);
-    s->ads = std::make_unique<platform::AdNetwork>(s->settings, !o.noAds);
-    s->window = std::make_unique<MainWindow>(engine.stage());
+    s->appWindow = std::make_unique<platform::AppWindow>(static_cast<float>(W), static_cast<float>(H));
+    s->layer = std::make_unique<AppWindowLayer>(*s->appWindow, engine);
 
-    Main::Services services;
-    services.runtime = s->runtime.get();
-    services.games = s->games.get();
-    services.ads = s->ads.get();
-    services.settings = &s->settings;
-    services.window = s->window.get();
-    services.installDir = o.installDir;
-    s->main = std::make_unique<Main>(services);
-
-    s->engineListeners = {
-        engine.addEventListener(engine::Engine::BACK_KEY, [&impl](engine::Event&) { impl.runtime->pushBackKey(); }),
-        engine.addEventListener(engine::Engine::ACTIVATE, [&impl](engine::Event&) { impl.runtime->setActive(true); }),
-        engine.addEventListener(engine::Engine::DEACTIVATE,
-                                [&impl](engine::Event&) { impl.runtime->setActive(false); }),
-    };
+    Main::Services ms;
+    ms.runtime = &services.runtime();
+    ms.games = &services.games();
+    ms.ads = &services.ads();
+    ms.settings = &services.settings();
+    ms.window = s->layer.get();
+    ms.installDir = o.installDir;
+    s->main = std::make_unique<Main>(ms);
 
     s->dumpHook = engine::TreeDump::addExtension([&impl](nlohmann::json& j) {
+        static bool s_windowDump = false; // the window layer's own dump comes back here
+        if (s_windowDump)
+            return;
         j["state"] = Game::state;
         j["model"] = modelJson();
         j["shell"] = {{"overlayUp", impl.main->isOverlayUp()},
-                      {"splash", impl.window->isSplashShown()},
-                      {"quitRequested", impl.quit}};
+                      {"splash", impl.layer->isSplashShown()},
+                      {"quitRequested", impl.services->runtime().quitRequested()}};
+        // The window layer above the engine's surface, as the stage's objects are listed.
+        const std::uint64_t frame = impl.engine ? impl.engine->frameCount() : 0;
+        struct Guard {
+            Guard() { s_windowDump = true; }
+            ~Guard() { s_windowDump = false; }
+        } guard;
+        j["window"] = engine::TreeDump::dump(*impl.appWindow->layer(), frame)["objects"];
     });
 
-    s->main->init();
-    s->main->complete(engine);
+    // The window's two events, in order: initialisation, then the application's completion.
+    Main& main = *s->main;
+    s->appWindow->initialised.add([&main] { main.init(); }, impl.alive);
+    s->appWindow->applicationComplete.add([&main, &engine] { main.complete(engine); }, impl.alive);
+    s->appWindow->start();
+    s->appWindow->tick();
     postTick(impl, impl.alive);
 
     g_session = std::make_unique<MainSession>(std::move(s));

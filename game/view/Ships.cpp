@@ -7,10 +7,7 @@
 #include "game/view/Game.h"
 #include "game/view/game/Ship.h"
 
-#if __has_include("game/view/game/Background.h")
 #include "game/view/game/Background.h"
-#define SHIPS_HAVE_BACKGROUND 1
-#endif
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
@@ -147,10 +144,8 @@ void Ships::onSelect(const std::string& ship) {
         return;
     playSound("success_smooth_14");
     SOM::set_current_ship(ship);
-#ifdef SHIPS_HAVE_BACKGROUND
     if (Game::BACKGROUND)
         Game::BACKGROUND->reloadShip();
-#endif
     Game::setState(ML::APP_STATE_MAIN_MENU);
 }
 

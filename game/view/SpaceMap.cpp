@@ -6,10 +6,7 @@
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 
-#if __has_include("game/view/game/Background.h")
 #include "game/view/game/Background.h"
-#define SPACE_MAP_HAS_BACKGROUND 1
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -35,10 +32,8 @@ engine::Juggler* rootJuggler() {
 }
 
 void backdrop(const char* scene) {
-#ifdef SPACE_MAP_HAS_BACKGROUND
     if (Game::BACKGROUND)
         Game::BACKGROUND->setState(scene);
-#endif
     (void)scene;
 }
 

@@ -79,7 +79,7 @@ TEST_F(AppHeadlessTest, ScriptedTiltReachesTheEngineInItsFrame) {
                                         "\n"
                                         "20 tilt 0   # back\n"
                                         "5 tap 100 200\n"
-                                        "6 key back\n"
+                                        "29 key back\n"  // the menu is up by then: it quits\n
                                         "7 deactivate\n"
                                         "8 activate\n";
     const ProgramRun r = run("--headless --frames 30 --input input.txt --dump 9:a.json --dump 10:b.json --dump 25:c.json");

@@ -1,5 +1,7 @@
 // The whole program, headless: a fresh save folder reaches the main menu, the back key quits,
-// and the launch count advances once per launch.
+// the launch count advances once per launch, and a save holding chests starts and ends cleanly.
+#include "core_ProgramRun.h"
+#include "game/model/SharedObjectModel.h"
 #include "platform/KeyValueStore.h"
 #include "platform/TestSupport.h"
 
@@ -12,31 +14,11 @@
 #include <sstream>
 #include <string>
 
+using core_flow::ProgramRun;
+using core_flow::readJson;
+using core_flow::runProgram;
+
 namespace {
-
-struct ProgramRun {
-    int exitCode;
-    std::string log;
-};
-
-/// Runs the program headless with a fixed seed in `saveDir`; extra flags follow.
-ProgramRun runProgram(const std::filesystem::path& saveDir, const std::string& flags, const std::filesystem::path& logFile) {
-    std::ostringstream cmd;
-    cmd << "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " << OSTREVANE_BIN_DIR
-        << "/ostrevane --headless --seed 5 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir " << saveDir << " "
-        << flags << " > " << logFile << " 2>&1";
-    const int status = std::system(cmd.str().c_str());
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WEXITSTATUS(status), text.str()};
-}
-
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    EXPECT_TRUE(in.good()) << file;
-    return nlohmann::json::parse(in);
-}
 
 std::set<std::string> visibleNames(const nlohmann::json& dump) {
     std::set<std::string> names;
@@ -46,10 +28,7 @@ std::set<std::string> visibleNames(const nlohmann::json& dump) {
 }
 
 const nlohmann::json* object(const nlohmann::json& dump, const std::string& name) {
-    for (const auto& o : dump["objects"])
-        if (o.value("name", "") == name)
-            return &o;
-    return nullptr;
+    return core_flow::object(dump["objects"], name);
 }
 
 } // namespace
@@ -63,8 +42,10 @@ TEST(MainMenuFlow, AFreshSaveFolderReachesTheMainMenuAndTheBackKeyQuits) {
         script << "150 key back\n";
     }
     const ProgramRun run = runProgram(save,
-                               "--frames 200 --dump 120:" + (dir / "menu.json").string() + " --dump 190:" +
-                                   (dir / "after.json").string() + " --input " + (dir / "input.txt").string(),
+                               "--frames 200 --dump 120:" + (dir / "menu.json").string() + " --dump 149:" +
+                                   (dir / "before.json").string() + " --dump 150:" + (dir / "quit.json").string() +
+                                   " --dump 190:" + (dir / "after.json").string() + " --screenshot 190:" +
+                                   (dir / "after.png").string() + " --input " + (dir / "input.txt").string(),
                                dir / "log.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -86,9 +67,12 @@ TEST(MainMenuFlow, AFreshSaveFolderReachesTheMainMenuAndTheBackKeyQuits) {
     EXPECT_EQ((*object(menu, "chestPriceText"))["text"], "400");
     EXPECT_FALSE(names.count("hand"));
 
-    const auto after = readJson(dir / "after.json");
-    EXPECT_TRUE(after["shell"]["quitRequested"]) << "the back key on the main menu quits";
-    EXPECT_FALSE(after["shell"]["overlayUp"]);
+    // The back key on the main menu quits: the run ends in that frame and writes nothing more.
+    EXPECT_FALSE(readJson(dir / "before.json")["shell"]["quitRequested"]);
+    EXPECT_FALSE(std::filesystem::exists(dir / "quit.json")) << "the quit frame is not dumped";
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.json")) << "the run went on after the quit";
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.png")) << "the run went on after the quit";
+    EXPECT_NE(run.log.find("shell: quit"), std::string::npos) << run.log;
 }
 
 TEST(MainMenuFlow, TheLaunchCountIsTwoAfterTheFirstLaunchAndSevenAfterTheSixth) {
@@ -105,4 +89,38 @@ TEST(MainMenuFlow, TheLaunchCountIsTwoAfterTheFirstLaunchAndSevenAfterTheSixth) 
         EXPECT_EQ(store.getText("CONTROL"), "CONTROL_TILT") << "the first menu stores the default scheme";
     }
     EXPECT_EQ(counts, (std::vector<int>{2, 3, 4, 5, 6, 7}));
+}
+
+TEST(MainMenuFlow, ASaveHoldingChestsStartsAndEndsCleanly) {
+    // The chest widget shows the saved chests' icons; they and every other long-lived widget are
+    // let go before the engine at the end, by the last frame or by a quit.
+    platform::test::TempDir dir;
+    const auto save = dir / "save";
+    std::filesystem::create_directories(save);
+    SharedObjectModel::open(save);
+    SharedObjectModel::award_chest("silver", "A1B2C3D4E5F6G7H8I9J0", true);
+    SharedObjectModel::award_chest("card", "Z9Y8X7W6V5U4T3S2R1Q0", false, 1.0e12);
+    SharedObjectModel::update_coins(900);
+    SharedObjectModel::close();
+    {
+        std::ofstream script(dir / "input.txt");
+        script << "100 key back\n";
+    }
+    const struct {
+        const char* what;
+        std::string flags;
+    } cases[] = {
+        {"to the last frame", "--frames 60"},
+        {"to the quit", "--frames 200 --input " + (dir / "input.txt").string()},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(save, c.flags + " --dump 50:" + (dir / "menu.json").string(), dir / "log.txt");
+        EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.log;
+        EXPECT_EQ(run.log.find("double free"), std::string::npos) << c.what << "\n" << run.log;
+        EXPECT_EQ(run.log.find("ERROR: AddressSanitizer"), std::string::npos) << c.what << "\n" << run.log;
+        const auto menu = readJson(dir / "menu.json");
+        EXPECT_EQ(menu["state"], "APP_STATE_MAIN_MENU") << c.what;
+    }
+    platform::KeyValueStore store(save, "PHOENIX");
+    EXPECT_TRUE(store.getInt("RUN_COUNT").has_value()) << "both runs reached the menu";
 }

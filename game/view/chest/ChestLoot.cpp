@@ -9,14 +9,8 @@
 #include "game/view/Main.h"
 #include "game/view/station/Card.h"
 
-#if __has_include("game/view/game/CoinsCounter.h")
 #include "game/view/game/CoinsCounter.h"
-#define CHEST_HAS_COINS_COUNTER 1
-#endif
-#if __has_include("game/view/game/item/Coin.h")
 #include "game/view/game/item/Coin.h"
-#define CHEST_HAS_COIN 1
-#endif
 
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
@@ -46,10 +40,8 @@ void playSound(const std::string& name) {
 }
 
 void redrawCoins() {
-#ifdef CHEST_HAS_COINS_COUNTER
     if (Game::COINS_COUNTER)
         Game::COINS_COUNTER->updateValue();
-#endif
 }
 
 /// r: a whole number 0..100, each equally likely.
@@ -166,7 +158,6 @@ void ChestController::onSellButton() {
 void ChestController::give_coins(int n) {
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     auto& rnd = platform::Random::game();
-#ifdef CHEST_HAS_COIN
     for (int i = 0; i < n; ++i) {
         if (rnd.boolean(0.2))
             playSound("coin_magic_04");
@@ -178,9 +169,6 @@ void ChestController::give_coins(int n) {
         coin->unfreeze();
         coin->show_from_chest();
     }
-#else
-    (void)rnd;
-#endif
     ML::coins += n;
     SOM::update_coins(n);
     redrawCoins();
@@ -256,7 +244,6 @@ void ChestController::clearResult() {
             d->removeFromParent(true);
     _result.clear();
     _sellButton.reset();
-#ifdef CHEST_HAS_COIN
     // Coins belong to the global pool: parked, never disposed.
     for (int i = numChildren() - 1; i >= 0; --i)
         if (auto coin = std::dynamic_pointer_cast<Coin>(getChildAt(i))) {
@@ -264,7 +251,6 @@ void ChestController::clearResult() {
                 j->removeTweens(coin.get());
             coin->freeze();
         }
-#endif
     for (int i = numChildren() - 1; i >= 0; --i) {
         auto child = getChildAt(i);
         if (child.get() == static_cast<engine::DisplayObject*>(_scrollContainer.get()) || child == _hand)

@@ -5,10 +5,7 @@
 #include "game/view/Game.h"
 #include "game/view/station/Card.h"
 
-#if __has_include("game/view/game/Control.h")
 #include "game/view/game/Control.h"
-#define CARDS_HAVE_CONTROL 1
-#endif
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -73,14 +70,12 @@ void applyLive(const std::string& kind, bool on) {
     else if (kind == ML::CARD_SIN_SHIP_SHIELD)
         ML::isArmor = on;
     else if (kind == ML::CARD_SIN_FULL_CONTROL) {
-#ifdef CARDS_HAVE_CONTROL
         if (Game::CONTROL) {
             if (on)
                 Game::CONTROL->enableFullControl();
             else
                 Game::CONTROL->disableFullControl();
         }
-#endif
     }
 }
 

@@ -8,10 +8,7 @@
 #include "game/view/station/Card.h"
 #include "game/view/station/CardTable.h"
 
-#if __has_include("game/view/game/CoinsCounter.h")
 #include "game/view/game/CoinsCounter.h"
-#define STATION_HAS_COINS_COUNTER 1
-#endif
 
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
@@ -376,10 +373,8 @@ void Station::onAddSlot(int slot) {
     }
     ML::coins -= SLOT_PRICE;
     SOM::update_coins(-SLOT_PRICE);
-#ifdef STATION_HAS_COINS_COUNTER
     if (Game::COINS_COUNTER)
         Game::COINS_COUNTER->updateValue();
-#endif
     playSound("coin_magic_04");
     setSlotUnlocked(slot);
     placeSlot(slot, true);

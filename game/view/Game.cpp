@@ -41,6 +41,24 @@ void Game::setState(const std::string& newState) {
         s_current->runRow(newState);
 }
 
+void Game::applyLivesRule(const std::string& s) {
+    bool setLives = false;
+    if (s == ML::APP_STATE_EARTH) {
+        setLives = !ML::isRepeat && !ML::fromShop;
+        if (!setLives)
+            ++ML::repeatCount;
+    } else if (s == ML::APP_STATE_ENDLESS) {
+        setLives = !ML::fromShop;
+    } else if (s == ML::APP_STATE_MARS || s == ML::APP_STATE_JUPITER || s == ML::APP_STATE_SATURN ||
+               s == ML::APP_STATE_URANUS || s == ML::APP_STATE_NEPTUNE) {
+        setLives = ML::fromSpaceMap;
+    } else {
+        return;
+    }
+    if (setLives)
+        ML::lives = SOM::is_extra_life() ? 4 : 3;
+}
+
 void Game::releaseLater(std::shared_ptr<void> object) {
     if (!object)
         return;

@@ -72,6 +72,12 @@ public:
     /// and runs the row. A caller released inside the call must touch nothing of itself after it;
     /// released objects are freed only after the current frame's callbacks have returned.
     static void setState(const std::string& newState);
+    /// The lives rule of the planet states and the endless state, run by their rows: the lives
+    /// are set to 3, or 4 with the extra-life card, or kept. Earth sets them unless the run goes
+    /// on (a new lap or a planet return, each counted in `repeatCount`); Mars to Neptune set
+    /// them when launched from the space map; the endless state unless it is a planet return.
+    /// Any other state changes nothing.
+    static void applyLivesRule(const std::string& planetState);
     /// Keeps `object` alive until the start of the next frame (release inside own callbacks).
     static void releaseLater(std::shared_ptr<void> object);
     /// The program's end, while the engine still exists: releases the current screen and stage

@@ -215,10 +215,7 @@ bool Game::runRow(const std::string& s) {
     }
     if (s == ML::APP_STATE_EARTH) {
         garbage();
-        if (ML::isRepeat || ML::fromShop)
-            ++ML::repeatCount;  // a planet return or a new lap keeps the lives
-        else
-            ML::lives = SOM::is_extra_life() ? 4 : 3;
+        applyLivesRule(s);  // a planet return or a new lap keeps the lives
         ML::currentPlanet = s;
         backdropScene("STATE_LOADING");
         for (Widget w : {Widget::Score, Widget::Lives, Widget::Crystals, Widget::Coins, Widget::NextRecord})

@@ -174,6 +174,34 @@ TEST_F(EarthEngine, TheTenthKillSchedulesCompletionAndRoutes) {
     EXPECT_TRUE(level->isStageComplete);
 }
 
+TEST_F(EarthEngine, LevelThreeLosesTheShipDuringTheRiseAndDivesInAgain) {
+    auto level = makeLevel<earth::Level3>();
+    auto& c = level->squadron_1_container;
+    h().seconds(0.1 + 1.4 + 0.5);
+    ASSERT_EQ(level->current_squadron_1_state, "warrior-up");
+    level->cancelStageComplete();
+    level->ship->isCollision = true;
+    --ModelLocator::lives;
+    level->onShipHit();
+    for (int i = 0; i < 600 && !level->repeat; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->repeat) << "no restart after the explosion";
+    // The explosion's end purges the enemies scheduler: the rise stops where it stood.
+    const float stoppedAt = c->y();
+    EXPECT_GT(stoppedAt, units(200) + 1.f);
+    h().seconds(1.0);
+    EXPECT_NEAR(c->y(), stoppedAt, 0.01f);
+    h().seconds(1.0 + 1.0 / 60.0);  // the rebuild, 2 s after the explosion
+    shieldUp();
+    EXPECT_LT(c->y() + c->height(), 0.f) << "the rebuilt formation waits above the screen again";
+    EXPECT_EQ(level->enemiesCollection_squadron_1.size(), 10u);
+    h().seconds(0.1 + 1.4 + 0.05);
+    EXPECT_EQ(level->current_squadron_1_state, "warrior-up");
+    h().seconds(2.0);
+    EXPECT_NEAR(c->y(), units(200), 1.f);
+    EXPECT_EQ(level->current_squadron_1_state, "patrol-right");
+}
+
 TEST(EarthSeparation, AttackerCountDraw) {
     platform::Random::game().seed(5);
     ModelLocator::repeatCount = 1;
@@ -252,6 +280,9 @@ TEST_F(EarthEngine, RebuildAfterALostShipDropsTheFirstCellsAndNoStaleChainStep) 
 
 TEST_F(EarthEngine, LevelThreeDivesInFromAboveAndLevelFourSweeps) {
     auto level3 = makeLevel<earth::Level3>();
+    // The rise fires every member on a chance of 0.3; a shot that took the ship would purge
+    // the enemies scheduler and cut the opening short (a case of its own, below).
+    shieldUp();
     EXPECT_LT(level3->squadron_1_container->y() + level3->squadron_1_container->height(), 0.f) << "waits above the screen";
     h().seconds(0.1 + 1.4 + 0.05);
     EXPECT_EQ(level3->current_squadron_1_state, "warrior-up");

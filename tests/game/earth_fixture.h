@@ -49,6 +49,7 @@ protected:
         ModelLocator::lives = 3;
         ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
         ModelLocator::isPlaying = true;
+        warmGlobalPools();
         PlayFieldLinks::calls() = {};
         platform::Random::game().seed(77);
         h().control()->resetGear();
@@ -67,6 +68,17 @@ protected:
     void TearDown() override {
         h().endLevel();
         AssetModel_Earth::purge();
+    }
+
+    /// The first level of a process builds the global pools, and their explosions draw their
+    /// frame rates from the game's generator. Building them here, before the seed, gives every
+    /// test the same draws whether it runs alone or after others in one process.
+    static void warmGlobalPools() {
+        if (AssetModel::ship)
+            return;
+        if (auto warm = AStage::create<playfield::TestLevel>(1))
+            warm->garbage();
+        playfield::Harness::get().endLevel();
     }
 
     /// Parks every object of the Earth pools, as the end of a level does.

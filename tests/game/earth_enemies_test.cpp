@@ -1,14 +1,42 @@
 // Earth's enemies and bullets: the winged enemy's hit model, a bullet handed out again in
-// flight, and the meteor shower's timeline with its planet end.
+// flight, and the meteor shower's timeline with its planet end and its fallback completion.
 #include "earth_fixture.h"
 
 #include "game/view/game/stage/earth/Level5.h"
 #include "game/view/game/stage/earth/Level6.h"
+#include "game/view/game/stage/LevelHits.h"
 
 using namespace earth_test;
 
 namespace {
-class EarthEnemies : public EarthTest {};
+class EarthEnemies : public EarthTest {
+protected:
+    /// An enemy bullet on the ship, through the levels' own hit rule.
+    static void hitShip(AStage& level) {
+        if (!AssetModel_Earth::IS_Bullet_Warrior)
+            AssetModel_Earth::initialize_Bullet_Warrior_Pool(2);
+        auto shot = AssetModel_Earth::get_Bullet_Warrior();
+        shot->unfreeze();
+        ASSERT_TRUE(LevelHits::enemyBulletOnShip(level, *shot, level.shipBounds));
+    }
+    /// Steps frames until the clock shows `second`, then `after` seconds more, with the ship
+    /// kept out of the meteorites' way while it is in play: above the top edge, as the aimed
+    /// ones start right above it.
+    void runTo(AStage& level, int second, double after) {
+        for (int i = 0; i < 60 * 40 && level.seconds < second; ++i)
+            frameAside(level);
+        ASSERT_EQ(level.seconds, second);
+        for (int i = 0; i < static_cast<int>(after * 60.0 + 0.5); ++i)
+            frameAside(level);
+    }
+    void frameAside(AStage& level) {
+        if (level.doCollisions) {
+            level.ship->setX(-units(3000));
+            level.ship->setY(-units(3000));
+        }
+        h().frames(1);
+    }
+};
 } // namespace
 
 TEST_F(EarthEnemies, WingTableAndCentreBand) {
@@ -92,4 +120,40 @@ TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
     EXPECT_TRUE(SharedObjectModel::is_Mars_reveal());
     EXPECT_TRUE(SharedObjectModel::is_chest_awarded_from_complete_earth());
     EXPECT_EQ(PlayFieldLinks::calls().silverChest, chestBefore ? 0 : 1);
+}
+
+// A ship down at second 19 skips the timed completion; the fallback after second 25 then
+// waits while the ship is exploding: its end decides between a restart and the game over.
+TEST_F(EarthEnemies, MeteorShowerFallbackWaitsForAnExplodingShip) {
+    struct Case {
+        int livesAtSecondHit;
+        std::string endState;
+    };
+    for (const Case& c : {Case{2, ModelLocator::APP_STATE_MARS}, Case{1, ModelLocator::APP_STATE_GAME_OVER}}) {
+        SCOPED_TRACE(c.endState);
+        ModelLocator::lives = 3;
+        PlayFieldLinks::calls() = {};
+        auto level = makeLevel<earth::Level6>();
+        runTo(*level, 18, 0.5);
+        hitShip(*level);
+        for (int i = 0; i < 60 * 5 && !(level->repeat && level->doCollisions); ++i)
+            h().frames(1);
+        ASSERT_TRUE(level->doCollisions) << "no restart after the first loss";
+        EXPECT_EQ(level->seconds, 19) << "the clock comes back with the tick of 19 spent under the explosion";
+        EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty());
+
+        ModelLocator::lives = c.livesAtSecondHit;
+        runTo(*level, 25, 0.5);
+        hitShip(*level);
+        runTo(*level, 26, 0.0);
+        ASSERT_FALSE(level->doCollisions) << "the tick after 25 falls within the explosion";
+        EXPECT_FALSE(level->isStageComplete);
+        EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "completed under an exploding ship";
+
+        for (int i = 0; i < 60 * 10 && PlayFieldLinks::calls().lastState.empty(); ++i)
+            frameAside(*level);
+        EXPECT_EQ(PlayFieldLinks::calls().lastState, c.endState);
+        EXPECT_EQ(PlayFieldLinks::calls().states, 1);
+        EXPECT_EQ(ModelLocator::lives, c.livesAtSecondHit - 1);
+    }
 }

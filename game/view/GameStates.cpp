@@ -2,6 +2,7 @@
 // A state whose screen is not built yet has no row: setting it only stores the state.
 // To add a row: include the screen's header, add its branch to runRow, and release the screen
 // in Game::garbage (a screen made with createScreen is released there already).
+// Every planet row and the endless row set or keep the lives through applyLivesRule(s).
 #include "game/view/Game.h"
 
 #include "engine/audio/SoundChannel.h"

@@ -7,14 +7,14 @@ namespace platform {
 
 namespace {
 
-std::shared_ptr<engine::DisplayObject> makeTextField(const TextSpec& spec) {
-    auto field = std::make_shared<engine::TextField>(spec.width, spec.height, spec.text, TextFactory::kFontName,
-                                                     spec.fontSize, spec.color);
+std::shared_ptr<engine::DisplayObject> makeTextField(const TextSpec& wanted) {
+    auto field = std::make_shared<engine::TextField>(wanted.width, wanted.height, wanted.text, TextFactory::kFontName,
+                                                     wanted.fontSize, wanted.color);
     field->setWordWrap(false);
     field->setAutoScale(true);
     field->setVAlign(engine::VAlign::Center);
-    field->setHAlign(spec.align == TextSpec::Align::Left    ? engine::HAlign::Left
-                     : spec.align == TextSpec::Align::Right ? engine::HAlign::Right
+    field->setHAlign(wanted.align == TextSpec::Align::Left    ? engine::HAlign::Left
+                     : wanted.align == TextSpec::Align::Right ? engine::HAlign::Right
                                                             : engine::HAlign::Center);
     return field;
 }
@@ -28,8 +28,8 @@ TextFactory::Maker& maker() {
 
 void TextFactory::setMaker(Maker m) { maker() = m ? std::move(m) : Maker(makeTextField); }
 
-std::shared_ptr<engine::DisplayObject> TextFactory::make(const TextSpec& spec) {
-    auto text = maker()(spec);
+std::shared_ptr<engine::DisplayObject> TextFactory::make(const TextSpec& wanted) {
+    auto text = maker()(wanted);
     if (text)
         text->setTouchable(false);
     return text;

@@ -44,9 +44,9 @@ private:
 /// Texts become named quads, so tests can find what a view wrote.
 struct FakeText {
     FakeText() {
-        TextFactory::setMaker([](const TextSpec& spec) {
-            auto q = std::make_shared<engine::Quad>(spec.width, spec.height, spec.color);
-            q->setName("text:" + spec.text);
+        TextFactory::setMaker([](const TextSpec& text) {
+            auto q = std::make_shared<engine::Quad>(text.width, text.height, text.color);
+            q->setName("text:" + text.text);
             return q;
         });
     }

@@ -32,7 +32,7 @@ public:
     /// Replaces the maker (tests); an empty one restores the default.
     static void setMaker(Maker maker);
     /// A new text object, untouchable, at (0, 0); nullptr when the maker gives none.
-    static std::shared_ptr<engine::DisplayObject> make(const TextSpec& spec);
+    static std::shared_ptr<engine::DisplayObject> make(const TextSpec& wanted);
 };
 
 } // namespace platform

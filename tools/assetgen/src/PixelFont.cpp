@@ -21,11 +21,11 @@ bool Glyph::on(int col, int row) const
 
 namespace {
 
-Glyph parseGlyph(char code, const char* spec)
+Glyph parseGlyph(char code, const char* pattern)
 {
     Glyph g;
     g.code = static_cast<unsigned char>(code);
-    std::stringstream ss(spec);
+    std::stringstream ss(pattern);
     std::string row;
     while (std::getline(ss, row, '|'))
         g.rows.push_back(row);
@@ -61,8 +61,8 @@ Glyph embolden(const Glyph& g)
 
 PixelFont::PixelFont(bool bold)
 {
-    for (const auto& [code, spec] : glyphTable()) {
-        const char* s = spec;
+    for (const auto& [code, pattern] : glyphTable()) {
+        const char* s = pattern;
         if (bold)
             for (const auto& [dc, ds] : counterDigits())
                 if (dc == code)

@@ -37,9 +37,9 @@ std::shared_ptr<engine::Tween>& SquadronLevel::squadronTween(int squadron) {
 }
 
 const SquadronSpec* SquadronLevel::specOf(int squadron) const {
-    for (const auto& spec : _settings.squadrons)
-        if (spec.index == squadron)
-            return &spec;
+    for (const auto& squad : _settings.squadrons)
+        if (squad.index == squadron)
+            return &squad;
     return nullptr;
 }
 
@@ -59,8 +59,8 @@ void SquadronLevel::preinitialize() {
         return;
     LEVEL_ID = _settings.levelId;
     ModelLocator::currentBulletPropagation = _settings.fireInterval;
-    for (const auto& spec : _settings.squadrons)
-        (spec.index == 2 ? spawnMap_squadron_2 : spec.index == 3 ? spawnMap_squadron_3 : spawnMap_squadron_1) = spec.map;
+    for (const auto& squad : _settings.squadrons)
+        (squad.index == 2 ? spawnMap_squadron_2 : squad.index == 3 ? spawnMap_squadron_3 : spawnMap_squadron_1) = squad.map;
     enemiesNumber = _settings.enemiesNumber;
     for (const auto& request : _settings.pools) {
         if (_settings.isPoolBuilt && _settings.isPoolBuilt(request.guard))
@@ -80,20 +80,20 @@ void SquadronLevel::initialize() {
     AStage::initialize();
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     // Formations first, then the separate containers: attackers fly above every formation.
-    for (const auto& spec : _settings.squadrons) {
-        container(spec.index) = std::make_shared<engine::Sprite>();
-        container(spec.index)->setName("squadron_" + std::to_string(spec.index) + "_container");
-        wrapperMiddle->addChild(container(spec.index));
-        const float right = W + static_cast<float>(ModelLocator::scaleValue(spec.patrol.borderRightUnits));
-        const float left = static_cast<float>(ModelLocator::scaleValue(spec.patrol.borderLeftUnits));
-        (spec.index == 2 ? border_right_squadron_2 : spec.index == 3 ? border_right_squadron_3 : border_right_squadron_1) = right;
-        (spec.index == 2 ? border_left_squadron_2 : spec.index == 3 ? border_left_squadron_3 : border_left_squadron_1) = left;
+    for (const auto& squad : _settings.squadrons) {
+        container(squad.index) = std::make_shared<engine::Sprite>();
+        container(squad.index)->setName("squadron_" + std::to_string(squad.index) + "_container");
+        wrapperMiddle->addChild(container(squad.index));
+        const float right = W + static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderRightUnits));
+        const float left = static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderLeftUnits));
+        (squad.index == 2 ? border_right_squadron_2 : squad.index == 3 ? border_right_squadron_3 : border_right_squadron_1) = right;
+        (squad.index == 2 ? border_left_squadron_2 : squad.index == 3 ? border_left_squadron_3 : border_left_squadron_1) = left;
     }
-    for (const auto& spec : _settings.squadrons) {
-        if (!spec.hasSeparateContainer)
+    for (const auto& squad : _settings.squadrons) {
+        if (!squad.hasSeparateContainer)
             continue;
-        separateContainer(spec.index) = std::make_shared<engine::Sprite>();
-        wrapperMiddle->addChild(separateContainer(spec.index));
+        separateContainer(squad.index) = std::make_shared<engine::Sprite>();
+        wrapperMiddle->addChild(separateContainer(squad.index));
     }
 }
 
@@ -102,15 +102,15 @@ void SquadronLevel::initialize() {
 void SquadronLevel::start() {
     AStage::start();
     buildFormations(false);
-    for (const auto& spec : _settings.squadrons)
-        openSquadron(spec);
+    for (const auto& squad : _settings.squadrons)
+        openSquadron(squad);
 }
 
 void SquadronLevel::onReloadStageComplete() {
     AStage::onReloadStageComplete();
     buildFormations(true);
-    for (const auto& spec : _settings.squadrons)
-        openSquadron(spec);
+    for (const auto& squad : _settings.squadrons)
+        openSquadron(squad);
 }
 
 void SquadronLevel::onGameTimerTick(engine::Event* event) {
@@ -171,15 +171,15 @@ void SquadronLevel::checkCollisions() {
 }
 
 void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
-    for (const auto& spec : _settings.squadrons) {
-        auto& list = squadronList(spec.index);
+    for (const auto& squad : _settings.squadrons) {
+        auto& list = squadronList(squad.index);
         const auto members = list;  // kills edit the live list
         for (auto m = members.rbegin(); m != members.rend(); ++m) {
             const std::shared_ptr<AEnemy>& enemy = *m;
             if (enemy->isCollision || !LevelHits::hitBox(*enemy).intersects(bounds))
                 continue;
             enemy->isCollision = true;
-            if (spec.selfJudged) {
+            if (squad.selfJudged) {
                 bullet.isCollision = true;
                 if (auto* judge = dynamic_cast<IHitJudge*>(enemy.get()))
                     judge->checkHit(bullet);
@@ -190,7 +190,7 @@ void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
                 bullet.isCollision = true;
             LevelHits::scoreByState(*this, enemy, _settings.stateScore);
             removeEnemy(enemy.get());
-            ++squadronKills(spec.index);
+            ++squadronKills(squad.index);
             if (checkForStageComplete()) {
                 completeAfterKill(2.0);
                 return;  // the completing bullet flies on
@@ -203,11 +203,11 @@ void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
 void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) {
     AStage::enemyKilled(enemy, bonus);
     const int squadron = squadronOf(enemy.get());
-    const SquadronSpec* spec = specOf(squadron);
-    if (!spec)
+    const SquadronSpec* squad = specOf(squadron);
+    if (!squad)
         return;
     if (!bonus) {
-        LevelHits::addScore(spec->selfScore.normalPoints);
+        LevelHits::addScore(squad->selfScore.normalPoints);
         LevelHits::play("enemy-destroy");
         enemy->destroy();
     } else {
@@ -215,8 +215,8 @@ void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus
         popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, enemy->objectHeight / 2.f}));
         popup->unfreeze();
         wrapperTop->addChild(popup);
-        popup->show(spec->selfScore.popupShell, spec->selfScore.bonusPoints);
-        LevelHits::addScore(spec->selfScore.bonusPoints);
+        popup->show(squad->selfScore.popupShell, squad->selfScore.bonusPoints);
+        LevelHits::addScore(squad->selfScore.bonusPoints);
         enemy->freeze();
     }
     removeEnemy(enemy.get());

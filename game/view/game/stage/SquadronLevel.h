@@ -57,9 +57,9 @@ public:
 protected:
     /// Builds every formation (minus the first `kills` members of each) and places it.
     void buildFormations(bool respawn);
-    void buildFormation(const SquadronSpec& spec, bool respawn);
+    void buildFormation(const SquadronSpec& squad, bool respawn);
     /// Runs the squadron's opening, or schedules its first patrol leg.
-    virtual void openSquadron(const SquadronSpec& spec);
+    virtual void openSquadron(const SquadronSpec& squad);
     void runOpeningStep(int squadron, std::size_t step);
     void startPatrol(int squadron);
     void patrolLeg(int squadron, bool rightward);

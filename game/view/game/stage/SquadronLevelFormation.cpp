@@ -64,57 +64,57 @@ void SquadronLevel::scheduleOnStage(int squadron, double delay, std::function<vo
 // ---- Formations
 
 void SquadronLevel::buildFormations(bool respawn) {
-    for (const auto& spec : _settings.squadrons)
-        buildFormation(spec, respawn);
+    for (const auto& squad : _settings.squadrons)
+        buildFormation(squad, respawn);
 }
 
-void SquadronLevel::buildFormation(const SquadronSpec& spec, bool respawn) {
-    auto& formation = container(spec.index);
-    auto& list = squadronList(spec.index);
-    if (!formation || !spec.next)
+void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
+    auto& formation = container(squad.index);
+    auto& list = squadronList(squad.index);
+    if (!formation || !squad.next)
         return;
-    for (std::size_t r = 0; r < spec.map.size(); ++r) {
-        for (std::size_t c = 0; c < spec.map[r].size(); ++c) {
-            if (spec.map[r][c] == 0)
+    for (std::size_t r = 0; r < squad.map.size(); ++r) {
+        for (std::size_t c = 0; c < squad.map[r].size(); ++c) {
+            if (squad.map[r][c] == 0)
                 continue;
-            auto member = spec.next();
-            member->unfreezePoint = {static_cast<float>(c) * spec.colSpacing * member->objectWidth,
-                                     static_cast<float>(r) * spec.rowSpacing * member->objectHeight};
+            auto member = squad.next();
+            member->unfreezePoint = {static_cast<float>(c) * squad.colSpacing * member->objectWidth,
+                                     static_cast<float>(r) * squad.rowSpacing * member->objectHeight};
             member->unfreeze();
-            member->showState(spec.firstLook);
+            member->showState(squad.firstLook);
             formation->addChild(member);
             list.push_back(member);
         }
     }
     if (respawn) {
         // The first k cells in map order stay empty, whichever members were killed.
-        for (int k = squadronKills(spec.index); k > 0 && !list.empty(); --k) {
+        for (int k = squadronKills(squad.index); k > 0 && !list.empty(); --k) {
             auto head = list.front();
             head->freeze();
             removeEnemy(head.get());
         }
     }
-    const float shift = steersByFingerOrJoystick() ? units(spec.controlShiftUnits) : 0.f;
-    formation->setX(place(respawn ? spec.respawnX : spec.startX, spec.index));
-    formation->setY(place(respawn ? spec.respawnY : spec.startY, spec.index) + shift);
+    const float shift = steersByFingerOrJoystick() ? units(squad.controlShiftUnits) : 0.f;
+    formation->setX(place(respawn ? squad.respawnX : squad.startX, squad.index));
+    formation->setY(place(respawn ? squad.respawnY : squad.startY, squad.index) + shift);
 }
 
 // ---- Openings
 
-void SquadronLevel::openSquadron(const SquadronSpec& spec) {
-    const int squadron = spec.index;
-    if (spec.opening.empty())
-        scheduleOnStage(squadron, spec.openingDelay, [this, squadron] { startPatrol(squadron); });
+void SquadronLevel::openSquadron(const SquadronSpec& squad) {
+    const int squadron = squad.index;
+    if (squad.opening.empty())
+        scheduleOnStage(squadron, squad.openingDelay, [this, squadron] { startPatrol(squadron); });
     else
-        scheduleOnStage(squadron, spec.openingDelay, [this, squadron] { runOpeningStep(squadron, 0); });
+        scheduleOnStage(squadron, squad.openingDelay, [this, squadron] { runOpeningStep(squadron, 0); });
 }
 
 void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
-    const SquadronSpec* spec = specOf(squadron);
+    const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
-    if (!spec || !formation || index >= spec->opening.size())
+    if (!squad || !formation || index >= squad->opening.size())
         return;
-    const OpeningStep& s = spec->opening[index];
+    const OpeningStep& s = squad->opening[index];
     auto& rnd = platform::Random::game();
     const auto members = squadronList(squadron);  // every member: none is out during an opening
     for (const auto& member : members) {
@@ -138,7 +138,7 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
         tween->animate(engine::TweenProperty::Y, place(s.toY, squadron));
     tween->setDelay(s.waitBefore);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
-    const std::size_t last = spec->opening.size() - 1;
+    const std::size_t last = squad->opening.size() - 1;
     tween->onComplete([weakSelf, squadron, index, last] {
         auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock());
         if (!self)
@@ -157,22 +157,22 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
 float SquadronLevel::legTarget(int squadron, bool rightward) const {
     auto& self = const_cast<SquadronLevel&>(*this);
     const auto& c = self.container(squadron);
-    const SquadronSpec* spec = specOf(squadron);
-    if (!c || !spec)
+    const SquadronSpec* squad = specOf(squadron);
+    if (!c || !squad)
         return 0.f;
     const engine::Rect b = c->getBounds(c.get());
     if (rightward)
-        return static_cast<float>(ModelLocator::landscapeWidth) + units(spec->patrol.borderRightUnits) - (b.width + b.x);
-    return units(spec->patrol.borderLeftUnits) - b.x;
+        return static_cast<float>(ModelLocator::landscapeWidth) + units(squad->patrol.borderRightUnits) - (b.width + b.x);
+    return units(squad->patrol.borderLeftUnits) - b.x;
 }
 
 double SquadronLevel::legDuration(int squadron, bool rightward) const {
     auto& self = const_cast<SquadronLevel&>(*this);
     const auto& c = self.container(squadron);
-    const SquadronSpec* spec = specOf(squadron);
-    if (!c || !spec)
+    const SquadronSpec* squad = specOf(squadron);
+    if (!c || !squad)
         return 0.0;
-    const PatrolRule& p = spec->patrol;
+    const PatrolRule& p = squad->patrol;
     if (c->numChildren() <= p.fewCount)
         return p.fewTime;  // also spares an empty formation the division below
     const engine::Rect b = c->getBounds(c.get());
@@ -186,11 +186,11 @@ double SquadronLevel::legDuration(int squadron, bool rightward) const {
 }
 
 void SquadronLevel::startPatrol(int squadron) {
-    const SquadronSpec* spec = specOf(squadron);
+    const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
-    if (!spec || !formation || formation->numChildren() == 0)
+    if (!squad || !formation || formation->numChildren() == 0)
         return;
-    const PatrolRule& p = spec->patrol;
+    const PatrolRule& p = squad->patrol;
     auto& rnd = platform::Random::game();
     const auto members = squadronList(squadron);
     for (const auto& member : members) {
@@ -215,11 +215,11 @@ void SquadronLevel::startPatrol(int squadron) {
 }
 
 void SquadronLevel::patrolLeg(int squadron, bool rightward) {
-    const SquadronSpec* spec = specOf(squadron);
+    const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
-    if (!spec || !formation || formation->numChildren() == 0)
+    if (!squad || !formation || formation->numChildren() == 0)
         return;  // an emptied formation stops patrolling
-    const PatrolRule& p = spec->patrol;
+    const PatrolRule& p = squad->patrol;
     const std::string& look = rightward ? p.rightLook : p.leftLook;
     auto& rnd = platform::Random::game();
     const auto members = squadronList(squadron);

@@ -12,66 +12,24 @@
 #include "game/view/Main.h"
 #include "platform/GamesService.h"
 
-#if __has_include("game/view/game/Background.h")
 #include "game/view/game/Background.h"
-#define OSTREVANE_HAS_BACKGROUND 1
-#endif
-#if __has_include("game/view/game/ScoreCounter.h") && __has_include("game/view/game/ShipCounter.h") && \
     __has_include("game/view/game/CrystalCounter.h") && __has_include("game/view/game/CoinsCounter.h")
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
-#define OSTREVANE_HAS_COUNTERS 1
-#endif
-#if __has_include("game/view/IngameNotifications.h")
 #include "game/view/IngameNotifications.h"
-#define OSTREVANE_HAS_NOTIFICATIONS 1
-#endif
-#if __has_include("game/view/chest/ChestController.h")
 #include "game/view/chest/ChestController.h"
-#define OSTREVANE_HAS_CHEST 1
-#endif
-#if __has_include("game/view/game/Control.h")
 #include "game/view/game/Control.h"
-#define OSTREVANE_HAS_CONTROL 1
-#endif
-#if __has_include("game/view/game/Widget_NextRecord.h")
 #include "game/view/game/Widget_NextRecord.h"
-#define OSTREVANE_HAS_NEXT_RECORD 1
-#endif
-#if __has_include("game/view/game/stage/AStagesController.h")
 #include "game/view/game/stage/AStagesController.h"
-#define OSTREVANE_HAS_STAGES_CONTROLLER 1
-#endif
-#if __has_include("game/view/game/shop/Shop.h")
 #include "game/view/game/shop/Shop.h"
-#define OSTREVANE_HAS_SHOP 1
-#endif
-#if __has_include("game/view/game/memory/Memory.h")
 #include "game/view/game/memory/Memory.h"
-#define OSTREVANE_HAS_MEMORY 1
-#endif
-#if __has_include("game/view/game/asteroids/Slot.h")
 #include "game/view/game/asteroids/Slot.h"
-#define OSTREVANE_HAS_SLOT 1
-#endif
-#if __has_include("game/view/game/stage/AStage.h")
 #include "game/view/game/stage/AStage.h"
-#define OSTREVANE_HAS_STAGE 1
-#endif
-#if __has_include("game/view/game/shooter/Shooter.h")
 #include "game/view/game/shooter/Shooter.h"
-#define OSTREVANE_HAS_SHOOTER 1
-#endif
-#if __has_include("game/view/game/asteroids/Asteroids.h")
 #include "game/view/game/asteroids/Asteroids.h"
-#define OSTREVANE_HAS_ASTEROIDS 1
-#endif
-#if __has_include("game/view/game/item/Coin.h")
 #include "game/view/game/item/Coin.h"
-#define OSTREVANE_HAS_COIN 1
-#endif
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -82,11 +40,8 @@ template <class T> std::shared_ptr<engine::DisplayObject> asDisplay(const std::s
 
 void Game::createWidgets() {
     // Built by the root once the screen's scale is known (their constructors may use it).
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (!BACKGROUND)
         BACKGROUND = std::make_shared<Background>();
-#endif
-#ifdef OSTREVANE_HAS_COUNTERS
     if (!SCORE_COUNTER) {
         SCORE_COUNTER = std::make_shared<ScoreCounter>();
         SHIPS_COUNTER = std::make_shared<ShipCounter>();
@@ -97,27 +52,18 @@ void Game::createWidgets() {
     _widgets[int(Widget::Lives)] = asDisplay(SHIPS_COUNTER);
     _widgets[int(Widget::Crystals)] = asDisplay(CRYSTALS_COUNTER);
     _widgets[int(Widget::Coins)] = asDisplay(COINS_COUNTER);
-#endif
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (!NOTIFICATIONS)
         NOTIFICATIONS = std::make_shared<IngameNotifications>();
-#endif
-#ifdef OSTREVANE_HAS_CHEST
     if (!CHEST)
         CHEST = std::make_shared<ChestController>();
     _widgets[int(Widget::Chest)] = asDisplay(CHEST);
-#endif
 }
 
 void Game::createControlsAndAddBackdrop() {
-#ifdef OSTREVANE_HAS_CONTROL
     if (!CONTROL)
         CONTROL = std::make_shared<Control>();
     _widgets[int(Widget::Controls)] = asDisplay(CONTROL);
-#endif
-#ifdef OSTREVANE_HAS_BACKGROUND
     _wrapperBottom->addChild(BACKGROUND);
-#endif
 }
 
 void Game::addCountersChestAndControls() {
@@ -139,9 +85,7 @@ void Game::addCountersChestAndControls() {
 }
 
 void Game::addNotifications() {
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     _wrapperTop->addChild(NOTIFICATIONS);
-#endif
 }
 
 void Game::applyInstalledCards() {
@@ -151,22 +95,16 @@ void Game::applyInstalledCards() {
     if (SOM::is_armor_after_update())
         ML::isArmor = true;
     if (SOM::is_full_control()) {
-#ifdef OSTREVANE_HAS_CONTROL
         if (CONTROL)
             CONTROL->enableFullControl();
-#endif
     }
 }
 
 void Game::buildGlobalPools() {
-#ifdef OSTREVANE_HAS_SLOT
     AssetModel::initialize_SLOT_0_pool(50);
     AssetModel::initialize_SLOT_1_pool(50);
     AssetModel::initialize_SLOT_2_pool(50);
-#endif
-#ifdef OSTREVANE_HAS_COIN
     AssetModel::initialize_Coin(100);
-#endif
 }
 
 void Game::signInAndAddNextRecord() {
@@ -174,14 +112,12 @@ void Game::signInAndAddNextRecord() {
     if (!main || !main->gamesService() || !main->gamesService()->isSupported())
         return;
     main->gamesService()->signIn();
-#ifdef OSTREVANE_HAS_NEXT_RECORD
     if (!NEXT_RECORD)
         NEXT_RECORD = std::make_shared<Widget_NextRecord>();
     _wrapperTop->addChild(NEXT_RECORD);
     NEXT_RECORD->setX(static_cast<float>(ML::scaleValue(70)));
     NEXT_RECORD->setY(static_cast<float>(ML::scaleValue(700)));
     _widgets[int(Widget::NextRecord)] = asDisplay(NEXT_RECORD);
-#endif
 }
 
 void Game::setWidgetVisible(Widget w, bool visible) {
@@ -195,65 +131,48 @@ void Game::setWidgetTouchable(Widget w, bool touchable) {
 }
 
 void Game::backdropScene(const std::string& scene) {
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (BACKGROUND)
         BACKGROUND->setState(scene);
-#endif
     (void)scene;
 }
 
 void Game::backdropTouchable(bool touchable) {
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (BACKGROUND)
         BACKGROUND->setTouchable(touchable);
-#endif
     (void)touchable;
 }
 
 void Game::backdropGarbagePlanets() {
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (BACKGROUND)
         BACKGROUND->garbagePlanets();
-#endif
 }
 
 void Game::backdropGarbageHints() {
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (BACKGROUND)
         BACKGROUND->garbageHints();
-#endif
 }
 
 void Game::controlsPause() {
-#ifdef OSTREVANE_HAS_CONTROL
     if (CONTROL)
         CONTROL->pause();
-#endif
 }
 
 void Game::controlsResume() {
-#ifdef OSTREVANE_HAS_CONTROL
     if (CONTROL)
         CONTROL->resume();
-#endif
 }
 
 void Game::controlsResetGear() {
-#ifdef OSTREVANE_HAS_CONTROL
     if (CONTROL)
         CONTROL->resetGear();
-#endif
 }
 
 void Game::controlsUpdateAfterOptionControlChange() {
-#ifdef OSTREVANE_HAS_CONTROL
     if (CONTROL)
         CONTROL->updateAfterOptionControlChange();
-#endif
 }
 
 void Game::counterUpdate(Widget w) {
-#ifdef OSTREVANE_HAS_COUNTERS
     switch (w) {
     case Widget::Score: if (SCORE_COUNTER) SCORE_COUNTER->updateValue(); break;
     case Widget::Lives: if (SHIPS_COUNTER) SHIPS_COUNTER->updateValue(); break;
@@ -261,87 +180,64 @@ void Game::counterUpdate(Widget w) {
     case Widget::Coins: if (COINS_COUNTER) COINS_COUNTER->updateValue(); break;
     default: break;
     }
-#endif
     (void)w;
 }
 
 void Game::scoreCounterClearCache() {
-#ifdef OSTREVANE_HAS_COUNTERS
     // The double-score card remembers the last score it doubled; a new run starts it from 0.
     if (SCORE_COUNTER)
         SCORE_COUNTER->clearCache();
-#endif
 }
 
 void Game::chestSetToMainMenu() {
-#ifdef OSTREVANE_HAS_CHEST
     if (CHEST)
         CHEST->setToMainMenu();
-#endif
 }
 
 void Game::nextRecordReset() {
-#ifdef OSTREVANE_HAS_NEXT_RECORD
     if (NEXT_RECORD)
         NEXT_RECORD->reset();
-#endif
 }
 
 void Game::nextRecordResetVars() {
-#ifdef OSTREVANE_HAS_NEXT_RECORD
     if (NEXT_RECORD)
         NEXT_RECORD->resetVars();
-#endif
 }
 
 void Game::releaseStagesControllerShopMemory() {
     // Released now, freed after the frame's callbacks: one of them may be running this change.
-#ifdef OSTREVANE_HAS_STAGES_CONTROLLER
     if (auto c = std::move(STAGES_CONTROLLER)) {
         c->garbage();
         releaseLater(c);
     }
-#endif
-#ifdef OSTREVANE_HAS_SHOP
     if (auto s = std::move(SHOP)) {
         s->garbage();
         releaseLater(s);
     }
-#endif
-#ifdef OSTREVANE_HAS_MEMORY
     if (auto m = std::move(MEMORY)) {
         m->garbage();
         releaseLater(m);
     }
-#endif
 }
 
 void Game::notifyRateUs() {
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (NOTIFICATIONS)
         NOTIFICATIONS->show_rate_us_on_gp();
-#endif
 }
 
 void Game::notifySilverChest() {
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (NOTIFICATIONS)
         NOTIFICATIONS->show_silver_chest_ready_to_open();
-#endif
 }
 
 void Game::notifySetProfile() {
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (NOTIFICATIONS)
         NOTIFICATIONS->show_set_gg_profile();
-#endif
 }
 
 void Game::notifyPvpNotAvailable() {
-#ifdef OSTREVANE_HAS_NOTIFICATIONS
     if (NOTIFICATIONS)
         NOTIFICATIONS->show_pvp_not_available();
-#endif
 }
 
 namespace {
@@ -356,27 +252,19 @@ void Game::releaseAll() {
     // Screens and the level first: they use the widgets, the pools and the art released after them.
     if (s_current && s_current->_started)
         s_current->garbage();
-#ifdef OSTREVANE_HAS_STAGES_CONTROLLER
     if (auto c = std::move(STAGES_CONTROLLER))
         c->garbage();
-#endif
-#ifdef OSTREVANE_HAS_STAGE
     if (auto stage = std::move(STAGE))
         stage->removeFromParent(true);
-#endif
     releaseStagesControllerShopMemoryNow();
     s_released.clear();
 
     // The widgets, users first: the chest widget's icons and timers, the next record, the
     // controls (their tilt listener), the notifications, the counters, and last the backdrop.
-#ifdef OSTREVANE_HAS_CHEST
     if (CHEST)
         CHEST->garbage();
-#endif
-#ifdef OSTREVANE_HAS_NEXT_RECORD
     if (NEXT_RECORD)
         NEXT_RECORD->garbage();
-#endif
     dropWidget(CHEST);
     dropWidget(NEXT_RECORD);
     dropWidget(CONTROL);
@@ -385,35 +273,23 @@ void Game::releaseAll() {
     dropWidget(SHIPS_COUNTER);
     dropWidget(CRYSTALS_COUNTER);
     dropWidget(COINS_COUNTER);
-#ifdef OSTREVANE_HAS_BACKGROUND
     if (BACKGROUND) {
         BACKGROUND->garbageHints();
         BACKGROUND->garbagePlanets();
         if (auto* engine = engine::Engine::current())
             engine->juggler().remove(BACKGROUND.get());
     }
-#endif
     dropWidget(BACKGROUND);
     if (s_current)
         s_current->_widgets = {};
 
     // The class-wide schedulers of play hold tweens and calls of objects released above.
     std::vector<std::shared_ptr<engine::Juggler>> jugglers;
-#ifdef OSTREVANE_HAS_STAGE
     jugglers.insert(jugglers.end(), {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER});
-#endif
-#ifdef OSTREVANE_HAS_CONTROL
     jugglers.push_back(Control::GEAR_JUGGLER);
-#endif
-#ifdef OSTREVANE_HAS_SHOOTER
     jugglers.push_back(Shooter::SHOOTER_JUGGLER);
-#endif
-#ifdef OSTREVANE_HAS_ASTEROIDS
     jugglers.push_back(Asteroids::ASTEROIDS_JUGGLER);
-#endif
-#ifdef OSTREVANE_HAS_MEMORY
     jugglers.push_back(Memory::MEMORY_JUGGLER);
-#endif
     for (const auto& j : jugglers)
         if (j) {
             if (auto* engine = engine::Engine::current())
@@ -424,16 +300,12 @@ void Game::releaseAll() {
 }
 
 void Game::releaseStagesControllerShopMemoryNow() {
-#ifdef OSTREVANE_HAS_SHOP
     if (auto s = std::move(SHOP)) {
         s->garbage();
         s->removeFromParent(true);
     }
-#endif
-#ifdef OSTREVANE_HAS_MEMORY
     if (auto m = std::move(MEMORY)) {
         m->garbage();
         m->removeFromParent(true);
     }
-#endif
 }

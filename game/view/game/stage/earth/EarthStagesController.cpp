@@ -18,10 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-#if __has_include("game/view/game/Background.h")
 #include "game/view/game/Background.h"
-#define OSTREVANE_EARTH_HAS_BACKGROUND 1
-#endif
 
 namespace {
 
@@ -84,10 +81,8 @@ void EarthStagesController::setStage(const std::string& id) {
     if (Game::CONTROL)
         Game::CONTROL->resume();
     _lastIntro = row->introState;
-#ifdef OSTREVANE_EARTH_HAS_BACKGROUND
     if (Game::BACKGROUND)
         Game::BACKGROUND->setState(_lastIntro);
-#endif
     Game::STAGE = row->create();
     if (Game::STAGE)
         addChild(Game::STAGE);
@@ -96,12 +91,8 @@ void EarthStagesController::setStage(const std::string& id) {
         Game::CONTROL->setVisible(true);
         Game::CONTROL->setTouchable(true);
     }
-#ifndef OSTREVANE_EARTH_HAS_BACKGROUND
-    startLevelWithoutBackdrop();
-#else
     if (!Game::BACKGROUND)
         startLevelWithoutBackdrop();
-#endif
 }
 
 void EarthStagesController::startLevelWithoutBackdrop() {

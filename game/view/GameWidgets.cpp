@@ -13,7 +13,6 @@
 #include "platform/GamesService.h"
 
 #include "game/view/game/Background.h"
-    __has_include("game/view/game/CrystalCounter.h") && __has_include("game/view/game/CoinsCounter.h")
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"

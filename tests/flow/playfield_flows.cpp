@@ -110,13 +110,14 @@ TEST_F(PlayfieldFlow, AKillExplodesDropsAndParks) {
 }
 
 TEST_F(PlayfieldFlow, PickupsAreCollectedOnceAndCounted) {
+    const int saved = SharedObjectModel::get_coins();  // other tests of the program leave theirs
     const engine::Point at{level->ship->x(), level->ship->y()};
     level->crystalSpawner->spawn(at);
     level->coinsSpawner->spawn(at);
     h().frames(1);
     EXPECT_EQ(M::crystals, 1);
     EXPECT_EQ(M::coins, 1);
-    EXPECT_EQ(SharedObjectModel::get_coins(), 1);
+    EXPECT_EQ(SharedObjectModel::get_coins(), saved + 1);
     EXPECT_TRUE(level->crystalSpawner->collection.empty());
     EXPECT_TRUE(level->coinsSpawner->collection.empty());
     EXPECT_EQ(PlayFieldLinks::crystalsCounter()->text()->text(), "1");
@@ -309,8 +310,8 @@ namespace {
 class MagnetFlow : public PlayfieldFlow {
 protected:
     void SetUp() override {
-        SharedObjectModel::set_magnetic(true);
         PlayfieldFlow::SetUp();
+        SharedObjectModel::set_magnetic(true);  // read at every drop
     }
     void TearDown() override {
         PlayfieldFlow::TearDown();

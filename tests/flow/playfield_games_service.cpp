@@ -69,11 +69,13 @@ protected:
         keptState = Game::state;
         Game::state = M::APP_STATE_EARTH;
         counter = std::make_shared<ScoreCounter>();
-        Game::SCORE_COUNTER = counter;
+        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())->addChild(counter);
+        Game::SCORE_COUNTER = counter;  // on the stage, so the harness leaves it in its slot
         Game::NEXT_RECORD = nullptr;
     }
     void TearDown() override {
         Harness::get().endLevel();
+        counter->removeFromParent();
         M::main = nullptr;
         Game::SCORE_COUNTER = keptScore;
         Game::NEXT_RECORD = keptRecord;
@@ -142,6 +144,7 @@ TEST_P(AchievementsOfPlay, UnlockOnlyWhileSignedIn) {
     level = Harness::get().newLevel(5);
     M::main = &main;
     counter = std::make_shared<ScoreCounter>();
+    std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())->addChild(counter);
     Game::SCORE_COUNTER = counter;
     signIn();
     c.play(*this, *level);

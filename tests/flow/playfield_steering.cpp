@@ -31,9 +31,10 @@ float screenH() { return static_cast<float>(M::landscapeHeight); }
 class Steering : public ::testing::Test {
 protected:
     void play(const std::string& scheme) {
-        SharedObjectModel::setOptionControl(scheme);
         level = h().newLevel(5);
         ASSERT_TRUE(level && level->ship);
+        SharedObjectModel::setOptionControl(scheme);  // after the level: it plays on our store
+        control()->updateAfterOptionControlChange();
         ship = level->ship;
     }
     void TearDown() override {

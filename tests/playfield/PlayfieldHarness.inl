@@ -6,6 +6,7 @@
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
+#include "game/view/Game.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
@@ -34,11 +35,17 @@
 #include "engine/backend/SdlWindow.h"
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/debug/Screenshot.h"
+#include "engine/text/TextField.h"
 
 #include <cstdlib>
+#include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 
 #include <filesystem>
+
+#ifdef OSTREVANE_PLAYFIELD_HARNESS_GTEST
+#include <gtest/gtest.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -206,12 +213,86 @@ struct Harness::Impl {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<engine::Sprite> root;
     std::shared_ptr<Control> control;
+    std::shared_ptr<ScoreCounter> score;
+    std::shared_ptr<ShipCounter> ships;
+    std::shared_ptr<CrystalCounter> crystals;
+    std::shared_ptr<CoinsCounter> coins;
     std::vector<std::shared_ptr<TestEnemy>> enemies;
     std::size_t next = 0;
+    fs::path save;
+    std::shared_ptr<engine::AssetManager> manager;
+
+    /// The world a level of ours stands on. Other tests of the same program run the real game
+    /// root, which builds its own art, pools, store and handles and releases them all when it
+    /// stops: whatever of ours is missing is put back here.
+    void install() {
+        if (!AssetModel::aManager)
+            AssetModel::aManager = manager;
+        if (!SharedObjectModel::isOpen())
+            SharedObjectModel::open(save);
+        if (!engine::TextField::getBitmapFont("Minecraftia") || !engine::TextField::getBitmapFont("_Minecraftia")) {
+            try {
+                AssetModel::initializeFontTexture();
+                AssetModel::initializeMinecraftiaTexture();
+            } catch (const std::exception&) {
+                // Without the built-in fonts the texts stay empty; nothing the field's rules need.
+            }
+        }
+        if (AssetModel::pool_getCoin.objects().empty())
+            AssetModel::initialize_Coin(100);
+        if (AssetModel::pool_getUpgrade_Doubleshot.objects().empty()) {
+            AssetModel::initializeUpgrade_DoubleshotPool(5);
+            AssetModel::initializeUpgrade_TripleshotPool(5);
+            AssetModel::initializeUpgrade_QuadshotPool(5);
+            AssetModel::initializeUpgrade_AutofirePool(5);
+        }
+        if (!control) {  // built once, after the art and the fonts
+            control = std::make_shared<Control>();
+            score = std::make_shared<ScoreCounter>();
+            ships = std::make_shared<ShipCounter>();
+            crystals = std::make_shared<CrystalCounter>();
+            coins = std::make_shared<CoinsCounter>();
+        }
+        // Our handles go into the slots that are empty or hold what a finished game root left
+        // (off every stage); one a test put there for itself stays.
+        auto take = [](auto& slot, const auto& ours) {
+            if (!slot || (slot != ours && !slot->isOnStage()))
+                slot = ours;
+        };
+        take(Game::CONTROL, control);
+        take(Game::SCORE_COUNTER, score);
+        take(Game::SHIPS_COUNTER, ships);
+        take(Game::CRYSTALS_COUNTER, crystals);
+        take(Game::COINS_COUNTER, coins);
+        for (const auto& c : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{ships, crystals, score, coins})
+            if (c->parent() != root.get())
+                root->addChild(c);
+    }
+    /// Takes our handles off the game root's slots at the end of every test, so that a game
+    /// root started by a later test builds its own controls and counters rather than taking
+    /// ours (and releasing them at its end).
+    /// A level of ours plays on our saved store: another test's holds its own scheme and cards.
+    void useOurStore() {
+        if (!SharedObjectModel::isOpen() || SharedObjectModel::store().filePath().parent_path() != save)
+            SharedObjectModel::open(save);
+    }
+    void uninstall() {
+        if (Game::CONTROL == control)
+            Game::CONTROL = nullptr;
+        if (Game::SCORE_COUNTER == score)
+            Game::SCORE_COUNTER = nullptr;
+        if (Game::SHIPS_COUNTER == ships)
+            Game::SHIPS_COUNTER = nullptr;
+        if (Game::CRYSTALS_COUNTER == crystals)
+            Game::CRYSTALS_COUNTER = nullptr;
+        if (Game::COINS_COUNTER == coins)
+            Game::COINS_COUNTER = nullptr;
+    }
 };
 
 Harness& Harness::get() {
     static Harness h;
+    h._impl->install();  // a game root of another test may have released part of our world
     return h;
 }
 
@@ -221,55 +302,45 @@ Harness::Harness() : _impl(std::make_shared<Impl>()) {
     ModelLocator::resetAll();
     ModelLocator::calculateScaleRatio(540, 960);
     ModelLocator::calculateLandscapeDimensions(540, 960);
-    const fs::path save = fs::temp_directory_path() / ("ostrevane-playfield-" + std::to_string(::getpid()));
-    fs::remove_all(save);
-    fs::create_directories(save);
-    SharedObjectModel::open(save);
+    d.save = fs::temp_directory_path() / ("ostrevane-playfield-" + std::to_string(::getpid()));
+    fs::remove_all(d.save);
+    fs::create_directories(d.save);
 
     const fs::path install = OSTREVANE_INSTALL_DIR;
-    AssetModel::aManager =
-        std::make_shared<engine::AssetManager>(d.render, d.audio, 1.f, install, d.engine->frameTasks());
-    AssetModel::aManager->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    d.manager = std::make_shared<engine::AssetManager>(d.render, d.audio, 1.f, install, d.engine->frameTasks());
+    d.manager->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    AssetModel::aManager = d.manager;
     if (fs::is_directory(install / "textures-global" / "1x")) {
-        AssetModel::aManager->enqueue("textures-global/1x");
+        d.manager->enqueue("textures-global/1x");
         if (fs::is_directory(install / "audio"))
-            AssetModel::aManager->enqueue("audio");
+            d.manager->enqueue("audio");
         bool done = false;
-        AssetModel::aManager->loadQueue([&](double r) { done = r >= 1.0; });
+        d.manager->loadQueue([&](double r) { done = r >= 1.0; });
         for (int i = 0; i < 1000 && !done; ++i)
             d.engine->frameTasks().run();
-    }
-    try {
-        AssetModel::initializeFontTexture();
-        AssetModel::initializeMinecraftiaTexture();
-    } catch (const std::exception&) {
-        // Without the built-in fonts the texts stay empty; nothing the field's rules depend on.
     }
     d.root = std::make_shared<engine::Sprite>();
     d.engine->setRoot(d.root);
     d.engine->start();
-
-    AssetModel::initialize_Coin(100);
-    AssetModel::initializeUpgrade_DoubleshotPool(5);
-    AssetModel::initializeUpgrade_TripleshotPool(5);
-    AssetModel::initializeUpgrade_QuadshotPool(5);
-    AssetModel::initializeUpgrade_AutofirePool(5);
     for (int i = 0; i < 80; ++i) {
         auto enemy = std::make_shared<TestEnemy>();
         enemy->freeze();
         d.enemies.push_back(enemy);
     }
-    d.control = std::make_shared<Control>();
-    PlayFieldLinks::setControl(d.control);
-    auto score = std::make_shared<ScoreCounter>();
-    auto ships = std::make_shared<ShipCounter>();
-    auto crystals = std::make_shared<CrystalCounter>();
-    auto coins = std::make_shared<CoinsCounter>();
-    PlayFieldLinks::setCounters(score, ships, crystals, coins);
-    d.root->addChild(ships);
-    d.root->addChild(crystals);
-    d.root->addChild(score);
-    d.root->addChild(coins);
+    d.install();
+#ifdef OSTREVANE_PLAYFIELD_HARNESS_GTEST
+    // gtest owns its listeners.
+    struct LeaveSlots : ::testing::EmptyTestEventListener {
+        std::weak_ptr<Impl> impl;
+        void OnTestEnd(const ::testing::TestInfo&) override {
+            if (auto d = impl.lock())
+                d->uninstall();
+        }
+    };
+    auto* leave = new LeaveSlots;
+    leave->impl = _impl;
+    ::testing::UnitTest::GetInstance()->listeners().Append(leave);
+#endif
 }
 
 engine::Engine& Harness::engine() { return *_impl->engine; }
@@ -299,6 +370,8 @@ void Harness::endLevel() {
 std::shared_ptr<TestLevel> Harness::newLevel(int members, bool start) {
     endLevel();
     auto& d = *_impl;
+    d.install();
+    d.useOurStore();
     ModelLocator::resetAll();
     ModelLocator::calculateScaleRatio(540, 960);
     ModelLocator::calculateLandscapeDimensions(540, 960);

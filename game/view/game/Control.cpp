@@ -52,7 +52,9 @@ Control::Control() {
         r->add(GEAR_JUGGLER);
 }
 
-Control::~Control() { listenToTilt(false); }
+// The tilt listener belongs to the layer (held weakly by the engine): it leaves with it, and the
+// engine, which may already be gone when the layer goes at exit, is not touched here.
+Control::~Control() = default;
 
 std::shared_ptr<engine::Image> Control::gearIcon(const char* texture, float x) {
     auto icon = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
@@ -178,13 +180,16 @@ void Control::listenToTilt(bool on) {
     _tiltListener = 0;
     if (!on || !e)
         return;
-    _tiltListener = e->addEventListener(engine::Engine::TILT, [](engine::Event& event) {
-        auto stage = PlayFieldLinks::stage();
-        if (!stage || !stage->ship)
-            return;
-        if (const auto* tilt = std::any_cast<double>(&event.data()))
-            stage->ship->updatePosition(*tilt);
-    });
+    _tiltListener = e->addEventListener(
+        engine::Engine::TILT,
+        [](engine::Event& event) {
+            auto stage = PlayFieldLinks::stage();
+            if (!stage || !stage->ship)
+                return;
+            if (const auto* tilt = std::any_cast<double>(&event.data()))
+                stage->ship->updatePosition(*tilt);
+        },
+        weak_from_this());
 }
 
 void Control::pause() {

@@ -7,10 +7,14 @@
 //                         scheduler with the stage schedulers and the stage's collision pass,
 //                         the tweening clock); the frame is drawn too, outside the timing
 //   BM_EarthFrame/L/W/K   the whole frame: logic and drawing
-//   BM_EarthTimeline/L    one flight through level L from its start, second by second
-//                         (OSTREVANE_BENCH_TRACE=1 prints the seconds)
-// L: the level; W: frames flown after its start before measuring (the formation in, attackers
-// out); K: frames measured before the level is entered afresh (also when it ends sooner).
+//   BM_EarthTimeline/L    one flight through level L from its start, second by second:
+//                         OSTREVANE_BENCH_TRACE=1 prints each second (census, logic, frame,
+//                         allocations, the slowest logic frame in wall and CPU time) and every
+//                         fifth the draw census by renderer path; OSTREVANE_BENCH_DUMP=DIR
+//                         writes the state dump every fifth second; OSTREVANE_BENCH_PILOT_SPEED
+//                         sets the pilot's pixels a frame (a slower pilot kills slower)
+// L: the level; W: frames flown after its start before measuring (the formation in); K: frames
+// measured before the level is entered afresh (also when it ends sooner).
 // Counters: allocs_per_frame (operator new in timed frames), the census of what is in play,
 // draw calls and texture switches of the last frame, the process's peak RSS.
 // Run alone: --benchmark_filter=Earth (the game's shell is process-wide).
@@ -26,10 +30,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 using bench::GameScene;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 struct Tally {
     double enemies = 0, onScreen = 0, bullets = 0, pickups = 0;
@@ -132,18 +143,21 @@ void BM_EarthTimeline(benchmark::State& state) {
     for (auto _ : state) {
         if (!enter(state, scene, level, 0))
             return;
-        double logicSec = 0, drawSec = 0;
+        double logicSec = 0, drawSec = 0, slowestLogic = 0, slowestLogicCpu = 0;
         std::size_t allocs = 0;
         int frames = 0;
         for (int f = 0; f < 100 * 60 && scene.inPlay(); ++f) {
             const std::size_t before = bench::allocationCount();
+            const double c0 = threadCpuSeconds();
             const auto t0 = Clock::now();
             scene.logicFrame();
             const auto t1 = Clock::now();
+            slowestLogicCpu = std::max(slowestLogicCpu, threadCpuSeconds() - c0);
             scene.renderFrame();
             const auto t2 = Clock::now();
             allocs += bench::allocationCount() - before;
             logicSec += std::chrono::duration<double>(t1 - t0).count();
+            slowestLogic = std::max(slowestLogic, std::chrono::duration<double>(t1 - t0).count());
             drawSec += std::chrono::duration<double>(t2 - t1).count();
             if (++frames < 60)
                 continue;
@@ -152,9 +166,9 @@ void BM_EarthTimeline(benchmark::State& state) {
             if (trace) {
                 std::fprintf(stderr,
                              "level %d  s %3d  enemies %2d  on screen %2d  bullets %2d  pickups %2d  logic %6.1f us"
-                             "  frame %7.1f us  allocs/frame %5.1f\n",
+                             "  frame %7.1f us  allocs/frame %5.1f  slowest logic %6.1f us (cpu %6.1f us)\n",
                              level, int(seconds) + 1, c.enemies, c.onScreen, c.bullets, c.pickups, logicUs, frameUs,
-                             double(allocs) / frames);
+                             double(allocs) / frames, 1e6 * slowestLogic, 1e6 * slowestLogicCpu);
                 if (int(seconds) % 5 == 4 && scene.drawCensus())
                     std::fputs(scene.drawCensus()->describe().c_str(), stderr);
             }
@@ -166,7 +180,7 @@ void BM_EarthTimeline(benchmark::State& state) {
             maxOnScreen = std::max(maxOnScreen, double(c.onScreen));
             maxBullets = std::max(maxBullets, double(c.bullets));
             seconds += 1;
-            logicSec = drawSec = 0;
+            logicSec = drawSec = slowestLogic = slowestLogicCpu = 0;
             allocs = 0;
             frames = 0;
         }

@@ -175,8 +175,9 @@ TEST_P(RevealKinds, ShowsItsCaptionForSixSecondsThenLeadsOn) {
     EXPECT_EQ(Game::state, "");
     world.step(3.05);
     EXPECT_EQ(Game::state, c.next ? *c.next : ML::APP_STATE_SATURN);
-    if (!c.next)
+    if (!c.next) {
         EXPECT_TRUE(ML::fromShop) << "a planet return";
+    }
     EXPECT_EQ(ML::lives, 2);
 }
 

@@ -35,21 +35,26 @@ public:
     /// Writes what is due at `frame`; the picture must already be drawn.
     void write(std::uint64_t frame, engine::Engine& engine) {
         for (const FrameFile& f : _shots) {
-            if (f.frame == frame) engine::saveScreenshot(*engine.renderBackend(), f.file);
+            if (f.frame == frame)
+                engine::saveScreenshot(*engine.renderBackend(), f.file);
         }
         for (const FrameFile& f : _dumps) {
-            if (f.frame != frame) continue;
-            if (f.file.has_parent_path()) std::filesystem::create_directories(f.file.parent_path());
+            if (f.frame != frame)
+                continue;
+            if (f.file.has_parent_path())
+                std::filesystem::create_directories(f.file.parent_path());
             std::ofstream out(f.file);
             out << engine::TreeDump::dump(engine.stage(), frame).dump(2) << "\n";
-            if (!out) throw std::runtime_error(f.file.string() + ": cannot write the state dump");
+            if (!out)
+                throw std::runtime_error(f.file.string() + ": cannot write the state dump");
         }
     }
 
 private:
     static bool due(const std::vector<FrameFile>& list, std::uint64_t frame) {
         for (const FrameFile& f : list) {
-            if (f.frame == frame) return true;
+            if (f.frame == frame)
+                return true;
         }
         return false;
     }
@@ -59,7 +64,8 @@ private:
 /// One picture: the engine's stage, then the game's window layer above it, in the same frame.
 /// False while the engine's rendering is suspended (the last picture stays).
 bool drawFrame(engine::Engine& engine, engine::RenderSupport& support) {
-    if (engine.isRenderingSuspended()) return false;
+    if (engine.isRenderingSuspended())
+        return false;
     support.renderFrame(engine.stage());
     drawWindowLayer(support, support.viewMatrix());
     engine.renderBackend()->endFrame();
@@ -75,7 +81,8 @@ int runGame(const Options& options) {
                                  "' not found (build it, or point --install-dir at it)");
     }
     std::optional<ScriptedInput> script;
-    if (!options.inputFile.empty()) script = ScriptedInput::load(options.inputFile);
+    if (!options.inputFile.empty())
+        script = ScriptedInput::load(options.inputFile);
 
     // The game shows a placeholder for a missing texture instead of stopping.
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
@@ -116,25 +123,31 @@ int runGame(const Options& options) {
     auto toScreen = [&window](float x, float y) { return window.windowToScreen(x, y); };
     // Every finger goes to the window layer first; what it does not take goes to the engine.
     auto touch = [&engine](int id, engine::TouchPhase phase, engine::Point p) {
-        if (!windowLayerTakesTouch(id, phase, p)) engine.queueTouch(id, phase, p.x, p.y);
+        if (!windowLayerTakesTouch(id, phase, p))
+            engine.queueTouch(id, phase, p.x, p.y);
     };
     std::uint64_t frame = 0;
     // One logic frame; false once the game asked to quit in it: the run ends there, and nothing
     // of that frame or later is written.
     auto step = [&](engine::SdlInput* input) {
         ++frame;
-        if (input) input->advance(engine::Engine::kFrameSeconds);
-        if (script) script->deliver(frame, engine, toScreen, touch);
+        if (input)
+            input->advance(engine::Engine::kFrameSeconds);
+        if (script)
+            script->deliver(frame, engine, toScreen, touch);
         engine.advanceFrame();
-        if (gameQuitRequested()) return false;
-        if (captures.wantsPicture(frame)) drawFrame(engine, support);
+        if (gameQuitRequested())
+            return false;
+        if (captures.wantsPicture(frame))
+            drawFrame(engine, support);
         captures.write(frame, engine);
         return true;
     };
 
     if (options.headless) {
         while (!lastFrame || frame < *lastFrame) {
-            if (!step(nullptr)) break;
+            if (!step(nullptr))
+                break;
         }
     } else {
         engine::SdlInput engineInput(engine, window);
@@ -148,10 +161,13 @@ int runGame(const Options& options) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const int due = clock.frames(double(now - last) / ticks);
             last = now;
-            for (int i = 0; running && i < due && (!lastFrame || frame < *lastFrame); ++i) running = step(&engineInput);
-            if (running && due > 0 && drawFrame(engine, support)) window.present();
+            for (int i = 0; running && i < due && (!lastFrame || frame < *lastFrame); ++i)
+                running = step(&engineInput);
+            if (running && due > 0 && drawFrame(engine, support))
+                window.present();
             const double wait = clock.untilNext();
-            if (running && wait > 0.002) SDL_Delay(Uint32(wait * 1000.0) - 1);
+            if (running && wait > 0.002)
+                SDL_Delay(Uint32(wait * 1000.0) - 1);
         }
     }
     return 0;

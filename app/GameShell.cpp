@@ -19,7 +19,9 @@ std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, co
     return MainSession::start(engine, o);
 }
 
-void endGame() { MainSession::stop(); }
+void endGame() {
+    MainSession::stop();
+}
 
 bool gameQuitRequested() {
     const MainSession* session = MainSession::current();

@@ -11,7 +11,7 @@ namespace {
 
 struct Flag {
     const char* name;
-    const char* argument;  ///< nullptr: the flag takes no value
+    const char* argument; ///< nullptr: the flag takes no value
     const char* help;
     std::function<void(Options&, const std::string&)> apply;
 };
@@ -43,7 +43,8 @@ FrameFile frameFile(const char* flag, const std::string& value, const char* exte
     }
     f.frame = v;
     f.file = value.substr(colon + 1);
-    if (f.file.extension() != extension) bad(flag, value, std::string("the file must end in ") + extension);
+    if (f.file.extension() != extension)
+        bad(flag, value, std::string("the file must end in ") + extension);
     return f;
 }
 
@@ -57,43 +58,52 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v) { o.seed = whole("--seed", v, 0); }},
         {"--save-dir", "DIR", "where the saved store lives (also OSTREVANE_SAVE_DIR)",
          [](Options& o, const std::string& v) {
-             if (v.empty()) bad("--save-dir", v, "a folder");
+             if (v.empty())
+                 bad("--save-dir", v, "a folder");
              o.saveDir = v;
          }},
         {"--install-dir", "DIR", "the generated install folder (default: install/ beside the program)",
          [](Options& o, const std::string& v) {
-             if (v.empty()) bad("--install-dir", v, "a folder");
+             if (v.empty())
+                 bad("--install-dir", v, "a folder");
              o.installDir = v;
          }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& o, const std::string& v) {
              const auto x = v.find('x');
-             if (x == std::string::npos) bad("--window", v, "WIDTHxHEIGHT, e.g. 540x960");
+             if (x == std::string::npos)
+                 bad("--window", v, "WIDTHxHEIGHT, e.g. 540x960");
              try {
                  o.windowWidth = int(whole("--window", v.substr(0, x), 64));
                  o.windowHeight = int(whole("--window", v.substr(x + 1), 64));
              } catch (const OptionError&) {
                  bad("--window", v, "WIDTHxHEIGHT, each from 64 to 8192");
              }
-             if (o.windowWidth > 8192 || o.windowHeight > 8192) bad("--window", v, "WIDTHxHEIGHT, each from 64 to 8192");
+             if (o.windowWidth > 8192 || o.windowHeight > 8192)
+                 bad("--window", v, "WIDTHxHEIGHT, each from 64 to 8192");
          }},
         {"--fullscreen", nullptr, "fill the screen (the picture keeps its proportions)",
          [](Options& o, const std::string&) { o.fullscreen = true; }},
         {"--no-sound", nullptr, "play no sound", [](Options& o, const std::string&) { o.noSound = true; }},
-        {"--no-ads", nullptr, "the ad network is unsupported", [](Options& o, const std::string&) { o.noAds = true; }},
+        {"--no-ads", nullptr, "the ad network is unsupported",
+         [](Options& o, const std::string&) { o.noAds = true; }},
         {"--no-games-service", nullptr, "the games service is unsupported",
          [](Options& o, const std::string&) { o.noGamesService = true; }},
-        {"--version", nullptr, "print the version and exit", [](Options& o, const std::string&) { o.version = true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { o.version = true; }},
         {"--input", "FILE",
          "scripted input, one event a line: \"<frame> <event> <args>\" with events touch-down X Y | "
          "touch-move X Y | touch-up X Y | tap X Y | key back | tilt T (-1..1) | deactivate | activate; "
          "X Y in window pixels; '#' starts a comment",
          [](Options& o, const std::string& v) {
-             if (v.empty()) bad("--input", v, "a file");
+             if (v.empty())
+                 bad("--input", v, "a file");
              o.inputFile = v;
          }},
         {"--screenshot", "F:FILE.png", "write a PNG of frame F (repeatable)",
-         [](Options& o, const std::string& v) { o.screenshots.push_back(frameFile("--screenshot", v, ".png")); }},
+         [](Options& o, const std::string& v) {
+             o.screenshots.push_back(frameFile("--screenshot", v, ".png"));
+         }},
         {"--dump", "F:FILE.json",
          "write the state at frame F (repeatable): the application state, the run model and every visible "
          "display object with its name, texture or text, global bounds and touchable flag",
@@ -108,7 +118,8 @@ const std::vector<Flag>& flags() {
 Options parseOptions(const std::vector<std::string>& args, const std::filesystem::path& programDir) {
     Options o;
     o.installDir = programDir / "install";
-    if (const char* env = std::getenv("OSTREVANE_SAVE_DIR"); env && *env) o.saveDir = env;
+    if (const char* env = std::getenv("OSTREVANE_SAVE_DIR"); env && *env)
+        o.saveDir = env;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -120,11 +131,14 @@ Options parseOptions(const std::vector<std::string>& args, const std::filesystem
         }
         const Flag* flag = nullptr;
         for (const Flag& f : flags()) {
-            if (name == f.name) flag = &f;
+            if (name == f.name)
+                flag = &f;
         }
-        if (!flag) throw OptionError("unknown flag '" + args[i] + "' (try --help)");
+        if (!flag)
+            throw OptionError("unknown flag '" + args[i] + "' (try --help)");
         if (flag->argument && !inlineValue) {
-            if (i + 1 >= args.size()) throw OptionError(std::string(flag->name) + ": needs a value " + flag->argument);
+            if (i + 1 >= args.size())
+                throw OptionError(std::string(flag->name) + ": needs a value " + flag->argument);
             value = args[++i];
         } else if (!flag->argument && inlineValue) {
             throw OptionError(std::string(flag->name) + ": takes no value, got '" + value + "'");
@@ -149,8 +163,10 @@ std::string helpText() {
     out << "Usage: ostrevane [flags]\n\nWithout flags it opens a window and plays.\n\nFlags:\n";
     for (const Flag& f : flags()) {
         std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "\n" + std::string(28, ' ');
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "\n" + std::string(28, ' ');
         // Word-wrap the help line at 100 columns.
         std::istringstream words(f.help);
         std::string line = left, word;

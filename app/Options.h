@@ -18,10 +18,10 @@ struct FrameFile {
 /// Everything the command line (and OSTREVANE_SAVE_DIR) says.
 struct Options {
     bool headless = false;
-    std::optional<std::uint64_t> frames;  ///< stop after this many logic frames
-    std::optional<std::uint64_t> seed;    ///< seed of the game's random draws
-    std::filesystem::path saveDir;        ///< empty: SDL's pref path
-    std::filesystem::path installDir;     ///< the generated install folder
+    std::optional<std::uint64_t> frames; ///< stop after this many logic frames
+    std::optional<std::uint64_t> seed;   ///< seed of the game's random draws
+    std::filesystem::path saveDir;       ///< empty: SDL's pref path
+    std::filesystem::path installDir;    ///< the generated install folder
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
@@ -30,15 +30,16 @@ struct Options {
     bool noGamesService = false;
     bool version = false;
     bool help = false;
-    std::filesystem::path inputFile;     ///< scripted input; empty: none
-    std::vector<FrameFile> screenshots;  ///< in the order given
+    std::filesystem::path inputFile;    ///< scripted input; empty: none
+    std::vector<FrameFile> screenshots; ///< in the order given
     std::vector<FrameFile> dumps;
 
     /// Frames a headless run takes when --frames is not given.
     static constexpr std::uint64_t kDefaultHeadlessFrames = 600;
     /// The frame the run ends after, if any.
     std::optional<std::uint64_t> lastFrame() const {
-        return frames ? frames : (headless ? std::optional<std::uint64_t>(kDefaultHeadlessFrames) : std::nullopt);
+        return frames ? frames
+                      : (headless ? std::optional<std::uint64_t>(kDefaultHeadlessFrames) : std::nullopt);
     }
 };
 

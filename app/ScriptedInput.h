@@ -44,7 +44,7 @@ private:
         float x = 0.f, y = 0.f;
         double tilt = 0.0;
     };
-    std::vector<Event> _events;  ///< in frame order, then file order
+    std::vector<Event> _events; ///< in frame order, then file order
     std::size_t _next = 0;
     std::optional<double> _tilt;
 };

@@ -7,7 +7,9 @@ namespace app {
 
 namespace {
 /// The layer's own ids: the mouse is 0, a finger 1 and up (they never meet the engine's ids).
-int fingerId(SDL_FingerID id) { return 1 + static_cast<int>(static_cast<Uint64>(id) % 0x3FFFFFFF); }
+int fingerId(SDL_FingerID id) {
+    return 1 + static_cast<int>(static_cast<Uint64>(id) % 0x3FFFFFFF);
+}
 } // namespace
 
 WindowLayerInput::WindowLayerInput(engine::SdlInput& input, const engine::SdlWindow& window, Layer layer)
@@ -58,7 +60,8 @@ bool WindowLayerInput::layerTakes(const SDL_Event& e) {
                                                           : TouchPhase::Moved;
         return _layer(fingerId(e.tfinger.fingerId), phase, p);
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -28,7 +28,7 @@ struct Scene {
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<engine::Texture> page;
     std::vector<std::shared_ptr<engine::Texture>> frames;
-    SDL_Texture* rawTexture = nullptr;  ///< the same pixels uploaded directly, for the raw loop
+    SDL_Texture* rawTexture = nullptr; ///< the same pixels uploaded directly, for the raw loop
     struct Sprite {
         SDL_Rect src;
         SDL_FRect dst;
@@ -46,7 +46,8 @@ struct Scene {
         engine::WindowConfig c;
         c.headless = true;
         window = std::make_unique<engine::SdlWindow>(c);
-        engine = std::make_unique<engine::Engine>(window->renderBackend(), std::make_shared<engine::NullAudioBackend>(false));
+        engine = std::make_unique<engine::Engine>(window->renderBackend(),
+                                                  std::make_shared<engine::NullAudioBackend>(false));
         // A page of 64 round, soft-edged sprites (alpha blending on every pixel of the edge).
         std::vector<std::uint8_t> px(std::size_t(kPage) * kPage * 4);
         for (int y = 0; y < kPage; ++y) {
@@ -66,16 +67,18 @@ struct Scene {
             frames.push_back(engine::Texture::subTexture(page, r));
         }
         SDL_Renderer* renderer = window->sdlRenderer();
-        rawTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+        rawTexture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
         std::vector<std::uint8_t> argb(px.size());
-        SDL_ConvertPixels(kPage, kPage, SDL_PIXELFORMAT_RGBA32, px.data(), kPage * 4, SDL_PIXELFORMAT_ARGB8888,
-                          argb.data(), kPage * 4);
+        SDL_ConvertPixels(kPage, kPage, SDL_PIXELFORMAT_RGBA32, px.data(), kPage * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), kPage * 4);
         SDL_UpdateTexture(rawTexture, nullptr, argb.data(), kPage * 4);
         SDL_SetTextureBlendMode(rawTexture, SDL_BLENDMODE_BLEND);
     }
 
     void build(int n) {
-        if (root && int(sprites.size()) == n) return;
+        if (root && int(sprites.size()) == n)
+            return;
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> x(0.f, 540.f - kSprite), y(0.f, 960.f - kSprite);
         root = std::make_shared<engine::Sprite>();
@@ -100,7 +103,8 @@ struct Scene {
         SDL_SetRenderTarget(r, window->renderBackend()->target());
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const Sprite& s : sprites) SDL_RenderCopyF(r, rawTexture, &s.src, &s.dst);
+        for (const Sprite& s : sprites)
+            SDL_RenderCopyF(r, rawTexture, &s.src, &s.dst);
         SDL_RenderFlush(r);
     }
 };
@@ -108,7 +112,8 @@ struct Scene {
 void BM_EngineDraw(benchmark::State& state) {
     Scene& s = Scene::get();
     s.build(int(state.range(0)));
-    for (auto _ : state) s.engineFrame();
+    for (auto _ : state)
+        s.engineFrame();
     state.counters["drawCalls"] = s.window->renderBackend()->stats().drawCalls;
     state.counters["textureSwitches"] = s.window->renderBackend()->stats().textureSwitches;
 }
@@ -117,7 +122,8 @@ BENCHMARK(BM_EngineDraw)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillis
 void BM_RawSdlDraw(benchmark::State& state) {
     Scene& s = Scene::get();
     s.build(int(state.range(0)));
-    for (auto _ : state) s.rawFrame();
+    for (auto _ : state)
+        s.rawFrame();
 }
 BENCHMARK(BM_RawSdlDraw)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -113,8 +113,12 @@ template <bool kDrawTimed> void flyLevel(benchmark::State& state) {
     tally.report(state, scene);
 }
 
-void BM_EarthLogic(benchmark::State& state) { flyLevel<false>(state); }
-void BM_EarthFrame(benchmark::State& state) { flyLevel<true>(state); }
+void BM_EarthLogic(benchmark::State& state) {
+    flyLevel<false>(state);
+}
+void BM_EarthFrame(benchmark::State& state) {
+    flyLevel<true>(state);
+}
 
 /// Level, warm-up and window: from a second after the level's start (its formation in, the
 /// pilot firing, the first pickups falling) through the next eight seconds, the crowded part of
@@ -123,8 +127,14 @@ void playWindows(benchmark::internal::Benchmark* b) {
     for (int level = 1; level <= 6; ++level)
         b->Args({level, 60, 8 * 60});
 }
-BENCHMARK(BM_EarthLogic)->Apply(playWindows)->ArgNames({"level", "warmup", "window"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EarthFrame)->Apply(playWindows)->ArgNames({"level", "warmup", "window"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarthLogic)
+    ->Apply(playWindows)
+    ->ArgNames({"level", "warmup", "window"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EarthFrame)
+    ->Apply(playWindows)
+    ->ArgNames({"level", "warmup", "window"})
+    ->Unit(benchmark::kMicrosecond);
 
 /// One flight through a level from its start until it ends (at most 100 s), measuring each
 /// second's logic and drawing; reports the seconds flown and the busiest second's figures.
@@ -164,11 +174,12 @@ void BM_EarthTimeline(benchmark::State& state) {
             const GameScene::Census c = scene.census();
             const double logicUs = 1e6 * logicSec / frames, frameUs = 1e6 * (logicSec + drawSec) / frames;
             if (trace) {
-                std::fprintf(stderr,
-                             "level %d  s %3d  enemies %2d  on screen %2d  bullets %2d  pickups %2d  logic %6.1f us"
-                             "  frame %7.1f us  allocs/frame %5.1f  slowest logic %6.1f us (cpu %6.1f us)\n",
-                             level, int(seconds) + 1, c.enemies, c.onScreen, c.bullets, c.pickups, logicUs, frameUs,
-                             double(allocs) / frames, 1e6 * slowestLogic, 1e6 * slowestLogicCpu);
+                std::fprintf(
+                    stderr,
+                    "level %d  s %3d  enemies %2d  on screen %2d  bullets %2d  pickups %2d  logic %6.1f us"
+                    "  frame %7.1f us  allocs/frame %5.1f  slowest logic %6.1f us (cpu %6.1f us)\n",
+                    level, int(seconds) + 1, c.enemies, c.onScreen, c.bullets, c.pickups, logicUs, frameUs,
+                    double(allocs) / frames, 1e6 * slowestLogic, 1e6 * slowestLogicCpu);
                 if (int(seconds) % 5 == 4 && scene.drawCensus())
                     std::fputs(scene.drawCensus()->describe().c_str(), stderr);
             }

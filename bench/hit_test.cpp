@@ -24,7 +24,7 @@ struct Scene {
             auto l = std::make_shared<engine::Sprite>();
             l->setX(layer * 2.f);
             if (layer % 5 == 4) {
-                l->setTouchable(false);  // passes touches through
+                l->setTouchable(false); // passes touches through
             }
             stage->addChild(l);
             ++made;
@@ -39,7 +39,7 @@ struct Scene {
                     q->setVisible(false);
                 }
                 if (i % 13 == 0) {
-                    q->setAlpha(0.f);  // hit box: still hit
+                    q->setAlpha(0.f); // hit box: still hit
                 }
                 l->addChild(q);
                 boxes.push_back(q);

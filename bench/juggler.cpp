@@ -1,6 +1,6 @@
 // Scheduler cost per frame: a juggler advancing 10,000 endless tweens (aim: under 1 ms).
-#include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
+#include "engine/animation/DelayedCall.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Quad.h"
 #include "engine/tweening/CurveTween.h"
@@ -21,18 +21,35 @@ namespace {
 std::size_t g_allocations = 0;
 [[gnu::noinline]] void* allocate(std::size_t size) {
     ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
 } // namespace
-std::size_t bench::allocationCount() noexcept { return g_allocations; }
-[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }
+std::size_t bench::allocationCount() noexcept {
+    return g_allocations;
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    return allocate(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -46,7 +63,8 @@ constexpr double kFrame = 1.0 / 60.0;
 std::vector<std::shared_ptr<engine::Quad>> makeNodes(int count) {
     std::vector<std::shared_ptr<engine::Quad>> nodes;
     nodes.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) nodes.push_back(std::make_shared<engine::Quad>(8.f, 8.f));
+    for (int i = 0; i < count; ++i)
+        nodes.push_back(std::make_shared<engine::Quad>(8.f, 8.f));
     return nodes;
 }
 
@@ -85,8 +103,11 @@ void BM_NestedJugglerTweens(benchmark::State& state) {
         root->add(stages.back());
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        stages[i % stages.size()]->tween(nodes[i], 0.5 + 0.001 * static_cast<double>(i % 500))
-            ->moveTo(100.f, 200.f).setRepeatCount(0).setReverse(true);
+        stages[i % stages.size()]
+            ->tween(nodes[i], 0.5 + 0.001 * static_cast<double>(i % 500))
+            ->moveTo(100.f, 200.f)
+            .setRepeatCount(0)
+            .setReverse(true);
     }
     const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
@@ -138,7 +159,7 @@ void BM_TweenEngineCurves(benchmark::State& state) {
     for (auto& n : nodes) {
         engine.throughPoints(n, 1e9, 0.0, 2.7f, 20.f, {{100, 400}, {500, 300}, {300, 100}});
     }
-    engine.advance(kFrame);  // builds every curve once
+    engine.advance(kFrame); // builds every curve once
     const std::size_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         engine.advance(kFrame);

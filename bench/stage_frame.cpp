@@ -24,7 +24,8 @@ std::shared_ptr<playfield::TestLevel> buildBusyLevel() {
     }
     for (int i = 0; i < 40; ++i) {
         const float x = 54.f + static_cast<float>(i % 10) * 52.f;
-        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, {x, 700.f + static_cast<float>(i / 10) * 40.f});
+        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET,
+                                          {x, 700.f + static_cast<float>(i / 10) * 40.f});
     }
     for (int i = 0; i < 10; ++i) {
         level->crystalSpawner->spawn({20.f + static_cast<float>(i) * 50.f, 480.f});

@@ -8,11 +8,14 @@ namespace bench {
 
 namespace {
 constexpr float kEps = 1e-3f;
-bool near(float a, float b) { return std::fabs(a - b) <= kEps; }
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kEps;
+}
 } // namespace
 
 const char* DrawCensus::pathName(Path p) {
-    static const char* names[kPaths] = {"fill", "copy", "copy scaled", "copy rotated/flipped", "geometry", "tiled"};
+    static const char* names[kPaths] = {"fill",     "copy", "copy scaled", "copy rotated/flipped",
+                                        "geometry", "tiled"};
     return names[p];
 }
 
@@ -80,8 +83,8 @@ std::string DrawCensus::describe() const {
     std::string out;
     char line[160];
     for (int p = 0; p < kPaths; ++p) {
-        std::snprintf(line, sizeof line, "  %-22s %4d draws %9.0f px (%.2f screens)\n", pathName(Path(p)), _last[p].draws,
-                      _last[p].pixels, _last[p].pixels / double(width() * height()));
+        std::snprintf(line, sizeof line, "  %-22s %4d draws %9.0f px (%.2f screens)\n", pathName(Path(p)),
+                      _last[p].draws, _last[p].pixels, _last[p].pixels / double(width() * height()));
         out += line;
     }
     return out;

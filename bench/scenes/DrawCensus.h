@@ -17,7 +17,7 @@ public:
     enum Path { Fill, Copy, CopyScaled, CopyEx, Geometry, Tiled, kPaths };
     struct Tally {
         int draws = 0;
-        double pixels = 0;  ///< target pixels covered (clip not applied)
+        double pixels = 0; ///< target pixels covered (clip not applied)
     };
 
     explicit DrawCensus(std::shared_ptr<engine::RenderBackend> inner) : _inner(std::move(inner)) {}

@@ -127,8 +127,8 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
     Boot boot;
     while (!menuInteractive()) {
         if (boot.frames >= frameLimit)
-            throw std::runtime_error("GameScene: no interactive main menu after " + std::to_string(frameLimit) +
-                                     " frames (state " + Game::state + ")");
+            throw std::runtime_error("GameScene: no interactive main menu after " +
+                                     std::to_string(frameLimit) + " frames (state " + Game::state + ")");
         _engine->advanceFrame();
         _engine->render();
         ++boot.frames;
@@ -162,7 +162,7 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
         return false;
     }
     platform::Random::seedShared(kSeed + static_cast<std::uint64_t>(level));
-    const earth_test::Autopilot tuned = _pilot;  // a fresh pilot with the same tuning
+    const earth_test::Autopilot tuned = _pilot; // a fresh pilot with the same tuning
     _pilot = earth_test::Autopilot{};
     _pilot.keepLivesUp = tuned.keepLivesUp;
     _pilot.livesFloor = tuned.livesFloor;
@@ -175,7 +175,8 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
     for (int i = 0; i < 60 * 30; ++i) {
         logicFrame();
         renderFrame();
-        if (Game::STAGE && Game::STAGE->isStarted() && AStage::LEVEL_ID == "Earth Level " + std::to_string(level)) {
+        if (Game::STAGE && Game::STAGE->isStarted() &&
+            AStage::LEVEL_ID == "Earth Level " + std::to_string(level)) {
             _level = Game::STAGE;
             break;
         }
@@ -190,7 +191,8 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
         logicFrame();
         renderFrame();
         if (!inPlay()) {
-            why = "Earth level " + std::to_string(level) + " left play after " + std::to_string(i) + " frames";
+            why =
+                "Earth level " + std::to_string(level) + " left play after " + std::to_string(i) + " frames";
             return false;
         }
     }
@@ -199,8 +201,8 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
 
 bool GameScene::inPlay() const {
     const auto level = _level.lock();
-    return level && level == Game::STAGE && level->isStarted() && !level->isStageComplete && !level->isGameOver &&
-           Game::state == ML::APP_STATE_EARTH;
+    return level && level == Game::STAGE && level->isStarted() && !level->isStageComplete &&
+           !level->isGameOver && Game::state == ML::APP_STATE_EARTH;
 }
 
 void GameScene::logicFrame() {
@@ -209,14 +211,18 @@ void GameScene::logicFrame() {
     ++_levelFrame;
 }
 
-void GameScene::renderFrame() { _engine->render(); }
+void GameScene::renderFrame() {
+    _engine->render();
+}
 
 void GameScene::dumpTree(const fs::path& file) {
     std::ofstream out(file);
     out << engine::TreeDump::dump(_engine->stage(), _engine->frameCount()).dump(1) << "\n";
 }
 
-engine::SdlRenderBackend& GameScene::backend() { return *_window->renderBackend(); }
+engine::SdlRenderBackend& GameScene::backend() {
+    return *_window->renderBackend();
+}
 
 GameScene::Census GameScene::census() const {
     Census c;

@@ -26,18 +26,18 @@ class DrawCensus;
 class GameScene {
 public:
     struct Options {
-        bool drawCensus = false;  ///< sort the draws by renderer path (see DrawCensus)
+        bool drawCensus = false; ///< sort the draws by renderer path (see DrawCensus)
     };
     struct Boot {
-        double seconds = 0.0;  ///< wall time from the window's creation to the interactive menu
-        int frames = 0;        ///< logic frames stepped to get there
+        double seconds = 0.0; ///< wall time from the window's creation to the interactive menu
+        int frames = 0;       ///< logic frames stepped to get there
     };
     /// What is in play on the stage right now.
     struct Census {
-        int enemies = 0;   ///< members of the level's squadrons (formation and attackers)
-        int onScreen = 0;  ///< of those, inside the screen
-        int bullets = 0;   ///< live bullets, the ship's and the enemies'
-        int pickups = 0;   ///< crystals, coins and upgrades falling
+        int enemies = 0;  ///< members of the level's squadrons (formation and attackers)
+        int onScreen = 0; ///< of those, inside the screen
+        int bullets = 0;  ///< live bullets, the ship's and the enemies'
+        int pickups = 0;  ///< crystals, coins and upgrades falling
     };
 
     GameScene();
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<engine::SdlWindow> _window;
     std::unique_ptr<engine::Engine> _engine;
     earth_test::Autopilot _pilot;
-    std::weak_ptr<AStage> _level;  // weak: a next level may reuse the old one's address
+    std::weak_ptr<AStage> _level; // weak: a next level may reuse the old one's address
     int _levelFrame = 0;
     bool _booted = false;
 };

@@ -1,8 +1,8 @@
 #include "game/model/AssetModel.h"
 
 #include "builtin/BuiltinAssets.h"
-#include "engine/assets/PixelImage.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/PixelImage.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
@@ -40,9 +40,13 @@ AssetModel& AssetModel::getInstance() {
     return instance;
 }
 
-void AssetModel::initializeFontTexture() { registerBuiltinFont("_Minecraftia", g_fontTexture); }
+void AssetModel::initializeFontTexture() {
+    registerBuiltinFont("_Minecraftia", g_fontTexture);
+}
 
-void AssetModel::initializeMinecraftiaTexture() { registerBuiltinFont("Minecraftia", g_minecraftiaTexture); }
+void AssetModel::initializeMinecraftiaTexture() {
+    registerBuiltinFont("Minecraftia", g_minecraftiaTexture);
+}
 
 void AssetModel::releaseAll() {
     // Pooled objects first: they show the manager's textures.

@@ -39,12 +39,14 @@ class ShieldColumn;
 // One global cyclic pool: its storage, its builder (taking the count) and its getter. The builder
 // is a template so that this header needs only the class's name; the pooled class must be
 // complete where the builder is called.
-#define OSTREVANE_GLOBAL_POOL(Type, getter, builder, freezeEach, ...)                              \
-    inline static CyclicPool<Type> pool_##getter{#getter};                                         \
-    template <class C = Type> static void builder(unsigned int n) {                                \
-        pool_##getter.build<C>(n, freezeEach __VA_OPT__(, ) __VA_ARGS__);                          \
-    }                                                                                              \
-    static std::shared_ptr<Type> getter() { return pool_##getter.next(); }
+#define OSTREVANE_GLOBAL_POOL(Type, getter, builder, freezeEach, ...)                                        \
+    inline static CyclicPool<Type> pool_##getter{#getter};                                                   \
+    template <class C = Type> static void builder(unsigned int n) {                                          \
+        pool_##getter.build<C>(n, freezeEach __VA_OPT__(, ) __VA_ARGS__);                                    \
+    }                                                                                                        \
+    static std::shared_ptr<Type> getter() {                                                                  \
+        return pool_##getter.next();                                                                         \
+    }
 
 /// The one asset-access object: the global asset manager, the music now playing, the player
 /// ship, the two bitmap fonts and the global cyclic pools. Every member is class-wide, so
@@ -87,18 +89,28 @@ public:
     OSTREVANE_GLOBAL_POOL(Coin, getCoin, initialize_Coin, false)
     OSTREVANE_GLOBAL_POOL(ShipBullet, getBulletType01, initializeBulletType01Pool, false)
     OSTREVANE_GLOBAL_POOL(ShipBullet_double, getShipBullet_double, initializeShipBullet_double, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_triple_left, getShipBullet_triple_left, initializeShipBullet_triple_left, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_triple_right, getShipBullet_triple_right, initializeShipBullet_triple_right, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_triple_left, getShipBullet_triple_left, initializeShipBullet_triple_left,
+                          false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_triple_right, getShipBullet_triple_right,
+                          initializeShipBullet_triple_right, false)
     OSTREVANE_GLOBAL_POOL(ShipBomb, getShipBomb, initialize_ShipBomb, false)
     OSTREVANE_GLOBAL_POOL(BombExplosion, getBombExplosion, initialize_BombExplosion, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon, get_ShipBullet_super_weapon, initialize_ShipBullet_super_weapon_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_double, get_ShipBullet_super_weapon_double, initialize_ShipBullet_super_weapon_double_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_triple_left, get_ShipBullet_super_weapon_triple_left, initialize_ShipBullet_super_weapon_triple_left_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_triple_right, get_ShipBullet_super_weapon_triple_right, initialize_ShipBullet_super_weapon_triple_right_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot, get_ShipBullet_jackpot, initialize_ShipBullet_jackpot_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_double, get_ShipBullet_jackpot_double, initialize_ShipBullet_jackpot_double_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_triple_left, get_ShipBullet_jackpot_triple_left, initialize_ShipBullet_jackpot_triple_left_Pool, false)
-    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_triple_right, get_ShipBullet_jackpot_triple_right, initialize_ShipBullet_jackpot_triple_right_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon, get_ShipBullet_super_weapon,
+                          initialize_ShipBullet_super_weapon_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_double, get_ShipBullet_super_weapon_double,
+                          initialize_ShipBullet_super_weapon_double_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_triple_left, get_ShipBullet_super_weapon_triple_left,
+                          initialize_ShipBullet_super_weapon_triple_left_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_super_weapon_triple_right, get_ShipBullet_super_weapon_triple_right,
+                          initialize_ShipBullet_super_weapon_triple_right_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot, get_ShipBullet_jackpot, initialize_ShipBullet_jackpot_Pool,
+                          false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_double, get_ShipBullet_jackpot_double,
+                          initialize_ShipBullet_jackpot_double_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_triple_left, get_ShipBullet_jackpot_triple_left,
+                          initialize_ShipBullet_jackpot_triple_left_Pool, false)
+    OSTREVANE_GLOBAL_POOL(ShipBullet_jackpot_triple_right, get_ShipBullet_jackpot_triple_right,
+                          initialize_ShipBullet_jackpot_triple_right_Pool, false)
     OSTREVANE_GLOBAL_POOL(Upgrade_Tripleshot, getUpgrade_Tripleshot, initializeUpgrade_TripleshotPool, false)
     OSTREVANE_GLOBAL_POOL(Upgrade_Quadshot, getUpgrade_Quadshot, initializeUpgrade_QuadshotPool, false)
     OSTREVANE_GLOBAL_POOL(Upgrade_Autofire, getUpgrade_Autofire, initializeUpgrade_AutofirePool, false)
@@ -123,7 +135,9 @@ public:
         pool_getUpgrade_Doubleshot.build<C>(n, false);
         IS_Upgrade_Doubleshot = true;
     }
-    static std::shared_ptr<Upgrade_Doubleshot> getUpgrade_Doubleshot() { return pool_getUpgrade_Doubleshot.next(); }
+    static std::shared_ptr<Upgrade_Doubleshot> getUpgrade_Doubleshot() {
+        return pool_getUpgrade_Doubleshot.next();
+    }
 
     inline static CyclicPool<SpacefortressMagneticField> pool_getSM{"getSM"};
     template <class C = SpacefortressMagneticField> static void initializeSMPool(unsigned int n) {
@@ -145,7 +159,9 @@ public:
             freezeAll<S>(*pool);
     }
     /// Parks every bomb blast, last index first.
-    template <class B = BombExplosion> static void freeze_bombs_explosions() { freezeAll<B>(pool_getBombExplosion); }
+    template <class B = BombExplosion> static void freeze_bombs_explosions() {
+        freezeAll<B>(pool_getBombExplosion);
+    }
 
 private:
     AssetModel() = default;

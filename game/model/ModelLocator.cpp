@@ -56,7 +56,9 @@ bool ModelLocator::isShopReady() {
     return ready;
 }
 
-bool ModelLocator::isPlanetState(const std::string& state) { return listHas(PLANET_STATES, state); }
+bool ModelLocator::isPlanetState(const std::string& state) {
+    return listHas(PLANET_STATES, state);
+}
 
 bool ModelLocator::isControlScheme(const std::string& scheme) {
     return scheme == CONTROL_TILT || scheme == CONTROL_JOYSTICK || scheme == CONTROL_FINGER;

@@ -156,13 +156,14 @@ public:
         CARD_SIN_DOUBLE_COINS, CARD_SIN_DOUBLE_CRYSTALS, CARD_SIN_EXTRA_FORCEFIELD, CARD_SIN_EXTRA_LIFE,
         CARD_SIN_EXTRA_SPEED,  CARD_SIN_EXTRA_TIME,      CARD_SIN_MAGNETIC,         CARD_SIN_SHIP_SHIELD};
     inline static const std::array<std::string, 2> CARDS_SINGLEPLAYER_RARE = {CARD_SIN_DOUBLE_SCORE,
-                                                                             CARD_SIN_SUPER_WEAPON};
+                                                                              CARD_SIN_SUPER_WEAPON};
     inline static const std::array<std::string, 2> CARDS_SINGLEPLAYER_EPIC = {CARD_SIN_FULL_CONTROL,
-                                                                             CARD_SIN_PERMANENT_AUTOFIRE};
+                                                                              CARD_SIN_PERMANENT_AUTOFIRE};
 
     /// The six planet play states, in campaign order (also the saved current planet's values).
-    inline static const std::array<std::string, 6> PLANET_STATES = {
-        APP_STATE_EARTH, APP_STATE_MARS, APP_STATE_JUPITER, APP_STATE_SATURN, APP_STATE_URANUS, APP_STATE_NEPTUNE};
+    inline static const std::array<std::string, 6> PLANET_STATES = {APP_STATE_EARTH,   APP_STATE_MARS,
+                                                                    APP_STATE_JUPITER, APP_STATE_SATURN,
+                                                                    APP_STATE_URANUS,  APP_STATE_NEPTUNE};
 
     // ---- Operations
     /// Sets `scaleRatio` from the full-screen size in pixels (either orientation).

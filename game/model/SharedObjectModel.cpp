@@ -24,8 +24,7 @@ enum class Read { DefaultStoring, Plain, OneShot };
 void reportInvalid(const std::string& key, const std::string& what) {
     static std::set<std::string> reported;
     if (reported.insert(key).second)
-        platform::Log::write(VO::PHOENIX + ": key \"" + key + "\" holds " + what +
-                             "; it reads as absent");
+        platform::Log::write(VO::PHOENIX + ": key \"" + key + "\" holds " + what + "; it reads as absent");
 }
 
 void write(const std::string& key, platform::StoreValue value) {
@@ -38,9 +37,14 @@ bool readFlag(const std::string& key, Read kind) {
     if (auto v = s.getBool(key))
         return *v;
     switch (kind) {
-    case Read::DefaultStoring: write(key, false); return false;
-    case Read::OneShot: write(key, true); return false;
-    case Read::Plain: return false;
+    case Read::DefaultStoring:
+        write(key, false);
+        return false;
+    case Read::OneShot:
+        write(key, true);
+        return false;
+    case Read::Plain:
+        return false;
     }
     return false;
 }
@@ -58,7 +62,9 @@ std::string readText(const std::string& key, const std::string& fallback,
     return fallback;
 }
 
-std::optional<std::int32_t> readInt(const std::string& key) { return SharedObjectModel::store().getInt(key); }
+std::optional<std::int32_t> readInt(const std::string& key) {
+    return SharedObjectModel::store().getInt(key);
+}
 
 std::int32_t clampToInt32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -70,7 +76,9 @@ void keepMaximum(const std::string& key, std::int32_t score) {
     write(key, stored && *stored >= score ? *stored : score);
 }
 
-bool isShip(const std::string& v) { return v == "SHIP_1" || v == "SHIP_2" || v == "SHIP_3"; }
+bool isShip(const std::string& v) {
+    return v == "SHIP_1" || v == "SHIP_2" || v == "SHIP_3";
+}
 
 bool isValidChest(const platform::ChestRecord& c) {
     return (c.kind == "silver" || c.kind == "card") && !c.id.empty() && std::isfinite(c.openAt);
@@ -94,34 +102,53 @@ void SharedObjectModel::open(const std::filesystem::path& folder) {
     g_store = std::make_shared<platform::KeyValueStore>(folder, VO::PHOENIX);
 }
 
-void SharedObjectModel::use(std::shared_ptr<platform::KeyValueStore> store) { g_store = std::move(store); }
+void SharedObjectModel::use(std::shared_ptr<platform::KeyValueStore> store) {
+    g_store = std::move(store);
+}
 
 platform::KeyValueStore& SharedObjectModel::store() {
     if (!g_store)
-        throw std::logic_error("SharedObjectModel: the saved store \"PHOENIX\" was used before it was opened");
+        throw std::logic_error(
+            "SharedObjectModel: the saved store \"PHOENIX\" was used before it was opened");
     return *g_store;
 }
 
-bool SharedObjectModel::isOpen() { return static_cast<bool>(g_store); }
-void SharedObjectModel::close() { g_store.reset(); }
+bool SharedObjectModel::isOpen() {
+    return static_cast<bool>(g_store);
+}
+void SharedObjectModel::close() {
+    g_store.reset();
+}
 
 // ---- Settings, story and ship
 
 std::string SharedObjectModel::getOptionControl() {
     return readText(VO::CONTROL, ModelLocator::CONTROL_TILT, ModelLocator::isControlScheme);
 }
-void SharedObjectModel::setOptionControl(const std::string& scheme) { write(VO::CONTROL, scheme); }
+void SharedObjectModel::setOptionControl(const std::string& scheme) {
+    write(VO::CONTROL, scheme);
+}
 
 std::string SharedObjectModel::getCurrentPlanet() {
     return readText(VO::CURRENT_PLANET, ModelLocator::APP_STATE_EARTH, ModelLocator::isPlanetState);
 }
-void SharedObjectModel::setCurrentPlanet(const std::string& planet) { write(VO::CURRENT_PLANET, planet); }
+void SharedObjectModel::setCurrentPlanet(const std::string& planet) {
+    write(VO::CURRENT_PLANET, planet);
+}
 
-std::string SharedObjectModel::get_current_ship() { return readText(VO::CURRENT_SHIP, "SHIP_2", isShip); }
-void SharedObjectModel::set_current_ship(const std::string& ship) { write(VO::CURRENT_SHIP, ship); }
+std::string SharedObjectModel::get_current_ship() {
+    return readText(VO::CURRENT_SHIP, "SHIP_2", isShip);
+}
+void SharedObjectModel::set_current_ship(const std::string& ship) {
+    write(VO::CURRENT_SHIP, ship);
+}
 
-bool SharedObjectModel::isIntroPlayed() { return readFlag(VO::IS_INTRO_PLAYED, Read::DefaultStoring); }
-void SharedObjectModel::setIntroPlayed(bool value) { write(VO::IS_INTRO_PLAYED, value); }
+bool SharedObjectModel::isIntroPlayed() {
+    return readFlag(VO::IS_INTRO_PLAYED, Read::DefaultStoring);
+}
+void SharedObjectModel::setIntroPlayed(bool value) {
+    write(VO::IS_INTRO_PLAYED, value);
+}
 
 // ---- Counts, coins and scores
 
@@ -134,26 +161,42 @@ std::int32_t SharedObjectModel::getRunCount() {
     return v ? *v : 1;
 }
 
-void SharedObjectModel::setRunCount() { write(VO::RUN_COUNT, clampToInt32(std::int64_t{getRunCount()} + 1)); }
+void SharedObjectModel::setRunCount() {
+    write(VO::RUN_COUNT, clampToInt32(std::int64_t{getRunCount()} + 1));
+}
 
-std::int32_t SharedObjectModel::get_coins() { return readInt(VO::COINS).value_or(0); }
+std::int32_t SharedObjectModel::get_coins() {
+    return readInt(VO::COINS).value_or(0);
+}
 
 void SharedObjectModel::update_coins(std::int32_t amount) {
     auto stored = readInt(VO::COINS);
     write(VO::COINS, stored ? clampToInt32(std::int64_t{*stored} + amount) : amount);
 }
 
-void SharedObjectModel::updateScore(std::int32_t score) { keepMaximum(VO::SCORE, score); }
-void SharedObjectModel::updateScoreEndless(std::int32_t score) { keepMaximum(VO::SCORE_ENDLESS, score); }
+void SharedObjectModel::updateScore(std::int32_t score) {
+    keepMaximum(VO::SCORE, score);
+}
+void SharedObjectModel::updateScoreEndless(std::int32_t score) {
+    keepMaximum(VO::SCORE_ENDLESS, score);
+}
 
 // ---- Flags: one reader and one writer per key
 
-#define OSTREVANE_FLAG(reader, writer, key, kind)                                                  \
-    bool SharedObjectModel::reader() { return readFlag(VO::key, Read::kind); }                     \
-    void SharedObjectModel::writer(bool value) { write(VO::key, value); }
-#define OSTREVANE_FLAG_TRUE(reader, writer, key, kind)                                             \
-    bool SharedObjectModel::reader() { return readFlag(VO::key, Read::kind); }                     \
-    void SharedObjectModel::writer() { write(VO::key, true); }
+#define OSTREVANE_FLAG(reader, writer, key, kind)                                                            \
+    bool SharedObjectModel::reader() {                                                                       \
+        return readFlag(VO::key, Read::kind);                                                                \
+    }                                                                                                        \
+    void SharedObjectModel::writer(bool value) {                                                             \
+        write(VO::key, value);                                                                               \
+    }
+#define OSTREVANE_FLAG_TRUE(reader, writer, key, kind)                                                       \
+    bool SharedObjectModel::reader() {                                                                       \
+        return readFlag(VO::key, Read::kind);                                                                \
+    }                                                                                                        \
+    void SharedObjectModel::writer() {                                                                       \
+        write(VO::key, true);                                                                                \
+    }
 
 OSTREVANE_FLAG(is_double_coins, set_double_coins, CARD_SIN_DOUBLE_COINS, DefaultStoring)
 OSTREVANE_FLAG(is_double_crystals, set_double_crystals, CARD_SIN_DOUBLE_CRYSTALS, DefaultStoring)
@@ -164,8 +207,10 @@ OSTREVANE_FLAG(is_extra_time, set_extra_time, CARD_SIN_EXTRA_TIME, DefaultStorin
 OSTREVANE_FLAG(is_full_control, set_full_control, CARD_SIN_FULL_CONTROL, DefaultStoring)
 OSTREVANE_FLAG(is_magnetic, set_magnetic, CARD_SIN_MAGNETIC, DefaultStoring)
 OSTREVANE_FLAG(is_permanent_autofire, set_permanent_autofire, CARD_SIN_PERMANENT_AUTOFIRE, DefaultStoring)
-OSTREVANE_FLAG(is_super_weapon_after_update, set_super_weapon_after_update, IS_SUPER_WEAPON_AFTER_UPDATE, DefaultStoring)
-OSTREVANE_FLAG(is_super_speed_after_update, set_super_speed_after_update, IS_SUPER_SPEED_AFTER_UPDATE, DefaultStoring)
+OSTREVANE_FLAG(is_super_weapon_after_update, set_super_weapon_after_update, IS_SUPER_WEAPON_AFTER_UPDATE,
+               DefaultStoring)
+OSTREVANE_FLAG(is_super_speed_after_update, set_super_speed_after_update, IS_SUPER_SPEED_AFTER_UPDATE,
+               DefaultStoring)
 OSTREVANE_FLAG(is_armor_after_update, set_armor_after_update, IS_ARMOR_AFTER_UPDATE, DefaultStoring)
 OSTREVANE_FLAG(is_super_weapon, set_super_weapon, IS_SUPER_WEAPON, DefaultStoring)
 
@@ -178,22 +223,36 @@ OSTREVANE_FLAG(isArtifact_1_reveal, setArtifact_1_reveal, IS_ARTIFACT_1_REVEAL, 
 OSTREVANE_FLAG(isArtifact_2_reveal, setArtifact_2_reveal, IS_ARTIFACT_2_REVEAL, DefaultStoring)
 OSTREVANE_FLAG(isArtifact_3_reveal, setArtifact_3_reveal, IS_ARTIFACT_3_REVEAL, DefaultStoring)
 OSTREVANE_FLAG_TRUE(is_supership_reveal, set_supership_reveal, IS_SUPERSHIP_REVEAL, Plain)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_earth, set_chest_awarded_from_complete_earth, IS_CHEST_AWARDED_FROM_COMPLETE_EARTH, DefaultStoring)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_mars, set_chest_awarded_from_complete_mars, IS_CHEST_AWARDED_FROM_COMPLETE_MARS, DefaultStoring)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_jupiter, set_chest_awarded_from_complete_jupiter, IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER, DefaultStoring)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_saturn, set_chest_awarded_from_complete_saturn, IS_CHEST_AWARDED_FROM_COMPLETE_SATURN, DefaultStoring)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_uranus, set_chest_awarded_from_complete_uranus, IS_CHEST_AWARDED_FROM_COMPLETE_URANUS, DefaultStoring)
-OSTREVANE_FLAG(is_chest_awarded_from_complete_neptune, set_chest_awarded_from_complete_neptune, IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_earth, set_chest_awarded_from_complete_earth,
+               IS_CHEST_AWARDED_FROM_COMPLETE_EARTH, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_mars, set_chest_awarded_from_complete_mars,
+               IS_CHEST_AWARDED_FROM_COMPLETE_MARS, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_jupiter, set_chest_awarded_from_complete_jupiter,
+               IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_saturn, set_chest_awarded_from_complete_saturn,
+               IS_CHEST_AWARDED_FROM_COMPLETE_SATURN, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_uranus, set_chest_awarded_from_complete_uranus,
+               IS_CHEST_AWARDED_FROM_COMPLETE_URANUS, DefaultStoring)
+OSTREVANE_FLAG(is_chest_awarded_from_complete_neptune, set_chest_awarded_from_complete_neptune,
+               IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE, DefaultStoring)
 
-OSTREVANE_FLAG_TRUE(isControlHint_tilt_showed, setControlHint_tilt_showed, IS_HINT_CONTROL_TILT_SHOWED, OneShot)
-OSTREVANE_FLAG_TRUE(isControlHint_joystick_showed, setControlHint_joystick_showed, IS_HINT_CONTROL_JOYSTICK_SHOWED, OneShot)
-OSTREVANE_FLAG_TRUE(isControlHint_follow_showed, setControlHint_follow_showed, IS_HINT_CONTROL_FOLLOW_SHOWED, OneShot)
-OSTREVANE_FLAG_TRUE(is_how_to_use_bomb_showed, set_how_to_use_bomb_showed, IS_HOW_TO_USE_BOMB_SHOWED, DefaultStoring)
+OSTREVANE_FLAG_TRUE(isControlHint_tilt_showed, setControlHint_tilt_showed, IS_HINT_CONTROL_TILT_SHOWED,
+                    OneShot)
+OSTREVANE_FLAG_TRUE(isControlHint_joystick_showed, setControlHint_joystick_showed,
+                    IS_HINT_CONTROL_JOYSTICK_SHOWED, OneShot)
+OSTREVANE_FLAG_TRUE(isControlHint_follow_showed, setControlHint_follow_showed, IS_HINT_CONTROL_FOLLOW_SHOWED,
+                    OneShot)
+OSTREVANE_FLAG_TRUE(is_how_to_use_bomb_showed, set_how_to_use_bomb_showed, IS_HOW_TO_USE_BOMB_SHOWED,
+                    DefaultStoring)
 OSTREVANE_FLAG_TRUE(is_first_chest_awarded, set_first_chest_awarded, IS_FIRST_CHEST_AWARDED, DefaultStoring)
-OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_1_viewed, set_htp_first_chest_first_card_step_1_viewed, IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED, DefaultStoring)
-OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_2_viewed, set_htp_first_chest_first_card_step_2_viewed, IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED, DefaultStoring)
-OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_3_viewed, set_htp_first_chest_first_card_step_3_viewed, IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED, DefaultStoring)
-OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_4_viewed, set_htp_first_chest_first_card_step_4_viewed, IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED, DefaultStoring)
+OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_1_viewed, set_htp_first_chest_first_card_step_1_viewed,
+                    IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED, DefaultStoring)
+OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_2_viewed, set_htp_first_chest_first_card_step_2_viewed,
+                    IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED, DefaultStoring)
+OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_3_viewed, set_htp_first_chest_first_card_step_3_viewed,
+                    IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED, DefaultStoring)
+OSTREVANE_FLAG_TRUE(is_htp_first_chest_first_card_step_4_viewed, set_htp_first_chest_first_card_step_4_viewed,
+                    IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED, DefaultStoring)
 OSTREVANE_FLAG_TRUE(is_slot_2_unlocked, set_slot_2_unlocked, IS_SLOT_2_UNLOCKED, DefaultStoring)
 OSTREVANE_FLAG_TRUE(is_slot_3_unlocked, set_slot_3_unlocked, IS_SLOT_3_UNLOCKED, DefaultStoring)
 OSTREVANE_FLAG_TRUE(is_slot_4_unlocked, set_slot_4_unlocked, IS_SLOT_4_UNLOCKED, DefaultStoring)
@@ -204,16 +263,36 @@ OSTREVANE_FLAG_TRUE(is_slot_5_unlocked, set_slot_5_unlocked, IS_SLOT_5_UNLOCKED,
 
 // ---- Station slots
 
-std::optional<std::string> SharedObjectModel::get_card_on_slot_1() { return readSlot(VO::SLOT_1_CARD); }
-std::optional<std::string> SharedObjectModel::get_card_on_slot_2() { return readSlot(VO::SLOT_2_CARD); }
-std::optional<std::string> SharedObjectModel::get_card_on_slot_3() { return readSlot(VO::SLOT_3_CARD); }
-std::optional<std::string> SharedObjectModel::get_card_on_slot_4() { return readSlot(VO::SLOT_4_CARD); }
-std::optional<std::string> SharedObjectModel::get_card_on_slot_5() { return readSlot(VO::SLOT_5_CARD); }
-void SharedObjectModel::insert_card_to_slot_1(const std::string& card) { write(VO::SLOT_1_CARD, card); }
-void SharedObjectModel::insert_card_to_slot_2(const std::string& card) { write(VO::SLOT_2_CARD, card); }
-void SharedObjectModel::insert_card_to_slot_3(const std::string& card) { write(VO::SLOT_3_CARD, card); }
-void SharedObjectModel::insert_card_to_slot_4(const std::string& card) { write(VO::SLOT_4_CARD, card); }
-void SharedObjectModel::insert_card_to_slot_5(const std::string& card) { write(VO::SLOT_5_CARD, card); }
+std::optional<std::string> SharedObjectModel::get_card_on_slot_1() {
+    return readSlot(VO::SLOT_1_CARD);
+}
+std::optional<std::string> SharedObjectModel::get_card_on_slot_2() {
+    return readSlot(VO::SLOT_2_CARD);
+}
+std::optional<std::string> SharedObjectModel::get_card_on_slot_3() {
+    return readSlot(VO::SLOT_3_CARD);
+}
+std::optional<std::string> SharedObjectModel::get_card_on_slot_4() {
+    return readSlot(VO::SLOT_4_CARD);
+}
+std::optional<std::string> SharedObjectModel::get_card_on_slot_5() {
+    return readSlot(VO::SLOT_5_CARD);
+}
+void SharedObjectModel::insert_card_to_slot_1(const std::string& card) {
+    write(VO::SLOT_1_CARD, card);
+}
+void SharedObjectModel::insert_card_to_slot_2(const std::string& card) {
+    write(VO::SLOT_2_CARD, card);
+}
+void SharedObjectModel::insert_card_to_slot_3(const std::string& card) {
+    write(VO::SLOT_3_CARD, card);
+}
+void SharedObjectModel::insert_card_to_slot_4(const std::string& card) {
+    write(VO::SLOT_4_CARD, card);
+}
+void SharedObjectModel::insert_card_to_slot_5(const std::string& card) {
+    write(VO::SLOT_5_CARD, card);
+}
 
 // ---- Collections
 
@@ -275,7 +354,8 @@ platform::ChestList SharedObjectModel::get_chests_collection() {
     return chests;
 }
 
-void SharedObjectModel::award_chest(const std::string& kind, const std::string& id, bool ready, double openAt) {
+void SharedObjectModel::award_chest(const std::string& kind, const std::string& id, bool ready,
+                                    double openAt) {
     platform::ChestRecord record{kind, id, ready, ready ? 0.0 : openAt};
     auto stored = store().getChestList(VO::CHEST_COLLECTION);
     platform::ChestList chests = stored ? std::move(*stored) : platform::ChestList{};

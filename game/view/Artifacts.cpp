@@ -23,7 +23,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -213,7 +215,9 @@ void Artifacts::onHoleCentred() {
     Game::setState(ML::APP_STATE_REVEAL);
 }
 
-engine::Image* Artifacts::artifact(int n) const { return n >= 1 && n <= ARTIFACTS ? _artifacts[n - 1].get() : nullptr; }
+engine::Image* Artifacts::artifact(int n) const {
+    return n >= 1 && n <= ARTIFACTS ? _artifacts[n - 1].get() : nullptr;
+}
 
 void Artifacts::garbage() {
     if (_released)

@@ -24,7 +24,9 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -50,9 +52,12 @@ void slide(const std::shared_ptr<engine::DisplayObject>& node, double delay) {
 
 const std::string& ChooseControl::schemeOfBand(int band) {
     switch (band) {
-    case 0: return ML::CONTROL_TILT;
-    case 1: return ML::CONTROL_JOYSTICK;
-    default: return ML::CONTROL_FINGER;
+    case 0:
+        return ML::CONTROL_TILT;
+    case 1:
+        return ML::CONTROL_JOYSTICK;
+    default:
+        return ML::CONTROL_FINGER;
     }
 }
 
@@ -71,7 +76,8 @@ void ChooseControl::build() {
     auto& am = *AssetModel::aManager;
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
 
-    auto title = std::make_shared<engine::TextField>(W, uf(100), "CHOOSE CONTROLS", "Minecraftia", uf(68), 0x00FFC8);
+    auto title =
+        std::make_shared<engine::TextField>(W, uf(100), "CHOOSE CONTROLS", "Minecraftia", uf(68), 0x00FFC8);
     title->setY(uf(70));
     title->setTouchable(false);
     addChild(title);
@@ -85,7 +91,8 @@ void ChooseControl::build() {
         auto line = std::make_shared<engine::Quad>(W, uf(2), 0xFFFFFF);
         line->setY(y);
         addChild(line);
-        auto caption = std::make_shared<engine::TextField>(W, uf(100), captions[b], "Minecraftia", uf(48), 0xFFFFFF);
+        auto caption =
+            std::make_shared<engine::TextField>(W, uf(100), captions[b], "Minecraftia", uf(48), 0xFFFFFF);
         caption->setY(y + uf(10));
         addChild(caption);
         demos[static_cast<std::size_t>(b)] = std::make_shared<engine::Sprite>();
@@ -94,8 +101,9 @@ void ChooseControl::build() {
 
     // Band 1: the phone rocking from side to side.
     _phone = std::make_shared<engine::MovieClip>(
-        std::vector<std::shared_ptr<engine::Texture>>{am.getTexture("smartphone-1"), am.getTexture("smartphone-2"),
-                                                      am.getTexture("smartphone-1"), am.getTexture("smartphone-3")},
+        std::vector<std::shared_ptr<engine::Texture>>{
+            am.getTexture("smartphone-1"), am.getTexture("smartphone-2"), am.getTexture("smartphone-1"),
+            am.getTexture("smartphone-3")},
         3.f);
     _phone->setName("smartphone");
     _phone->setLoop(true);

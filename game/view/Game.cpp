@@ -33,7 +33,9 @@ Game::~Game() {
         s_current = nullptr;
 }
 
-Game* Game::current() { return s_current; }
+Game* Game::current() {
+    return s_current;
+}
 
 void Game::setState(const std::string& newState) {
     state = newState;
@@ -168,7 +170,8 @@ void Game::pause() {
     static const std::array<const std::string*, 5> noOverlay = {
         &ML::APP_STATE_MAIN_MENU, &ML::APP_STATE_SPACEMAP, &ML::APP_STATE_INTRO, &ML::APP_STATE_RANKINGS,
         &ML::APP_STATE_ARTIFACTS};
-    const bool quiet = std::any_of(noOverlay.begin(), noOverlay.end(), [](const std::string* s) { return *s == state; });
+    const bool quiet =
+        std::any_of(noOverlay.begin(), noOverlay.end(), [](const std::string* s) { return *s == state; });
     if (!quiet && ML::main)
         ML::main->showPauseButtons();
     controlsPause();

@@ -26,9 +26,12 @@ namespace {
 
 constexpr std::uint32_t CAPTION_COLOR = 0x00BD7E;
 
-float u(double v) { return static_cast<float>(ML::scaleValue(v)); }
+float u(double v) {
+    return static_cast<float>(ML::scaleValue(v));
+}
 
-std::shared_ptr<engine::Image> image(const std::string& texture, double heightUnits, const std::string& name) {
+std::shared_ptr<engine::Image> image(const std::string& texture, double heightUnits,
+                                     const std::string& name) {
     auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
     MathUtils::scaleProportionalByHeight(*img, u(heightUnits));
     img->setName(name);
@@ -45,7 +48,9 @@ std::shared_ptr<engine::TextField> caption(const std::string& text, const std::s
     return field;
 }
 
-void centre(engine::DisplayObject& d) { d.setX(static_cast<float>(ML::landscapeWidth / 2.0 - d.width() / 2.0)); }
+void centre(engine::DisplayObject& d) {
+    d.setX(static_cast<float>(ML::landscapeWidth / 2.0 - d.width() / 2.0));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -196,7 +201,8 @@ void Game::buildMainMenu() {
     onEnded(_currentShip, &Game::onShipsButtonClick);
 
     auto* engine = engine::Engine::current();
-    if (SOM::is_htp_first_chest_first_card_step_2_viewed() && !SOM::is_htp_first_chest_first_card_step_3_viewed()) {
+    if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
+        !SOM::is_htp_first_chest_first_card_step_3_viewed()) {
         auto hand = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("hand"));
         MathUtils::scaleProportionalByWidth(*hand, u(500));
         hand->setName("hand");
@@ -218,7 +224,8 @@ void Game::buildMainMenu() {
     if (ads && ads->isSupported() && ads->isRewardedVideoReady() &&
         ML::chestRewardedVideoWasViewedAt != SOM::getRunCount() && introPlayed) {
         _rewardListener = ads->rewarded.add([this](const std::string&) { onRewardChestReceived(); });
-        _buttonPlayRewardedVideoChest = image("award-chest-from-rewarded-video-button", 350, "buttonPlayRewardedVideoChest");
+        _buttonPlayRewardedVideoChest =
+            image("award-chest-from-rewarded-video-button", 350, "buttonPlayRewardedVideoChest");
         _buttonPlayRewardedVideoChest->setX(-_buttonPlayRewardedVideoChest->width());
         _buttonPlayRewardedVideoChest->setY(u(450));
         add(_buttonPlayRewardedVideoChest);
@@ -253,8 +260,8 @@ void Game::garbageMainMenu() {
     _control3.reset();
     _chestPriceText.reset();
     for (auto* img : {&_joystickIcon, &_buttonPlay2, &_playArrow, &_buttonCampaign, &_buttonEndless,
-                      &_buttonStation, &_buttonArtifacts, &_buttonRanking, &_buttonPVP, &_buyButton, &_chestIcon,
-                      &_smallCoin, &_currentShip, &_buttonPlayRewardedVideoChest})
+                      &_buttonStation, &_buttonArtifacts, &_buttonRanking, &_buttonPVP, &_buyButton,
+                      &_chestIcon, &_smallCoin, &_currentShip, &_buttonPlayRewardedVideoChest})
         img->reset();
 }
 
@@ -278,10 +285,18 @@ void Game::onOptionControlClick() {
     controlsUpdateAfterOptionControlChange();
 }
 
-void Game::onEndlessButtonClick() { setState(ML::APP_STATE_ENDLESS); }
-void Game::onStationButtonClick() { setState(ML::APP_STATE_STATION); }
-void Game::onArtifactsButtonClick() { setState(ML::APP_STATE_ARTIFACTS); }
-void Game::onShipsButtonClick() { setState(ML::APP_STATE_SHIPS); }
+void Game::onEndlessButtonClick() {
+    setState(ML::APP_STATE_ENDLESS);
+}
+void Game::onStationButtonClick() {
+    setState(ML::APP_STATE_STATION);
+}
+void Game::onArtifactsButtonClick() {
+    setState(ML::APP_STATE_ARTIFACTS);
+}
+void Game::onShipsButtonClick() {
+    setState(ML::APP_STATE_SHIPS);
+}
 
 void Game::onRankingButtonClick() {
     platform::GamesService* games = ML::main ? ML::main->gamesService() : nullptr;
@@ -291,7 +306,9 @@ void Game::onRankingButtonClick() {
         notifySetProfile();
 }
 
-void Game::onPVPbuttonClick() { notifyPvpNotAvailable(); }
+void Game::onPVPbuttonClick() {
+    notifyPvpNotAvailable();
+}
 
 void Game::onBuyChest() {
     if (SOM::get_coins() < CHEST_PRICE) {

@@ -31,8 +31,12 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float screenW() { return static_cast<float>(ML::landscapeWidth); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float screenW() {
+    return static_cast<float>(ML::landscapeWidth);
+}
 
 platform::AdNetwork* ads() {
     platform::AdNetwork* a = ML::main ? ML::main->adNetwork() : nullptr;
@@ -72,20 +76,35 @@ void resetGear() {
 enum class Counter { Coins, Lives, Crystals, Score };
 void redraw(Counter c) {
     switch (c) {
-    case Counter::Coins: if (Game::COINS_COUNTER) Game::COINS_COUNTER->updateValue(); break;
-    case Counter::Lives: if (Game::SHIPS_COUNTER) Game::SHIPS_COUNTER->updateValue(); break;
-    case Counter::Crystals: if (Game::CRYSTALS_COUNTER) Game::CRYSTALS_COUNTER->updateValue(); break;
-    case Counter::Score: if (Game::SCORE_COUNTER) Game::SCORE_COUNTER->updateValue(); break;
+    case Counter::Coins:
+        if (Game::COINS_COUNTER)
+            Game::COINS_COUNTER->updateValue();
+        break;
+    case Counter::Lives:
+        if (Game::SHIPS_COUNTER)
+            Game::SHIPS_COUNTER->updateValue();
+        break;
+    case Counter::Crystals:
+        if (Game::CRYSTALS_COUNTER)
+            Game::CRYSTALS_COUNTER->updateValue();
+        break;
+    case Counter::Score:
+        if (Game::SCORE_COUNTER)
+            Game::SCORE_COUNTER->updateValue();
+        break;
     }
 }
 
 std::shared_ptr<engine::TextField> heading(const std::string& text, double size, std::uint32_t color) {
-    auto field = std::make_shared<engine::TextField>(screenW(), uf(size * 1.5), text, "Minecraftia", uf(size), color);
+    auto field =
+        std::make_shared<engine::TextField>(screenW(), uf(size * 1.5), text, "Minecraftia", uf(size), color);
     field->setTouchable(false);
     return field;
 }
 
-void centreX(engine::DisplayObject& node) { node.setX((screenW() - node.width()) / 2); }
+void centreX(engine::DisplayObject& node) {
+    node.setX((screenW() - node.width()) / 2);
+}
 
 } // namespace
 
@@ -116,7 +135,9 @@ GameOver::GameOver() {
     });
 }
 
-GameOver::~GameOver() { leaveRewardEvent(); }
+GameOver::~GameOver() {
+    leaveRewardEvent();
+}
 
 std::shared_ptr<engine::Image> GameOver::addButton(const std::string& texture, double heightUnits,
                                                    void (GameOver::*handler)()) {
@@ -190,8 +211,10 @@ void GameOver::buildOffers(float& y) {
     addChild(continueText);
     y += uf(140);
 
-    auto offerRow = [&](const std::string& text, const char* icon, void (GameOver::*handler)(), const char* name) {
-        auto label = std::make_shared<engine::TextField>(uf(500), uf(150), text, "Minecraftia", uf(58), 0xFBD705);
+    auto offerRow = [&](const std::string& text, const char* icon, void (GameOver::*handler)(),
+                        const char* name) {
+        auto label =
+            std::make_shared<engine::TextField>(uf(500), uf(150), text, "Minecraftia", uf(58), 0xFBD705);
         label->setHAlign(engine::HAlign::Right);
         label->setTouchable(false);
         auto button = addButton("save-world-button", 150, handler);
@@ -220,7 +243,8 @@ void GameOver::buildOffers(float& y) {
         y += uf(190);
     };
     if (_offer == Offer::CoinsAndMaybeVideo)
-        offerRow(std::to_string(COINS_CONTINUE_VALUE), "coin-1", &GameOver::onContinueByCoins, "continueCoins");
+        offerRow(std::to_string(COINS_CONTINUE_VALUE), "coin-1", &GameOver::onContinueByCoins,
+                 "continueCoins");
     if (videoReady) {
         _videoOffered = true;
         std::weak_ptr<const void> owner = weak_from_this();
@@ -240,7 +264,8 @@ void GameOver::buildPlayButton(float& y) {
     addChild(again);
     y += uf(130);
     const bool endless = ML::updateFromEndless && !ML::updateFromCampaign;
-    auto play = addButton("pixel-button", 300, endless ? &GameOver::onPlayAgainEndless : &GameOver::onPlayAgain);
+    auto play =
+        addButton("pixel-button", 300, endless ? &GameOver::onPlayAgainEndless : &GameOver::onPlayAgain);
     centreX(*play);
     play->setY(y);
     auto arrow = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("play-arrow"));

@@ -9,22 +9,22 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/view/Artifacts.h"
 #include "game/view/ChooseControl.h"
 #include "game/view/GameOver.h"
 #include "game/view/Intro.h"
 #include "game/view/Main.h"
 #include "game/view/Rankings.h"
 #include "game/view/Reveal.h"
+#include "game/view/Ships.h"
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
-#include "game/view/Artifacts.h"
-#include "game/view/Ships.h"
-#include "game/view/game/shop/Shop.h"
-#include "game/view/station/Station.h"
 #include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/shooter/Shooter.h"
+#include "game/view/game/shop/Shop.h"
+#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/station/Station.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -34,7 +34,8 @@ bool Game::runRow(const std::string& s) {
         garbage();
         if (AssetModel::musicChannel)
             AssetModel::musicChannel->setVolume(1.f);
-        ML::currentBullet = SOM::is_super_weapon_after_update() ? ML::SHIP_BULLET_SUPER_WEAPON : ML::SHIP_BULLET;
+        ML::currentBullet =
+            SOM::is_super_weapon_after_update() ? ML::SHIP_BULLET_SUPER_WEAPON : ML::SHIP_BULLET;
         setWidgetVisible(Widget::Lives, false);
         setWidgetVisible(Widget::Score, false);
         setWidgetVisible(Widget::Crystals, false);
@@ -125,7 +126,7 @@ bool Game::runRow(const std::string& s) {
     if (s == ML::APP_STATE_CONTROL_HINT) {
         garbage();
         backdropTouchable(true);
-        backdropScene("STATE_CONTROL_HINT");  // may enter selectedPlanet from inside
+        backdropScene("STATE_CONTROL_HINT"); // may enter selectedPlanet from inside
         setWidgetVisible(Widget::Controls, true);
         setWidgetVisible(Widget::NextRecord, false);
         return true;
@@ -216,7 +217,7 @@ bool Game::runRow(const std::string& s) {
     }
     if (s == ML::APP_STATE_EARTH) {
         garbage();
-        applyLivesRule(s);  // a planet return or a new lap keeps the lives
+        applyLivesRule(s); // a planet return or a new lap keeps the lives
         ML::currentPlanet = s;
         backdropScene("STATE_LOADING");
         for (Widget w : {Widget::Score, Widget::Lives, Widget::Crystals, Widget::Coins, Widget::NextRecord})

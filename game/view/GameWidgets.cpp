@@ -12,29 +12,31 @@
 #include "game/view/Main.h"
 #include "platform/GamesService.h"
 
+#include "game/view/IngameNotifications.h"
+#include "game/view/chest/ChestController.h"
 #include "game/view/game/Background.h"
 #include "game/view/game/CoinsCounter.h"
+#include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
-#include "game/view/IngameNotifications.h"
-#include "game/view/chest/ChestController.h"
-#include "game/view/game/Control.h"
 #include "game/view/game/Widget_NextRecord.h"
-#include "game/view/game/stage/AStagesController.h"
-#include "game/view/game/shop/Shop.h"
-#include "game/view/game/memory/Memory.h"
-#include "game/view/game/asteroids/Slot.h"
-#include "game/view/game/stage/AStage.h"
-#include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/asteroids/Asteroids.h"
+#include "game/view/game/asteroids/Slot.h"
 #include "game/view/game/item/Coin.h"
+#include "game/view/game/memory/Memory.h"
+#include "game/view/game/shooter/Shooter.h"
+#include "game/view/game/shop/Shop.h"
+#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/AStagesController.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-template <class T> std::shared_ptr<engine::DisplayObject> asDisplay(const std::shared_ptr<T>& p) { return p; }
+template <class T> std::shared_ptr<engine::DisplayObject> asDisplay(const std::shared_ptr<T>& p) {
+    return p;
+}
 } // namespace
 
 void Game::createWidgets() {
@@ -67,7 +69,8 @@ void Game::createControlsAndAddBackdrop() {
 
 void Game::addCountersChestAndControls() {
     // Top layer, in this order: crystals, coins, score and lives counters, chest widget, controls.
-    for (Widget w : {Widget::Crystals, Widget::Coins, Widget::Score, Widget::Lives, Widget::Chest, Widget::Controls})
+    for (Widget w :
+         {Widget::Crystals, Widget::Coins, Widget::Score, Widget::Lives, Widget::Chest, Widget::Controls})
         if (auto& d = _widgets[int(w)])
             _wrapperTop->addChild(d);
     const double W = ML::landscapeWidth;
@@ -173,11 +176,24 @@ void Game::controlsUpdateAfterOptionControlChange() {
 
 void Game::counterUpdate(Widget w) {
     switch (w) {
-    case Widget::Score: if (SCORE_COUNTER) SCORE_COUNTER->updateValue(); break;
-    case Widget::Lives: if (SHIPS_COUNTER) SHIPS_COUNTER->updateValue(); break;
-    case Widget::Crystals: if (CRYSTALS_COUNTER) CRYSTALS_COUNTER->updateValue(); break;
-    case Widget::Coins: if (COINS_COUNTER) COINS_COUNTER->updateValue(); break;
-    default: break;
+    case Widget::Score:
+        if (SCORE_COUNTER)
+            SCORE_COUNTER->updateValue();
+        break;
+    case Widget::Lives:
+        if (SHIPS_COUNTER)
+            SHIPS_COUNTER->updateValue();
+        break;
+    case Widget::Crystals:
+        if (CRYSTALS_COUNTER)
+            CRYSTALS_COUNTER->updateValue();
+        break;
+    case Widget::Coins:
+        if (COINS_COUNTER)
+            COINS_COUNTER->updateValue();
+        break;
+    default:
+        break;
     }
     (void)w;
 }
@@ -284,7 +300,8 @@ void Game::releaseAll() {
 
     // The class-wide schedulers of play hold tweens and calls of objects released above.
     std::vector<std::shared_ptr<engine::Juggler>> jugglers;
-    jugglers.insert(jugglers.end(), {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER});
+    jugglers.insert(jugglers.end(),
+                    {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER});
     jugglers.push_back(Control::GEAR_JUGGLER);
     jugglers.push_back(Shooter::SHOOTER_JUGGLER);
     jugglers.push_back(Asteroids::ASTEROIDS_JUGGLER);

@@ -21,13 +21,22 @@
 
 namespace {
 
-double u(double units) { return ModelLocator::scaleValue(units); }
-float uf(double units) { return static_cast<float>(ModelLocator::scaleValue(units)); }
-float centreX() { return ModelLocator::landscapeWidth / 2.f; }
-float centreY() { return ModelLocator::landscapeHeight / 2.f; }
+double u(double units) {
+    return ModelLocator::scaleValue(units);
+}
+float uf(double units) {
+    return static_cast<float>(ModelLocator::scaleValue(units));
+}
+float centreX() {
+    return ModelLocator::landscapeWidth / 2.f;
+}
+float centreY() {
+    return ModelLocator::landscapeHeight / 2.f;
+}
 
 /// A framed window: a panel with white corner marks, its pivot at its centre.
-std::shared_ptr<engine::Sprite> framedWindow(double w, double h, std::uint32_t color, float alpha, double bar) {
+std::shared_ptr<engine::Sprite> framedWindow(double w, double h, std::uint32_t color, float alpha,
+                                             double bar) {
     auto window = std::make_shared<engine::Sprite>();
     auto panel = std::make_shared<engine::Quad>(uf(w), uf(h), color);
     panel->setAlpha(alpha);
@@ -53,7 +62,8 @@ std::shared_ptr<engine::Sprite> framedWindow(double w, double h, std::uint32_t c
 }
 
 std::shared_ptr<engine::TextField> centredText(double w, double h, double size, std::uint32_t color) {
-    auto text = std::make_shared<engine::TextField>(static_cast<float>(w), uf(h), "", "Minecraftia", uf(size), color);
+    auto text =
+        std::make_shared<engine::TextField>(static_cast<float>(w), uf(h), "", "Minecraftia", uf(size), color);
     text->setHAlign(engine::HAlign::Center);
     text->setVAlign(engine::VAlign::Center);
     text->setTouchable(false);
@@ -144,7 +154,8 @@ void IngameNotifications::build() {
                 action();
         };
     };
-    _button_okay->addEventListener(engine::TouchEvent::TOUCH, onEnded(_button_okay.get(), [this] { onOkay(); }));
+    _button_okay->addEventListener(engine::TouchEvent::TOUCH,
+                                   onEnded(_button_okay.get(), [this] { onOkay(); }));
     _button_notnow->addEventListener(engine::TouchEvent::TOUCH,
                                      onEnded(_button_notnow.get(), [this] { onNotNow(); }));
 }
@@ -172,8 +183,8 @@ void IngameNotifications::retryLater(std::function<void(IngameNotifications&)> r
 void IngameNotifications::clearAllNotifications() {
     if (!_built)
         return;
-    for (auto* image : {&_heart, &_bomb, &_chest, &_shield, &_autofire, &_skull, &_rampage_skull, &_helmet, &_earth,
-                        &_mars, &_jupiter, &_saturn, &_uranus, &_neptune}) {
+    for (auto* image : {&_heart, &_bomb, &_chest, &_shield, &_autofire, &_skull, &_rampage_skull, &_helmet,
+                        &_earth, &_mars, &_jupiter, &_saturn, &_uranus, &_neptune}) {
         (*image)->setAlpha(1.f);
         removeChild(image->get());
     }
@@ -209,7 +220,8 @@ void IngameNotifications::show_bomb_up() {
     runSmallNotice({&_bomb, "bomb", "BOMB", "+1", "", 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_silver_chest_ready_to_open() {
-    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", "chest-open-ready", 0.3, 0.5, 0.2}, true, 0);
+    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", "chest-open-ready", 0.3, 0.5, 0.2}, true,
+                   0);
 }
 void IngameNotifications::show_shield_down() {
     runSmallNotice({&_shield, "shield", "SHIELD DOWN", "-1", "", 0.1, 0.2, 0.2}, true, 0);
@@ -267,7 +279,10 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
                 addChild(value);
                 step(value, 0.2).fadeTo(1.f).onComplete([this, icon, value, V] {
                     removeChild(_bonus_title_text.get());
-                    step(value, 0.2).setDelay(V).fadeTo(0.f).animateBy(engine::TweenProperty::Y, -uf(200))
+                    step(value, 0.2)
+                        .setDelay(V)
+                        .fadeTo(0.f)
+                        .animateBy(engine::TweenProperty::Y, -uf(200))
                         .onComplete([this, icon, value] {
                             step(_window_small, 0.2).scaleTo(0.f).fadeTo(0.f).onComplete([this, icon, value] {
                                 _isNotification = false;
@@ -332,8 +347,8 @@ void IngameNotifications::show_boss(const std::string& name) {
     runTitleNotice(_helmet, "helmet", title.empty() ? nullptr : &title);
 }
 
-void IngameNotifications::runTitleNotice(std::shared_ptr<engine::Image>& imageSlot, const std::string& imageName,
-                                         const std::string* title) {
+void IngameNotifications::runTitleNotice(std::shared_ptr<engine::Image>& imageSlot,
+                                         const std::string& imageName, const std::string* title) {
     ensureBuilt();
     if (!_built)
         return;
@@ -376,12 +391,13 @@ void IngameNotifications::show_pvp_not_available() {
 }
 
 void IngameNotifications::show_set_gg_profile() {
-    openDialog("IF YOU WOULD LIKE TO PARTICIPATE", "IN THE RANKING, PLEASE SET UP", "AN ACCOUNT ON GOOGLE PLAY GAMES",
-               true, 100, [this] { openLink("STORE_LINK_GAMES_APP"); });
+    openDialog("IF YOU WOULD LIKE TO PARTICIPATE", "IN THE RANKING, PLEASE SET UP",
+               "AN ACCOUNT ON GOOGLE PLAY GAMES", true, 100, [this] { openLink("STORE_LINK_GAMES_APP"); });
 }
 
-void IngameNotifications::openDialog(const std::string& line2, const std::string& line3, const std::string& line4,
-                                     bool withNotNow, double buttonsTopUnits, OkayAction okay) {
+void IngameNotifications::openDialog(const std::string& line2, const std::string& line3,
+                                     const std::string& line4, bool withNotNow, double buttonsTopUnits,
+                                     OkayAction okay) {
     ensureBuilt();
     if (!_built)
         return;
@@ -415,10 +431,9 @@ void IngameNotifications::closeDialog() {
     AssetModel::aManager->playSound("click");
     _isNotification = false;
     _dialogOpen = false;
-    for (engine::DisplayObject* piece :
-         std::initializer_list<engine::DisplayObject*>{_black_canvas.get(), _window_medium.get(), _text_line_2.get(),
-                                                       _text_line_3.get(), _text_line_4.get(), _button_okay.get(),
-                                                       _button_notnow.get()})
+    for (engine::DisplayObject* piece : std::initializer_list<engine::DisplayObject*>{
+             _black_canvas.get(), _window_medium.get(), _text_line_2.get(), _text_line_3.get(),
+             _text_line_4.get(), _button_okay.get(), _button_notnow.get()})
         removeChild(piece);
     setTouchable(false);
 }
@@ -447,7 +462,8 @@ void IngameNotifications::openLink(const std::string& setting) {
         return;
     try {
         const platform::Settings* settings = main->settings();
-        const std::string& url = settings ? settings->get(setting) : platform::Settings::current().get(setting);
+        const std::string& url =
+            settings ? settings->get(setting) : platform::Settings::current().get(setting);
         main->runtime()->openLink(url);
     } catch (const platform::SettingsError& e) {
         engine::Log::write(std::string("IngameNotifications: ") + e.what());

@@ -24,7 +24,9 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -53,11 +55,16 @@ Intro::~Intro() = default;
 
 const std::shared_ptr<engine::Sprite>& Intro::layer(int index) const {
     switch (index) {
-    case 0: return _wrapper_bottom;
-    case 1: return _wrapper_middle;
-    case 2: return _wrapper_top;
-    case 3: return _wrapper_gui;
-    default: throw std::out_of_range("Intro: no layer " + std::to_string(index));
+    case 0:
+        return _wrapper_bottom;
+    case 1:
+        return _wrapper_middle;
+    case 2:
+        return _wrapper_top;
+    case 3:
+        return _wrapper_gui;
+    default:
+        throw std::out_of_range("Intro: no layer " + std::to_string(index));
     }
 }
 
@@ -73,8 +80,9 @@ void Intro::init() {
     try {
         if (!e || !ML::main)
             throw std::logic_error("no engine or shell to load with");
-        _am = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(), static_cast<float>(factor),
-                                                     ML::main->installDir(), e->frameTasks());
+        _am = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(),
+                                                     static_cast<float>(factor), ML::main->installDir(),
+                                                     e->frameTasks());
         _am->enqueue(folder);
         std::weak_ptr<engine::DisplayObject> self = shared_from_this();
         _am->loadQueue([self](double ratio) {
@@ -85,7 +93,8 @@ void Intro::init() {
     } catch (const std::exception& error) {
         // Without its art the story cannot be told: go on to the control choice as after the
         // story, saving nothing, so the story is offered again at the next play.
-        engine::Log::write("intro: " + folder + " could not be loaded (" + error.what() + "); the story is left out");
+        engine::Log::write("intro: " + folder + " could not be loaded (" + error.what() +
+                           "); the story is left out");
         later(0.0, [](Intro&) {
             ML::currentPlanet = ML::APP_STATE_EARTH;
             Game::selectedPlanet = ML::APP_STATE_EARTH;
@@ -109,7 +118,7 @@ void Intro::advanceTime(double /*time*/) {
     if (!_clouds || _clouds->width() <= 0.f)
         return;
     _textureXOffset += _textureScrollSpeed / _clouds->width();
-    _textureXOffset -= std::floor(_textureXOffset);  // the strip repeats: keep the offset small
+    _textureXOffset -= std::floor(_textureXOffset); // the strip repeats: keep the offset small
     const float u = static_cast<float>(_textureXOffset);
     _clouds->setTexCoords(engine::Image::TopLeft, u, 0.f);
     _clouds->setTexCoords(engine::Image::TopRight, 1.f + u, 0.f);
@@ -155,7 +164,8 @@ std::shared_ptr<engine::MovieClip> Intro::clip(const std::string& prefix, float 
 std::shared_ptr<engine::TextField> Intro::showText(const IntroTexts::Text& t) {
     const float W = static_cast<float>(ML::landscapeWidth);
     const float size = t.wholePixels ? std::round(uf(52)) : uf(52);
-    auto field = std::make_shared<engine::TextField>(W - uf(200), uf(600), t.text, "Minecraftia", size, t.color);
+    auto field =
+        std::make_shared<engine::TextField>(W - uf(200), uf(600), t.text, "Minecraftia", size, t.color);
     field->setName("storyText");
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Top);
@@ -177,7 +187,8 @@ std::shared_ptr<engine::Image> Intro::showIcon(const IntroTexts::Text& t) {
     return icon;
 }
 
-void Intro::removeText(const std::shared_ptr<engine::TextField>& text, const std::shared_ptr<engine::Image>& icon) {
+void Intro::removeText(const std::shared_ptr<engine::TextField>& text,
+                       const std::shared_ptr<engine::Image>& icon) {
     if (text)
         text->removeFromParent(true);
     if (icon)
@@ -188,7 +199,8 @@ void Intro::removeText(const std::shared_ptr<engine::TextField>& text, const std
 
 void Intro::move(const std::shared_ptr<engine::DisplayObject>& node, double time, float dx, float dy,
                  std::function<void(Intro&)> then, bool easeIn) {
-    auto tween = _timeline->tween(node, time, easeIn ? engine::Transitions::easeIn : engine::Transitions::linear);
+    auto tween =
+        _timeline->tween(node, time, easeIn ? engine::Transitions::easeIn : engine::Transitions::linear);
     if (dx != 0.f)
         tween->animateBy(engine::TweenProperty::X, dx);
     if (dy != 0.f)

@@ -46,7 +46,7 @@ public:
     // Read by tests.
     const std::shared_ptr<engine::Juggler>& timeline() const { return _timeline; }
     bool isLoaded() const { return _loaded; }
-    const std::shared_ptr<engine::Sprite>& layer(int index) const;  ///< 0 bottom .. 3 gui
+    const std::shared_ptr<engine::Sprite>& layer(int index) const; ///< 0 bottom .. 3 gui
     double cloudOffset() const { return _textureXOffset; }
     const std::shared_ptr<engine::AssetManager>& introAssets() const { return _am; }
 
@@ -90,7 +90,8 @@ private:
     std::shared_ptr<engine::MovieClip> clip(const std::string& prefix, float fps);
     std::shared_ptr<engine::TextField> showText(const IntroTexts::Text& text);
     std::shared_ptr<engine::Image> showIcon(const IntroTexts::Text& text);
-    void removeText(const std::shared_ptr<engine::TextField>& text, const std::shared_ptr<engine::Image>& icon);
+    void removeText(const std::shared_ptr<engine::TextField>& text,
+                    const std::shared_ptr<engine::Image>& icon);
     /// Moves `node` by (dx, dy) pixels in `time` s; `then` runs at its end.
     void move(const std::shared_ptr<engine::DisplayObject>& node, double time, float dx, float dy,
               std::function<void(Intro&)> then = {}, bool easeIn = false);

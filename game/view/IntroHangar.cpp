@@ -30,15 +30,23 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float screenW() { return static_cast<float>(ML::landscapeWidth); }
-float screenH() { return static_cast<float>(ML::landscapeHeight); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float screenW() {
+    return static_cast<float>(ML::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(ML::landscapeHeight);
+}
 
 /// The ten nodes of the ship choice.
-constexpr const char* CHOICE[] = {"quadTop", "quadBottom", "ms1", "ms2", "select1",
-                                  "select2", "textTop",    "textTop2", "i1", "i2"};
+constexpr const char* CHOICE[] = {"quadTop", "quadBottom", "ms1",      "ms2", "select1",
+                                  "select2", "textTop",    "textTop2", "i1",  "i2"};
 
-bool isShip1() { return SOM::get_current_ship() == Ship::SHIP_1; }
+bool isShip1() {
+    return SOM::get_current_ship() == Ship::SHIP_1;
+}
 
 } // namespace
 
@@ -102,7 +110,7 @@ void Intro::soldier_stop_in_elevator(const std::shared_ptr<engine::MovieClip>& w
     _wrapper_middle->addChild(pilot);
     auto cage = nodeIn(*_wrapper_middle, "elevator");
     if (cage)
-        _wrapper_middle->addChild(cage);  // the cage in front of the pilot
+        _wrapper_middle->addChild(cage); // the cage in front of the pilot
     std::weak_ptr<engine::DisplayObject> p = pilot, c = cage;
     later(1.0, [p, c](Intro& i) {
         auto pilotNode = p.lock();
@@ -178,7 +186,7 @@ void Intro::selectShip() {
 
 void Intro::onSelectShip(engine::TouchEvent& event) {
     if (!_choiceShown)
-        return;  // a second tap in the same batch: the choice is already gone
+        return; // a second tap in the same batch: the choice is already gone
     auto upper = nodeIn(*_wrapper_top, "select1");
     auto lower = nodeIn(*_wrapper_top, "select2");
     const bool first = upper && event.getTouch(upper.get(), engine::TouchPhase::Ended);

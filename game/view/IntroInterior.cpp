@@ -18,9 +18,15 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float screenW() { return static_cast<float>(ML::landscapeWidth); }
-float screenH() { return static_cast<float>(ML::landscapeHeight); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float screenW() {
+    return static_cast<float>(ML::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(ML::landscapeHeight);
+}
 
 std::shared_ptr<engine::Quad> rect(float w, float h, std::uint32_t color, const char* name) {
     auto quad = std::make_shared<engine::Quad>(w, h, color);

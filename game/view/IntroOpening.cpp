@@ -26,17 +26,23 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float screenW() { return static_cast<float>(ML::landscapeWidth); }
-float screenH() { return static_cast<float>(ML::landscapeHeight); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float screenW() {
+    return static_cast<float>(ML::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(ML::landscapeHeight);
+}
 
 std::shared_ptr<engine::Texture> builtinClouds() {
     const builtin::Blob blob = builtin::find("bitmap_clouds.png");
     if (!blob.data)
         throw std::runtime_error("builtin/bitmap_clouds.png: the intro's cloud strip is not built in");
     const auto pixels = engine::PixelImage::decode(blob.data, blob.size, "builtin/bitmap_clouds.png");
-    auto texture = engine::Texture::fromPixels(engine::Engine::current()->renderBackend(), pixels.width, pixels.height,
-                                               pixels.rgba.data(), 1.f, true);
+    auto texture = engine::Texture::fromPixels(engine::Engine::current()->renderBackend(), pixels.width,
+                                               pixels.height, pixels.rgba.data(), 1.f, true);
     texture->setName("bitmap_clouds");
     return texture;
 }
@@ -101,7 +107,7 @@ void Intro::layout_scene_1() {
     if (_soundChannel_1)
         _soundChannel_1->stop();
     _soundChannel_2 = AssetModel::aManager->playSound("haunting_wind_in_trees_02");
-    _timeline->add(std::static_pointer_cast<Intro>(shared_from_this()));  // the cloud drift
+    _timeline->add(std::static_pointer_cast<Intro>(shared_from_this())); // the cloud drift
     emptyLayer(*_wrapper_top);
     emptyLayer(*_wrapper_middle);
 
@@ -135,7 +141,8 @@ void Intro::layoutBackgroundSpacecraft() {
     const bool flyingLeft = random.boolean(0.5);
     auto aircraft = picture(flyingLeft ? "samolot" : "samolot-s");
     MathUtils::scaleProportionalByWidth(*aircraft, ML::scaleValue(random.floatRange(20, 60)));
-    aircraft->setY(static_cast<float>(random.floatRange(ML::scaleValue(100), _base->y() + ML::scaleValue(500))));
+    aircraft->setY(
+        static_cast<float>(random.floatRange(ML::scaleValue(100), _base->y() + ML::scaleValue(500))));
     const float w = aircraft->width();
     aircraft->setX(flyingLeft ? screenW() : 0.f);
     const float dx = flyingLeft ? -screenW() - w : screenW();

@@ -8,10 +8,10 @@ struct IntroTexts {
     struct Text {
         const char* text;
         std::uint32_t color;
-        double top;          ///< the box's top edge, design units
-        bool wholePixels;    ///< the font size is rounded to whole pixels
-        const char* icon;    ///< the speaker's picture, or nullptr
-        double iconBelow;    ///< the picture's top below the box's top, design units
+        double top;       ///< the box's top edge, design units
+        bool wholePixels; ///< the font size is rounded to whole pixels
+        const char* icon; ///< the speaker's picture, or nullptr
+        double iconBelow; ///< the picture's top below the box's top, design units
     };
 
     static const Text NARRATION;

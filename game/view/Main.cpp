@@ -33,12 +33,19 @@ bool isOneOf(const std::string& s, std::initializer_list<const std::string*> sta
 
 Main::Main(Services services) : _s(std::move(services)) {
     if (!_s.runtime || !_s.games || !_s.ads || !_s.settings || !_s.window)
-        throw std::invalid_argument("Main: the runtime, both services, the settings and the window are required");
+        throw std::invalid_argument(
+            "Main: the runtime, both services, the settings and the window are required");
     _s.window->onButton = [this](Button b) {
         switch (b) {
-        case Button::Resume: onResumeButtonClick(); break;
-        case Button::BackToMain: onBackToMainButtonClick(); break;
-        case Button::Quit: onQuitButtonClick(); break;
+        case Button::Resume:
+            onResumeButtonClick();
+            break;
+        case Button::BackToMain:
+            onBackToMainButtonClick();
+            break;
+        case Button::Quit:
+            onQuitButtonClick();
+            break;
         }
     };
 }
@@ -49,7 +56,9 @@ Main::~Main() {
         ML::main = nullptr;
 }
 
-Game* Main::game() const { return _game ? _game.get() : nullptr; }
+Game* Main::game() const {
+    return _game ? _game.get() : nullptr;
+}
 
 void Main::init() {
     _s.runtime->setIdleMode(platform::Runtime::IdleMode::KeepAwake);
@@ -103,7 +112,9 @@ void Main::complete(engine::Engine& engine) {
     _s.runtime->deactivated.add([this] { onStageDeactivate(); }, _alive);
 }
 
-void Main::hideSplashScreen() { _s.window->removeSplash(); }
+void Main::hideSplashScreen() {
+    _s.window->removeSplash();
+}
 
 void Main::showInterestitial(double chance) {
     auto& ads = *_s.ads;
@@ -204,10 +215,11 @@ void Main::onResumeButtonClick() {
 
 void Main::onBackToMainButtonClick() {
     if (Game* game = this->game();
-        game && isOneOf(Game::state, {&ML::APP_STATE_SHOOTER, &ML::APP_STATE_SHOP, &ML::APP_STATE_GAME_OVER,
-                                      &ML::APP_STATE_MEMORY, &ML::APP_STATE_EARTH, &ML::APP_STATE_MARS,
-                                      &ML::APP_STATE_JUPITER, &ML::APP_STATE_SATURN, &ML::APP_STATE_URANUS,
-                                      &ML::APP_STATE_NEPTUNE, &ML::APP_STATE_ENDLESS, &ML::APP_STATE_ASTEROIDS})) {
+        game &&
+        isOneOf(Game::state, {&ML::APP_STATE_SHOOTER, &ML::APP_STATE_SHOP, &ML::APP_STATE_GAME_OVER,
+                              &ML::APP_STATE_MEMORY, &ML::APP_STATE_EARTH, &ML::APP_STATE_MARS,
+                              &ML::APP_STATE_JUPITER, &ML::APP_STATE_SATURN, &ML::APP_STATE_URANUS,
+                              &ML::APP_STATE_NEPTUNE, &ML::APP_STATE_ENDLESS, &ML::APP_STATE_ASTEROIDS})) {
         Game::setState(ML::APP_STATE_QUIT_GAME);
         if (AssetModel::aManager)
             AssetModel::musicChannel = AssetModel::aManager->playSound("fsol", 0, 100000);
@@ -217,9 +229,13 @@ void Main::onBackToMainButtonClick() {
         _engine->start();
 }
 
-void Main::onQuitButtonClick() { exit(); }
+void Main::onQuitButtonClick() {
+    exit();
+}
 
-void Main::onSignedIn() { ML::wasSignedIn = true; }
+void Main::onSignedIn() {
+    ML::wasSignedIn = true;
+}
 
 void Main::onScreenDismissed() {
     hidePauseButtons();
@@ -242,7 +258,9 @@ void Main::hidePauseButtons() {
         _s.window->setButtonVisible(b, false);
 }
 
-bool Main::isOverlayUp() const { return _s.window->isButtonVisible(Button::Resume); }
+bool Main::isOverlayUp() const {
+    return _s.window->isButtonVisible(Button::Resume);
+}
 
 void Main::stopAllSounds() {
     if (_engine && _engine->audioBackend())

@@ -33,7 +33,8 @@ public:
         virtual void placeSplash(double x, double y, double width, double height) = 0;
         virtual void removeSplash() = 0;
         enum class Button { Resume, BackToMain, Quit };
-        virtual void placeButton(Button b, double x, double y, double width, double height, double fontSize) = 0;
+        virtual void placeButton(Button b, double x, double y, double width, double height,
+                                 double fontSize) = 0;
         virtual void setButtonVisible(Button b, bool visible) = 0;
         virtual bool isButtonVisible(Button b) const = 0;
         /// The shell's handler of a tap on one of the buttons.

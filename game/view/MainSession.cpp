@@ -32,12 +32,13 @@ public:
         const std::array<const char*, 3> names = {"resumeButton", "backToMainButton", "quitButton"};
         for (int i = 0; i < 3; ++i) {
             button(static_cast<Button>(i))->setName(names[i]);
-            button(static_cast<Button>(i))->clicked.add(
-                [this, i] {
-                    if (onButton)
-                        onButton(static_cast<Button>(i));
-                },
-                _alive);
+            button(static_cast<Button>(i))
+                ->clicked.add(
+                    [this, i] {
+                        if (onButton)
+                            onButton(static_cast<Button>(i));
+                    },
+                    _alive);
         }
         const builtin::Blob picture = builtin::find("splash.png");
         if (!picture.data) {
@@ -45,7 +46,8 @@ public:
             return;
         }
         const auto image = engine::PixelImage::decode(picture.data, picture.size, "builtin/splash.png");
-        _splashTexture = engine::Texture::fromPixels(engine.renderBackend(), image.width, image.height, image.rgba.data());
+        _splashTexture =
+            engine::Texture::fromPixels(engine.renderBackend(), image.width, image.height, image.rgba.data());
         auto splash = std::make_shared<engine::Image>(_splashTexture);
         splash->setName("splash");
         _window.setSplash(splash);
@@ -83,9 +85,12 @@ public:
 private:
     const std::shared_ptr<platform::WindowButton>& button(Button b) const {
         switch (b) {
-        case Button::Resume: return _window.resumeButton();
-        case Button::BackToMain: return _window.backToMainButton();
-        case Button::Quit: break;
+        case Button::Resume:
+            return _window.resumeButton();
+        case Button::BackToMain:
+            return _window.backToMainButton();
+        case Button::Quit:
+            break;
         }
         return _window.quitButton();
     }
@@ -155,7 +160,9 @@ MainSession::~MainSession() {
     _impl->alive.reset();
 }
 
-MainSession* MainSession::current() { return g_session.get(); }
+MainSession* MainSession::current() {
+    return g_session.get();
+}
 
 void MainSession::stop() {
     if (!g_session)
@@ -172,10 +179,18 @@ void MainSession::stop() {
         engine->setRoot(nullptr);
 }
 
-Main& MainSession::main() { return *_impl->main; }
-platform::AppWindow& MainSession::appWindow() { return *_impl->appWindow; }
-platform::Services& MainSession::services() { return *_impl->services; }
-bool MainSession::quitRequested() const { return _impl->services->runtime().quitRequested(); }
+Main& MainSession::main() {
+    return *_impl->main;
+}
+platform::AppWindow& MainSession::appWindow() {
+    return *_impl->appWindow;
+}
+platform::Services& MainSession::services() {
+    return *_impl->services;
+}
+bool MainSession::quitRequested() const {
+    return _impl->services->runtime().quitRequested();
+}
 
 bool MainSession::takeTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
     return _impl->appWindow->processTouch(touchId, phase, position);
@@ -206,7 +221,8 @@ std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine
     s->services = std::make_unique<platform::Services>(so);
     platform::Services& services = *s->services;
     SharedObjectModel::open(services.saveFolder());
-    const int W = static_cast<int>(engine.stage().stageWidth()), H = static_cast<int>(engine.stage().stageHeight());
+    const int W = static_cast<int>(engine.stage().stageWidth()),
+              H = static_cast<int>(engine.stage().stageHeight());
     services.runtime().setFullScreenSize(W, H);
     services.bridge(engine);
 

@@ -20,7 +20,9 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 platform::GamesService* service() {
     platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
@@ -37,7 +39,8 @@ std::string boardId(const char* setting) {
     }
 }
 
-std::shared_ptr<engine::TextField> cell(float x, float y, float w, const std::string& text, engine::HAlign align) {
+std::shared_ptr<engine::TextField> cell(float x, float y, float w, const std::string& text,
+                                        engine::HAlign align) {
     auto field = std::make_shared<engine::TextField>(w, uf(90), text, "Minecraftia", uf(48), 0xFFFFFF);
     field->setHAlign(align);
     field->setAutoScale(true);
@@ -63,7 +66,9 @@ Rankings::Rankings() {
     });
 }
 
-Rankings::~Rankings() { leaveScoreEvents(); }
+Rankings::~Rankings() {
+    leaveScoreEvents();
+}
 
 void Rankings::build() {
     _built = true;
@@ -119,8 +124,10 @@ void Rankings::fill(std::shared_ptr<engine::Sprite>& list, const engine::TextFie
         const float y = top + uf(100) * static_cast<float>(i);
         auto row = std::make_shared<engine::Sprite>();
         row->addChild(cell(uf(20), y, uf(100), std::to_string(e.rank), engine::HAlign::Left));
-        row->addChild(cell(uf(120), y, uf(1000), upper(Widget_NextRecord::displayName(e.name)), engine::HAlign::Left));
-        row->addChild(cell(W - uf(520), y, uf(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
+        row->addChild(
+            cell(uf(120), y, uf(1000), upper(Widget_NextRecord::displayName(e.name)), engine::HAlign::Left));
+        row->addChild(
+            cell(W - uf(520), y, uf(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
         list->addChild(row);
     }
 }
@@ -165,14 +172,20 @@ std::vector<Rankings::Row> Rankings::rowsOf(const std::shared_ptr<engine::Sprite
         return rows;
     for (int i = 0; i < list->numChildren(); ++i) {
         auto* row = static_cast<engine::Sprite*>(list->getChildAt(i).get());
-        auto text = [row](int k) { return static_cast<engine::TextField*>(row->getChildAt(k).get())->text(); };
+        auto text = [row](int k) {
+            return static_cast<engine::TextField*>(row->getChildAt(k).get())->text();
+        };
         rows.push_back({text(0), text(1), text(2)});
     }
     return rows;
 }
 
-std::vector<Rankings::Row> Rankings::campaignRows() const { return rowsOf(_listCampaign); }
-std::vector<Rankings::Row> Rankings::endlessRows() const { return rowsOf(_listEndless); }
+std::vector<Rankings::Row> Rankings::campaignRows() const {
+    return rowsOf(_listCampaign);
+}
+std::vector<Rankings::Row> Rankings::endlessRows() const {
+    return rowsOf(_listEndless);
+}
 
 void Rankings::leaveScoreEvents() {
     platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;

@@ -22,7 +22,9 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void gear(bool resume) {
     if (Game::CONTROL) {
@@ -124,7 +126,8 @@ void Reveal::onRevealComplete() {
     // The revealing level has set the next planet's first level as the run's current one.
     gear(true);
     if (!ML::isPlanetState(ML::currentPlanet)) {
-        engine::Log::write("Reveal: the run has no planet to return to (\"" + ML::currentPlanet + "\"); main menu");
+        engine::Log::write("Reveal: the run has no planet to return to (\"" + ML::currentPlanet +
+                           "\"); main menu");
         Game::setState(ML::APP_STATE_MAIN_MENU);
         return;
     }
@@ -132,7 +135,9 @@ void Reveal::onRevealComplete() {
     Game::setState(ML::currentPlanet);
 }
 
-std::string Reveal::caption() const { return _caption && _caption->visible() ? _caption->text() : std::string(); }
+std::string Reveal::caption() const {
+    return _caption && _caption->visible() ? _caption->text() : std::string();
+}
 
 void Reveal::garbage() {
     _done = true;

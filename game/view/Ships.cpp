@@ -21,7 +21,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -53,7 +55,10 @@ const std::array<Row, 3>& rows() {
     static const std::array<Row, 3> table = {{
         {&Ship::SHIP_1, "ship-1", {{"AUTOFIRE", 40}}, {{"icon-autofire", 0}}},
         {&Ship::SHIP_2, "ship-2", {{"DOUBLE FIRE", 40}}, {{"icon-double", 0}}},
-        {&Ship::SHIP_3, "ship-3", {{"AUTOFIRE", 40}, {"TRIPLE FIRE", 240}}, {{"icon-autofire", 0}, {"icon-triple", 160}}},
+        {&Ship::SHIP_3,
+         "ship-3",
+         {{"AUTOFIRE", 40}, {"TRIPLE FIRE", 240}},
+         {{"icon-autofire", 0}, {"icon-triple", 160}}},
     }};
     return table;
 }
@@ -118,10 +123,11 @@ void Ships::build() {
         select->setX(W - u(100) - select->width());
         select->setY(rowH * r + (rowH - select->height()) / 2);
         addChild(select);
-        select->addEventListener(engine::TouchEvent::TOUCH, [this, ship = *row.ship, target = select.get()](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
-                onSelect(ship);
-        });
+        select->addEventListener(
+            engine::TouchEvent::TOUCH, [this, ship = *row.ship, target = select.get()](engine::Event& e) {
+                if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
+                    onSelect(ship);
+            });
         _select[r] = select;
     }
 
@@ -149,7 +155,9 @@ void Ships::onSelect(const std::string& ship) {
     Game::setState(ML::APP_STATE_MAIN_MENU);
 }
 
-engine::Image* Ships::selectButton(int row) const { return row >= 1 && row <= 3 ? _select[row - 1].get() : nullptr; }
+engine::Image* Ships::selectButton(int row) const {
+    return row >= 1 && row <= 3 ? _select[row - 1].get() : nullptr;
+}
 
 void Ships::garbage() {
     if (_released)

@@ -26,7 +26,9 @@ public:
     engine::Image* selectButton(int row) const;
     engine::Image* exitButton() const { return _exit.get(); }
     /// Everything drawn for row 1..3 but its button (picture, texts, icons).
-    const std::vector<std::shared_ptr<engine::DisplayObject>>& rowPieces(int row) const { return _rows[row - 1]; }
+    const std::vector<std::shared_ptr<engine::DisplayObject>>& rowPieces(int row) const {
+        return _rows[row - 1];
+    }
 
 private:
     void build();

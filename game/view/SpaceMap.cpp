@@ -24,7 +24,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -58,13 +60,20 @@ int SpaceMap::indexOf(const std::string& state) {
 
 bool SpaceMap::isOpen(int index) {
     switch (index) {
-    case 0: return true;
-    case 1: return SOM::is_Mars_reveal();
-    case 2: return SOM::is_Jupiter_reveal();
-    case 3: return SOM::is_Saturn_reveal();
-    case 4: return SOM::is_Uranus_reveal();
-    case 5: return SOM::is_Neptune_reveal();
-    default: return false;
+    case 0:
+        return true;
+    case 1:
+        return SOM::is_Mars_reveal();
+    case 2:
+        return SOM::is_Jupiter_reveal();
+    case 3:
+        return SOM::is_Saturn_reveal();
+    case 4:
+        return SOM::is_Uranus_reveal();
+    case 5:
+        return SOM::is_Neptune_reveal();
+    default:
+        return false;
     }
 }
 
@@ -239,7 +248,9 @@ void SpaceMap::removeFingerHint() {
     _finger.reset();
 }
 
-bool SpaceMap::isFingerHintShown() const { return _finger && _finger->visible(); }
+bool SpaceMap::isFingerHintShown() const {
+    return _finger && _finger->visible();
+}
 
 void SpaceMap::garbage() {
     if (engine::Juggler* j = rootJuggler()) {

@@ -47,12 +47,18 @@ public:
     inline static const std::string IS_ARTIFACT_2_REVEAL = "IS_ARTIFACT_2_REVEAL";
     inline static const std::string IS_ARTIFACT_3_REVEAL = "IS_ARTIFACT_3_REVEAL";
     inline static const std::string IS_SUPERSHIP_REVEAL = "IS_SUPERSHIP_REVEAL";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_EARTH = "IS_CHEST_AWARDED_FROM_COMPLETE_EARTH";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_MARS = "IS_CHEST_AWARDED_FROM_COMPLETE_MARS";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER = "IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_SATURN = "IS_CHEST_AWARDED_FROM_COMPLETE_SATURN";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_URANUS = "IS_CHEST_AWARDED_FROM_COMPLETE_URANUS";
-    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE = "IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_EARTH =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_EARTH";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_MARS =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_MARS";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_SATURN =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_SATURN";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_URANUS =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_URANUS";
+    inline static const std::string IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE =
+        "IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE";
 
     // Hints and the first-card tutorial
     inline static const std::string IS_HINT_CONTROL_TILT_SHOWED = "IS_HINT_CONTROL_TILT_SHOWED";
@@ -60,10 +66,14 @@ public:
     inline static const std::string IS_HINT_CONTROL_FOLLOW_SHOWED = "IS_HINT_CONTROL_FOLLOW_SHOWED";
     inline static const std::string IS_HOW_TO_USE_BOMB_SHOWED = "IS_HOW_TO_USE_BOMB_SHOWED";
     inline static const std::string IS_FIRST_CHEST_AWARDED = "IS_FIRST_CHEST_AWARDED";
-    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED = "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED";
-    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED = "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED";
-    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED = "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED";
-    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED = "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED";
+    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED =
+        "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED";
+    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED =
+        "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED";
+    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED =
+        "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED";
+    inline static const std::string IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED =
+        "IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED";
 
     // Station and collections
     inline static const std::string SLOT_1_CARD = "SLOT_1_CARD";

@@ -12,7 +12,8 @@ constexpr std::uint32_t kAccent = 0x5fd4ff;
 constexpr float kDisabledAlpha = 0.35f;
 } // namespace
 
-AdCardView::AdCardView(AdNetwork& ads, float width, float height) : _ads(ads), _width(width), _height(height) {
+AdCardView::AdCardView(AdNetwork& ads, float width, float height)
+    : _ads(ads), _width(width), _height(height) {
     setName("adCard");
     setVisible(false);
 }
@@ -24,7 +25,8 @@ void AdCardView::setScreenSize(float width, float height) {
     update();
 }
 
-void AdCardView::setText(std::shared_ptr<engine::DisplayObject>& slot, const std::string& text, float y, float size) {
+void AdCardView::setText(std::shared_ptr<engine::DisplayObject>& slot, const std::string& text, float y,
+                         float size) {
     if (slot)
         slot->removeFromParent(true);
     const float w = _width * 0.84f;
@@ -102,8 +104,10 @@ void AdCardView::update() {
             setText(_countdown, "REWARD IN " + std::to_string(seconds), _height * 0.48f, _height * 0.04f);
     } else {
         const bool closable = _ads.canClose();
-        seconds = closable ? 0
-                           : static_cast<int>(std::ceil(AdNetwork::kInterstitialClosableAfter - card->elapsed - 1e-6));
+        seconds =
+            closable
+                ? 0
+                : static_cast<int>(std::ceil(AdNetwork::kInterstitialClosableAfter - card->elapsed - 1e-6));
         _close->setAlpha(closable ? 1.f : kDisabledAlpha);
         if (seconds != _shownSeconds)
             _close->setLabel(closable ? "CLOSE" : "CLOSE IN " + std::to_string(seconds));

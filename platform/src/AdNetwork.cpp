@@ -22,7 +22,8 @@ void AdNetwork::init(const std::string& appId) {
     if (!_supported)
         return;
     if (appId != _expectedAppId)
-        Log::write("ad network: started with app id \"" + appId + "\", the settings name \"" + _expectedAppId + "\"");
+        Log::write("ad network: started with app id \"" + appId + "\", the settings name \"" +
+                   _expectedAppId + "\"");
     _appId = appId;
     _initialised = true;
 }
@@ -103,7 +104,8 @@ bool AdNetwork::show(const std::string& unit) {
 }
 
 bool AdNetwork::canClose() const {
-    return _card && _card->kind == Kind::Interstitial && _card->elapsed + kTimeEpsilon >= kInterstitialClosableAfter;
+    return _card && _card->kind == Kind::Interstitial &&
+           _card->elapsed + kTimeEpsilon >= kInterstitialClosableAfter;
 }
 
 double AdNetwork::remaining() const {

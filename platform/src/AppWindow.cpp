@@ -4,7 +4,8 @@
 
 namespace platform {
 
-AppWindow::AppWindow(float width, float height) : _layer(std::make_shared<engine::Stage>(width, height, 0x000000)) {
+AppWindow::AppWindow(float width, float height)
+    : _layer(std::make_shared<engine::Stage>(width, height, 0x000000)) {
     _resume = std::make_shared<WindowButton>("RESUME");
     _backToMain = std::make_shared<WindowButton>("MAIN MENU");
     _quit = std::make_shared<WindowButton>("QUIT");
@@ -14,7 +15,9 @@ AppWindow::AppWindow(float width, float height) : _layer(std::make_shared<engine
     }
 }
 
-void AppWindow::setSize(float width, float height) { _layer->setStageSize(width, height); }
+void AppWindow::setSize(float width, float height) {
+    _layer->setStageSize(width, height);
+}
 
 void AppWindow::start() {
     if (_started)
@@ -47,8 +50,6 @@ void AppWindow::setButtonsVisible(bool visible) {
     for (const auto& b : {_resume, _backToMain, _quit})
         b->setVisible(visible);
 }
-
-
 
 bool AppWindow::processTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
     bool taken;

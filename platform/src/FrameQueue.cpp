@@ -11,7 +11,8 @@ void FrameQueue::post(std::function<void()> task, int framesLater) {
 void FrameQueue::tick() {
     ++_frame;
     std::vector<Task> due;
-    auto split = std::stable_partition(_tasks.begin(), _tasks.end(), [&](const Task& t) { return t.due > _frame; });
+    auto split =
+        std::stable_partition(_tasks.begin(), _tasks.end(), [&](const Task& t) { return t.due > _frame; });
     std::move(split, _tasks.end(), std::back_inserter(due));
     _tasks.erase(split, _tasks.end());
     for (auto& task : due)

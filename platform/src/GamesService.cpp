@@ -10,8 +10,12 @@ namespace {
 
 const char* const kBoards[] = {"LEADERBOARD_CAMPAIGN", "LEADERBOARD_ENDLESS"};
 
-std::string bestKey(const std::string& leaderboardId) { return "best:" + leaderboardId; }
-std::string achievementKey(const std::string& id) { return "achievement:" + id; }
+std::string bestKey(const std::string& leaderboardId) {
+    return "best:" + leaderboardId;
+}
+std::string achievementKey(const std::string& id) {
+    return "achievement:" + id;
+}
 
 /// Length of the UTF-8 sequence starting with `lead`, 0 when `lead` cannot start one.
 std::size_t sequenceLength(unsigned char lead) {
@@ -76,7 +80,8 @@ void GamesService::unlockAchievement(const std::string& achievementId) {
     for (const auto& key : Settings::requiredKeys())
         known |= key.rfind("ACHIEVEMENT_", 0) == 0 && _settings.get(key) == achievementId;
     if (!known) {
-        Log::write("games service: no achievement with the id \"" + achievementId + "\" in " + _settings.source());
+        Log::write("games service: no achievement with the id \"" + achievementId + "\" in " +
+                   _settings.source());
         return;
     }
     if (!_signedIn) {
@@ -96,8 +101,8 @@ void GamesService::submitScore(const std::string& leaderboardId, int score) {
         return;
     ScoreSubmission submission{leaderboardId, score};
     if (!_signedIn || boardSetting(leaderboardId).empty()) {
-        Log::write("games service: score " + std::to_string(score) + " for \"" + leaderboardId + "\" refused: " +
-                   (_signedIn ? "no such leaderboard" : "not signed in"));
+        Log::write("games service: score " + std::to_string(score) + " for \"" + leaderboardId +
+                   "\" refused: " + (_signedIn ? "no such leaderboard" : "not signed in"));
         _queue.post([this, submission] { scoreSubmitFailed.emit(submission); });
         return;
     }
@@ -134,8 +139,8 @@ void GamesService::loadScores(const std::string& leaderboardId) {
     if (!_supported)
         return;
     if (!_signedIn || boardSetting(leaderboardId).empty()) {
-        Log::write("games service: scores of \"" + leaderboardId + "\" not loaded: " +
-                   (_signedIn ? "no such leaderboard" : "not signed in"));
+        Log::write("games service: scores of \"" + leaderboardId +
+                   "\" not loaded: " + (_signedIn ? "no such leaderboard" : "not signed in"));
         _queue.post([this, leaderboardId] { scoresLoadFailed.emit(leaderboardId); });
         return;
     }

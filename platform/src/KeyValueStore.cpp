@@ -87,10 +87,15 @@ bool validName(const std::string& name) {
 
 } // namespace
 
-void KeyValueStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void KeyValueStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void KeyValueStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void KeyValueStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
-KeyValueStore::KeyValueStore(fs::path folder, std::string name) : _name(std::move(name)), _folder(std::move(folder)) {
+KeyValueStore::KeyValueStore(fs::path folder, std::string name)
+    : _name(std::move(name)), _folder(std::move(folder)) {
     if (!validName(_name))
         throw std::invalid_argument("save store name \"" + _name +
                                     "\" may hold only letters, digits, '_', '-' and '.'");
@@ -121,7 +126,9 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name) : _name(std::mov
     }
 }
 
-KeyValueStore::~KeyValueStore() { closeFile(); }
+KeyValueStore::~KeyValueStore() {
+    closeFile();
+}
 
 void KeyValueStore::closeFile() {
     _upsert.reset();
@@ -157,7 +164,8 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
         return fail(rc, "cannot read the format version");
     if (std::stoi(text.empty() ? "0" : text) > kFormatVersion) {
         // A newer game wrote this file: keep it untouched rather than risk its values.
-        reason = "the file has format " + text + ", newer than this program's " + std::to_string(kFormatVersion);
+        reason =
+            "the file has format " + text + ", newer than this program's " + std::to_string(kFormatVersion);
         return OpenResult::Unwritable;
     }
     if ((rc = queryText(raw, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", text)) != SQLITE_OK)
@@ -257,8 +265,8 @@ void KeyValueStore::loadReadOnly() {
         return;
     for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
         sqlite3* raw = nullptr;
-        int rc = sqlite3_open_v2(sqliteUri(_file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+        int rc = sqlite3_open_v2(sqliteUri(_file, query).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         Db db(raw);
         std::string reason;
         bool damaged = false;
@@ -292,8 +300,8 @@ std::vector<std::string> KeyValueStore::keys() const {
 void KeyValueStore::logWrongKind(const std::string& key, std::size_t wanted, const StoreValue& held) const {
     if (!_wrongKindLogged.emplace(key, wanted).second)
         return;
-    Log::write("save store \"" + _name + "\": key \"" + key + "\" holds " + storeKindName(held) + ", read as " +
-               storeKindName(wanted) + ": answering absent");
+    Log::write("save store \"" + _name + "\": key \"" + key + "\" holds " + storeKindName(held) +
+               ", read as " + storeKindName(wanted) + ": answering absent");
 }
 
 bool KeyValueStore::set(const std::string& key, StoreValue value) {
@@ -339,7 +347,8 @@ bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
     }
     _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " + describe(_db.get(), rc);
     if (_failedWrites++ == 0)
-        Log::write("save store \"" + _name + "\": " + _problem + "; kept in memory and retried with the next write");
+        Log::write("save store \"" + _name + "\": " + _problem +
+                   "; kept in memory and retried with the next write");
     return false;
 }
 

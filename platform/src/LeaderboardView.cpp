@@ -36,7 +36,8 @@ void LeaderboardView::addText(const std::string& text, float x, float y, float w
     }
 }
 
-void LeaderboardView::show(const LeaderboardScores& scores, const std::string& title, const std::string& playerId) {
+void LeaderboardView::show(const LeaderboardScores& scores, const std::string& title,
+                           const std::string& playerId) {
     removeChildren(0, -1, true);
     _rowTexts.clear();
     const float W = _width, H = _height;

@@ -8,7 +8,9 @@ namespace {
 constexpr std::uint64_t kRuntimeSalt = 0x9e3779b97f4a7c15ull;
 } // namespace
 
-bool Random::boolean(double chance) { return fraction() < chance; }
+bool Random::boolean(double chance) {
+    return fraction() < chance;
+}
 
 double Random::fraction() {
     // The top 53 bits make a double in [0, 1) with every step equally likely.

@@ -53,8 +53,8 @@ void Runtime::setFullScreenSize(int width, int height) {
 std::uint64_t Runtime::addBackKeyInterceptor(Interceptor interceptor, std::weak_ptr<const void> owner) {
     const std::weak_ptr<const void> none;
     const bool hasOwner = owner.owner_before(none) || none.owner_before(owner);
-    _interceptors.push_back(
-        {++_nextInterceptor, std::make_shared<Interceptor>(std::move(interceptor)), std::move(owner), hasOwner});
+    _interceptors.push_back({++_nextInterceptor, std::make_shared<Interceptor>(std::move(interceptor)),
+                             std::move(owner), hasOwner});
     return _nextInterceptor;
 }
 
@@ -102,7 +102,9 @@ void Runtime::setActive(bool active) {
         deactivated.emit();
 }
 
-void Runtime::setTilt(double xG) { _tilt = std::isfinite(xG) ? xG : 0.0; }
+void Runtime::setTilt(double xG) {
+    _tilt = std::isfinite(xG) ? xG : 0.0;
+}
 
 void Runtime::tick() {
     ++_frame;

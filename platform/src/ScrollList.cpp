@@ -9,7 +9,8 @@
 
 namespace platform {
 
-ScrollList::ScrollList(float viewportWidth, float viewportHeight) : _width(viewportWidth), _height(viewportHeight) {
+ScrollList::ScrollList(float viewportWidth, float viewportHeight)
+    : _width(viewportWidth), _height(viewportHeight) {
     // An invisible area so that a drag between items or past the last one scrolls too.
     _hitArea = std::make_shared<engine::Quad>(_width, _height, 0x000000);
     _hitArea->setAlpha(0.f);
@@ -41,7 +42,9 @@ void ScrollList::setPadding(float left, float top, float right, float bottom) {
     layout();
 }
 
-void ScrollList::addItem(std::shared_ptr<engine::DisplayObject> item) { addItemAt(std::move(item), numItems()); }
+void ScrollList::addItem(std::shared_ptr<engine::DisplayObject> item) {
+    addItemAt(std::move(item), numItems());
+}
 
 void ScrollList::addItemAt(std::shared_ptr<engine::DisplayObject> item, int index) {
     _content->addChildAt(std::move(item), std::clamp(index, 0, numItems()));
@@ -60,7 +63,9 @@ void ScrollList::removeItems(bool dispose) {
     layout();
 }
 
-int ScrollList::numItems() const { return _content->numChildren(); }
+int ScrollList::numItems() const {
+    return _content->numChildren();
+}
 
 const std::shared_ptr<engine::DisplayObject>& ScrollList::itemAt(int index) const {
     return _content->getChildAt(index);
@@ -80,7 +85,9 @@ void ScrollList::layout() {
     applyOffset();
 }
 
-float ScrollList::maxScroll() const { return std::max(0.f, _extent - _width); }
+float ScrollList::maxScroll() const {
+    return std::max(0.f, _extent - _width);
+}
 
 void ScrollList::setScrollPosition(float position) {
     _offset = -position;

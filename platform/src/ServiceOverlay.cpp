@@ -6,10 +6,10 @@
 
 namespace platform {
 
-ServiceOverlay::ServiceOverlay(Runtime& runtime, GamesService& games, AdNetwork& ads)
-    : _games(games) {
+ServiceOverlay::ServiceOverlay(Runtime& runtime, GamesService& games, AdNetwork& ads) : _games(games) {
     setName("serviceOverlay");
-    const float w = static_cast<float>(runtime.fullScreenWidth()), h = static_cast<float>(runtime.fullScreenHeight());
+    const float w = static_cast<float>(runtime.fullScreenWidth()),
+                h = static_cast<float>(runtime.fullScreenHeight());
     _leaderboard = std::make_shared<LeaderboardView>(w, h);
     _adCard = std::make_shared<AdCardView>(ads, w, h);
     addChild(_leaderboard);
@@ -25,7 +25,8 @@ ServiceOverlay::ServiceOverlay(Runtime& runtime, GamesService& games, AdNetwork&
     runtime.addBackKeyInterceptor([&ads] { return ads.handleBackKey(); }, _alive);
     games.leaderboardShown.add(
         [this](const LeaderboardScores& scores) {
-            _leaderboard->show(scores, _games.leaderboardTitle(scores.leaderboardId), _games.currentPlayerId());
+            _leaderboard->show(scores, _games.leaderboardTitle(scores.leaderboardId),
+                               _games.currentPlayerId());
         },
         _alive);
 }
@@ -35,6 +36,8 @@ void ServiceOverlay::setScreenSize(float width, float height) {
     _adCard->setScreenSize(width, height);
 }
 
-void ServiceOverlay::update(double) { _adCard->update(); }
+void ServiceOverlay::update(double) {
+    _adCard->update();
+}
 
 } // namespace platform

@@ -25,7 +25,8 @@ Services::Services(const ServiceOptions& options)
     _saveFolder = SaveFolder::resolve(options.saveDir);
     Log::write("saves in " + _saveFolder.string() + " (from " + SaveFolder::describeSource(options.saveDir) +
                "), random seed " + std::to_string(_seed));
-    _runtime = std::make_unique<Runtime>(options.window ? Runtime::sdlHooks(options.window) : Runtime::Hooks{});
+    _runtime =
+        std::make_unique<Runtime>(options.window ? Runtime::sdlHooks(options.window) : Runtime::Hooks{});
     _games = std::make_unique<GamesService>(_settings, _saveFolder, options.gamesService);
     _ads = std::make_unique<AdNetwork>(_settings, options.ads);
     _overlay = std::make_shared<ServiceOverlay>(*_runtime, *_games, *_ads);
@@ -45,14 +46,18 @@ Services& Services::current() {
     return *g_current;
 }
 
-bool Services::exists() { return g_current != nullptr; }
+bool Services::exists() {
+    return g_current != nullptr;
+}
 
 void Services::bridge(engine::Engine& engine) {
     _engine = &engine;
-    engine.addEventListener(engine::Engine::BACK_KEY, [this](engine::Event&) { _runtime->pushBackKey(); }, _alive);
-    engine.addEventListener(engine::Engine::ACTIVATE, [this](engine::Event&) { _runtime->setActive(true); }, _alive);
-    engine.addEventListener(engine::Engine::DEACTIVATE, [this](engine::Event&) { _runtime->setActive(false); },
-                            _alive);
+    engine.addEventListener(
+        engine::Engine::BACK_KEY, [this](engine::Event&) { _runtime->pushBackKey(); }, _alive);
+    engine.addEventListener(
+        engine::Engine::ACTIVATE, [this](engine::Event&) { _runtime->setActive(true); }, _alive);
+    engine.addEventListener(
+        engine::Engine::DEACTIVATE, [this](engine::Event&) { _runtime->setActive(false); }, _alive);
     engine.addEventListener(
         engine::Engine::TILT,
         [this](engine::Event& e) {

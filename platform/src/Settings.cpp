@@ -147,7 +147,8 @@ Settings Settings::parse(std::string_view text, const std::string& source) {
                              : "house:" + s._values.at(board) + ":" + std::to_string(i + 1);
             rows.push_back(std::move(h));
         }
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.score > b.score; });
         s._houseScores.emplace(board, std::move(rows));
     }
     return s;
@@ -174,6 +175,8 @@ const Settings& Settings::current() {
     return *currentSlot();
 }
 
-void Settings::setCurrent(Settings settings) { currentSlot() = std::make_unique<Settings>(std::move(settings)); }
+void Settings::setCurrent(Settings settings) {
+    currentSlot() = std::make_unique<Settings>(std::move(settings));
+}
 
 } // namespace platform

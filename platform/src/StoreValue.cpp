@@ -53,7 +53,9 @@ const char* storeKindName(std::size_t index) {
     return index < kKindNames.size() ? kKindNames[index] : "unknown";
 }
 
-const char* storeKindName(const StoreValue& value) { return storeKindName(value.index()); }
+const char* storeKindName(const StoreValue& value) {
+    return storeKindName(value.index());
+}
 
 std::string encodeStoreValue(const StoreValue& value) {
     json j = std::visit(

@@ -14,7 +14,7 @@ namespace assettest {
 
 inline const std::string kInstall = OSTREVANE_INSTALL_DIR;
 inline const std::vector<std::string> kAtlasFolders = {
-    "textures-global", "textures-intro", "textures-earth",   "textures-mars",
+    "textures-global",  "textures-intro",  "textures-earth",  "textures-mars",
     "textures-jupiter", "textures-saturn", "textures-uranus", "textures-neptune"};
 
 struct Region {
@@ -27,8 +27,7 @@ struct PngInfo {
 };
 
 /// Reads the IHDR of a PNG file; throws naming the file when it is not a PNG.
-inline PngInfo readPngHeader(const std::string& path)
-{
+inline PngInfo readPngHeader(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char h[29] = {};
     in.read(reinterpret_cast<char*>(h), sizeof h);
@@ -46,8 +45,7 @@ struct AtlasFolder {
     std::vector<Region> regions;
 };
 
-inline AtlasFolder loadAtlasFolder(const std::string& folder, int scale)
-{
+inline AtlasFolder loadAtlasFolder(const std::string& folder, int scale) {
     namespace fs = std::filesystem;
     AtlasFolder a;
     a.dir = kInstall + "/" + folder + "/" + std::to_string(scale) + "x";
@@ -78,8 +76,7 @@ struct Required {
 };
 
 /// The committed list of names the game loads (tools/assetgen/data/required-names.tsv).
-inline std::vector<Required> requiredNames()
-{
+inline std::vector<Required> requiredNames() {
     const std::string path = std::string(OSTREVANE_SOURCE_DIR) + "/tools/assetgen/data/required-names.tsv";
     std::ifstream in(path);
     if (!in)
@@ -97,8 +94,7 @@ inline std::vector<Required> requiredNames()
     return out;
 }
 
-inline std::vector<unsigned char> readFile(const std::string& path)
-{
+inline std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }

@@ -9,13 +9,13 @@ using namespace assettest;
 
 class AtlasFolderTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(AtlasFolderTest, PagesAreValidRgbaWithinTheSizeLimit)
-{
+TEST_P(AtlasFolderTest, PagesAreValidRgbaWithinTheSizeLimit) {
     for (int scale : {1, 2}) {
         AtlasFolder a = loadAtlasFolder(GetParam(), scale);
         ASSERT_FALSE(a.pages.empty()) << a.dir;
         for (std::size_t i = 0; i < a.pages.size(); ++i)
-            EXPECT_TRUE(a.pages.count("atlas-" + std::to_string(i) + ".png")) << a.dir << ": pages not numbered 0..n-1";
+            EXPECT_TRUE(a.pages.count("atlas-" + std::to_string(i) + ".png"))
+                << a.dir << ": pages not numbered 0..n-1";
         for (const auto& [file, png] : a.pages) {
             EXPECT_LE(png.width, 2048) << a.dir << "/" << file;
             EXPECT_LE(png.height, 2048) << a.dir << "/" << file;
@@ -25,8 +25,7 @@ TEST_P(AtlasFolderTest, PagesAreValidRgbaWithinTheSizeLimit)
     }
 }
 
-TEST_P(AtlasFolderTest, RegionsLieInsideTheirPageAndDoNotOverlap)
-{
+TEST_P(AtlasFolderTest, RegionsLieInsideTheirPageAndDoNotOverlap) {
     for (int scale : {1, 2}) {
         AtlasFolder a = loadAtlasFolder(GetParam(), scale);
         std::set<std::string> names;
@@ -44,13 +43,13 @@ TEST_P(AtlasFolderTest, RegionsLieInsideTheirPageAndDoNotOverlap)
                 if (p.page != q.page)
                     continue;
                 bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
-                EXPECT_TRUE(apart) << a.dir << "/" << p.page << ": \"" << p.name << "\" overlaps \"" << q.name << "\"";
+                EXPECT_TRUE(apart) << a.dir << "/" << p.page << ": \"" << p.name << "\" overlaps \"" << q.name
+                                   << "\"";
             }
     }
 }
 
-TEST_P(AtlasFolderTest, TwoXIsExactlyTwiceOneX)
-{
+TEST_P(AtlasFolderTest, TwoXIsExactlyTwiceOneX) {
     AtlasFolder one = loadAtlasFolder(GetParam(), 1), two = loadAtlasFolder(GetParam(), 2);
     std::map<std::string, Region> small;
     for (const Region& r : one.regions)

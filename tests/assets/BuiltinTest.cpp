@@ -8,11 +8,10 @@
 
 using namespace assettest;
 
-TEST(BuiltinAssets, EmbedsEveryBuiltinFileByteForByte)
-{
-    const std::vector<std::string> expected = {"splash.png",       "backgroundAsset_1.png", "backgroundAsset_2.png",
-                                               "bitmap_clouds.png", "Minecraftia.png",       "Minecraftia.xml",
-                                               "_Minecraftia.png",  "_Minecraftia.xml"};
+TEST(BuiltinAssets, EmbedsEveryBuiltinFileByteForByte) {
+    const std::vector<std::string> expected = {
+        "splash.png",      "backgroundAsset_1.png", "backgroundAsset_2.png", "bitmap_clouds.png",
+        "Minecraftia.png", "Minecraftia.xml",       "_Minecraftia.png",      "_Minecraftia.xml"};
     auto names = builtin::names();
     for (const auto& n : expected) {
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
@@ -24,16 +23,14 @@ TEST(BuiltinAssets, EmbedsEveryBuiltinFileByteForByte)
     }
 }
 
-TEST(BuiltinAssets, UnknownNameGivesAnEmptyBlob)
-{
+TEST(BuiltinAssets, UnknownNameGivesAnEmptyBlob) {
     builtin::Blob b = builtin::find("no-such-file.png");
     EXPECT_EQ(b.data, nullptr);
     EXPECT_EQ(b.size, 0u);
     EXPECT_EQ(builtin::find("").size, 0u);
 }
 
-TEST(BuiltinAssets, RepeatingPicturesArePowerOfTwo)
-{
+TEST(BuiltinAssets, RepeatingPicturesArePowerOfTwo) {
     for (const char* n : {"backgroundAsset_1.png", "backgroundAsset_2.png", "bitmap_clouds.png"}) {
         PngInfo p = readPngHeader(kInstall + std::string("/builtin/") + n);
         auto pot = [](int v) { return v > 0 && (v & (v - 1)) == 0; };

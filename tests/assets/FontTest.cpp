@@ -8,8 +8,7 @@ using namespace assettest;
 
 class BitmapFontTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(BitmapFontTest, CoversPrintableAsciiInsideItsPage)
-{
+TEST_P(BitmapFontTest, CoversPrintableAsciiInsideItsPage) {
     const std::string face = GetParam();
     const std::string xml = kInstall + "/builtin/" + face + ".xml";
     pugi::xml_document doc;
@@ -44,4 +43,6 @@ TEST_P(BitmapFontTest, CoversPrintableAsciiInsideItsPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, BitmapFontTest, ::testing::Values("Minecraftia", "_Minecraftia"),
-                         [](const auto& info) { return info.param[0] == '_' ? std::string("Counter") : std::string("Text"); });
+                         [](const auto& info) {
+                             return info.param[0] == '_' ? std::string("Counter") : std::string("Text");
+                         });

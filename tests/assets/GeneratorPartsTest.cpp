@@ -15,8 +15,7 @@ using namespace assetgen;
 
 namespace {
 
-void expectValidPacking(const std::vector<PackItem>& items, const PackResult& r, int maxSide)
-{
+void expectValidPacking(const std::vector<PackItem>& items, const PackResult& r, int maxSide) {
     ASSERT_EQ(r.places.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Placement& p = r.places[i];
@@ -38,8 +37,7 @@ void expectValidPacking(const std::vector<PackItem>& items, const PackResult& r,
 
 } // namespace
 
-TEST(AtlasPacker, PacksMixedSizesWithoutOverlapAndDeterministically)
-{
+TEST(AtlasPacker, PacksMixedSizesWithoutOverlapAndDeterministically) {
     struct Case {
         const char* what;
         int count, minSide, maxItem, maxSide;
@@ -70,8 +68,7 @@ TEST(AtlasPacker, PacksMixedSizesWithoutOverlapAndDeterministically)
     }
 }
 
-TEST(AtlasPacker, RejectsATextureLargerThanAPageByName)
-{
+TEST(AtlasPacker, RejectsATextureLargerThanAPageByName) {
     try {
         packAtlas({{10, 10}, {1025, 20}}, {"small", "huge-one"}, 1024);
         FAIL() << "no error";
@@ -80,8 +77,7 @@ TEST(AtlasPacker, RejectsATextureLargerThanAPageByName)
     }
 }
 
-TEST(AtlasNames, XmlEscapingAndFrameNumbering)
-{
+TEST(AtlasNames, XmlEscapingAndFrameNumbering) {
     const std::pair<std::string, std::string> cases[] = {
         {"winda kosz", "winda kosz"},
         {"explosion/Explosion0001", "explosion/Explosion0001"},
@@ -99,12 +95,12 @@ TEST(AtlasNames, XmlEscapingAndFrameNumbering)
         EXPECT_LT(f.textures[i - 1].name, f.textures[i].name) << "name order must be play order";
 }
 
-TEST(AtlasNames, TwoXPixelsAreExactlyTwiceOneXEvenForTinyTextures)
-{
+TEST(AtlasNames, TwoXPixelsAreExactlyTwiceOneXEvenForTinyTextures) {
     const struct {
         double w, h, res;
         int w1, h1;
-    } cases[] = {{10, 40, 2.0, 10, 40}, {1, 1, 0.1, 1, 1}, {1718, 900, 0.4, 344, 180}, {148, 148, 1.0, 74, 74}};
+    } cases[] = {
+        {10, 40, 2.0, 10, 40}, {1, 1, 0.1, 1, 1}, {1718, 900, 0.4, 344, 180}, {148, 148, 1.0, 74, 74}};
     for (const auto& c : cases) {
         Texture t{"t", c.w, c.h, c.res, [](cairo_t*) {}};
         EXPECT_EQ(t.width1x(), c.w1);
@@ -116,8 +112,7 @@ TEST(AtlasNames, TwoXPixelsAreExactlyTwiceOneXEvenForTinyTextures)
     }
 }
 
-TEST(PixelFont, GlyphsCoverAsciiAndTheCounterFaceIsOneColumnWider)
-{
+TEST(PixelFont, GlyphsCoverAsciiAndTheCounterFaceIsOneColumnWider) {
     const PixelFont& regular = regularFont();
     const PixelFont& bold = boldFont();
     for (int c = 32; c <= 126; ++c) {
@@ -135,15 +130,14 @@ TEST(PixelFont, GlyphsCoverAsciiAndTheCounterFaceIsOneColumnWider)
     EXPECT_EQ(regular.glyph(200).code, '?') << "codes outside ASCII draw as '?'";
 }
 
-TEST(Synth, WrappedTailsContinueAtTheLoopStart)
-{
-    Buffer loop(kRate / 2, 0.0f);  // 0.5 s
+TEST(Synth, WrappedTailsContinueAtTheLoopStart) {
+    Buffer loop(kRate / 2, 0.0f); // 0.5 s
     Tone t;
     t.f0 = t.f1 = 440;
     t.dur = 0.3;
     t.attack = 0.001;
     t.release = 0.001;
-    addTone(loop, 0.4, t, true);  // runs 0.2 s past the end
+    addTone(loop, 0.4, t, true); // runs 0.2 s past the end
     double head = 0;
     for (int i = 0; i < kRate / 10; ++i)
         head += std::abs(loop[static_cast<std::size_t>(i)]);
@@ -155,10 +149,9 @@ TEST(Synth, WrappedTailsContinueAtTheLoopStart)
         ASSERT_EQ(once[static_cast<std::size_t>(i)], 0.0f);
 }
 
-TEST(Synth, LevellingNeverPassesThePeakAndWavHeaderMatchesTheData)
-{
+TEST(Synth, LevellingNeverPassesThePeakAndWavHeaderMatchesTheData) {
     Buffer b(1000, 0.0f);
-    b[10] = 4.0f;  // one spike: loudness would need a huge gain
+    b[10] = 4.0f; // one spike: loudness would need a huge gain
     levelTo(b, 0.5, 0.9);
     float peak = 0;
     for (float v : b)
@@ -170,7 +163,9 @@ TEST(Synth, LevellingNeverPassesThePeakAndWavHeaderMatchesTheData)
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
     ASSERT_EQ(bytes.size(), 44u + 2 * b.size());
-    auto u32 = [&](std::size_t o) { return bytes[o] | (bytes[o + 1] << 8) | (bytes[o + 2] << 16) | (bytes[o + 3] << 24); };
+    auto u32 = [&](std::size_t o) {
+        return bytes[o] | (bytes[o + 1] << 8) | (bytes[o + 2] << 16) | (bytes[o + 3] << 24);
+    };
     EXPECT_EQ(u32(24), 44100);
     EXPECT_EQ(bytes[22], 1) << "mono";
     EXPECT_EQ(u32(40), static_cast<int>(2 * b.size()));

@@ -16,8 +16,7 @@ struct Wav {
     std::vector<std::int16_t> samples;
 };
 
-Wav readWav(const std::string& path)
-{
+Wav readWav(const std::string& path) {
     auto bytes = readFile(path);
     Wav w;
     if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
@@ -46,8 +45,7 @@ const char* const kMusic[] = {"fsol", "inferno_full_loop", "afraid_of_the_dark_f
 
 } // namespace
 
-TEST(Sounds, EveryFileIs44kMono16BitPcm)
-{
+TEST(Sounds, EveryFileIs44kMono16BitPcm) {
     int count = 0;
     for (const auto& e : std::filesystem::directory_iterator(kInstall + "/audio")) {
         Wav w = readWav(e.path().string());
@@ -60,8 +58,7 @@ TEST(Sounds, EveryFileIs44kMono16BitPcm)
     EXPECT_GT(count, 60);
 }
 
-TEST(Sounds, MusicLoopsLastTenToTwentySecondsAndJoinWithoutAClick)
-{
+TEST(Sounds, MusicLoopsLastTenToTwentySecondsAndJoinWithoutAClick) {
     for (const char* name : kMusic) {
         Wav w = readWav(kInstall + "/audio/" + name + ".wav");
         double seconds = static_cast<double>(w.samples.size()) / 44100.0;
@@ -78,8 +75,7 @@ TEST(Sounds, MusicLoopsLastTenToTwentySecondsAndJoinWithoutAClick)
     }
 }
 
-TEST(Sounds, EveryFileDecodesWithTheMixer)
-{
+TEST(Sounds, EveryFileDecodesWithTheMixer) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_AUDIO) != 0)
         GTEST_SKIP() << "SDL audio unavailable: " << SDL_GetError();

@@ -23,7 +23,9 @@ struct RepeatCase {
     bool stillOnJuggler;
 };
 
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DelayedCallRepeats : public ::testing::TestWithParam<RepeatCase> {};
 
@@ -54,7 +56,8 @@ TEST(DelayedCall, FiresOnTheFrameItIsDue) {
     Juggler j;
     int frame = 0, firedOn = -1;
     j.delayCall([&] { firedOn = frame; }, 2.0);
-    for (frame = 1; frame <= 130; ++frame) j.advanceTime(kFrame);
+    for (frame = 1; frame <= 130; ++frame)
+        j.advanceTime(kFrame);
     EXPECT_EQ(firedOn, 120);
 }
 
@@ -62,10 +65,13 @@ TEST(DelayedCall, CancelledFromInsideItsOwnCallStopsTheCatchUp) {
     Juggler j;
     int fired = 0;
     auto owner = std::make_shared<int>(0);
-    j.delayCall([&] {
-        ++fired;
-        j.removeDelayedCalls(owner.get(), "loop");
-    }, 0.5, owner, "loop")->setRepeatCount(0);
+    j.delayCall(
+         [&] {
+             ++fired;
+             j.removeDelayedCalls(owner.get(), "loop");
+         },
+         0.5, owner, "loop")
+        ->setRepeatCount(0);
     j.advanceTime(3.0);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(j.size(), 0u);
@@ -75,10 +81,13 @@ TEST(DelayedCall, OwnerGoneBetweenCatchUpFiringsStopsIt) {
     Juggler j;
     int fired = 0;
     auto owner = std::make_shared<int>(0);
-    j.delayCall([&] {
-        ++fired;
-        owner.reset();
-    }, 0.5, owner)->setRepeatCount(0);
+    j.delayCall(
+         [&] {
+             ++fired;
+             owner.reset();
+         },
+         0.5, owner)
+        ->setRepeatCount(0);
     j.advanceTime(3.0);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(j.size(), 0u);
@@ -102,7 +111,8 @@ TEST(DelayedCall, ScheduledDuringAnAdvanceCountsFromTheNextFrame) {
     Juggler j;
     int frame = 0, firedOn = -1;
     j.delayCall([&] { j.delayCall([&] { firedOn = frame; }, 0.5); }, kFrame);
-    for (frame = 1; frame <= 60; ++frame) j.advanceTime(kFrame);
+    for (frame = 1; frame <= 60; ++frame)
+        j.advanceTime(kFrame);
     EXPECT_EQ(firedOn, 31) << "scheduled in frame 1, first advanced in frame 2, due 30 frames on";
 }
 

@@ -30,9 +30,10 @@ struct Probe : Animatable {
         log->push_back(name);
         if (action) {
             auto run = action;
-            if (!every) action = nullptr;
+            if (!every)
+                action = nullptr;
             run();
-            log->push_back(name + "'");  // the member itself is still alive after its action
+            log->push_back(name + "'"); // the member itself is still alive after its action
         }
     }
 };
@@ -61,7 +62,8 @@ struct Scene {
         return *p;
     }
     void add(Juggler& j, std::initializer_list<const char*> names) {
-        for (const char* n : names) j.add(probe(n));
+        for (const char* n : names)
+            j.add(probe(n));
     }
     void frame() {
         root->advanceTime(kFrame);
@@ -69,7 +71,8 @@ struct Scene {
     }
     std::string joined() const {
         std::string s;
-        for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
+        for (const auto& e : log)
+            s += (s.empty() ? "" : " ") + e;
         return s;
     }
 };
@@ -81,7 +84,9 @@ struct ReentrancyCase {
     const char* expected;
 };
 
-void PrintTo(const ReentrancyCase& c, std::ostream* os) { *os << c.rule; }
+void PrintTo(const ReentrancyCase& c, std::ostream* os) {
+    *os << c.rule;
+}
 
 class JugglerReentrancy : public ::testing::TestWithParam<ReentrancyCase> {};
 
@@ -89,39 +94,50 @@ TEST_P(JugglerReentrancy, FollowsTheRule) {
     const ReentrancyCase& c = GetParam();
     Scene s;
     c.setup(s);
-    for (int i = 0; i < c.frames; ++i) s.frame();
+    for (int i = 0; i < c.frames; ++i)
+        s.frame();
     EXPECT_EQ(s.joined(), c.expected) << c.rule;
 }
 
 // Probes with an action log "name name'" (the prime after the action ran).
 const ReentrancyCase kCases[] = {
     {"members advance in the order they were added",
-     [](Scene& s) { s.add(*s.root, {"c", "a", "b"}); }, 2, "c a b | c a b |"},
+     [](Scene& s) {
+         s.add(*s.root, {"c", "a", "b"});
+     },
+     2, "c a b | c a b |"},
     {"adding a present member changes nothing",
-     [](Scene& s) { s.add(*s.root, {"a", "b", "a", "b"}); }, 1, "a b |"},
+     [](Scene& s) {
+         s.add(*s.root, {"a", "b", "a", "b"});
+     },
+     1, "a b |"},
     {"a member added during an advance first advances in the next frame",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
          s.on("a", [&s] { s.root->add(s.probe("c")); });
-     }, 2, "a a' b | a b c |"},
+     },
+     2, "a a' b | a b c |"},
     {"a later member removed by an earlier one is not called in that frame",
      [](Scene& s) {
          s.add(*s.root, {"a", "b", "c"});
          s.on("a", [&s] { s.root->remove(s.probe("b").get()); });
-     }, 2, "a a' c | a c |"},
+     },
+     2, "a a' c | a c |"},
     {"an earlier member removed by a later one has already run",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
          s.on("b", [&s] { s.root->remove(s.probe("a").get()); });
-     }, 2, "a b b' | b |"},
+     },
+     2, "a b b' | b |"},
     {"a member removing itself finishes its call and is gone",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
          s.on("a", [&s] {
              s.root->remove(s.probe("a").get());
-             s.probes.erase("a");  // the last outside reference goes too
+             s.probes.erase("a"); // the last outside reference goes too
          });
-     }, 2, "a a' b | b |"},
+     },
+     2, "a a' b | b |"},
     {"removed and added again in one callback: it waits for the next frame",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
@@ -129,17 +145,20 @@ const ReentrancyCase kCases[] = {
              s.root->remove(s.probe("b").get());
              s.root->add(s.probe("b"));
          });
-     }, 2, "a a' | a b |"},
+     },
+     2, "a a' | a b |"},
     {"adding a present member from a callback keeps its place",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
          s.on("b", [&s] { s.root->add(s.probe("a")); });
-     }, 2, "a b b' | a b |"},
+     },
+     2, "a b b' | a b |"},
     {"purge from inside a member stops the frame",
      [](Scene& s) {
          s.add(*s.root, {"a", "b", "c"});
          s.on("b", [&s] { s.root->purge(); });
-     }, 2, "a b b' | |"},
+     },
+     2, "a b b' | |"},
     {"purge then add in one callback: only the new member runs, next frame",
      [](Scene& s) {
          s.add(*s.root, {"a", "b"});
@@ -147,35 +166,40 @@ const ReentrancyCase kCases[] = {
              s.root->purge();
              s.root->add(s.probe("n"));
          });
-     }, 2, "a a' | n |"},
+     },
+     2, "a a' | n |"},
     {"a nested juggler advances its members in its own place",
      [](Scene& s) {
          s.root->add(s.probe("a"));
          s.root->add(s.inner);
          s.root->add(s.probe("z"));
          s.add(*s.inner, {"p", "q"});
-     }, 1, "a p q z |"},
+     },
+     1, "a p q z |"},
     {"a nested juggler detached by one of its members stops at once",
      [](Scene& s) {
          s.root->add(s.inner);
          s.root->add(s.probe("z"));
          s.add(*s.inner, {"p", "q"});
          s.on("p", [&s] { s.root->remove(s.inner.get()); });
-     }, 2, "p p' z | z |"},
+     },
+     2, "p p' z | z |"},
     {"a nested member purging the outer juggler stops both",
      [](Scene& s) {
          s.root->add(s.inner);
          s.root->add(s.probe("z"));
          s.add(*s.inner, {"p", "q"});
          s.on("p", [&s] { s.root->purge(); });
-     }, 2, "p p' | |"},
+     },
+     2, "p p' | |"},
     {"a member purging another juggler: that one runs nothing",
      [](Scene& s) {
          s.root->add(s.probe("a"));
          s.root->add(s.other);
          s.add(*s.other, {"o1", "o2"});
          s.on("a", [&s] { s.other->purge(); });
-     }, 2, "a a' | a |"},
+     },
+     2, "a a' | a |"},
     {"a nested member removing a member of another nested juggler",
      [](Scene& s) {
          s.root->add(s.inner);
@@ -183,7 +207,8 @@ const ReentrancyCase kCases[] = {
          s.add(*s.inner, {"p"});
          s.add(*s.other, {"o1", "o2"});
          s.on("p", [&s] { s.other->remove(s.probe("o1").get()); });
-     }, 2, "p p' o2 | p o2 |"},
+     },
+     2, "p p' o2 | p o2 |"},
     {"a juggler re-attached during the frame goes on in the next",
      [](Scene& s) {
          s.root->add(s.probe("a"));
@@ -193,7 +218,8 @@ const ReentrancyCase kCases[] = {
              s.root->remove(s.inner.get());
              s.root->add(s.inner);
          });
-     }, 2, "a a' | a p |"},
+     },
+     2, "a a' | a p |"},
     {"a juggler released by its own member stays alive until the member returns",
      [](Scene& s) {
          s.add(*s.inner, {"p", "q"});
@@ -203,12 +229,14 @@ const ReentrancyCase kCases[] = {
              s.root->remove(s.inner.get());
              s.inner.reset();
          });
-     }, 2, "p p' | |"},
+     },
+     2, "p p' | |"},
     {"a juggler never adds itself",
      [](Scene& s) {
          s.root->add(s.root);
          s.add(*s.root, {"a"});
-     }, 1, "a |"},
+     },
+     1, "a |"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, JugglerReentrancy, ::testing::ValuesIn(kCases));
@@ -219,10 +247,12 @@ TEST(JugglerCalls, PurgeFromInsideADelayedCallDropsTheRestUnfired) {
     auto j = std::make_shared<Juggler>();
     std::vector<std::string> log;
     auto node = std::make_shared<engine::Quad>(10.f, 10.f);
-    j->delayCall([&] {
-        log.push_back("purge");
-        j->purge();
-    }, kFrame);
+    j->delayCall(
+        [&] {
+            log.push_back("purge");
+            j->purge();
+        },
+        kFrame);
     j->delayCall([&] { log.push_back("same-frame call"); }, kFrame);
     j->tween(node, 0.0)->moveTo(50.f, 0.f).onComplete([&] { log.push_back("tween complete"); });
     j->advanceTime(kFrame);
@@ -238,10 +268,12 @@ TEST(JugglerCalls, PurgeDropsEverythingWithoutCompletions) {
     auto node = std::make_shared<engine::Quad>(10.f, 10.f);
     j.tween(node, 1.0)->moveTo(100.f, 0.f).onComplete([&] { ++completions; });
     j.delayCall([&] { ++completions; }, 0.5);
-    for (int i = 0; i < 30; ++i) j.advanceTime(kFrame);
+    for (int i = 0; i < 30; ++i)
+        j.advanceTime(kFrame);
     const float x = node->x();
     j.purge();
-    for (int i = 0; i < 120; ++i) j.advanceTime(kFrame);
+    for (int i = 0; i < 120; ++i)
+        j.advanceTime(kFrame);
     EXPECT_EQ(completions, 1) << "only the delayed call due at 0.5 s fired";
     EXPECT_EQ(node->x(), x);
     EXPECT_EQ(j.size(), 0u);
@@ -282,11 +314,13 @@ TEST(JugglerCalls, OwnerDisposedInsideItsOwnCallStaysAliveUntilItReturns) {
     std::weak_ptr<Owner> watch = owner;
     // The call holds the only strong reference and releases it from inside.
     auto holder = std::make_shared<std::shared_ptr<Owner>>(std::move(owner));
-    j->delayCall([holder, &log] {
-        Owner* self = holder->get();
-        holder->reset();
-        log.push_back(self ? "released" : "none");
-    }, kFrame, *holder);
+    j->delayCall(
+        [holder, &log] {
+            Owner* self = holder->get();
+            holder->reset();
+            log.push_back(self ? "released" : "none");
+        },
+        kFrame, *holder);
     j->advanceTime(kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"released"}));
     EXPECT_TRUE(watch.expired());
@@ -294,12 +328,14 @@ TEST(JugglerCalls, OwnerDisposedInsideItsOwnCallStaysAliveUntilItReturns) {
 
 struct CancelCase {
     const char* what;
-    const char* owner;  // "a", "b" or "" (no owner)
+    const char* owner; // "a", "b" or "" (no owner)
     const char* tag;
-    const char* expectedFired;  // of calls a:x a:y b:x -:x
+    const char* expectedFired; // of calls a:x a:y b:x -:x
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class JugglerCancel : public ::testing::TestWithParam<CancelCase> {};
 
@@ -313,7 +349,9 @@ TEST_P(JugglerCancel, RemovesJustTheNamedCalls) {
     j.delayCall([&] { fired += "ay "; }, 1.0, a, "y");
     j.delayCall([&] { fired += "bx "; }, 1.0, b, "x");
     j.delayCall([&] { fired += "-x "; }, 1.0, {}, "x");
-    const void* owner = std::string(c.owner) == "a" ? a.get() : std::string(c.owner) == "b" ? b.get() : nullptr;
+    const void* owner = std::string(c.owner) == "a"   ? a.get()
+                        : std::string(c.owner) == "b" ? b.get()
+                                                      : nullptr;
     j.removeDelayedCalls(owner, c.tag);
     j.advanceTime(1.0);
     EXPECT_EQ(fired, c.expectedFired) << c.what;
@@ -360,7 +398,8 @@ TEST(JugglerCalls, RemoveTweensOfTheRunningTweensTargetFromItsOwnCompletion) {
     });
     j.tween(node, 0.0)->fadeTo(0.5f).onComplete([&] { log.push_back("second"); });
     j.advanceTime(kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"first"})) << "a tween removed earlier in the frame never completes";
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}))
+        << "a tween removed earlier in the frame never completes";
     EXPECT_EQ(node->alpha(), 1.f);
 }
 
@@ -388,16 +427,19 @@ TEST(JugglerNested, DetachedJugglerHoldsItsTimeAndGoesOnWhenAttached) {
     auto node = std::make_shared<engine::Quad>(10.f, 10.f);
     stage->tween(node, 1.0)->moveTo(60.f, 0.f);
     root.add(stage);
-    for (int i = 0; i < 30; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 30; ++i)
+        root.advanceTime(kFrame);
     EXPECT_NEAR(node->x(), 30.f, 1e-3);
     root.remove(stage.get());
     EXPECT_FALSE(stage->isInJuggler());
-    for (int i = 0; i < 100; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 100; ++i)
+        root.advanceTime(kFrame);
     EXPECT_NEAR(node->x(), 30.f, 1e-3) << "nothing moves while detached";
     root.add(stage);
-    root.add(stage);  // attach twice: no effect
+    root.add(stage); // attach twice: no effect
     EXPECT_EQ(root.size(), 1u);
-    for (int i = 0; i < 30; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 30; ++i)
+        root.advanceTime(kFrame);
     EXPECT_EQ(node->x(), 60.f);
     EXPECT_NEAR(stage->elapsedTime(), 1.0, 1e-9);
 }

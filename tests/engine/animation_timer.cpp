@@ -17,11 +17,13 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct CatchUpCase {
     const char* what;
-    std::vector<double> steps;     // seconds handed to the juggler, one advance each
-    std::vector<int> ticksAfter;   // the tick count after each step
+    std::vector<double> steps;   // seconds handed to the juggler, one advance each
+    std::vector<int> ticksAfter; // the tick count after each step
 };
 
-void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CatchUpCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TimerCatchUp : public ::testing::TestWithParam<CatchUpCase> {};
 
@@ -57,9 +59,11 @@ TEST(Timer, FirstTickComesOneDelayAfterStartInFrames) {
     int frame = 0;
     timer->setOnTick([&] { tickFrames.push_back(frame); });
     j.add(timer);
-    for (frame = 1; frame <= 30; ++frame) j.advanceTime(kFrame);  // made stopped: no ticks
+    for (frame = 1; frame <= 30; ++frame)
+        j.advanceTime(kFrame); // made stopped: no ticks
     timer->start();
-    for (frame = 1; frame <= 180; ++frame) j.advanceTime(kFrame);
+    for (frame = 1; frame <= 180; ++frame)
+        j.advanceTime(kFrame);
     EXPECT_EQ(tickFrames, (std::vector<int>{60, 120, 180})) << "frame steps must not drift by one";
 }
 
@@ -89,7 +93,7 @@ TEST(Timer, StopKeepsTheHandlerAndStartCountsAFreshDelay) {
     j.advanceTime(5.0);
     EXPECT_EQ(ticks, 0);
     timer->start();
-    timer->start();  // while running: nothing
+    timer->start(); // while running: nothing
     j.advanceTime(0.7);
     EXPECT_EQ(ticks, 0) << "the 0.7 s before the stop is not handed on";
     j.advanceTime(0.3);
@@ -146,13 +150,16 @@ TEST(Timer, TicksOnlyWhileItsJugglerAdvances) {
     stage->add(timer);
     root.add(stage);
     timer->start();
-    for (int i = 0; i < 90; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 90; ++i)
+        root.advanceTime(kFrame);
     EXPECT_EQ(timer->currentCount(), 1);
     root.remove(stage.get());
-    for (int i = 0; i < 600; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 600; ++i)
+        root.advanceTime(kFrame);
     EXPECT_EQ(timer->currentCount(), 1);
     root.add(stage);
-    for (int i = 0; i < 30; ++i) root.advanceTime(kFrame);
+    for (int i = 0; i < 30; ++i)
+        root.advanceTime(kFrame);
     EXPECT_EQ(timer->currentCount(), 2) << "the half second before the detach counts on";
 }
 

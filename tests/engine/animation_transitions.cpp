@@ -16,7 +16,9 @@ struct TransitionCase {
     float at50;
 };
 
-void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TransitionCurves : public ::testing::TestWithParam<TransitionCase> {};
 
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(All, TransitionCurves, ::testing::ValuesIn(kCurves),
 
 TEST(TransitionCurves, OutBackOvershootsThenSettles) {
     float peak = 0.f;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, T::easeOutBack(i / 100.f));
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, T::easeOutBack(i / 100.f));
     EXPECT_GT(peak, 1.09f);
     EXPECT_LT(peak, 1.11f);
 }

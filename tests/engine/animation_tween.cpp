@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,18 +21,21 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void frames(Juggler& j, int n) {
-    for (int i = 0; i < n; ++i) j.advanceTime(kFrame);
+    for (int i = 0; i < n; ++i)
+        j.advanceTime(kFrame);
 }
 
 struct PropertyCase {
     const char* name;
     TweenProperty property;
     float end;
-    float mid;  // after half the time, linear
+    float mid; // after half the time, linear
     float (*read)(const Quad&);
 };
 
-void PrintTo(const PropertyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PropertyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenProperties : public ::testing::TestWithParam<PropertyCase> {};
 
@@ -41,9 +44,12 @@ const PropertyCase kProperties[] = {
     {"x", TweenProperty::X, 120.f, 60.f, [](const Quad& q) { return q.x(); }},
     {"y", TweenProperty::Y, -40.f, -20.f, [](const Quad& q) { return q.y(); }},
     {"alpha", TweenProperty::Alpha, 0.f, 0.5f, [](const Quad& q) { return q.alpha(); }},
-    {"scale", TweenProperty::Scale, 3.f, 2.f, [](const Quad& q) { return q.scaleX() == q.scaleY() ? q.scaleX() : NAN; }},
-    {"scaleX", TweenProperty::ScaleX, 0.f, 0.5f, [](const Quad& q) { return q.scaleY() == 1.f ? q.scaleX() : NAN; }},
-    {"scaleY", TweenProperty::ScaleY, 2.f, 1.5f, [](const Quad& q) { return q.scaleX() == 1.f ? q.scaleY() : NAN; }},
+    {"scale", TweenProperty::Scale, 3.f, 2.f,
+     [](const Quad& q) { return q.scaleX() == q.scaleY() ? q.scaleX() : NAN; }},
+    {"scaleX", TweenProperty::ScaleX, 0.f, 0.5f,
+     [](const Quad& q) { return q.scaleY() == 1.f ? q.scaleX() : NAN; }},
+    {"scaleY", TweenProperty::ScaleY, 2.f, 1.5f,
+     [](const Quad& q) { return q.scaleX() == 1.f ? q.scaleY() : NAN; }},
     {"width", TweenProperty::Width, 50.f, 30.f, [](const Quad& q) { return q.width(); }},
     {"height", TweenProperty::Height, 0.f, 10.f, [](const Quad& q) { return q.height(); }},
     {"rotation", TweenProperty::Rotation, 1.5f, 0.75f, [](const Quad& q) { return q.rotation(); }},
@@ -94,11 +100,13 @@ TEST(Tween, StartValuesAreReadWhenTheDelayEnds) {
     auto quad = std::make_shared<Quad>(10.f, 10.f);
     std::vector<std::string> log;
     auto t = j.tween(quad, 1.0);
-    t->moveTo(100.f, 0.f).setDelay(0.5).onStart([&] { log.push_back("start x=" + std::to_string(int(quad->x()))); });
+    t->moveTo(100.f, 0.f).setDelay(0.5).onStart([&] {
+        log.push_back("start x=" + std::to_string(int(quad->x())));
+    });
     frames(j, 15);
     EXPECT_FALSE(t->isStarted());
     EXPECT_EQ(quad->x(), 0.f);
-    quad->setX(20.f);  // moved by something else during the delay
+    quad->setX(20.f); // moved by something else during the delay
     frames(j, 15);
     EXPECT_TRUE(t->isStarted());
     EXPECT_EQ(log, (std::vector<std::string>{"start x=20"}));
@@ -118,7 +126,7 @@ TEST(Tween, RelativeMoveIsFixedWhenTheTweenStarts) {
     quad->setY(100.f);
     frames(j, 61);
     EXPECT_EQ(t->endValue(TweenProperty::X), 60.f);
-    quad->setX(500.f);  // a push during the tween does not move the end
+    quad->setX(500.f); // a push during the tween does not move the end
     frames(j, 59);
     EXPECT_EQ(quad->x(), 60.f);
     EXPECT_EQ(quad->y(), 90.f);
@@ -129,12 +137,14 @@ struct RepeatCase {
     int repeatCount;
     bool reverse;
     double repeatDelay;
-    std::vector<float> xAtHalfSeconds;  // x after 0.5 s, 1 s, 1.5 s ...
+    std::vector<float> xAtHalfSeconds; // x after 0.5 s, 1 s, 1.5 s ...
     int completions;
     int repeats;
 };
 
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TweenRepeats : public ::testing::TestWithParam<RepeatCase> {};
 
@@ -216,7 +226,7 @@ TEST(Tween, ResetFromItsOwnCompletionReusesTheObject) {
         ++legs;
         if (legs < 3) {
             t->reset(quad, 0.5).moveTo(legs * 100.f, 0.f).onComplete(nextLeg);
-            j.add(t);  // already present: stays where it is
+            j.add(t); // already present: stays where it is
         }
     };
     t->moveTo(0.f, 50.f).onComplete(nextLeg);
@@ -268,10 +278,12 @@ TEST(Tween, RemovedFromItsOwnUpdateStopsThere) {
     auto quad = std::make_shared<Quad>(10.f, 10.f);
     int updates = 0, done = 0;
     auto t = j.tween(quad, 0.0);
-    t->moveTo(100.f, 0.f).onUpdate([&] {
-        ++updates;
-        j.remove(t.get());
-    }).onComplete([&] { ++done; });
+    t->moveTo(100.f, 0.f)
+        .onUpdate([&] {
+            ++updates;
+            j.remove(t.get());
+        })
+        .onComplete([&] { ++done; });
     j.advanceTime(kFrame);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(done, 0);

@@ -10,12 +10,15 @@ using engine::TextureAtlas;
 
 namespace {
 
-std::string atlas(const std::string& body) { return "<TextureAtlas imagePath=\"atlas-0.png\">" + body + "</TextureAtlas>"; }
+std::string atlas(const std::string& body) {
+    return "<TextureAtlas imagePath=\"atlas-0.png\">" + body + "</TextureAtlas>";
+}
 
 TEST(TextureAtlasTest, ParsesRegionsAndTrimFramesInFileOrder) {
     const auto a = TextureAtlas::parseText(
-        atlas(R"(<SubTexture name="pilot/pilot-stand-left" x="1" y="2" width="30" height="40"/>)"
-              R"(<SubTexture name="winda kosz" x="32" y="0" width="10" height="12" frameX="-3" frameY="-4" frameWidth="16" frameHeight="20"/>)"),
+        atlas(
+            R"(<SubTexture name="pilot/pilot-stand-left" x="1" y="2" width="30" height="40"/>)"
+            R"(<SubTexture name="winda kosz" x="32" y="0" width="10" height="12" frameX="-3" frameY="-4" frameWidth="16" frameHeight="20"/>)"),
         "textures-test/1x/atlas-0.xml");
     EXPECT_EQ(a.imagePath(), "atlas-0.png");
     ASSERT_EQ(a.regions().size(), 2u);
@@ -29,10 +32,12 @@ TEST(TextureAtlasTest, ParsesRegionsAndTrimFramesInFileOrder) {
 struct BadAtlas {
     const char* what;
     std::string xml;
-    const char* message;  ///< expected part of the error
+    const char* message; ///< expected part of the error
 };
 
-void PrintTo(const BadAtlas& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadAtlas& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TextureAtlasErrors : public ::testing::TestWithParam<BadAtlas> {};
 
@@ -59,13 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "no attribute 'width' in SubTexture 'x'"},
         BadAtlas{"not a number", atlas(R"(<SubTexture name="ship" x="1O" y="0" width="4" height="4"/>)"),
                  "bad value '1O' of attribute 'x' in SubTexture 'ship'"},
-        BadAtlas{"no name", atlas(R"(<SubTexture x="0" y="0" width="4" height="4"/>)"), "SubTexture #1 has no attribute 'name'"},
+        BadAtlas{"no name", atlas(R"(<SubTexture x="0" y="0" width="4" height="4"/>)"),
+                 "SubTexture #1 has no attribute 'name'"},
         BadAtlas{"empty rect", atlas(R"(<SubTexture name="flat" x="0" y="0" width="4" height="0"/>)"),
                  "empty or negative rectangle in SubTexture 'flat'"},
-        BadAtlas{"half a frame", atlas(R"(<SubTexture name="t" x="0" y="0" width="4" height="4" frameX="-1"/>)"),
+        BadAtlas{"half a frame",
+                 atlas(R"(<SubTexture name="t" x="0" y="0" width="4" height="4" frameX="-1"/>)"),
                  "no attribute 'frameWidth' in SubTexture 't'"},
-        BadAtlas{"duplicate", atlas(R"(<SubTexture name="d" x="0" y="0" width="4" height="4"/><SubTexture name="d" x="4" y="0" width="4" height="4"/>)"),
-                 "duplicate SubTexture 'd'"}));
+        BadAtlas{
+            "duplicate",
+            atlas(
+                R"(<SubTexture name="d" x="0" y="0" width="4" height="4"/><SubTexture name="d" x="4" y="0" width="4" height="4"/>)"),
+            "duplicate SubTexture 'd'"}));
 
 TEST(TextureAtlasTest, MissingFileNamesIt) {
     try {
@@ -80,14 +90,15 @@ TEST(TextureAtlasTest, RegionOutsideThePageIsAnError) {
     auto backend = std::make_shared<enginetest::CountingRenderBackend>();
     std::vector<std::uint8_t> px(16 * 16 * 4, 255);
     auto page = engine::Texture::fromPixels(backend, 16, 16, px.data());
-    const auto a = TextureAtlas::parseText(atlas(R"(<SubTexture name="big" x="8" y="0" width="10" height="4"/>)"),
-                                           "textures-x/1x/atlas-0.xml");
+    const auto a = TextureAtlas::parseText(
+        atlas(R"(<SubTexture name="big" x="8" y="0" width="10" height="4"/>)"), "textures-x/1x/atlas-0.xml");
     EXPECT_THROW(
         {
             try {
                 a.makeTextures(page, 16, 16);
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("SubTexture 'big' lies outside the 16x16 page"), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find("SubTexture 'big' lies outside the 16x16 page"),
+                          std::string::npos);
                 throw;
             }
         },
@@ -99,14 +110,15 @@ TEST(TextureAtlasTest, SubTexturesHaveSizesInPointsAtTheScale) {
     std::vector<std::uint8_t> px(64 * 64 * 4, 255);
     auto page = engine::Texture::fromPixels(backend, 64, 64, px.data(), 2.f);
     const auto a = TextureAtlas::parseText(
-        atlas(R"(<SubTexture name="a" x="0" y="0" width="20" height="10"/>)"
-              R"(<SubTexture name="b" x="20" y="0" width="10" height="10" frameX="-2" frameY="-2" frameWidth="14" frameHeight="16"/>)"),
+        atlas(
+            R"(<SubTexture name="a" x="0" y="0" width="20" height="10"/>)"
+            R"(<SubTexture name="b" x="20" y="0" width="10" height="10" frameX="-2" frameY="-2" frameWidth="14" frameHeight="16"/>)"),
         "t");
     const auto textures = a.makeTextures(page, 64, 64);
     ASSERT_EQ(textures.size(), 2u);
     EXPECT_FLOAT_EQ(textures[0].second->width(), 10.f);
     EXPECT_FLOAT_EQ(textures[0].second->height(), 5.f);
-    EXPECT_FLOAT_EQ(textures[1].second->width(), 7.f);  // the untrimmed frame
+    EXPECT_FLOAT_EQ(textures[1].second->width(), 7.f); // the untrimmed frame
     EXPECT_FLOAT_EQ(textures[1].second->height(), 8.f);
 }
 
@@ -114,10 +126,12 @@ TEST(PixelImageTest, DamagedAndMissingPngNameTheFile) {
     enginetest::TempInstall dir;
     dir.writeText("textures-global/2x/atlas-0.png", "not a png at all");
     try {
-        engine::PixelImage::load(dir.root / "textures-global/2x/atlas-0.png", "textures-global/2x/atlas-0.png");
+        engine::PixelImage::load(dir.root / "textures-global/2x/atlas-0.png",
+                                 "textures-global/2x/atlas-0.png");
         FAIL();
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("textures-global/2x/atlas-0.png: cannot decode image", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("textures-global/2x/atlas-0.png: cannot decode image", 0), 0u)
+            << e.what();
     }
     EXPECT_THROW(engine::PixelImage::load(dir.root / "nope.png", "nope.png"), std::runtime_error);
 }

@@ -35,7 +35,7 @@ public:
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     const engine::RenderStats& stats() const override { return _stats; }
 
-    std::map<engine::TextureId, std::pair<int, int>> sizes;  ///< live textures
+    std::map<engine::TextureId, std::pair<int, int>> sizes; ///< live textures
     std::vector<engine::DrawCommand> draws;
 
 private:
@@ -86,12 +86,28 @@ public:
         const std::uint32_t frames = std::uint32_t(44100LL * ms / 1000);
         const std::uint32_t data = frames * 4;
         std::vector<char> bytes;
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char(v >> (8 * i))); };
-        auto u16 = [&](std::uint16_t v) { bytes.push_back(char(v)); bytes.push_back(char(v >> 8)); };
+        auto u32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(char(v >> (8 * i)));
+        };
+        auto u16 = [&](std::uint16_t v) {
+            bytes.push_back(char(v));
+            bytes.push_back(char(v >> 8));
+        };
         auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-        tag("RIFF"); u32(36 + data); tag("WAVE");
-        tag("fmt "); u32(16); u16(1); u16(2); u32(44100); u32(44100 * 4); u16(4); u16(16);
-        tag("data"); u32(data);
+        tag("RIFF");
+        u32(36 + data);
+        tag("WAVE");
+        tag("fmt ");
+        u32(16);
+        u16(1);
+        u16(2);
+        u32(44100);
+        u32(44100 * 4);
+        u16(4);
+        u16(16);
+        tag("data");
+        u32(data);
         bytes.resize(bytes.size() + data, 0);
         std::filesystem::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));

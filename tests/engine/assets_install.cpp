@@ -18,20 +18,24 @@ namespace {
 const fs::path kInstall = OSTREVANE_INSTALL_DIR;
 
 TEST(InstallFolderTest, EveryTextureFolderLoadsAtBothScales) {
-    if (!fs::is_directory(kInstall / "textures-global")) GTEST_SKIP() << "no generated install folder";
+    if (!fs::is_directory(kInstall / "textures-global"))
+        GTEST_SKIP() << "no generated install folder";
     int folders = 0;
     for (const auto& entry : fs::directory_iterator(kInstall)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory() || !name.starts_with("textures-")) continue;
+        if (!entry.is_directory() || !name.starts_with("textures-"))
+            continue;
         for (int scale : {1, 2}) {
             const std::string folder = name + "/" + std::to_string(scale) + "x";
             auto render = std::make_shared<enginetest::CountingRenderBackend>();
             engine::FrameTasks tasks;
-            engine::AssetManager am(render, std::make_shared<engine::NullAudioBackend>(), float(scale), kInstall, tasks);
+            engine::AssetManager am(render, std::make_shared<engine::NullAudioBackend>(), float(scale),
+                                    kInstall, tasks);
             am.enqueue(folder);
             double last = 0.0;
             am.loadQueue([&](double r) { last = r; });
-            for (int i = 0; i < 100 && !tasks.empty(); ++i) ASSERT_NO_THROW(tasks.run()) << folder;
+            for (int i = 0; i < 100 && !tasks.empty(); ++i)
+                ASSERT_NO_THROW(tasks.run()) << folder;
             EXPECT_EQ(last, 1.0) << folder;
             EXPECT_FALSE(am.textureNames().empty()) << folder;
             ++folders;
@@ -41,13 +45,16 @@ TEST(InstallFolderTest, EveryTextureFolderLoadsAtBothScales) {
 }
 
 TEST(InstallFolderTest, TheSameNamesAtBothScalesWithHalfThePixels) {
-    if (!fs::is_directory(kInstall / "textures-global")) GTEST_SKIP() << "no generated install folder";
-    auto load = [](float scale, engine::FrameTasks& tasks, const std::shared_ptr<engine::RenderBackend>& render) {
-        auto am = std::make_unique<engine::AssetManager>(render, std::make_shared<engine::NullAudioBackend>(), scale,
-                                                         kInstall, tasks);
+    if (!fs::is_directory(kInstall / "textures-global"))
+        GTEST_SKIP() << "no generated install folder";
+    auto load = [](float scale, engine::FrameTasks& tasks,
+                   const std::shared_ptr<engine::RenderBackend>& render) {
+        auto am = std::make_unique<engine::AssetManager>(render, std::make_shared<engine::NullAudioBackend>(),
+                                                         scale, kInstall, tasks);
         am->enqueue("textures-global/" + std::to_string(int(scale)) + "x");
         am->loadQueue({});
-        while (!tasks.empty()) tasks.run();
+        while (!tasks.empty())
+            tasks.run();
         return am;
     };
     engine::FrameTasks tasks;
@@ -63,10 +70,12 @@ TEST(InstallFolderTest, TheSameNamesAtBothScalesWithHalfThePixels) {
 }
 
 TEST(InstallFolderTest, EverySoundDecodes) {
-    if (!fs::is_directory(kInstall / "audio")) GTEST_SKIP() << "no generated install folder";
+    if (!fs::is_directory(kInstall / "audio"))
+        GTEST_SKIP() << "no generated install folder";
     int sounds = 0;
     for (const auto& entry : fs::directory_iterator(kInstall / "audio")) {
-        if (entry.path().extension() != ".wav") continue;
+        if (entry.path().extension() != ".wav")
+            continue;
         EXPECT_GT(engine::NullAudioBackend::wavLengthMs(entry.path()), 0.0) << entry.path().filename();
         ++sounds;
     }

@@ -20,7 +20,8 @@ protected:
                        R"(<SubTexture name="blast-10" x="16" y="0" width="8" height="8"/>)"
                        R"(<SubTexture name="blast-02" x="24" y="0" width="8" height="8"/>)"
                        R"(<SubTexture name="blast-01" x="32" y="0" width="8" height="8"/>)");
-        dir.writeAtlas("textures-test/1x", 1, R"(<SubTexture name="pilot/pilot-stand-left" x="0" y="0" width="32" height="64"/>)");
+        dir.writeAtlas("textures-test/1x", 1,
+                       R"(<SubTexture name="pilot/pilot-stand-left" x="0" y="0" width="32" height="64"/>)");
         dir.writeWav("audio/armor strike.wav", 250);
         dir.writeWav("audio/music_loop.wav", 2000);
         engine::Log::setSink([this](const std::string& line) { log.push_back(line); });
@@ -39,7 +40,8 @@ protected:
     }
 
     enginetest::TempInstall dir;
-    std::shared_ptr<enginetest::CountingRenderBackend> render = std::make_shared<enginetest::CountingRenderBackend>();
+    std::shared_ptr<enginetest::CountingRenderBackend> render =
+        std::make_shared<enginetest::CountingRenderBackend>();
     std::shared_ptr<engine::NullAudioBackend> audio = std::make_shared<engine::NullAudioBackend>();
     engine::FrameTasks tasks;
     std::vector<std::string> log;
@@ -55,7 +57,7 @@ TEST_F(AssetManagerTest, CompletesInLaterFramesWithProgressEndingAtExactlyOne) {
     EXPECT_TRUE(am.isLoading());
     EXPECT_FALSE(am.hasTexture("ship"));
     const int frames = runFrames();
-    EXPECT_EQ(frames, 3);  // two atlas pages and one folder of sounds, one a frame
+    EXPECT_EQ(frames, 3); // two atlas pages and one folder of sounds, one a frame
     ASSERT_EQ(progress.size(), 3u);
     EXPECT_LT(progress[0], progress[1]);
     EXPECT_EQ(progress.back(), 1.0);
@@ -63,7 +65,7 @@ TEST_F(AssetManagerTest, CompletesInLaterFramesWithProgressEndingAtExactlyOne) {
     EXPECT_TRUE(am.hasTexture("ship"));
     EXPECT_TRUE(am.hasTexture("pilot/pilot-stand-left"));
     EXPECT_TRUE(am.hasSound("armor strike"));
-    EXPECT_EQ(render->sizes.size(), 2u);  // one upload per page
+    EXPECT_EQ(render->sizes.size(), 2u); // one upload per page
 }
 
 TEST_F(AssetManagerTest, EmptyQueueStillCompletesInALaterFrame) {
@@ -104,7 +106,7 @@ TEST_F(AssetManagerTest, PurgeOrDestructionFromInsideTheProgressCallbackIsSafe) 
     int calls = 0;
     am->loadQueue([&](double) {
         ++calls;
-        am.reset();  // the controller owning the manager goes away mid-load
+        am.reset(); // the controller owning the manager goes away mid-load
     });
     runFrames();
     EXPECT_EQ(calls, 1);
@@ -138,16 +140,19 @@ TEST_F(AssetManagerTest, MissingFolderAndSecondLoadAreErrors) {
 }
 
 TEST_F(AssetManagerTest, DamagedAtlasThrowsFromItsFrameNamingTheFile) {
-    dir.writeText("textures-bad/2x/atlas-0.xml",
-                  R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="x" x="0" y="0" height="3"/></TextureAtlas>)");
-    dir.writeText("textures-nopng/2x/atlas-0.xml",
-                  R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="x" x="0" y="0" width="3" height="3"/></TextureAtlas>)");
+    dir.writeText(
+        "textures-bad/2x/atlas-0.xml",
+        R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="x" x="0" y="0" height="3"/></TextureAtlas>)");
+    dir.writeText(
+        "textures-nopng/2x/atlas-0.xml",
+        R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="x" x="0" y="0" width="3" height="3"/></TextureAtlas>)");
     struct Case {
         const char* folder;
         const char* message;
     };
-    for (const Case c : {Case{"textures-bad/2x", "textures-bad/2x/atlas-0.xml: no attribute 'width' in SubTexture 'x'"},
-                         Case{"textures-nopng/2x", "textures-nopng/2x/atlas-0.png: no such file"}}) {
+    for (const Case c :
+         {Case{"textures-bad/2x", "textures-bad/2x/atlas-0.xml: no attribute 'width' in SubTexture 'x'"},
+          Case{"textures-nopng/2x", "textures-nopng/2x/atlas-0.png: no such file"}}) {
         auto am = make(2.f);
         am.enqueue(c.folder);
         am.loadQueue({});
@@ -171,7 +176,7 @@ TEST_F(AssetManagerTest, FrameSequencesComeInNameOrderAndSizesFollowTheScale) {
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0], am.getTexture("blast-01"));
     EXPECT_EQ(frames[2], am.getTexture("blast-10"));
-    EXPECT_FLOAT_EQ(am.getTexture("ship")->width(), 8.f);  // 16 px at scale 2
+    EXPECT_FLOAT_EQ(am.getTexture("ship")->width(), 8.f); // 16 px at scale 2
 }
 
 TEST_F(AssetManagerTest, MissingNameThrowsNamingFoldersInStrictMode) {
@@ -227,8 +232,8 @@ TEST_F(AssetManagerTest, SoundsDecodeOnFirstPlayAndHonourOffsetLoopsAndVolume) {
     EXPECT_EQ(audio->plays()[0].startMs, 1500);
     EXPECT_EQ(audio->plays()[0].plays, 1000);
     EXPECT_FLOAT_EQ(audio->plays()[0].volume, 0.3f);
-    EXPECT_EQ(audio->plays()[1].plays, 1);  // loop count 1: once
-    EXPECT_EQ(audio->plays()[2].plays, 1);  // the default 0: once
+    EXPECT_EQ(audio->plays()[1].plays, 1); // loop count 1: once
+    EXPECT_EQ(audio->plays()[2].plays, 1); // the default 0: once
     EXPECT_NEAR(am.getSound("music_loop")->lengthMs(), 2000.0, 0.1);
 
     music->setVolume(1.f);
@@ -241,7 +246,7 @@ TEST_F(AssetManagerTest, SoundsDecodeOnFirstPlayAndHonourOffsetLoopsAndVolume) {
     am.purge();
     EXPECT_EQ(audio->loadedCount(), 0) << "purge frees decoded sounds";
     EXPECT_FALSE(hit2->isPlaying());
-    hit2->stop();  // a stale handle stays safe
+    hit2->stop(); // a stale handle stays safe
 }
 
 TEST_F(AssetManagerTest, NoAudioDeviceMeansNoChannelAndNoDecoding) {
@@ -278,7 +283,7 @@ TEST(NullAudioBackendTest, ReadsWavLengthFromTheHeader) {
     EXPECT_EQ(engine::NullAudioBackend::wavLengthMs(dir.root / "b.wav"), 0.0);
     engine::NullAudioBackend backend;
     const auto id = backend.load(dir.root / "b.wav");
-    EXPECT_EQ(backend.lengthMs(id), 1000.0);  // unknown format: the fixed stand-in length
+    EXPECT_EQ(backend.lengthMs(id), 1000.0); // unknown format: the fixed stand-in length
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(SdlAudioBackendTest, PlaysWithOffsetLoopsAndVolumeAndStops) {
     ASSERT_NE(id, 0u);
     EXPECT_NEAR(audio.lengthMs(id), 3000.0, 1.0);
     const auto a = audio.play(id, 0, 0, 1.f);
-    const auto b = audio.play(id, 2500, 3, 0.5f);  // a view 500 ms long, three times
+    const auto b = audio.play(id, 2500, 3, 0.5f); // a view 500 ms long, three times
     ASSERT_NE(a, 0u);
     ASSERT_NE(b, 0u);
     EXPECT_NE(a, b);
@@ -40,7 +40,7 @@ TEST_F(SdlAudioBackendTest, PlaysWithOffsetLoopsAndVolumeAndStops) {
     EXPECT_TRUE(audio.isPlaying(b));
     audio.stopAll();
     EXPECT_FALSE(audio.isPlaying(b));
-    const auto wrapped = audio.play(id, 3000.0 * 7 + 100, 0, 1.f);  // wraps to 100 ms in
+    const auto wrapped = audio.play(id, 3000.0 * 7 + 100, 0, 1.f); // wraps to 100 ms in
     EXPECT_NE(wrapped, 0u) << "an offset past the end wraps around the length";
     EXPECT_TRUE(audio.isPlaying(wrapped));
 }
@@ -51,11 +51,11 @@ TEST_F(SdlAudioBackendTest, StaleHandleDoesNotTouchTheChannelsNextPlay) {
     const auto id = audio.load(dir.root / "long.wav");
     const auto first = audio.play(id, 0, 0, 1.f);
     audio.stop(first);
-    const auto second = audio.play(id, 0, 0, 1.f);  // most likely the same mixer channel
+    const auto second = audio.play(id, 0, 0, 1.f); // most likely the same mixer channel
     audio.stop(first);
     EXPECT_TRUE(audio.isPlaying(second));
     EXPECT_FALSE(audio.isPlaying(first));
-    audio.unload(id);  // stops what still reads the samples
+    audio.unload(id); // stops what still reads the samples
     EXPECT_FALSE(audio.isPlaying(second));
     EXPECT_EQ(audio.play(id, 0, 0, 1.f), 0u);
 }
@@ -65,7 +65,8 @@ TEST_F(SdlAudioBackendTest, ManyChannelsAtOnce) {
     ASSERT_TRUE(audio.isAvailable());
     const auto id = audio.load(dir.root / "short.wav");
     int playing = 0;
-    for (int i = 0; i < 40; ++i) playing += audio.play(id, 2.0 * i, 1, 1.f) != 0;
+    for (int i = 0; i < 40; ++i)
+        playing += audio.play(id, 2.0 * i, 1, 1.f) != 0;
     EXPECT_EQ(playing, 40);
 }
 

@@ -16,8 +16,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest()
-        : window(config()),
-          engine(window.renderBackend(), std::make_shared<engine::NullAudioBackend>()),
+        : window(config()), engine(window.renderBackend(), std::make_shared<engine::NullAudioBackend>()),
           input(engine, window) {
         auto root = std::make_shared<engine::Sprite>();
         engine.setRoot(root);
@@ -28,7 +27,8 @@ protected:
             const engine::Touch& t = te.touches().front();
             seen.push_back({t.id, t.phase, t.globalX, t.globalY});
         });
-        for (const char* type : {engine::Engine::BACK_KEY, engine::Engine::ACTIVATE, engine::Engine::DEACTIVATE}) {
+        for (const char* type :
+             {engine::Engine::BACK_KEY, engine::Engine::ACTIVATE, engine::Engine::DEACTIVATE}) {
             engine.addEventListener(type, [this](engine::Event& e) { events.push_back(e.type()); });
         }
         engine.start();
@@ -99,7 +99,8 @@ TEST_F(SdlInputTest, MouseIsTouchZeroAndHoversWithNoButton) {
     EXPECT_EQ(seen[1].phase, engine::TouchPhase::Began);
     EXPECT_EQ(seen[2].phase, engine::TouchPhase::Moved);
     EXPECT_EQ(seen[3].phase, engine::TouchPhase::Ended);
-    for (const Seen& s : seen) EXPECT_EQ(s.id, 0);
+    for (const Seen& s : seen)
+        EXPECT_EQ(s.id, 0);
     EXPECT_FLOAT_EQ(seen[3].x, 15.f);
     EXPECT_FLOAT_EQ(seen[3].y, 25.f);
 }
@@ -124,10 +125,10 @@ TEST_F(SdlInputTest, FingersGetTheirOwnIdsAndWindowPositions) {
 
 TEST_F(SdlInputTest, BackKeyAndActivation) {
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
-    input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true));  // auto-repeat is not a second press
+    input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true)); // auto-repeat is not a second press
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // already inactive: once only
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED)); // already inactive: once only
     input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
     engine.stop();
     engine.advanceFrame();
@@ -142,17 +143,20 @@ TEST_F(SdlInputTest, TiltKeysRampUpAndBack) {
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
     input.advance(dt);
     EXPECT_NEAR(engine.tilt(), engine::SdlInput::kTiltRate * dt, 1e-9);
-    for (int i = 0; i < 60; ++i) input.advance(dt);
+    for (int i = 0; i < 60; ++i)
+        input.advance(dt);
     EXPECT_DOUBLE_EQ(engine.tilt(), 1.0);
     input.handle(keyEvent(SDL_KEYUP, SDLK_RIGHT));
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_a));
     input.advance(dt);
     EXPECT_LT(engine.tilt(), 1.0);
     EXPECT_GT(engine.tilt(), 0.0);
-    for (int i = 0; i < 60; ++i) input.advance(dt);
+    for (int i = 0; i < 60; ++i)
+        input.advance(dt);
     EXPECT_DOUBLE_EQ(engine.tilt(), -1.0);
     input.handle(keyEvent(SDL_KEYUP, SDLK_a));
-    for (int i = 0; i < 60; ++i) input.advance(dt);
+    for (int i = 0; i < 60; ++i)
+        input.advance(dt);
     EXPECT_DOUBLE_EQ(engine.tilt(), 0.0);
 }
 

@@ -40,8 +40,8 @@ std::vector<std::uint8_t> picture(int w, int h, bool opaque) {
     return px;
 }
 
-DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0, float u1 = 1,
-                 float v1 = 1) {
+DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0,
+                 float u1 = 1, float v1 = 1) {
     DrawCommand c;
     c.texture = t;
     c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
@@ -50,7 +50,7 @@ DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float 
 }
 
 class PrescaledTest : public ::testing::Test {
-public:  // the case table reads the textures
+public: // the case table reads the textures
     void SetUp() override {
         engine::WindowConfig config;
         config.width = kSize;
@@ -65,7 +65,8 @@ public:  // the case table reads the textures
     }
 
     /// One frame: a grey backdrop (so blending shows), then `c`, optionally clipped.
-    std::vector<std::uint8_t> frame(const DrawCommand& c, const std::optional<engine::Rect>& clip = std::nullopt) {
+    std::vector<std::uint8_t> frame(const DrawCommand& c,
+                                    const std::optional<engine::Rect>& clip = std::nullopt) {
         backend->beginFrame(0x406080);
         if (clip)
             backend->setClip(&*clip);
@@ -103,12 +104,21 @@ TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
         const char* name;
         DrawCommand (*make)(const PrescaledTest&);
         std::optional<engine::Rect> clip;
-        int maxDifference;  // the unscaled blit's blending rounds up to two steps apart
+        int maxDifference; // the unscaled blit's blending rounds up to two steps apart
     };
     const Case cases[] = {
-        {"soft sprite shrunk", [](const PrescaledTest& t) { return quad(t.softTex, 10.6f, 20.3f, 25.2f, 25.2f); }, {}, 2},
-        {"soft sprite grown", [](const PrescaledTest& t) { return quad(t.softTex, 3.f, 4.f, 61.7f, 50.f); }, {}, 2},
-        {"opaque sprite shrunk", [](const PrescaledTest& t) { return quad(t.opaqueTex, 7.f, 9.f, 30.f, 22.f); }, {}, 0},
+        {"soft sprite shrunk",
+         [](const PrescaledTest& t) { return quad(t.softTex, 10.6f, 20.3f, 25.2f, 25.2f); },
+         {},
+         2},
+        {"soft sprite grown",
+         [](const PrescaledTest& t) { return quad(t.softTex, 3.f, 4.f, 61.7f, 50.f); },
+         {},
+         2},
+        {"opaque sprite shrunk",
+         [](const PrescaledTest& t) { return quad(t.opaqueTex, 7.f, 9.f, 30.f, 22.f); },
+         {},
+         0},
         {"tinted, half alpha",
          [](const PrescaledTest& t) {
              DrawCommand c = quad(t.softTex, 30.f, 30.f, 26.f, 26.f);
@@ -116,16 +126,22 @@ TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
              c.alpha = 0.5f;
              return c;
          },
-         {}, 2},
-        {"sub-region", [](const PrescaledTest& t) { return quad(t.softTex, 50.f, 5.f, 15.f, 15.f, 0.25f, 0.25f, 0.75f, 0.75f); }, {}, 2},
+         {},
+         2},
+        {"sub-region",
+         [](const PrescaledTest& t) {
+             return quad(t.softTex, 50.f, 5.f, 15.f, 15.f, 0.25f, 0.25f, 0.75f, 0.75f);
+         },
+         {},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DrawCommand cmd = c.make(*this);
         const int before = backend->scaledCopies();
-        const auto scaled = frame(cmd, c.clip);  // first sight: a scaled blit
+        const auto scaled = frame(cmd, c.clip); // first sight: a scaled blit
         EXPECT_EQ(backend->scaledCopies(), before);
-        frame(cmd, c.clip);                      // second frame at that size: the copy is made
+        frame(cmd, c.clip); // second frame at that size: the copy is made
         EXPECT_EQ(backend->scaledCopies(), before + 1);
         const auto fromCopy = frame(cmd, c.clip);
         const Difference d = compare(scaled, fromCopy);
@@ -138,7 +154,7 @@ TEST_F(PrescaledTest, AClipCutsACopyWithoutShiftingIt) {
     // (SDL's own clipped scaled blit restarts its sampling at the clip edge; the copy is cut.)
     const DrawCommand cmd = quad(softTex, 10.f, 10.f, 27.f, 27.f);
     const engine::Rect clip{15.f, 12.f, 60.f, 60.f};
-    const auto whole = frame(cmd);  // unclipped, scaled blit
+    const auto whole = frame(cmd); // unclipped, scaled blit
     frame(cmd, clip);
     const auto cut = frame(cmd, clip);
     ASSERT_EQ(backend->scaledCopies(), 1);
@@ -164,7 +180,7 @@ TEST_F(PrescaledTest, ARepeatingPictureScrollsAsOneScaledPicture) {
     // The picture scaled to 128 x 120 once; scrolled by 0.3 its rows start 36 rows down.
     const DrawCommand still = quad(skyTex, 0.f, 0.f, 128.f, 120.f);
     const DrawCommand scrolled = quad(skyTex, 0.f, 0.f, 128.f, 120.f, 0.f, 0.3f, 1.f, 1.3f);
-    const auto reference = frame(still);  // a scaled blit of the whole picture
+    const auto reference = frame(still); // a scaled blit of the whole picture
     frame(scrolled);
     frame(scrolled);
     ASSERT_EQ(backend->scaledCopies(), 1);
@@ -180,8 +196,8 @@ TEST_F(PrescaledTest, ARepeatingPictureScrollsAsOneScaledPicture) {
 
 TEST_F(PrescaledTest, SizesThatChangeEveryFrameAndUnscaledDrawsGetNoCopy) {
     for (int f = 0; f < 20; ++f) {
-        frame(quad(softTex, 5.f, 5.f, 20.f + float(f), 20.f + float(f)));  // a scale tween
-        frame(quad(softTex, 50.f, 50.f, 40.f, 40.f));                       // its own size
+        frame(quad(softTex, 5.f, 5.f, 20.f + float(f), 20.f + float(f))); // a scale tween
+        frame(quad(softTex, 50.f, 50.f, 40.f, 40.f));                     // its own size
     }
     EXPECT_EQ(backend->scaledCopies(), 0);
     EXPECT_EQ(backend->scaledCopyBytes(), 0u);
@@ -225,24 +241,45 @@ TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
         const char* name;
         std::vector<DrawCommand> draws;
         bool clipped;
-        int x, y;              // the pixel looked at
-        std::uint32_t expect;  // RGBA
+        int x, y;             // the pixel looked at
+        std::uint32_t expect; // RGBA
     };
     const Case cases[] = {
         {"nothing drawn: the clear", {}, false, 5, 5, 0x102030FF},
-        {"a full fill replaces the clear", {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)}, false, 100, 3, 0xA0B0C0FF},
+        {"a full fill replaces the clear",
+         {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)},
+         false,
+         100,
+         3,
+         0xA0B0C0FF},
         {"a fill one pixel short keeps it",
-         {solid(0, 0, kSize - 1, kSize, 0xA0B0C0, 1.f)}, false, kSize - 1, 3, 0x102030FF},
-        {"a translucent fill blends over it", {solid(0, 0, kSize, kSize, 0xFFFFFF, 0.f)}, false, 9, 9, 0x102030FF},
-        {"a clipped fill keeps it outside the clip", {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)}, true, 100, 100,
+         {solid(0, 0, kSize - 1, kSize, 0xA0B0C0, 1.f)},
+         false,
+         kSize - 1,
+         3,
+         0x102030FF},
+        {"a translucent fill blends over it",
+         {solid(0, 0, kSize, kSize, 0xFFFFFF, 0.f)},
+         false,
+         9,
+         9,
+         0x102030FF},
+        {"a clipped fill keeps it outside the clip",
+         {solid(0, 0, kSize, kSize, 0xA0B0C0, 1.f)},
+         true,
+         100,
+         100,
          0x102030FF},
         {"an opaque picture over the target, then a fill on top",
-         {quad(opaqueTex, -2.f, -2.f, kSize + 4.f, kSize + 4.f), solid(0, 0, 10, 10, 0x00FF00, 1.f)}, false, 5, 5,
+         {quad(opaqueTex, -2.f, -2.f, kSize + 4.f, kSize + 4.f), solid(0, 0, 10, 10, 0x00FF00, 1.f)},
+         false,
+         5,
+         5,
          0x00FF00FF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame(quad(0, 0, 0, kSize, kSize));  // leaves white in the target: a skipped clear would show it
+        frame(quad(0, 0, 0, kSize, kSize)); // leaves white in the target: a skipped clear would show it
         backend->beginFrame(0x102030);
         const engine::Rect clip{0.f, 0.f, 50.f, 50.f};
         if (c.clipped)
@@ -255,7 +292,8 @@ TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
         int w = 0, h = 0;
         ASSERT_TRUE(backend->readPixels(px, w, h));
         const std::uint8_t* p = &px[(std::size_t(c.y) * kSize + c.x) * 4];
-        const std::uint32_t got = std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+        const std::uint32_t got =
+            std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
         EXPECT_EQ(got, c.expect);
         EXPECT_EQ(backend->stats().drawCalls, int(c.draws.size()));
     }

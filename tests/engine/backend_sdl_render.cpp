@@ -31,7 +31,8 @@ protected:
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const std::uint32_t c = x < 4 ? kRed : (y < 4 ? kGreen : kBlue);
-                for (int k = 0; k < 4; ++k) px[(y * 8 + x) * 4 + k] = std::uint8_t(c >> (24 - 8 * k));
+                for (int k = 0; k < 4; ++k)
+                    px[(y * 8 + x) * 4 + k] = std::uint8_t(c >> (24 - 8 * k));
             }
         }
         tex = backend->createTexture(8, 8, px.data(), false);
@@ -39,8 +40,8 @@ protected:
     }
 
     /// Corners of an axis-aligned rect with the whole texture, optionally remapped.
-    static DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0,
-                            float u1 = 1, float v1 = 1) {
+    static DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0,
+                            float v0 = 0, float u1 = 1, float v1 = 1) {
         DrawCommand c;
         c.texture = t;
         c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
@@ -66,8 +67,8 @@ protected:
 
 TEST_F(SdlRenderTest, UprightScaledAndSolidQuads) {
     backend->beginFrame(0x000000);
-    backend->draw(quad(tex, 0, 0, 8, 8));     // 1:1
-    backend->draw(quad(tex, 16, 0, 16, 16));  // 2x
+    backend->draw(quad(tex, 0, 0, 8, 8));    // 1:1
+    backend->draw(quad(tex, 16, 0, 16, 16)); // 2x
     DrawCommand solid = quad(0, 40, 0, 8, 8);
     solid.color = 0xFFFFFF;
     solid.alpha = 0.5f;
@@ -80,32 +81,34 @@ TEST_F(SdlRenderTest, UprightScaledAndSolidQuads) {
     EXPECT_EQ(at(30, 14), kBlue);
     EXPECT_EQ(at(33, 1), 0x000000FFu);
     const std::uint32_t grey = at(44, 4);
-    EXPECT_NEAR(int(grey >> 24), 128, 1);  // white at half alpha over black
+    EXPECT_NEAR(int(grey >> 24), 128, 1); // white at half alpha over black
     EXPECT_EQ(backend->stats().drawCalls, 3);
     EXPECT_EQ(backend->stats().textureSwitches, 1);
 }
 
 TEST_F(SdlRenderTest, MirroredAndRotatedQuads) {
     backend->beginFrame(0x000000);
-    backend->draw(quad(tex, 0, 0, 8, 8, 1, 0, 0, 1));  // mirrored left-right by its UVs
+    backend->draw(quad(tex, 0, 0, 8, 8, 1, 0, 0, 1)); // mirrored left-right by its UVs
     // Rotated a quarter turn clockwise: the texture's top edge runs down the right side.
     DrawCommand r;
     r.texture = tex;
-    r.corners = {QuadVertex{24, 0, 0, 0}, QuadVertex{24, 8, 1, 0}, QuadVertex{16, 0, 0, 1}, QuadVertex{16, 8, 1, 1}};
+    r.corners = {QuadVertex{24, 0, 0, 0}, QuadVertex{24, 8, 1, 0}, QuadVertex{16, 0, 0, 1},
+                 QuadVertex{16, 8, 1, 1}};
     backend->draw(r);
     // Mirrored by geometry (a negative x scale): drawn leftwards from x = 40.
     DrawCommand m;
     m.texture = tex;
-    m.corners = {QuadVertex{40, 0, 0, 0}, QuadVertex{32, 0, 1, 0}, QuadVertex{40, 8, 0, 1}, QuadVertex{32, 8, 1, 1}};
+    m.corners = {QuadVertex{40, 0, 0, 0}, QuadVertex{32, 0, 1, 0}, QuadVertex{40, 8, 0, 1},
+                 QuadVertex{32, 8, 1, 1}};
     backend->draw(m);
     backend->endFrame();
     EXPECT_EQ(at(1, 1), kGreen);
     EXPECT_EQ(at(6, 1), kRed);
     EXPECT_EQ(at(1, 6), kBlue);
     // rotated: texture x runs down (y), texture y runs leftwards
-    EXPECT_EQ(at(22, 1), kRed);    // tex (0..3, 0..1)
-    EXPECT_EQ(at(22, 6), kGreen);  // tex (6, 1)
-    EXPECT_EQ(at(17, 6), kBlue);   // tex (6, 6)
+    EXPECT_EQ(at(22, 1), kRed);   // tex (0..3, 0..1)
+    EXPECT_EQ(at(22, 6), kGreen); // tex (6, 1)
+    EXPECT_EQ(at(17, 6), kBlue);  // tex (6, 6)
     EXPECT_EQ(at(38, 1), kRed);
     EXPECT_EQ(at(33, 1), kGreen);
     EXPECT_EQ(at(33, 6), kBlue);
@@ -119,7 +122,7 @@ TEST_F(SdlRenderTest, TintAlphaClipAndSubRegions) {
     DrawCommand faded = quad(tex, 8, 0, 8, 8);
     faded.alpha = 0.25f;
     backend->draw(faded);
-    backend->draw(quad(tex, 16, 0, 8, 8, 0.5f, 0.5f, 1.f, 1.f));  // the blue quarter, scaled up
+    backend->draw(quad(tex, 16, 0, 8, 8, 0.5f, 0.5f, 1.f, 1.f)); // the blue quarter, scaled up
     const engine::Rect clip(24, 0, 4, 4);
     backend->setClip(&clip);
     backend->draw(quad(tex, 24, 0, 8, 8));
@@ -131,7 +134,7 @@ TEST_F(SdlRenderTest, TintAlphaClipAndSubRegions) {
     EXPECT_EQ(at(17, 1), kBlue);
     EXPECT_EQ(at(23, 7), kBlue);
     EXPECT_EQ(at(25, 1), kRed);
-    EXPECT_EQ(at(25, 5), 0x000000FFu);  // clipped away
+    EXPECT_EQ(at(25, 5), 0x000000FFu); // clipped away
     EXPECT_EQ(at(30, 1), 0x000000FFu);
 }
 
@@ -153,7 +156,8 @@ TEST_F(SdlRenderTest, SameSceneGivesTheSamePixels) {
         backend->beginFrame(0x102030);
         DrawCommand g;
         g.texture = tex;
-        g.corners = {QuadVertex{10, 5, 0, 0}, QuadVertex{40, 12, 1, 0}, QuadVertex{4, 30, 0, 1}, QuadVertex{36, 50, 1, 1}};
+        g.corners = {QuadVertex{10, 5, 0, 0}, QuadVertex{40, 12, 1, 0}, QuadVertex{4, 30, 0, 1},
+                     QuadVertex{36, 50, 1, 1}};
         backend->draw(g);
         backend->endFrame();
         std::vector<std::uint8_t> px;
@@ -179,7 +183,8 @@ TEST_F(SdlRenderTest, ScreenshotWritesThePixelsOfTheTarget) {
     backend->beginFrame(0x204060);
     backend->draw(quad(tex, 0, 0, 8, 8));
     backend->endFrame();
-    const auto file = std::filesystem::temp_directory_path() / ("ostrevane-shot-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("ostrevane-shot-" + std::to_string(::getpid()) + ".png");
     engine::saveScreenshot(*backend, file);
     const auto img = engine::PixelImage::load(file);
     std::filesystem::remove(file);

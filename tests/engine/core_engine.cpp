@@ -55,7 +55,8 @@ TEST_F(EngineTest, StoppedTimeIsNeverHandedOnAndTasksStillRun) {
     engine.start();
     engine.advanceFrame();
     ASSERT_EQ(recorder->steps.size(), 2u);
-    for (double s : recorder->steps) EXPECT_DOUBLE_EQ(s, Engine::kFrameSeconds);
+    for (double s : recorder->steps)
+        EXPECT_DOUBLE_EQ(s, Engine::kFrameSeconds);
     EXPECT_EQ(engine.frameCount(), 122u);
 }
 
@@ -64,15 +65,18 @@ TEST_F(EngineTest, TweeningClockRunsAfterTheJugglerOnlyWhileStarted) {
     engine.advanceFrame();
     EXPECT_FLOAT_EQ(quad->x(), 0.f) << "not started";
     engine.start();
-    for (int i = 0; i < 30; ++i) engine.advanceFrame();
+    for (int i = 0; i < 30; ++i)
+        engine.advanceFrame();
     EXPECT_GT(quad->x(), 0.f);
     EXPECT_LT(quad->x(), 60.f);
     engine.stop();
     const float frozen = quad->x();
-    for (int i = 0; i < 100; ++i) engine.advanceFrame();
+    for (int i = 0; i < 100; ++i)
+        engine.advanceFrame();
     EXPECT_FLOAT_EQ(quad->x(), frozen);
     engine.start();
-    for (int i = 0; i < 30; ++i) engine.advanceFrame();
+    for (int i = 0; i < 30; ++i)
+        engine.advanceFrame();
     EXPECT_FLOAT_EQ(quad->x(), 60.f) << "ends on its last point after exactly its duration of play";
 }
 
@@ -117,7 +121,8 @@ TEST_F(EngineTest, BackKeyAndActivationArriveAlsoWhileStopped) {
     engine.start();
     engine.setTilt(-0.5);
     double reading = 0;
-    engine.addEventListener(Engine::TILT, [&](engine::Event& e) { reading = std::any_cast<double>(e.data()); });
+    engine.addEventListener(Engine::TILT,
+                            [&](engine::Event& e) { reading = std::any_cast<double>(e.data()); });
     engine.advanceFrame();
     EXPECT_EQ(seen, std::vector<std::string>{"tilt"});
     EXPECT_DOUBLE_EQ(reading, -0.5);
@@ -157,17 +162,15 @@ TEST(FrameClockTest, CatchesUpAtMostFourFramesAndDropsTheRest) {
     };
     const double f = 1.0 / 60.0;
     const Case cases[] = {
-        {{f, f, f}, {1, 1, 1}},
-        {{f * 0.5, f * 0.5, f * 0.25}, {0, 1, 0}},
-        {{f * 2.5, f * 0.5}, {2, 1}},
-        {{5.0, f}, {4, 1}},   // a 5 s hitch: four frames, then back to normal
-        {{f * 4.5, f * 0.5}, {4, 1}},
-        {{-1.0, f}, {0, 1}},  // a clock going backwards hands on nothing
+        {{f, f, f}, {1, 1, 1}},       {{f * 0.5, f * 0.5, f * 0.25}, {0, 1, 0}},
+        {{f * 2.5, f * 0.5}, {2, 1}}, {{5.0, f}, {4, 1}},  // a 5 s hitch: four frames, then back to normal
+        {{f * 4.5, f * 0.5}, {4, 1}}, {{-1.0, f}, {0, 1}}, // a clock going backwards hands on nothing
     };
     for (const Case& c : cases) {
         engine::FrameClock clock;
         std::vector<int> got;
-        for (double e : c.elapsed) got.push_back(clock.frames(e));
+        for (double e : c.elapsed)
+            got.push_back(clock.frames(e));
         EXPECT_EQ(got, c.frames);
     }
 }

@@ -62,7 +62,7 @@ TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     EXPECT_EQ(j["frame"], 60);
     EXPECT_EQ(j["application"]["state"], "MAIN_MENU");
     const auto& objects = j["objects"];
-    ASSERT_EQ(objects.size(), 7u) << j.dump(2);  // stage, root, play, image, blocked, hitbox, score
+    ASSERT_EQ(objects.size(), 7u) << j.dump(2); // stage, root, play, image, blocked, hitbox, score
     EXPECT_EQ(objects[0]["type"], "Stage");
     EXPECT_EQ(objects[2]["name"], "play");
     EXPECT_EQ(objects[2]["type"], "Sprite");

@@ -36,16 +36,30 @@ namespace {
     }
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
 } // namespace
 
 // Counts allocations made on this thread while a test asks for it; otherwise plain malloc.
-[[gnu::noinline]] void* operator new(std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return allocate(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { release(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { release(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { release(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { release(p); }
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    return allocate(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 #endif
 
 using namespace engine;
@@ -86,7 +100,7 @@ TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
     }
     RenderSupport support(*backend);
     support.renderFrame(*stage);
-    support.renderFrame(*stage);  // warm: both recording buffers have grown
+    support.renderFrame(*stage); // warm: both recording buffers have grown
 
     Counting c;
     float sum = 0.f;
@@ -98,6 +112,6 @@ TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
     }
     EXPECT_EQ(c.count(), 0);
     EXPECT_NE(sum, 0.f);
-    auto probe = std::make_unique<int>(1);  // the counter itself works
+    auto probe = std::make_unique<int>(1); // the counter itself works
     EXPECT_EQ(c.count(), 1);
 }

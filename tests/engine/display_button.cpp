@@ -49,17 +49,17 @@ TEST_F(ButtonFixture, TriggersWhenATouchEndsOnIt) {
 
 TEST_F(ButtonFixture, EndingOffTheButtonOrDraggingAwayDoesNotTrigger) {
     stage->processTouch(1, TouchPhase::Began, Point{150.f, 120.f});
-    stage->processTouch(1, TouchPhase::Ended, Point{210.f, 120.f});  // just right of it
+    stage->processTouch(1, TouchPhase::Ended, Point{210.f, 120.f}); // just right of it
     EXPECT_EQ(triggered, 0);
 
     stage->processTouch(2, TouchPhase::Began, Point{150.f, 120.f});
-    stage->processTouch(2, TouchPhase::Moved, Point{150.f, 300.f});  // far away: lets go
+    stage->processTouch(2, TouchPhase::Moved, Point{150.f, 300.f}); // far away: lets go
     EXPECT_FALSE(button->isDown());
     stage->processTouch(2, TouchPhase::Moved, Point{150.f, 120.f});
     stage->processTouch(2, TouchPhase::Ended, Point{150.f, 120.f});
     EXPECT_EQ(triggered, 0);
 
-    stage->processTouch(3, TouchPhase::Began, Point{10.f, 10.f});  // began elsewhere
+    stage->processTouch(3, TouchPhase::Began, Point{10.f, 10.f}); // began elsewhere
     stage->processTouch(3, TouchPhase::Ended, Point{150.f, 120.f});
     EXPECT_EQ(triggered, 0);
 }

@@ -1,6 +1,6 @@
 // Frame animations: timing at 1/60 s steps, loop and one-shot passes, rewind, listeners.
-#include "engine/display/MovieClip.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/MovieClip.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ struct Counted {
 struct ClipCase {
     float fps;
     bool loop;
-    int steps;           // 1/60 s steps
+    int steps; // 1/60 s steps
     int expectedFrame;
     int expectedCompletes;
 };
@@ -59,24 +59,22 @@ TEST_P(ClipTiming, FrameAndCompletesAfterSteps) {
     EXPECT_EQ(m.completes, c.expectedCompletes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, ClipTiming,
-                         ::testing::Values(
-                             // 12 fps: a frame lasts exactly 5 steps.
-                             ClipCase{12.f, true, 4, 0, 0}, ClipCase{12.f, true, 5, 1, 0},
-                             ClipCase{12.f, true, 19, 3, 0}, ClipCase{12.f, true, 20, 0, 1},
-                             ClipCase{12.f, true, 45, 1, 2},
-                             ClipCase{12.f, false, 19, 3, 0}, ClipCase{12.f, false, 20, 3, 1},
-                             ClipCase{12.f, false, 200, 3, 1},  // stays on its last frame, reports once
-                             // 60 fps: one frame a step.
-                             ClipCase{60.f, true, 3, 3, 0}, ClipCase{60.f, true, 4, 0, 1},
-                             ClipCase{60.f, false, 4, 3, 1},
-                             // 8 fps: 7.5 steps a frame.
-                             ClipCase{8.f, false, 7, 0, 0}, ClipCase{8.f, false, 8, 1, 0},
-                             ClipCase{8.f, false, 30, 3, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Display, ClipTiming,
+    ::testing::Values(
+        // 12 fps: a frame lasts exactly 5 steps.
+        ClipCase{12.f, true, 4, 0, 0}, ClipCase{12.f, true, 5, 1, 0}, ClipCase{12.f, true, 19, 3, 0},
+        ClipCase{12.f, true, 20, 0, 1}, ClipCase{12.f, true, 45, 1, 2}, ClipCase{12.f, false, 19, 3, 0},
+        ClipCase{12.f, false, 20, 3, 1},
+        ClipCase{12.f, false, 200, 3, 1}, // stays on its last frame, reports once
+        // 60 fps: one frame a step.
+        ClipCase{60.f, true, 3, 3, 0}, ClipCase{60.f, true, 4, 0, 1}, ClipCase{60.f, false, 4, 3, 1},
+        // 8 fps: 7.5 steps a frame.
+        ClipCase{8.f, false, 7, 0, 0}, ClipCase{8.f, false, 8, 1, 0}, ClipCase{8.f, false, 30, 3, 1}));
 
 TEST(MovieClip, OrderSizeAndErrors) {
     auto list = frames(3);
-    std::vector<std::shared_ptr<Texture>> order{list[2], list[0], list[2]};  // kept as given
+    std::vector<std::shared_ptr<Texture>> order{list[2], list[0], list[2]}; // kept as given
     MovieClip clip(order, 60.f);
     EXPECT_EQ(clip.texture(), list[2]);
     clip.advanceTime(kFrame);
@@ -92,7 +90,7 @@ TEST(MovieClip, RewindPauseStopAndReplay) {
     m.steps(10);
     EXPECT_TRUE(m.clip->isComplete());
     EXPECT_FALSE(m.clip->isPlaying());
-    m.clip->setCurrentFrame(0);  // showing the look again restarts it
+    m.clip->setCurrentFrame(0); // showing the look again restarts it
     EXPECT_FALSE(m.clip->isComplete());
     m.steps(4);
     EXPECT_EQ(m.completes, 2) << "each play reports its end once";
@@ -124,7 +122,7 @@ TEST(MovieClip, CompleteListenerMayRewindOrRemoveTheClip) {
     std::weak_ptr<MovieClip> watch = clip;
     std::shared_ptr<Animatable> heldByScheduler = clip;
     clip.reset();
-    heldByScheduler->advanceTime(10.0);  // many passes in one step: stops at the first
+    heldByScheduler->advanceTime(10.0); // many passes in one step: stops at the first
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(parent->numChildren(), 0);
     heldByScheduler.reset();

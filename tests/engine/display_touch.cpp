@@ -63,12 +63,12 @@ TEST_F(TouchFixture, UppermostVisibleTouchableWins) {
     EXPECT_EQ(targets(), "top<top top<top bottom<bottom ");
 
     heard.clear();
-    top->setAlpha(0.f);  // an invisible touch area still takes touches
+    top->setAlpha(0.f); // an invisible touch area still takes touches
     stage->processTouch(3, TouchPhase::Began, Point{60, 60});
     EXPECT_EQ(targets(), "top<top ");
 
     heard.clear();
-    top->setTouchable(false);  // untouchable lets the touch through to what lies below
+    top->setTouchable(false); // untouchable lets the touch through to what lies below
     stage->processTouch(4, TouchPhase::Began, Point{60, 60});
     EXPECT_EQ(targets(), "bottom<bottom ");
 }
@@ -122,7 +122,7 @@ TEST_F(TouchFixture, EachFingerKeepsTheTargetItBeganOn) {
     auto right = quad("right", 200, 0, 200, 400, stage.get());
     stage->processTouch(7, TouchPhase::Began, Point{10, 10});
     stage->processTouch(8, TouchPhase::Began, Point{300, 10});
-    stage->processTouch(7, TouchPhase::Moved, Point{350, 10});  // slides over the right half
+    stage->processTouch(7, TouchPhase::Moved, Point{350, 10}); // slides over the right half
     EXPECT_EQ(stage->activeTouches().size(), 2u);
 
     // Both fingers are in the event; the changed one comes first.
@@ -140,11 +140,11 @@ TEST_F(TouchFixture, EachFingerKeepsTheTargetItBeganOn) {
     EXPECT_EQ(copy[1].id, 7);
 
     stage->processTouch(7, TouchPhase::Ended, Point{350, 10});
-    stage->processTouch(8, TouchPhase::Ended, Point{0, 0});  // ends over the left half
+    stage->processTouch(8, TouchPhase::Ended, Point{0, 0}); // ends over the left half
     EXPECT_EQ(targets(), "left<left right<right left<left right<right left<left right<right ");
     EXPECT_TRUE(stage->activeTouches().empty());
     heard.clear();
-    stage->processTouch(8, TouchPhase::Moved, Point{0, 0});  // a finger that is up: ignored
+    stage->processTouch(8, TouchPhase::Moved, Point{0, 0}); // a finger that is up: ignored
     EXPECT_EQ(targets(), "");
 }
 
@@ -158,7 +158,7 @@ TEST_F(TouchFixture, ADraggedNodeKeepsItsTouchAfterReparenting) {
     stage->addChild(station);
     station->addChild(card);
     stage->processTouch(1, TouchPhase::Moved, Point{30, 30});
-    card->removeFromParent();  // off the stage entirely, still held by the test
+    card->removeFromParent(); // off the stage entirely, still held by the test
     stage->processTouch(1, TouchPhase::Ended, Point{30, 30});
     EXPECT_EQ(targets(), "card<card card<card card<card ");
 }
@@ -203,7 +203,8 @@ TEST_F(TouchFixture, HandlerMayDisposeTargetAndSiblingsDuringDispatch) {
     for (auto& w : choices) {
         EXPECT_TRUE(w.expired()) << "nothing keeps the disposed choices once dispatch is over";
     }
-    EXPECT_EQ(targets(), "c3<c3 layer<c3 c3<c3 layer<c3 ") << "the event still bubbles along the chain it started on";
+    EXPECT_EQ(targets(), "c3<c3 layer<c3 c3<c3 layer<c3 ")
+        << "the event still bubbles along the chain it started on";
     heard.clear();
     stage->processTouch(2, TouchPhase::Began, Point{50, 95});
     EXPECT_EQ(targets(), "") << "the choices are gone: the stage takes it, and nothing bubbles down";

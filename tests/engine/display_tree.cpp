@@ -66,23 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"add at 2", [](Sprite& s) { s.addChildAt(namedQuad("e"), 2); }, "abecd"},
         TreeCase{"add at end", [](Sprite& s) { s.addChildAt(namedQuad("e"), 4); }, "abcde"},
         TreeCase{"re-adding a child moves it on top", [](Sprite& s) { s.addChild(s.getChildAt(0)); }, "bcda"},
-        TreeCase{"re-adding the top child keeps order", [](Sprite& s) { s.addChild(s.getChildAt(3)); }, "abcd"},
-        TreeCase{"addChildAt of a present child moves it", [](Sprite& s) { s.addChildAt(s.getChildAt(3), 1); }, "adbc"},
+        TreeCase{"re-adding the top child keeps order", [](Sprite& s) { s.addChild(s.getChildAt(3)); },
+                 "abcd"},
+        TreeCase{"addChildAt of a present child moves it",
+                 [](Sprite& s) { s.addChildAt(s.getChildAt(3), 1); }, "adbc"},
         TreeCase{"remove at 1", [](Sprite& s) { s.removeChildAt(1); }, "acd"},
         TreeCase{"remove last child", [](Sprite& s) { s.removeLastChild(); }, "abc"},
         TreeCase{"remove by pointer", [](Sprite& s) { s.removeChild(s.getChildByName("c").get()); }, "abd"},
-        TreeCase{"remove a stranger does nothing", [](Sprite& s) { s.removeChild(namedQuad("x").get()); }, "abcd"},
+        TreeCase{"remove a stranger does nothing", [](Sprite& s) { s.removeChild(namedQuad("x").get()); },
+                 "abcd"},
         TreeCase{"remove all", [](Sprite& s) { s.removeChildren(); }, ""},
         TreeCase{"remove range [1,3)", [](Sprite& s) { s.removeChildren(1, 3); }, "ad"},
         TreeCase{"remove from 2 to the end", [](Sprite& s) { s.removeChildren(2); }, "ab"},
-        TreeCase{"set child index to the front", [](Sprite& s) { s.setChildIndex(s.getChildAt(0).get(), 3); }, "bcda"},
-        TreeCase{"set child index to the back", [](Sprite& s) { s.setChildIndex(s.getChildAt(2).get(), 0); }, "cabd"},
-        TreeCase{"swap", [](Sprite& s) { s.swapChildren(s.getChildAt(0).get(), s.getChildAt(3).get()); }, "dbca"},
+        TreeCase{"set child index to the front", [](Sprite& s) { s.setChildIndex(s.getChildAt(0).get(), 3); },
+                 "bcda"},
+        TreeCase{"set child index to the back", [](Sprite& s) { s.setChildIndex(s.getChildAt(2).get(), 0); },
+                 "cabd"},
+        TreeCase{"swap", [](Sprite& s) { s.swapChildren(s.getChildAt(0).get(), s.getChildAt(3).get()); },
+                 "dbca"},
         TreeCase{"removeFromParent", [](Sprite& s) { s.getChildAt(1)->removeFromParent(); }, "acd"},
-        TreeCase{"a child moves from its old parent", [](Sprite& s) {
-            auto other = std::make_shared<Sprite>();
-            other->addChild(s.getChildAt(0));
-        }, "bcd"}));
+        TreeCase{"a child moves from its old parent",
+                 [](Sprite& s) {
+                     auto other = std::make_shared<Sprite>();
+                     other->addChild(s.getChildAt(0));
+                 },
+                 "bcd"}));
 
 TEST(DisplayTree, LookupsAndErrors) {
     auto root = std::make_shared<Sprite>();
@@ -130,14 +138,14 @@ TEST(DisplayTree, StageEventsFireOnEveryAddToTheStage) {
     stage->addEventListener(Event::ADDED, [&](Event&) { ++bubbledAdded; });
 
     EXPECT_FALSE(widget->isOnStage());
-    stage->addChild(screen);  // the whole subtree joins the stage
+    stage->addChild(screen); // the whole subtree joins the stage
     EXPECT_TRUE(leaf->isOnStage());
     EXPECT_EQ(leaf->stage(), stage.get());
     EXPECT_EQ(log, std::vector<std::string>{"widget:self"});
     EXPECT_EQ(leafBuilds, 1);
     EXPECT_EQ(bubbledAdded, 1) << "\"added\" bubbles from the added child";
 
-    stage->addChild(screen);  // already there: moving to the top is no new arrival
+    stage->addChild(screen); // already there: moving to the top is no new arrival
     EXPECT_EQ(log.size(), 1u);
 
     screen->removeFromParent();
@@ -183,7 +191,7 @@ TEST(DisplayTree, DisposeIsRecursiveAndIdempotent) {
     EXPECT_EQ(root->numChildren(), 0);
     leaf->dispatchEventWith("ping");
     EXPECT_EQ(heard, 0) << "dispose drops listeners";
-    child->dispose();  // twice is fine
+    child->dispose(); // twice is fine
     EXPECT_TRUE(child->isDisposed());
 }
 
@@ -199,7 +207,7 @@ TEST(DisplayTransform, SizeSettersScaleAndKeepMirror) {
     EXPECT_FLOAT_EQ(q->height(), 300.f);
 
     auto empty = std::make_shared<Sprite>();
-    empty->setWidth(40.f);  // nothing to measure: scale stays
+    empty->setWidth(40.f); // nothing to measure: scale stays
     EXPECT_FLOAT_EQ(empty->scaleX(), 1.f);
     EXPECT_FLOAT_EQ(empty->width(), 0.f);
 }
@@ -212,13 +220,13 @@ TEST(DisplayTransform, LocalGlobalRoundTrip) {
     layer->setScale(2.f);
     auto node = std::make_shared<Sprite>();
     node->setX(10.f);
-    node->setRotation(std::numbers::pi_v<float> / 2.f);  // quarter turn clockwise
+    node->setRotation(std::numbers::pi_v<float> / 2.f); // quarter turn clockwise
     layer->addChild(node);
     stage->addChild(layer);
 
     const Point g = node->localToGlobal(Point{5.f, 0.f});
-    EXPECT_NEAR(g.x, 120.f, 1e-4f);  // (10 + 0) * 2 + 100
-    EXPECT_NEAR(g.y, 60.f, 1e-4f);   // (0 + 5) * 2 + 50: x axis now points down
+    EXPECT_NEAR(g.x, 120.f, 1e-4f); // (10 + 0) * 2 + 100
+    EXPECT_NEAR(g.y, 60.f, 1e-4f);  // (0 + 5) * 2 + 50: x axis now points down
     const Point back = node->globalToLocal(g);
     EXPECT_NEAR(back.x, 5.f, 1e-4f);
     EXPECT_NEAR(back.y, 0.f, 1e-4f);
@@ -239,21 +247,21 @@ TEST(DisplayBounds, RotatedMirroredScaledAndHitBoxes) {
     enemy->setY(200.f);
     stage->addChild(enemy);
 
-    auto look = std::make_shared<Sprite>();  // the current look, hidden while parked
+    auto look = std::make_shared<Sprite>(); // the current look, hidden while parked
     look->addChild(std::make_shared<Quad>(80.f, 60.f));
     enemy->addChild(look);
     auto hitBox = std::make_shared<Quad>(40.f, 30.f);
     hitBox->setX(20.f);
     hitBox->setY(15.f);
-    hitBox->setAlpha(0.f);  // never drawn, still measured
+    hitBox->setAlpha(0.f); // never drawn, still measured
     enemy->addChild(hitBox);
 
     expectRect(enemy->getBounds(enemy.get()), 0.f, 0.f, 80.f, 60.f);
     look->setVisible(false);
-    expectRect(enemy->getBounds(enemy.get()), 20.f, 15.f, 40.f, 30.f);  // only the hit box counts
-    expectRect(hitBox->getBounds(nullptr), 120.f, 215.f, 40.f, 30.f);   // stage space
+    expectRect(enemy->getBounds(enemy.get()), 20.f, 15.f, 40.f, 30.f); // only the hit box counts
+    expectRect(hitBox->getBounds(nullptr), 120.f, 215.f, 40.f, 30.f);  // stage space
     expectRect(hitBox->getBounds(stage.get()), 120.f, 215.f, 40.f, 30.f);
-    expectRect(enemy->getBounds(hitBox.get()), 0.f, 0.f, 40.f, 30.f);  // up to the parent and back down
+    expectRect(enemy->getBounds(hitBox.get()), 0.f, 0.f, 40.f, 30.f); // up to the parent and back down
     look->setVisible(true);
 
     // A mirrored half is drawn from its position leftwards.
@@ -335,7 +343,8 @@ TEST(DisplayTree, EnterFrameReachesListenersOnTheStageOnly) {
     auto offStage = std::make_shared<Sprite>();
     double seen = 0.0;
     int offCalls = 0;
-    ListenerId id = list->addEventListener(Event::ENTER_FRAME, [&](Event& e) { seen += std::any_cast<double>(e.data()); });
+    ListenerId id = list->addEventListener(Event::ENTER_FRAME,
+                                           [&](Event& e) { seen += std::any_cast<double>(e.data()); });
     offStage->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++offCalls; });
     EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before + 2);
     stage->addChild(list);
@@ -344,6 +353,6 @@ TEST(DisplayTree, EnterFrameReachesListenersOnTheStageOnly) {
     EXPECT_DOUBLE_EQ(seen, 0.75);
     EXPECT_EQ(offCalls, 0);
     list->removeEventListener(id);
-    offStage.reset();  // a dispatcher that dies takes its listeners out of the count
+    offStage.reset(); // a dispatcher that dies takes its listeners out of the count
     EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before);
 }

@@ -15,8 +15,8 @@ TEST(EventDispatcher, ChangesDuringDispatchFollowTheRules) {
     ListenerId second = 0;
     d.addEventListener("e", [&](Event&) {
         log += "1";
-        d.removeEventListener(second);                                // not called any more
-        d.addEventListener("e", [&](Event&) { log += "late"; });     // waits for the next dispatch
+        d.removeEventListener(second);                           // not called any more
+        d.addEventListener("e", [&](Event&) { log += "late"; }); // waits for the next dispatch
     });
     second = d.addEventListener("e", [&](Event&) { log += "2"; });
     d.addEventListener("other", [&](Event&) { log += "x"; });
@@ -37,7 +37,7 @@ TEST(EventDispatcher, ListenerRemovingItselfAndOnceListeners) {
     });
     d.addEventListenerOnce("e", [&](Event&) {
         ++once;
-        d.dispatchEventWith("e");  // re-entrant dispatch does not call the once-listener again
+        d.dispatchEventWith("e"); // re-entrant dispatch does not call the once-listener again
     });
     d.dispatchEventWith("e");
     d.dispatchEventWith("e");
@@ -50,7 +50,8 @@ TEST(EventDispatcher, ListenerOfAGoneOwnerIsDropped) {
     EventDispatcher d;
     int calls = 0;
     auto owner = std::make_shared<int>(1);
-    d.addEventListener("e", [&](Event&) { ++calls; }, owner);
+    d.addEventListener(
+        "e", [&](Event&) { ++calls; }, owner);
     d.dispatchEventWith("e");
     owner.reset();
     EXPECT_FALSE(d.hasEventListener("e"));
@@ -96,7 +97,7 @@ TEST(EventDispatcher, ListenerDisposingItsAncestorsDuringBubbling) {
     int rootCalls = 0;
     root->addEventListener("hit", [&](Event&) { ++rootCalls; });
     leaf->addEventListener("hit", [&](Event&) {
-        root->dispose();  // drops every listener up the chain and lets go of the children
+        root->dispose(); // drops every listener up the chain and lets go of the children
         mid.reset();
         leaf.reset();
     });

@@ -89,7 +89,7 @@ TEST_F(RenderFixture, TrimmedAndScaledTexturesKeepTheirFrame) {
     // A 2x atlas: a 20x10 px region trimmed out of a 40x20 px frame, offset (6, 4) inside it.
     auto atlas = texture(100, 100, 2.f);
     auto tex = Texture::subTexture(atlas, Rect{50.f, 50.f, 20.f, 10.f}, Rect{-6.f, -4.f, 40.f, 20.f});
-    EXPECT_FLOAT_EQ(tex->width(), 20.f);  // points: the untrimmed frame at scale 2
+    EXPECT_FLOAT_EQ(tex->width(), 20.f); // points: the untrimmed frame at scale 2
     EXPECT_FLOAT_EQ(tex->height(), 10.f);
     auto image = std::make_shared<Image>(tex);
     stage->addChild(image);
@@ -130,7 +130,7 @@ TEST_F(RenderFixture, ClipsCoverTheSubtreeInTargetPixelsAndNest) {
     band->addChild(wing);
     wing->addChild(std::make_shared<Quad>(100.f, 100.f));
     band->addChild(std::make_shared<Quad>(5.f, 5.f));  // added after the clip was set: clipped too
-    stage->addChild(std::make_shared<Quad>(5.f, 5.f));  // outside the band: not clipped
+    stage->addChild(std::make_shared<Quad>(5.f, 5.f)); // outside the band: not clipped
 
     const auto& cmds = frame();
     ASSERT_EQ(cmds.size(), 3u);
@@ -140,16 +140,16 @@ TEST_F(RenderFixture, ClipsCoverTheSubtreeInTargetPixelsAndNest) {
     EXPECT_EQ(cmds[1].clip, (Rect{50.f, 0.f, 40.f, 20.f}));
     EXPECT_FALSE(cmds[2].clipped);
 
-    band->setClipRect(Rect{});  // removed
+    band->setClipRect(Rect{}); // removed
     const auto& after = frame();
     EXPECT_FALSE(after[1].clipped);
 
-    wing->setClipRect(Rect{500.f, 500.f, 10.f, 10.f});  // nothing of it on screen
+    wing->setClipRect(Rect{500.f, 500.f, 10.f, 10.f}); // nothing of it on screen
     EXPECT_EQ(frame().size(), 2u);
 }
 
 TEST_F(RenderFixture, StageIsFittedIntoALargerTarget) {
-    backend->setSize(400, 300);  // twice as wide, three times as tall: scale 2, centred vertically
+    backend->setSize(400, 300); // twice as wide, three times as tall: scale 2, centred vertically
     stage->addChild(std::make_shared<Quad>(200.f, 100.f));
     const auto& cmds = frame();
     ASSERT_EQ(cmds.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(RenderFixture, RecordingReusesItsBuffers) {
         stage->addChild(std::make_shared<Quad>(1.f, 1.f));
     }
     frame();
-    frame();  // both buffers have grown now
+    frame(); // both buffers have grown now
     const auto* data = backend->lastFrame().data();
     frame();
     frame();
@@ -197,7 +197,7 @@ TEST_F(RenderFixture, CountsDrawCallsAndTextureSwitchesInTreeOrder) {
     ASSERT_EQ(cmds.size(), 5u);
     EXPECT_EQ(cmds[0].command.texture, cmds[1].command.texture) << "regions of one atlas share its texture";
     EXPECT_EQ(backend->stats().drawCalls, 5);
-    EXPECT_EQ(backend->stats().textureSwitches, 3);  // A -> B -> A -> solid
+    EXPECT_EQ(backend->stats().textureSwitches, 3); // A -> B -> A -> solid
     EXPECT_EQ(support.textureSwitches(), 3);
     frame();
     EXPECT_EQ(backend->stats().drawCalls, 5) << "counters are per frame";

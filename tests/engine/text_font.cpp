@@ -63,7 +63,9 @@ protected:
         std::vector<std::uint8_t> px(64 * 64 * 4, 255);
         return Texture::fromPixels(backend, 64, 64, px.data(), scale);
     }
-    std::shared_ptr<BitmapFont> font(float scale = 1.f) { return BitmapFont::fromXml(kFontXml, page(scale), "pixel.xml"); }
+    std::shared_ptr<BitmapFont> font(float scale = 1.f) {
+        return BitmapFont::fromXml(kFontXml, page(scale), "pixel.xml");
+    }
     std::shared_ptr<TextField> field(float w, float h, const std::string& text, float size = 10.f) {
         auto f = std::make_shared<TextField>(w, h, text, "Pixel", size);
         stage->addChild(f);
@@ -94,7 +96,7 @@ TEST_F(TextFixture, ParsesGlyphsKerningAndScale) {
     EXPECT_FLOAT_EQ(f->kerning('A', 'B'), -2.f);
     EXPECT_FLOAT_EQ(f->kerning('B', 'A'), 0.f);
 
-    auto twice = font(2.f);  // a 2x page: every value halves into points
+    auto twice = font(2.f); // a 2x page: every value halves into points
     EXPECT_FLOAT_EQ(twice->size(), 5.f);
     EXPECT_FLOAT_EQ(twice->getChar('A')->width, 4.f);
     EXPECT_FLOAT_EQ(twice->kerning('A', 'B'), -1.f);
@@ -110,12 +112,16 @@ TEST_F(TextFixture, DamagedFilesNameTheFileAndTheItem) {
         {xml.substr(0, xml.size() / 2), "fonts/pixel.xml: XML error at offset"},
         {"<glyphs/>", "fonts/pixel.xml: no <font> element"},
         {replaced(xml, "lineHeight=\"12\"", ""), "fonts/pixel.xml: <common>: no attribute \"lineHeight\""},
-        {replaced(xml, "width=\"8\" height=\"10\" xoffset=\"1\" yoffset=\"1\" xadvance=\"10\" page=\"0\"/>\n    <char id=\"66\"",
-                  "height=\"10\" xoffset=\"1\" yoffset=\"1\" xadvance=\"10\" page=\"0\"/>\n    <char id=\"66\""),
+        {replaced(
+             xml,
+             "width=\"8\" height=\"10\" xoffset=\"1\" yoffset=\"1\" xadvance=\"10\" page=\"0\"/>\n    <char "
+             "id=\"66\"",
+             "height=\"10\" xoffset=\"1\" yoffset=\"1\" xadvance=\"10\" page=\"0\"/>\n    <char id=\"66\""),
          "fonts/pixel.xml: char 65: no attribute \"width\""},
         {replaced(xml, "xadvance=\"10\"", "xadvance=\"ten\""),
          "fonts/pixel.xml: char 65: attribute \"xadvance\" is not a number: \"ten\""},
-        {replaced(xml, "x=\"10\" y=\"0\"", "x=\"60\" y=\"0\""), "fonts/pixel.xml: char 66: rectangle lies outside the page"},
+        {replaced(xml, "x=\"10\" y=\"0\"", "x=\"60\" y=\"0\""),
+         "fonts/pixel.xml: char 66: rectangle lies outside the page"},
         {replaced(xml, "id=\"32\"", "id=\"65\""), "fonts/pixel.xml: char 65: defined twice"},
         {replaced(xml, "face=\"Pixel\"", ""), "fonts/pixel.xml: <info> has no face name"},
     };
@@ -129,14 +135,14 @@ TEST_F(TextFixture, DamagedFilesNameTheFileAndTheItem) {
 struct AlignCase {
     HAlign h;
     VAlign v;
-    float x, y;  // top-left of the first glyph
+    float x, y; // top-left of the first glyph
 };
 
 class TextAlign : public TextFixture, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlign, PlacesTheTextInItsBox) {
     TextField::registerBitmapFont(font());
-    auto f = field(100.f, 50.f, "AB");  // 18 wide ("AB" kerns), one 12-high line
+    auto f = field(100.f, 50.f, "AB"); // 18 wide ("AB" kerns), one 12-high line
     f->setHAlign(GetParam().h);
     f->setVAlign(GetParam().v);
     const auto& cmds = frame();
@@ -156,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Text, TextAlign,
 
 TEST_F(TextFixture, SizeScalesTheGlyphsAndColourTintsThem) {
     TextField::registerBitmapFont(font());
-    auto f = field(200.f, 100.f, "A", 15.f);  // fractional scale 1.5
+    auto f = field(200.f, 100.f, "A", 15.f); // fractional scale 1.5
     f->setHAlign(HAlign::Left);
     f->setVAlign(VAlign::Top);
     f->setColor(0x3366FF);
@@ -183,11 +189,11 @@ TEST_F(TextFixture, WrapsAtSpacesInsideLongWordsAndDropsLinesBelowTheBox) {
     EXPECT_FLOAT_EQ(cmds[2].command.corners[0].x, 1.f) << "the second line starts at the left";
     EXPECT_FLOAT_EQ(cmds[2].command.corners[0].y, 13.f);
 
-    f->setText("AAAA");  // no space: breaks inside the word
+    f->setText("AAAA"); // no space: breaks inside the word
     EXPECT_EQ(f->numLines(), 2);
     f->setText("A\nB\nA");
     EXPECT_EQ(f->numLines(), 3);
-    f->setBoxSize(25.f, 20.f);  // room for one 12-high line only
+    f->setBoxSize(25.f, 20.f); // room for one 12-high line only
     EXPECT_EQ(f->numLines(), 1);
     f->setBoxSize(25.f, 5.f);
     EXPECT_EQ(f->numLines(), 1) << "the first line always shows";
@@ -202,7 +208,7 @@ TEST_F(TextFixture, AutoSizeAndAutoScale) {
     TextField::registerBitmapFont(font());
     auto f = field(10.f, 10.f, "AB A");
     f->setAutoSize(TextAutoSize::Both);
-    EXPECT_FLOAT_EQ(f->boxWidth(), 33.f);  // 18 + 5 + 10
+    EXPECT_FLOAT_EQ(f->boxWidth(), 33.f); // 18 + 5 + 10
     EXPECT_FLOAT_EQ(f->boxHeight(), 12.f);
     EXPECT_FLOAT_EQ(f->width(), 33.f);
 
@@ -215,7 +221,7 @@ TEST_F(TextFixture, AutoSizeAndAutoScale) {
 }
 
 TEST_F(TextFixture, TheFaceIsLookedUpWhenTheTextIsLaidOut) {
-    auto f = field(100.f, 50.f, "AB");  // made before its font exists
+    auto f = field(100.f, 50.f, "AB"); // made before its font exists
     EXPECT_TRUE(frame().empty());
     EXPECT_TRUE(frame().empty());
     ASSERT_EQ(log.size(), 1u) << "one line for the unknown face, not one per frame";
@@ -237,9 +243,10 @@ TEST_F(TextFixture, MissingGlyphsAreSkippedWithOneLogLine) {
     f->setHAlign(HAlign::Left);
     const auto& cmds = frame();
     ASSERT_EQ(cmds.size(), 2u);
-    EXPECT_FLOAT_EQ(cmds[1].command.corners[0].x, 9.f) << "a missing glyph takes no room (A and B still kern)";
+    EXPECT_FLOAT_EQ(cmds[1].command.corners[0].x, 9.f)
+        << "a missing glyph takes no room (A and B still kern)";
     EXPECT_EQ(log.size(), 1u);
-    f->setText("\xE2\x82\xAC A");  // UTF-8 euro sign: one code point, not three
+    f->setText("\xE2\x82\xAC A"); // UTF-8 euro sign: one code point, not three
     frame();
     EXPECT_EQ(log.size(), 2u);
     EXPECT_NE(log[1].find("8364"), std::string::npos);

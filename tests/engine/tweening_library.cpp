@@ -23,7 +23,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 void frames(TweenEngine& e, int n) {
-    for (int i = 0; i < n; ++i) e.advance(kFrame);
+    for (int i = 0; i < n; ++i)
+        e.advance(kFrame);
 }
 
 std::shared_ptr<Quad> nodeAt(float x, float y) {
@@ -40,7 +41,9 @@ struct CurveCase {
     std::vector<Point> points;
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CurveTweens : public ::testing::TestWithParam<CurveCase> {};
 
@@ -74,13 +77,15 @@ TEST_P(CurveTweens, StartsWhereTheTargetStandsPassesThePointsAndEndsExactlyOnThe
 
     // The first frame moves a little from the start; then each inner point is passed, in order.
     float longestStep = 0.f;
-    for (std::size_t i = 1; i < track.size(); ++i) longestStep = std::max(longestStep, Point::distance(track[i - 1], track[i]));
+    for (std::size_t i = 1; i < track.size(); ++i)
+        longestStep = std::max(longestStep, Point::distance(track[i - 1], track[i]));
     EXPECT_LE(Point::distance(track[0], track[1]), longestStep + 1e-3f);
     std::size_t lastHit = 0;
     for (std::size_t p = 0; p + 1 < c.points.size(); ++p) {
         std::size_t nearest = 0;
         for (std::size_t i = 0; i < track.size(); ++i) {
-            if (Point::distance(track[i], c.points[p]) < Point::distance(track[nearest], c.points[p])) nearest = i;
+            if (Point::distance(track[i], c.points[p]) < Point::distance(track[nearest], c.points[p]))
+                nearest = i;
         }
         EXPECT_LE(Point::distance(track[nearest], c.points[p]), longestStep) << c.what << ": point " << p;
         EXPECT_GT(nearest, lastHit) << c.what << ": points in order";
@@ -97,7 +102,7 @@ TEST(CurveTween, WaitsForItsDelayAndStartsFromWhereTheTargetThenStands) {
     frames(engine, 29);
     EXPECT_EQ(enemy->x(), 0.f);
     EXPECT_FALSE(tween->isStarted());
-    enemy->setX(-50.f);  // re-placed before its entry begins
+    enemy->setX(-50.f); // re-placed before its entry begins
     frames(engine, 1);
     EXPECT_TRUE(tween->isStarted());
     EXPECT_EQ(tween->curve().points().front(), Point(-50.f, 0.f));
@@ -156,7 +161,7 @@ TEST(LinePath, PointsAlongItsLength) {
     // An L: 300 units right, then 100 down.
     LinePath path({{0, 0}, {300, 0}, {300, 100}});
     const PathCase cases[] = {
-        {-1.f, {0, 0}}, {0.f, {0, 0}}, {0.25f, {100, 0}}, {0.75f, {300, 0}},
+        {-1.f, {0, 0}},      {0.f, {0, 0}},     {0.25f, {100, 0}}, {0.75f, {300, 0}},
         {0.875f, {300, 50}}, {1.f, {300, 100}}, {2.f, {300, 100}},
     };
     for (const PathCase& c : cases) {
@@ -190,10 +195,10 @@ TEST(LinePath, ItsTweenMovesEveryFollowerAfterTheDelayAndEndsOnTheLastPoint) {
     EXPECT_TRUE(tween->moves(a.get()));
     frames(engine, 60);
     EXPECT_EQ(a->x(), 0.f) << "waits at the first point during the delay";
-    frames(engine, 30);  // a quarter of the way: 100 units along
+    frames(engine, 30); // a quarter of the way: 100 units along
     EXPECT_NEAR(a->x(), 100.f, 1e-2f);
     EXPECT_NEAR(path->progress(), 0.25f, 1e-5f);
-    frames(engine, 75);  // 7/8 of the way
+    frames(engine, 75); // 7/8 of the way
     EXPECT_NEAR(b->x(), 300.f, 1e-2f);
     EXPECT_NEAR(b->y(), 50.f, 1e-2f);
     frames(engine, 15);
@@ -241,7 +246,7 @@ TEST(TweenEngine, KillTweensOfStopsCurvesAndPathsOfThatTargetOnly) {
     ASSERT_TRUE(engine.isTweening(frozen.get()));
     engine.killTweensOf(frozen.get());
     engine.killTweensOf(pathFollower.get());
-    engine.killTweensOf(nodeAt(0, 0).get());  // nothing of it here: no effect
+    engine.killTweensOf(nodeAt(0, 0).get()); // nothing of it here: no effect
     EXPECT_FALSE(engine.isTweening(frozen.get()));
     EXPECT_FALSE(engine.isTweening(pathFollower.get()));
     EXPECT_TRUE(ownTween->isKilled()) << "the path it followed has no one left";
@@ -280,7 +285,7 @@ TEST(TweenEngine, PauseAllHoldsTheTweensOfThatMomentOnly) {
     frames(engine, 30);
     EXPECT_NEAR(early->x(), 30.f, 1e-3f) << "paused";
     EXPECT_NEAR(late->x(), 30.f, 1e-3f) << "made after the pause: runs";
-    engine.pauseAll();  // now both
+    engine.pauseAll(); // now both
     frames(engine, 30);
     EXPECT_NEAR(late->x(), 30.f, 1e-3f);
     engine.resumeAll();
@@ -326,7 +331,9 @@ TEST(TweenEngine, CallbacksMayKillAndMakeTweensDuringTheAdvance) {
     engine.throughPoints(a, 0.0, 0.0, 0.f, 0.f, {{10, 0}})->setOnComplete([&] {
         log.push_back("a done");
         engine.killTweensOf(b.get());
-        engine.throughPoints(c, 0.0, 0.0, 0.f, 0.f, {{10, 0}})->setOnComplete([&] { log.push_back("c done"); });
+        engine.throughPoints(c, 0.0, 0.0, 0.f, 0.f, {{10, 0}})->setOnComplete([&] {
+            log.push_back("c done");
+        });
     });
     engine.throughPoints(b, 0.0, 0.0, 0.f, 0.f, {{10, 0}})->setOnComplete([&] { log.push_back("b done"); });
     engine.advance(kFrame);

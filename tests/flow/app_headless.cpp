@@ -16,7 +16,7 @@ namespace {
 
 struct ProgramRun {
     int code;
-    std::string output;  ///< stdout and stderr
+    std::string output; ///< stdout and stderr
 };
 
 class AppHeadlessTest : public ::testing::Test {
@@ -32,12 +32,15 @@ protected:
     }
     ProgramRun run(const std::string& args) {
         const std::string cmd = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy OSTREVANE_SAVE_DIR='" +
-                                (dir / "save").string() + "' '" + OSTREVANE_BIN_DIR "/ostrevane' " + args + " 2>&1";
+                                (dir / "save").string() + "' '" + OSTREVANE_BIN_DIR "/ostrevane' " + args +
+                                " 2>&1";
         ProgramRun r{0, {}};
         FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return ProgramRun{-1, "popen failed"};
+        if (!pipe)
+            return ProgramRun{-1, "popen failed"};
         char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
+            r.output.append(buf, n);
         const int status = pclose(pipe);
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
@@ -50,7 +53,8 @@ protected:
 };
 
 TEST_F(AppHeadlessTest, WritesScreenshotAndDumpAtTheirFrames) {
-    const ProgramRun r = run("--headless --frames 120 --screenshot 60:shot.png --dump 60:state.json --dump 120:out/end.json");
+    const ProgramRun r =
+        run("--headless --frames 120 --screenshot 60:shot.png --dump 60:state.json --dump 120:out/end.json");
     ASSERT_EQ(r.code, 0) << r.output;
     ASSERT_TRUE(fs::exists(dir / "shot.png")) << r.output;
     const auto shot = engine::PixelImage::load(dir / "shot.png");
@@ -79,10 +83,11 @@ TEST_F(AppHeadlessTest, ScriptedTiltReachesTheEngineInItsFrame) {
                                         "\n"
                                         "20 tilt 0   # back\n"
                                         "5 tap 100 200\n"
-                                        "29 key back\n"  // the menu is up by then: it quits\n
+                                        "29 key back\n" // the menu is up by then: it quits\n
                                         "7 deactivate\n"
                                         "8 activate\n";
-    const ProgramRun r = run("--headless --frames 30 --input input.txt --dump 9:a.json --dump 10:b.json --dump 25:c.json");
+    const ProgramRun r =
+        run("--headless --frames 30 --input input.txt --dump 9:a.json --dump 10:b.json --dump 25:c.json");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(readJson(dir / "a.json")["engine"]["tilt"], 0.0);
     EXPECT_EQ(readJson(dir / "b.json")["engine"]["tilt"], 0.5);
@@ -92,7 +97,7 @@ TEST_F(AppHeadlessTest, ScriptedTiltReachesTheEngineInItsFrame) {
 TEST_F(AppHeadlessTest, BadInputAndFlagsAreFatalWithClearMessages) {
     struct Case {
         std::string args;
-        std::string script;  ///< written to bad.txt when not empty
+        std::string script; ///< written to bad.txt when not empty
         int code;
         std::string message;
     };
@@ -105,12 +110,14 @@ TEST_F(AppHeadlessTest, BadInputAndFlagsAreFatalWithClearMessages) {
         {"--frames 0", "", 2, "--frames: bad value '0'"},
         {"--window 540", "", 2, "--window: bad value '540'"},
         {"--dump 5:state.txt", "", 2, "--dump: bad value '5:state.txt'"},
-        {"--headless --frames 10 --screenshot 11:late.png", "", 2, "frame 11 of 'late.png' comes after the last frame 10"},
+        {"--headless --frames 10 --screenshot 11:late.png", "", 2,
+         "frame 11 of 'late.png' comes after the last frame 10"},
         {"--headless --install-dir nowhere", "", 1, "install folder 'nowhere' not found"},
         {"--fly", "", 2, "unknown flag '--fly'"},
     };
     for (const Case& c : cases) {
-        if (!c.script.empty()) std::ofstream(dir / "bad.txt") << c.script;
+        if (!c.script.empty())
+            std::ofstream(dir / "bad.txt") << c.script;
         const ProgramRun r = run(c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
@@ -120,9 +127,9 @@ TEST_F(AppHeadlessTest, BadInputAndFlagsAreFatalWithClearMessages) {
 TEST_F(AppHeadlessTest, HelpListsEveryFlag) {
     const ProgramRun r = run("--help");
     ASSERT_EQ(r.code, 0);
-    for (const char* flag : {"--headless", "--frames N", "--seed N", "--save-dir DIR", "--install-dir DIR", "--window WxH",
-                             "--fullscreen", "--no-sound", "--no-ads", "--no-games-service", "--version", "--input FILE",
-                             "--screenshot F:FILE.png", "--dump F:FILE.json"}) {
+    for (const char* flag : {"--headless", "--frames N", "--seed N", "--save-dir DIR", "--install-dir DIR",
+                             "--window WxH", "--fullscreen", "--no-sound", "--no-ads", "--no-games-service",
+                             "--version", "--input FILE", "--screenshot F:FILE.png", "--dump F:FILE.json"}) {
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(run("--version").output.rfind("ostrevane ", 0), 0u);

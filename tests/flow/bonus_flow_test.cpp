@@ -14,8 +14,8 @@
 #include "engine/animation/Juggler.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/display/Image.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/render/NullRenderBackend.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ class BonusFlow : public ::testing::Test {
 protected:
     BonusFlow()
         : save(fs::temp_directory_path() / ("ostrevane-bonus-flow-" + std::to_string(::getpid()))),
-          engine(std::make_shared<engine::NullRenderBackend>(540, 960), std::make_shared<engine::NullAudioBackend>()) {
+          engine(std::make_shared<engine::NullRenderBackend>(540, 960),
+                 std::make_shared<engine::NullAudioBackend>()) {
         fs::remove_all(save);
         fs::create_directories(save);
         SharedObjectModel::open(save);
@@ -110,9 +111,12 @@ TEST_F(BonusFlow, ShooterTenKillsThenAMissReturnsToThePlanetsNextLevel) {
     ASSERT_TRUE(shooter) << "the shooter is on the display";
     frames(180);
     while (shooter->kills() < 10) {
-        ASSERT_TRUE(until([&] { return !shooter->isLocked() && !shooter->alienSide().empty() &&
-                                       shooter->alienOf(shooter->alienSide() == "left")->visible(); },
-                          200));
+        ASSERT_TRUE(until(
+            [&] {
+                return !shooter->isLocked() && !shooter->alienSide().empty() &&
+                       shooter->alienOf(shooter->alienSide() == "left")->visible();
+            },
+            200));
         tap(shooter->alienSide() == "left" ? 100.f : 440.f, 600.f);
     }
     EXPECT_EQ(ML::crystals, 1);
@@ -162,7 +166,9 @@ TEST_F(BonusFlow, MemoryBoardWonThenATimeOutGoesToTheShopAndReleasesTheHandle) {
                     break;
                 }
         }
-    ASSERT_TRUE(until([] { return Game::MEMORY && Game::MEMORY->currentLevel() == 2 && !Game::MEMORY->slots().empty(); }, 200));
+    ASSERT_TRUE(until(
+        [] { return Game::MEMORY && Game::MEMORY->currentLevel() == 2 && !Game::MEMORY->slots().empty(); },
+        200));
     EXPECT_EQ(ML::crystals, 5);
     ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_SHOP; }, 19 * 60));
     EXPECT_FALSE(Game::MEMORY);
@@ -172,7 +178,8 @@ TEST_F(BonusFlow, MemoryBoardWonThenATimeOutGoesToTheShopAndReleasesTheHandle) {
 }
 
 TEST_F(BonusFlow, QuittingToTheMainMenuMidGameReleasesEachGame) {
-    for (const std::string* state : {&ML::APP_STATE_SHOOTER, &ML::APP_STATE_ASTEROIDS, &ML::APP_STATE_MEMORY}) {
+    for (const std::string* state :
+         {&ML::APP_STATE_SHOOTER, &ML::APP_STATE_ASTEROIDS, &ML::APP_STATE_MEMORY}) {
         leaveLevelFor(*state);
         frames(200);
         tap(100, 600);

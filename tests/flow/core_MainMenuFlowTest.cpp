@@ -41,12 +41,13 @@ TEST(MainMenuFlow, AFreshSaveFolderReachesTheMainMenuAndTheBackKeyQuits) {
         std::ofstream script(dir / "input.txt");
         script << "150 key back\n";
     }
-    const ProgramRun run = runProgram(save,
-                               "--frames 200 --dump 120:" + (dir / "menu.json").string() + " --dump 149:" +
-                                   (dir / "before.json").string() + " --dump 150:" + (dir / "quit.json").string() +
-                                   " --dump 190:" + (dir / "after.json").string() + " --screenshot 190:" +
-                                   (dir / "after.png").string() + " --input " + (dir / "input.txt").string(),
-                               dir / "log.txt");
+    const ProgramRun run = runProgram(
+        save,
+        "--frames 200 --dump 120:" + (dir / "menu.json").string() +
+            " --dump 149:" + (dir / "before.json").string() + " --dump 150:" + (dir / "quit.json").string() +
+            " --dump 190:" + (dir / "after.json").string() +
+            " --screenshot 190:" + (dir / "after.png").string() + " --input " + (dir / "input.txt").string(),
+        dir / "log.txt");
     ASSERT_EQ(run.exitCode, 0) << run.log;
 
     const auto menu = readJson(dir / "menu.json");
@@ -54,9 +55,9 @@ TEST(MainMenuFlow, AFreshSaveFolderReachesTheMainMenuAndTheBackKeyQuits) {
     EXPECT_FALSE(menu["shell"]["splash"]) << "the splash goes once the global art has loaded";
     EXPECT_FALSE(menu["shell"]["overlayUp"]);
     const auto names = visibleNames(menu);
-    for (const char* button : {"buttonPlay2", "buttonCampaign", "buttonEndless", "buttonStation", "buttonArtifacts",
-                               "buttonRanking", "buttonPVP", "buyButton", "chestIcon", "currentShip", "playQuad",
-                               "optionControlQuad"})
+    for (const char* button : {"buttonPlay2", "buttonCampaign", "buttonEndless", "buttonStation",
+                               "buttonArtifacts", "buttonRanking", "buttonPVP", "buyButton", "chestIcon",
+                               "currentShip", "playQuad", "optionControlQuad"})
         EXPECT_TRUE(names.count(button)) << button << " is not on the menu";
     // A first launch: the steering caption shows tilt, the endless mode is dimmed, ship 2 is shown.
     ASSERT_TRUE(object(menu, "control1"));
@@ -114,7 +115,8 @@ TEST(MainMenuFlow, ASaveHoldingChestsStartsAndEndsCleanly) {
         {"to the quit", "--frames 200 --input " + (dir / "input.txt").string()},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = runProgram(save, c.flags + " --dump 50:" + (dir / "menu.json").string(), dir / "log.txt");
+        const ProgramRun run =
+            runProgram(save, c.flags + " --dump 50:" + (dir / "menu.json").string(), dir / "log.txt");
         EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.log;
         EXPECT_EQ(run.log.find("double free"), std::string::npos) << c.what << "\n" << run.log;
         EXPECT_EQ(run.log.find("ERROR: AddressSanitizer"), std::string::npos) << c.what << "\n" << run.log;

@@ -77,8 +77,9 @@ TEST_F(PauseOverlayFlow, BackKeyAndDeactivationFreezeALevelAndTheOverlaysButtons
     // Resume (the engine is stopped while it is tapped); a deactivation and a reactivation
     // leave the level frozen under the overlay until resume is tapped again; the back key
     // once more, then back to the main menu ends the run.
-    const std::string script = toEarth + "400 key back\n420 tap " + centre(*resume) + "\n440 deactivate\n460 activate\n" +
-                               "480 tap " + centre(*resume) + "\n500 key back\n520 tap " + centre(*backToMain) + "\n";
+    const std::string script = toEarth + "400 key back\n420 tap " + centre(*resume) +
+                               "\n440 deactivate\n460 activate\n" + "480 tap " + centre(*resume) +
+                               "\n500 key back\n520 tap " + centre(*backToMain) + "\n";
     r = run(script, {419, 423, 442, 462, 479, 483, 502, 523, 530}, 530);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     struct Expect {
@@ -121,7 +122,8 @@ TEST_F(PauseOverlayFlow, TheQuitButtonEndsTheProgram) {
     const auto* quit = object(paused["window"], "quitButton");
     ASSERT_TRUE(quit);
     std::filesystem::remove(dump(402));
-    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n420 tap " + centre(*quit) + "\n",
+    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n420 tap " + centre(*quit) +
+                "\n",
             {419, 425}, 600);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(overlayUp(at(419)));

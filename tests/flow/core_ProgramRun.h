@@ -22,8 +22,8 @@ inline ProgramRun runProgram(const std::filesystem::path& saveDir, const std::st
                              const std::filesystem::path& logFile) {
     std::ostringstream cmd;
     cmd << "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " << OSTREVANE_BIN_DIR
-        << "/ostrevane --headless --seed 5 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir " << saveDir << " "
-        << flags << " > " << logFile << " 2>&1";
+        << "/ostrevane --headless --seed 5 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir "
+        << saveDir << " " << flags << " > " << logFile << " 2>&1";
     const int status = std::system(cmd.str().c_str());
     std::ifstream in(logFile);
     std::stringstream text;
@@ -51,7 +51,8 @@ inline const nlohmann::json* object(const nlohmann::json& objects, const std::st
 inline std::string centre(const nlohmann::json& o) {
     const auto& b = o["bounds"];
     std::ostringstream s;
-    s << (b[0].get<double>() + b[2].get<double>() / 2) << " " << (b[1].get<double>() + b[3].get<double>() / 2);
+    s << (b[0].get<double>() + b[2].get<double>() / 2) << " "
+      << (b[1].get<double>() + b[3].get<double>() / 2);
     return s.str();
 }
 

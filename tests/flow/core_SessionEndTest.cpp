@@ -39,12 +39,12 @@ TEST(SessionEnd, StopLetsGoOfTheWidgetsPoolsAndArtWhileTheEngineLives) {
         engine.advanceFrame();
 
     std::vector<std::pair<const char*, std::weak_ptr<const void>>> held = {
-        {"backdrop", Game::BACKGROUND},       {"score counter", Game::SCORE_COUNTER},
+        {"backdrop", Game::BACKGROUND},         {"score counter", Game::SCORE_COUNTER},
         {"lives counter", Game::SHIPS_COUNTER}, {"crystals counter", Game::CRYSTALS_COUNTER},
         {"coins counter", Game::COINS_COUNTER}, {"notifications", Game::NOTIFICATIONS},
-        {"chest widget", Game::CHEST},        {"controls", Game::CONTROL},
-        {"next record", Game::NEXT_RECORD},   {"asset manager", AssetModel::aManager},
-        {"game root", engine.root()},         {"a pooled coin", AssetModel::pool_getCoin.objects().front()},
+        {"chest widget", Game::CHEST},          {"controls", Game::CONTROL},
+        {"next record", Game::NEXT_RECORD},     {"asset manager", AssetModel::aManager},
+        {"game root", engine.root()},           {"a pooled coin", AssetModel::pool_getCoin.objects().front()},
     };
     for (const auto& [what, object] : held)
         ASSERT_FALSE(object.expired()) << what << " was never made";

@@ -5,8 +5,8 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/Game.h"
-#include "game/view/game/ShipCounter.h"
 #include "game/view/game/Ship.h"
+#include "game/view/game/ShipCounter.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/AStage.h"
@@ -21,8 +21,8 @@ class Autopilot {
 public:
     bool keepLivesUp = true;
     int livesFloor = 3;
-    float speedPerFrame = 14.f;  ///< pixels the ship may move in one frame
-    int crowd = 6;               ///< enemies on screen that make it bomb
+    float speedPerFrame = 14.f; ///< pixels the ship may move in one frame
+    int crowd = 6;              ///< enemies on screen that make it bomb
 
     /// One frame of piloting; call before the engine advances.
     void step() {
@@ -70,8 +70,9 @@ public:
         const int period = std::max(1, static_cast<int>(std::lround(ML::currentBulletPropagation * 60.0)));
         if (!ML::upgrade_AUTOFIRE && target && _frames - _lastShot >= period) {
             _lastShot = _frames;
-            stage->bulletSpawner->spawnBullet(ML::currentBullet, {ship.x() + ship.width() / 2.f,
-                                                                   ship.y() + static_cast<float>(ML::scaleValue(50))});
+            stage->bulletSpawner->spawnBullet(
+                ML::currentBullet,
+                {ship.x() + ship.width() / 2.f, ship.y() + static_cast<float>(ML::scaleValue(50))});
         }
         // A bomb into a crowd, set off half a second later.
         if (ML::isFlyingBomb && _frames - _bombAt >= 30) {
@@ -79,7 +80,8 @@ public:
             ++bombsUsed;
         } else if (!ML::isFlyingBomb && ML::bombs > 0 && onScreen >= crowd && _frames - _bombAt > 300) {
             _bombAt = _frames;
-            stage->bulletSpawner->spawnBullet(ML::SHIP_BOMB, {ship.x(), ship.y() + static_cast<float>(ML::scaleValue(50))});
+            stage->bulletSpawner->spawnBullet(ML::SHIP_BOMB,
+                                              {ship.x(), ship.y() + static_cast<float>(ML::scaleValue(50))});
         }
     }
 

@@ -65,14 +65,14 @@ template <class T> T* findKind(engine::DisplayObject* node) {
 
 /// What the run went through between levels.
 struct Visit {
-    std::string state;       ///< the screen's state
-    std::string afterLevel;  ///< LEVEL_ID of the level played before it
-    std::string bought;      ///< the shop's purchase ("" for none)
-    int kills = 0;           ///< the shooter's kills
+    std::string state;      ///< the screen's state
+    std::string afterLevel; ///< LEVEL_ID of the level played before it
+    std::string bought;     ///< the shop's purchase ("" for none)
+    int kills = 0;          ///< the shooter's kills
 };
 
 struct PlayRecord {
-    std::vector<std::string> levels;  ///< LEVEL_ID of every level started, in order
+    std::vector<std::string> levels; ///< LEVEL_ID of every level started, in order
     std::vector<Visit> visits;
     /// Levels that lead to the shop when the run can buy something, left straight for the next
     /// level, with the shop's readiness then.
@@ -152,7 +152,7 @@ std::string visitShop(Player& p) {
         auto* touchArea = pick->getChildByName("touchArea").get();
         EXPECT_TRUE(touchArea) << bought;
         if (touchArea)
-            p.tapOn(*touchArea);  // may rebuild the list and release `pick`
+            p.tapOn(*touchArea); // may rebuild the list and release `pick`
         EXPECT_EQ(ML::crystals, crystals - price) << "the purchase of " << bought;
     }
     engine::DisplayObject* exit = p.node("exitButton");
@@ -171,7 +171,8 @@ std::string visitShop(Player& p) {
 /// the next one stand, which ends the game. Returns the kills.
 int playShooter(Player& p, int kills) {
     Shooter* shooter = nullptr;
-    EXPECT_TRUE(p.until([&] { return (shooter = p.kind<Shooter>()) != nullptr; }, 60)) << "no shooter on the display";
+    EXPECT_TRUE(p.until([&] { return (shooter = p.kind<Shooter>()) != nullptr; }, 60))
+        << "no shooter on the display";
     if (!shooter)
         return 0;
     while (shooter->kills() < kills && !shooter->isGameOver()) {
@@ -186,7 +187,8 @@ int playShooter(Player& p, int kills) {
         p.tap(shooter->alienSide() == "left" ? 100.f : 440.f, 600.f);
     }
     const int done = shooter->kills();
-    EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SHOOTER; }, 600)) << "the shooter never ended";
+    EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SHOOTER; }, 600))
+        << "the shooter never ended";
     return done;
 }
 
@@ -195,11 +197,12 @@ int playShooter(Player& p, int kills) {
 PlayRecord playToMars(engine::Engine& engine, earth_test::Autopilot& pilot, int budget) {
     Player p(engine);
     PlayRecord run;
-    std::weak_ptr<AStage> lastStage;  // weak: a new level may reuse the old one's address
+    std::weak_ptr<AStage> lastStage; // weak: a new level may reuse the old one's address
     for (; run.frames < budget; ++run.frames) {
         pilot.step();
         engine.advanceFrame();
-        if (Game::STAGE && Game::STAGE->isStarted() && (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
+        if (Game::STAGE && Game::STAGE->isStarted() &&
+            (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
             lastStage = Game::STAGE;
             if (!run.levels.empty()) {
                 const std::string& before = run.levels.back();
@@ -239,11 +242,14 @@ void enterEarthFromTheMap(engine::Engine& engine) {
     EXPECT_EQ(map->shownIndex(), 0) << "a first run opens the map on Earth";
     p.frames(30);
     p.tap(270, 400);
-    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30)) << "the tap launched nothing";
+    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30))
+        << "the tap launched nothing";
     EXPECT_TRUE(ML::fromSpaceMap);
-    if (Game::state == ML::APP_STATE_CONTROL_HINT && p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
+    if (Game::state == ML::APP_STATE_CONTROL_HINT &&
+        p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
         p.tapOn(*p.node("gotit-button"));
-    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_EARTH; }, 600)) << "still in " << Game::state;
+    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_EARTH; }, 600))
+        << "still in " << Game::state;
 }
 
 } // namespace
@@ -262,10 +268,11 @@ TEST(EarthCampaignFlow, PlaysEarthOneToSixRevealsMarsAndAwardsTheChestOnce) {
     MainSession::Options options;
     options.installDir = OSTREVANE_INSTALL_DIR;
     options.saveDir = save;
-    options.seed = 1;  // a run whose crystals afford the shop behind levels 2 and 5
-    options.noAds = true;  // an interstitial's card would cover the screens' buttons
+    options.seed = 1;     // a run whose crystals afford the shop behind levels 2 and 5
+    options.noAds = true; // an interstitial's card would cover the screens' buttons
     // Parts of the shell read the settings through the process-wide slot the program fills.
-    platform::Settings::setCurrent(platform::Settings::load(fs::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
+    platform::Settings::setCurrent(
+        platform::Settings::load(fs::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
     engine.setRoot(MainSession::start(engine, options));
     engine.start();
     for (int i = 0; i < 600 && Game::state != ML::APP_STATE_MAIN_MENU; ++i)
@@ -282,7 +289,8 @@ TEST(EarthCampaignFlow, PlaysEarthOneToSixRevealsMarsAndAwardsTheChestOnce) {
         std::printf("[ after %s ] %s%s%s\n", v.afterLevel.c_str(), v.state.c_str(),
                     v.bought.empty() ? "" : (" bought " + v.bought).c_str(),
                     v.state == ML::APP_STATE_SHOOTER ? (" kills " + std::to_string(v.kills)).c_str() : "");
-    std::printf("[ Earth 1-6 ] %d frames (%.0f s of play), score %d\n", run.frames, run.frames / 60.0, ML::score);
+    std::printf("[ Earth 1-6 ] %d frames (%.0f s of play), score %d\n", run.frames, run.frames / 60.0,
+                ML::score);
 
     const std::vector<std::string> expected = {"Earth Level 1", "Earth Level 2", "Earth Level 3",
                                                "Earth Level 4", "Earth Level 5", "Earth Level 6"};

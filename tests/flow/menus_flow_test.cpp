@@ -45,7 +45,8 @@ class MenusFlow : public ::testing::Test {
 protected:
     MenusFlow()
         : save(fs::temp_directory_path() / ("ostrevane-menus-flow-" + std::to_string(::getpid()))),
-          engine(std::make_shared<engine::NullRenderBackend>(540, 960), std::make_shared<engine::NullAudioBackend>()) {
+          engine(std::make_shared<engine::NullRenderBackend>(540, 960),
+                 std::make_shared<engine::NullAudioBackend>()) {
         fs::remove_all(save);
         fs::create_directories(save);
         // A player who has seen the story intro and holds 60 coins.
@@ -104,7 +105,8 @@ protected:
 };
 
 TEST_F(MenusFlow, MainMenuSpaceMapLockedPlanetEarthGameOverContinuePlayAgain) {
-    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 900)) << "the main menu never came";
+    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 900))
+        << "the main menu never came";
     frames(30);
     EXPECT_EQ(ML::coins, 60);
 
@@ -142,7 +144,8 @@ TEST_F(MenusFlow, MainMenuSpaceMapLockedPlanetEarthGameOverContinuePlayAgain) {
     EXPECT_EQ(ML::lives, 3);
 
     // Nobody steers or shoots: Earth's first level takes every life and the run ends.
-    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_GAME_OVER; }, 60 * 300)) << "the run never ended";
+    ASSERT_TRUE(until([] { return Game::state == ML::APP_STATE_GAME_OVER; }, 60 * 300))
+        << "the run never ended";
     frames(2);
     EXPECT_EQ(ML::lives, 0);
     EXPECT_TRUE(ML::updateFromCampaign);

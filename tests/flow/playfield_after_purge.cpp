@@ -73,7 +73,7 @@ TEST_F(AfterARootPurge, TheNextGearAttachesTheGearSchedulerAndTheHeldCountdownGo
 TEST_F(AfterARootPurge, TheNextLevelsStartPutsEveryScheduleOfPlayBack) {
     root().purge();
     h().control()->pauseGearDelays();
-    level = h().newLevel(5);  // its start adds the three schedulers and itself, then resumes the gear
+    level = h().newLevel(5); // its start adds the three schedulers and itself, then resumes the gear
     EXPECT_TRUE(gearAttached());
     EXPECT_TRUE(root().contains(AStage::STAGE_JUGGLER.get()));
     EXPECT_TRUE(root().contains(AStage::ENEMIES_JUGGLER.get()));

@@ -4,8 +4,8 @@
 
 #include "game/view/game/enemy/AEnemy.h"
 
-#include "engine/core/Engine.h"
 #include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/tweening/TweenEngine.h"
 
@@ -66,7 +66,7 @@ TEST_F(LinePathEntry, ParkingMidPathLeavesThePathAndSparesTheOthers) {
     auto parked = enemy();
     auto other = enemy();
     parked->spawnThroughPoints(path, 1.0, 0.0);
-    other->spawnThroughPoints(path, 1.0, 0.0);  // its own path, made from the same points
+    other->spawnThroughPoints(path, 1.0, 0.0); // its own path, made from the same points
     h().frames(30);
     parked->freeze();
     const engine::Point park{parked->x(), parked->y()};
@@ -95,7 +95,7 @@ TEST_F(LinePathEntry, RunsOnTheLibrarysClockWhichPausesAsAWhole) {
     h().frames(30);
     expectAt(*e, {250.f, 100.f}, "held by the global pause");
     h().engine().tweens().resumeAll();
-    h().engine().juggler().remove(AStage::ENEMIES_JUGGLER.get());  // not on a stage scheduler
+    h().engine().juggler().remove(AStage::ENEMIES_JUGGLER.get()); // not on a stage scheduler
     h().frames(15);
     expectAt(*e, {300.f, 200.f}, "resumed where it stood");
     h().engine().juggler().add(AStage::ENEMIES_JUGGLER);

@@ -58,7 +58,9 @@ protected:
     std::shared_ptr<playfield::TestLevel> level;
 };
 
-float units(double v) { return static_cast<float>(M::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(M::scaleValue(v));
+}
 
 } // namespace
 
@@ -85,7 +87,7 @@ TEST_F(PlayfieldFlow, AutofireFiresEvery1_2Intervals) {
     std::size_t before = level->bulletSpawner->collection.size();
     h().touch({270.f, 400.f}, {270.f, 400.f});
     EXPECT_EQ(level->bulletSpawner->collection.size(), before) << "taps fire nothing with the autofire gear";
-    for (int f = 0; f < 36 * 5; ++f) {  // 3 s
+    for (int f = 0; f < 36 * 5; ++f) { // 3 s
         const auto n = level->bulletSpawner->collection.size();
         h().frames(1);
         if (level->bulletSpawner->collection.size() > n)
@@ -110,7 +112,7 @@ TEST_F(PlayfieldFlow, AKillExplodesDropsAndParks) {
 }
 
 TEST_F(PlayfieldFlow, PickupsAreCollectedOnceAndCounted) {
-    const int saved = SharedObjectModel::get_coins();  // other tests of the program leave theirs
+    const int saved = SharedObjectModel::get_coins(); // other tests of the program leave theirs
     const engine::Point at{level->ship->x(), level->ship->y()};
     level->crystalSpawner->spawn(at);
     level->coinsSpawner->spawn(at);
@@ -280,7 +282,7 @@ TEST_F(PlayfieldFlow, AQuickClearIsARampageAndCompletesTheLevel) {
     EXPECT_EQ(M::rampageCount, 1);
     EXPECT_EQ(M::crystals, 1);
     EXPECT_FALSE(level->isAutofire);
-    h().seconds(8.0);  // falling coins hold the completion back
+    h().seconds(8.0); // falling coins hold the completion back
     EXPECT_EQ(level->completions, 1);
     EXPECT_TRUE(level->isStageComplete);
     EXPECT_FALSE(level->doCollisions);
@@ -311,7 +313,7 @@ class MagnetFlow : public PlayfieldFlow {
 protected:
     void SetUp() override {
         PlayfieldFlow::SetUp();
-        SharedObjectModel::set_magnetic(true);  // read at every drop
+        SharedObjectModel::set_magnetic(true); // read at every drop
     }
     void TearDown() override {
         PlayfieldFlow::TearDown();
@@ -331,7 +333,7 @@ TEST_F(MagnetFlow, CoinsAndCrystalsFlyToTheShipAndFollowIt) {
     auto coin = level->coinsSpawner->collection.back();
     auto crystal = level->crystalSpawner->collection.back();
     float coinGap = distanceToShip(*coin), crystalGap = distanceToShip(*crystal);
-    h().frames(2);  // the first re-aim puts the tween on the scheduler for the next frame
+    h().frames(2); // the first re-aim puts the tween on the scheduler for the next frame
     for (int f = 0; f < 6; ++f) {
         h().frames(1);
         EXPECT_LT(distanceToShip(*coin), coinGap) << "frame " << f;
@@ -393,7 +395,7 @@ TEST_F(MagnetFlow, UpgradesStillFallAndAReusedPickupFallsWithoutTheCard) {
     h().frames(3);
     SharedObjectModel::set_magnetic(false);
     crystal->unfreezePoint = {units(0), units(50)};
-    crystal->unfreeze();  // taken again from its pool while still in flight
+    crystal->unfreeze(); // taken again from its pool while still in flight
     EXPECT_FALSE(AStage::STAGE_JUGGLER->contains(crystal.get())) << "the fall replaces the re-aiming";
     h().seconds(1.0);
     EXPECT_NEAR(crystal->x(), units(0), 0.01);

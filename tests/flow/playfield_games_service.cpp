@@ -56,21 +56,23 @@ protected:
     GamesServiceOfPlay()
         : save(fs::temp_directory_path() / ("ostrevane-playfield-gs-" + std::to_string(::getpid()))),
           games(settings(), (fs::remove_all(save), fs::create_directories(save), save), true),
-          ads(settings(), false), main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {}
+          ads(settings(), false),
+          main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {}
     ~GamesServiceOfPlay() override {
         std::error_code ec;
         fs::remove_all(save, ec);
     }
     void SetUp() override {
-        level = Harness::get().newLevel(5);  // the run reset also forgets the shell
+        level = Harness::get().newLevel(5); // the run reset also forgets the shell
         M::main = &main;
         keptScore = Game::SCORE_COUNTER;
         keptRecord = Game::NEXT_RECORD;
         keptState = Game::state;
         Game::state = M::APP_STATE_EARTH;
         counter = std::make_shared<ScoreCounter>();
-        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())->addChild(counter);
-        Game::SCORE_COUNTER = counter;  // on the stage, so the harness leaves it in its slot
+        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())
+            ->addChild(counter);
+        Game::SCORE_COUNTER = counter; // on the stage, so the harness leaves it in its slot
         Game::NEXT_RECORD = nullptr;
     }
     void TearDown() override {
@@ -94,10 +96,12 @@ protected:
     }
     std::shared_ptr<Widget_NextRecord> widget() {
         auto w = std::make_shared<Widget_NextRecord>();
-        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())->addChild(w);
+        std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())
+            ->addChild(w);
         Game::NEXT_RECORD = w;
         return w;
     }
+
 public:
     /// Sets the score and has the counter redraw it, as a kill does.
     void score(int value) {
@@ -105,6 +109,7 @@ public:
         counter->updateValue();
         frames(2);
     }
+
 protected:
     std::optional<int> best(const char* board) const { return games.playerBest(settings().get(board)); }
     bool unlocked(const char* achievement) const {
@@ -131,7 +136,8 @@ struct AchievementCase {
     std::function<void(GamesServiceOfPlay&, playfield::TestLevel&)> play;
 };
 
-class AchievementsOfPlay : public GamesServiceOfPlay, public ::testing::WithParamInterface<AchievementCase> {};
+class AchievementsOfPlay : public GamesServiceOfPlay,
+                           public ::testing::WithParamInterface<AchievementCase> {};
 
 } // namespace
 
@@ -144,7 +150,8 @@ TEST_P(AchievementsOfPlay, UnlockOnlyWhileSignedIn) {
     level = Harness::get().newLevel(5);
     M::main = &main;
     counter = std::make_shared<ScoreCounter>();
-    std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())->addChild(counter);
+    std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())
+        ->addChild(counter);
     Game::SCORE_COUNTER = counter;
     signIn();
     c.play(*this, *level);
@@ -169,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         AchievementCase{"FirstBonusShell", "ACHIEVEMENT_FIRST_BONUS_SHELL",
                         [](GamesServiceOfPlay&, playfield::TestLevel& level) {
-                            auto popup = std::make_shared<BonusScore>();  // each popup tries on its first show
+                            auto popup = std::make_shared<BonusScore>(); // each popup tries on its first show
                             level.wrapperTop->addChild(popup);
                             popup->show(BonusScore::SHELL_1, 200);
                         }}),
@@ -207,7 +214,7 @@ TEST_F(GamesServiceOfPlay, TheCounterFeedsTheWidgetItsProgressAndTheNewRecord) {
     frames(2);
     auto w = widget();
     w->reset();
-    score(50);  // the first-score rule stays out of this: 50 is not above 100
+    score(50); // the first-score rule stays out of this: 50 is not above 100
     EXPECT_EQ(w->progressText(), "") << "no target yet: no percentage";
     frames(4);
     ASSERT_GT(w->nextScore, 0);

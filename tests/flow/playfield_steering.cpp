@@ -23,9 +23,15 @@ using M = ModelLocator;
 
 namespace {
 
-float units(double v) { return static_cast<float>(M::scaleValue(v)); }
-float screenW() { return static_cast<float>(M::landscapeWidth); }
-float screenH() { return static_cast<float>(M::landscapeHeight); }
+float units(double v) {
+    return static_cast<float>(M::scaleValue(v));
+}
+float screenW() {
+    return static_cast<float>(M::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(M::landscapeHeight);
+}
 
 /// A level played under one saved scheme; the scheme and the reading are put back afterwards.
 class Steering : public ::testing::Test {
@@ -33,7 +39,7 @@ protected:
     void play(const std::string& scheme) {
         level = h().newLevel(5);
         ASSERT_TRUE(level && level->ship);
-        SharedObjectModel::setOptionControl(scheme);  // after the level: it plays on our store
+        SharedObjectModel::setOptionControl(scheme); // after the level: it plays on our store
         control()->updateAfterOptionControlChange();
         ship = level->ship;
     }
@@ -67,10 +73,10 @@ protected:
 struct TiltCase {
     const char* name;
     const char* what;
-    float startFraction;  // of the free width, 0 = left edge
-    double tilt;          // the reading each frame
+    float startFraction; // of the free width, 0 = left edge
+    double tilt;         // the reading each frame
     int frames;
-    double expectedMoveUnits;  // from the start, before the clamp
+    double expectedMoveUnits; // from the start, before the clamp
 };
 
 class TiltReadings : public Steering, public ::testing::WithParamInterface<TiltCase> {};
@@ -107,14 +113,14 @@ TEST_F(Steering, TiltIsHeardOnlyUnderItsSchemeAndBetweenResumeAndPause) {
     h().frames(3);
     EXPECT_FLOAT_EQ(ship->x(), centre) << "paused: readings are not listened to";
     control()->resume();
-    control()->resume();  // a second resume adds no second listener
+    control()->resume(); // a second resume adds no second listener
     h().frames(1);
     EXPECT_NEAR(ship->x(), centre - units(50), 0.01f);
 
     SharedObjectModel::setOptionControl(M::CONTROL_JOYSTICK);
     control()->updateAfterOptionControlChange();
     ship->setX(centre);
-    control()->resume();  // resume only listens under the tilt scheme
+    control()->resume(); // resume only listens under the tilt scheme
     h().frames(3);
     EXPECT_FLOAT_EQ(ship->x(), centre) << "the joystick scheme ignores the tilt";
 }
@@ -128,7 +134,7 @@ TEST_F(Steering, TiltIsIgnoredUnderTheFieldAndWithoutAStage) {
     EXPECT_FLOAT_EQ(ship->x(), maxX() / 2.f) << "the force field holds the ship";
     h().endLevel();
     const float parked = ship->x();
-    h().frames(5);  // no stage: the readings go nowhere
+    h().frames(5); // no stage: the readings go nowhere
     EXPECT_FLOAT_EQ(ship->x(), parked);
 }
 
@@ -142,13 +148,13 @@ TEST_F(Steering, TheJoystickPushesTheShipAtOneScreenWidthPerThreeSeconds) {
     ship->setX(x0);
     touch(1, engine::TouchPhase::Began, pad.x, pad.y);
     EXPECT_FLOAT_EQ(ship->x(), x0) << "a touch that begins moves nothing";
-    touch(1, engine::TouchPhase::Moved, pad.x + 5.f, pad.y);  // frame 1 of the push
+    touch(1, engine::TouchPhase::Moved, pad.x + 5.f, pad.y); // frame 1 of the push
     EXPECT_FLOAT_EQ(control()->joystickBall->x(), rest + units(100));
     h().frames(29);
     EXPECT_NEAR(ship->x(), x0 + screenW() / 6.f, 0.5f) << "0.5 s: a sixth of the screen";
     h().frames(30);
     EXPECT_NEAR(ship->x(), x0 + screenW() / 3.f, 0.5f) << "a resting finger: the push goes on";
-    touch(1, engine::TouchPhase::Moved, pad.x + 6.f, pad.y);  // restarted from where the ship is
+    touch(1, engine::TouchPhase::Moved, pad.x + 6.f, pad.y); // restarted from where the ship is
     h().frames(29);
     EXPECT_NEAR(ship->x(), x0 + screenW() / 2.f, 0.5f) << "the same speed after a restart";
     touch(1, engine::TouchPhase::Ended, pad.x + 6.f, pad.y);
@@ -170,7 +176,7 @@ TEST_F(Steering, TheJoystickTakesTheDirectionAgainstWhereTheTouchBegan) {
     EXPECT_FLOAT_EQ(control()->joystickBall->x(), rest) << "no change of x: nothing";
     EXPECT_FALSE(AStage::STAGE_JUGGLER->containsTweens(ship.get()));
     touch(1, engine::TouchPhase::Moved, pad.x + 40.f, pad.y);
-    touch(1, engine::TouchPhase::Moved, pad.x + 20.f, pad.y);  // back towards, still right of the start
+    touch(1, engine::TouchPhase::Moved, pad.x + 20.f, pad.y); // back towards, still right of the start
     EXPECT_FLOAT_EQ(control()->joystickBall->x(), rest + units(100));
     EXPECT_GT(ship->x(), x0);
     touch(1, engine::TouchPhase::Moved, pad.x - 1.f, pad.y);

@@ -9,9 +9,9 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
+#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/shop/ShopIcon.h"
-#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/station/CardTable.h"
@@ -38,7 +38,6 @@ struct PerkCase {
     Probe probe;
     double withCard, without;
 };
-
 
 double pickCoin(playfield::TestLevel& level) {
     const int before = M::coins;
@@ -122,7 +121,9 @@ double livesAfterARam(playfield::TestLevel& level) {
     return M::lives - before;
 }
 
-double fullControl(playfield::TestLevel&) { return Harness::get().control()->isFullControl ? 1 : 0; }
+double fullControl(playfield::TestLevel&) {
+    return Harness::get().control()->isFullControl ? 1 : 0;
+}
 
 double superWeaponFromTheShop(playfield::TestLevel&) {
     // Double fire bought in the galaxy shop: the weapon kind it gives.
@@ -133,7 +134,9 @@ double superWeaponFromTheShop(playfield::TestLevel&) {
     return M::currentBullet == M::SHIP_BULLET_SUPER_WEAPON_DOUBLE ? 1 : 0;
 }
 
-double extraLifeFlag(playfield::TestLevel&) { return SOM::is_extra_life() ? 1 : 0; }
+double extraLifeFlag(playfield::TestLevel&) {
+    return SOM::is_extra_life() ? 1 : 0;
+}
 
 class CardPerks : public ::testing::TestWithParam<PerkCase> {
 protected:
@@ -164,21 +167,22 @@ TEST_P(CardPerks, ChangePlayOnlyWhileInstalled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CardPerks,
-    ::testing::Values(PerkCase{&M::CARD_SIN_DOUBLE_COINS, "coins per coin picked up", pickCoin, 2, 1},
-                      PerkCase{&M::CARD_SIN_DOUBLE_CRYSTALS, "crystals per crystal", pickCrystal, 2, 1},
-                      PerkCase{&M::CARD_SIN_DOUBLE_SCORE, "score after a rise of 100", scoreAfterARiseOf100, 200, 100},
-                      PerkCase{&M::CARD_SIN_EXTRA_FORCEFIELD, "force field still up 2.5 s after the tap",
-                               shieldUpAfter2_5s, 1, 0},
-                      PerkCase{&M::CARD_SIN_EXTRA_LIFE, "the four-lives flag the planet entry reads", extraLifeFlag, 1, 0},
-                      PerkCase{&M::CARD_SIN_EXTRA_SPEED, "autofire shots in 3 s (interval 0.5 s)", autofireShotsIn3s, 7, 6},
-                      PerkCase{&M::CARD_SIN_EXTRA_TIME, "fire mode left after 80 s", fireModeLeftAfter80s, 1, 0},
-                      PerkCase{&M::CARD_SIN_FULL_CONTROL, "full control of the finger scheme", fullControl, 1, 0},
-                      PerkCase{&M::CARD_SIN_MAGNETIC, "a coin from the top caught within 2 s",
-                               coinFromTheTopCollectedWithin2s, 1, 0},
-                      PerkCase{&M::CARD_SIN_PERMANENT_AUTOFIRE, "autofire left after 200 s", autofireLeftAfter200s, 1, 0},
-                      PerkCase{&M::CARD_SIN_SHIP_SHIELD, "lives lost to a ram", livesAfterARam, 0, -1},
-                      PerkCase{&M::CARD_SIN_SUPER_WEAPON, "super form of double fire bought in the shop",
-                               superWeaponFromTheShop, 1, 0}),
+    ::testing::Values(
+        PerkCase{&M::CARD_SIN_DOUBLE_COINS, "coins per coin picked up", pickCoin, 2, 1},
+        PerkCase{&M::CARD_SIN_DOUBLE_CRYSTALS, "crystals per crystal", pickCrystal, 2, 1},
+        PerkCase{&M::CARD_SIN_DOUBLE_SCORE, "score after a rise of 100", scoreAfterARiseOf100, 200, 100},
+        PerkCase{&M::CARD_SIN_EXTRA_FORCEFIELD, "force field still up 2.5 s after the tap", shieldUpAfter2_5s,
+                 1, 0},
+        PerkCase{&M::CARD_SIN_EXTRA_LIFE, "the four-lives flag the planet entry reads", extraLifeFlag, 1, 0},
+        PerkCase{&M::CARD_SIN_EXTRA_SPEED, "autofire shots in 3 s (interval 0.5 s)", autofireShotsIn3s, 7, 6},
+        PerkCase{&M::CARD_SIN_EXTRA_TIME, "fire mode left after 80 s", fireModeLeftAfter80s, 1, 0},
+        PerkCase{&M::CARD_SIN_FULL_CONTROL, "full control of the finger scheme", fullControl, 1, 0},
+        PerkCase{&M::CARD_SIN_MAGNETIC, "a coin from the top caught within 2 s",
+                 coinFromTheTopCollectedWithin2s, 1, 0},
+        PerkCase{&M::CARD_SIN_PERMANENT_AUTOFIRE, "autofire left after 200 s", autofireLeftAfter200s, 1, 0},
+        PerkCase{&M::CARD_SIN_SHIP_SHIELD, "lives lost to a ram", livesAfterARam, 0, -1},
+        PerkCase{&M::CARD_SIN_SUPER_WEAPON, "super form of double fire bought in the shop",
+                 superWeaponFromTheShop, 1, 0}),
     [](const ::testing::TestParamInfo<PerkCase>& info) { return info.param.kind->substr(9); });
 
 } // namespace

@@ -44,14 +44,15 @@ protected:
         }
         std::ostringstream cmd;
         cmd << "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " << OSTREVANE_BIN_DIR
-            << "/ostrevane --headless --seed 7 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir " << lastSave
-            << " --frames " << frames << " --input " << (here / "input.txt");
+            << "/ostrevane --headless --seed 7 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir "
+            << lastSave << " --frames " << frames << " --input " << (here / "input.txt");
         for (int f : dumps)
             cmd << " --dump " << f << ":" << (here / ("dump" + std::to_string(f) + ".json"));
         const char* shotDir = std::getenv("OSTREVANE_SCENERY_SCREENSHOTS");
         for (int f : shots)
             if (shotDir)
-                cmd << " --screenshot " << f << ":" << (fs::path(shotDir) / ("first-run-" + std::to_string(f) + ".png"));
+                cmd << " --screenshot " << f << ":"
+                    << (fs::path(shotDir) / ("first-run-" + std::to_string(f) + ".png"));
         cmd << " > " << (here / "log.txt") << " 2>&1";
         const int status = std::system(cmd.str().c_str());
         EXPECT_EQ(WEXITSTATUS(status), 0) << log(here);
@@ -80,7 +81,8 @@ protected:
         const json* o = object(dump, name);
         ASSERT_TRUE(o) << name << " is not on screen";
         const auto& b = (*o)["bounds"];
-        taps.push_back({frame, b[0].get<float>() + b[2].get<float>() / 2, b[1].get<float>() + b[3].get<float>() / 2});
+        taps.push_back(
+            {frame, b[0].get<float>() + b[2].get<float>() / 2, b[1].get<float>() + b[3].get<float>() / 2});
     }
 };
 
@@ -106,11 +108,13 @@ TEST_F(FirstRun, PlayIntroSkipShipControlHintAndEarthsIntroStartsTheLevel) {
     EXPECT_FALSE(object(d[0], "skip-button"));
     EXPECT_TRUE(object(d[0], "elevator"));
     EXPECT_FALSE(object(d[1], "select2")) << "not before 11 s";
-    for (const char* n : {"quadTop", "quadBottom", "ms1", "ms2", "select1", "select2", "textTop", "textTop2", "i1", "i2"})
+    for (const char* n :
+         {"quadTop", "quadBottom", "ms1", "ms2", "select1", "select2", "textTop", "textTop2", "i1", "i2"})
         EXPECT_TRUE(object(d[2], n)) << n;
     {
         platform::KeyValueStore store(lastSave, "PHOENIX");
-        EXPECT_NE(store.getBool("IS_INTRO_PLAYED"), std::optional<bool>(true)) << "nothing saved before the choice";
+        EXPECT_NE(store.getBool("IS_INTRO_PLAYED"), std::optional<bool>(true))
+            << "nothing saved before the choice";
     }
     ASSERT_NO_FATAL_FAILURE(tapOn(d[2], "select2", 1010));
 
@@ -125,7 +129,7 @@ TEST_F(FirstRun, PlayIntroSkipShipControlHintAndEarthsIntroStartsTheLevel) {
         EXPECT_EQ(store.getText("CURRENT_SHIP"), std::optional<std::string>("SHIP_2"));
         EXPECT_EQ(store.getBool("IS_INTRO_PLAYED"), std::optional<bool>(true));
     }
-    ASSERT_NO_FATAL_FAILURE(tapOn(d[1], "band1", 1820));  // tilt
+    ASSERT_NO_FATAL_FAILURE(tapOn(d[1], "band1", 1820)); // tilt
 
     // The tilt hint, once on this device.
     d = run(1850, {1840}, {1840});
@@ -190,7 +194,8 @@ TEST_F(FirstRun, PlayIntroSkipShipControlHintAndEarthsIntroStartsTheLevel) {
         if (json d = read("through" + std::to_string(f) + ".json"); d["state"] == "APP_STATE_EARTH")
             through = d;
     ASSERT_FALSE(through.is_null()) << "the hint went straight on to the planet";
-    EXPECT_EQ(through["backdrop"]["scene"], "STATE_CONTROL_HINT") << "the outer scene is the one the backdrop keeps";
+    EXPECT_EQ(through["backdrop"]["scene"], "STATE_CONTROL_HINT")
+        << "the outer scene is the one the backdrop keeps";
     EXPECT_FALSE(object(through, "controlHint"));
     EXPECT_FALSE(object(through, "backgroundAsset_1")) << "the loading scene's hidden layers until the intro";
     const json level = read("level.json");

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-constexpr int PLAY = 130;  // the frame of the tap on play
+constexpr int PLAY = 130; // the frame of the tap on play
 
 class StoryIntro : public ::testing::Test {
 protected:
@@ -33,8 +33,8 @@ protected:
         std::ofstream(here / "input.txt") << script;
         std::ostringstream cmd;
         cmd << "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " << OSTREVANE_BIN_DIR
-            << "/ostrevane --headless --seed 11 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir " << save
-            << " --frames " << frames << " --input " << (here / "input.txt");
+            << "/ostrevane --headless --seed 11 --install-dir " << OSTREVANE_INSTALL_DIR << " --save-dir "
+            << save << " --frames " << frames << " --input " << (here / "input.txt");
         for (int f : dumps)
             cmd << " --dump " << f << ":" << (here / ("d" + std::to_string(f) + ".json"));
         cmd << " > " << (here / "log.txt") << " 2>&1";
@@ -151,7 +151,8 @@ TEST_F(StoryIntro, ASkipDuringTheDepartureKeepsTheShipUntilTheNextChoice) {
 
     // The lower ship this time; a tap where the skip button was does nothing any more.
     const int c2 = again + 10;
-    script += tapOn(d[2], "select2", c2) + tapOn(json{{"objects", json::array({skipAt})}}, "skip-button", c2 + 100);
+    script +=
+        tapOn(d[2], "select2", c2) + tapOn(json{{"objects", json::array({skipAt})}}, "skip-button", c2 + 100);
     const int end = c2 + 1 + 13 * 60;
     d = run(script, end + 10, {c2 + 1 + 300, end + 3});
     EXPECT_TRUE(object(d[0], "silniki")) << "the departure went on";

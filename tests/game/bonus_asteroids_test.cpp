@@ -54,9 +54,23 @@ TEST(AsteroidsRowGenerator, FollowsItsRuleForScriptedDrawsAndParameters) {
         // i0: partner row (e = 0) -> kind 1, s = 1; i1 starts a pair, e = 2, left; i2 its partner;
         // i2: s = 2 (already passed); i4: s = 5; i5 starts a pair with offset 0: no partner.
         {"game's parameters", 2, 2, 2, 6, {1, 1, 0, 1, 0}, {true, false}, {1, 1, 2, 0, 0, 2}},
-        {"an offset of 0 at the start draw leaves every row empty", 2, 2, 2, 5, {0, 0, 0}, {}, {1, 0, 0, 0, 0}},
+        {"an offset of 0 at the start draw leaves every row empty",
+         2,
+         2,
+         2,
+         5,
+         {0, 0, 0},
+         {},
+         {1, 0, 0, 0, 0}},
         {"k = 1: every start lies on the index that drew it", 3, 2, 1, 6, {0, 0, 0}, {}, {1, 0, 0, 0, 0, 0}},
-        {"p = 1: a start drawn at every index", 2, 1, 2, 5, {1, 0, 0, 1, 1, 0, 0}, {false, true}, {1, 2, 0, 1, 2}},
+        {"p = 1: a start drawn at every index",
+         2,
+         1,
+         2,
+         5,
+         {1, 0, 0, 1, 1, 0, 0},
+         {false, true},
+         {1, 2, 0, 1, 2}},
         {"g = 3: the partner two rows on", 3, 2, 2, 5, {1, 2, 0, 0}, {true}, {1, 1, 0, 2, 0}},
         {"the last index has no room for its partner", 2, 2, 2, 2, {1, 1}, {false}, {1, 2}},
     };
@@ -242,8 +256,8 @@ TEST_F(SignedInAsteroidsTest, PointsPayCrystalsScoreTheChestAndTheAchievement) {
         int points, crystals, score, chests;
         bool achievement;
     };
-    const Row rows[] = {{9, 0, 0, 0, false},      {10, 1, 100, 0, false},   {49, 4, 400, 0, false},
-                        {50, 5, 500, 1, true},    {400, 40, 4000, 1, true}, {430, 40, 4000, 1, true}};
+    const Row rows[] = {{9, 0, 0, 0, false},   {10, 1, 100, 0, false},   {49, 4, 400, 0, false},
+                        {50, 5, 500, 1, true}, {400, 40, 4000, 1, true}, {430, 40, 4000, 1, true}};
     for (const Row& row : rows) {
         while (game->score() < row.points)
             safeMove();
@@ -272,7 +286,8 @@ TEST_F(AsteroidsTest, ReleaseParksEveryPooledRowAndTheNextVisitReusesThem) {
     for (int i = 0; i < 12; ++i)
         safeMove();
     game->garbage();
-    for (auto* pool : {&AssetModel::pool_get_slot_0, &AssetModel::pool_get_slot_1, &AssetModel::pool_get_slot_2})
+    for (auto* pool :
+         {&AssetModel::pool_get_slot_0, &AssetModel::pool_get_slot_1, &AssetModel::pool_get_slot_2})
         for (const auto& row : pool->objects()) {
             EXPECT_TRUE(row->isFrozen);
             EXPECT_FALSE(row->parent());

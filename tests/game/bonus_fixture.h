@@ -11,8 +11,8 @@
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
 #include "game/view/Main.h"
-#include "game/view/game/Control.h"
 #include "game/view/game/CoinsCounter.h"
+#include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
@@ -88,9 +88,8 @@ inline const platform::Settings& settings() {
 class World {
 public:
     explicit World(bool signedIn = false, std::uint64_t seed = 7)
-        : sdl(makeWindow()),
-          render(sdl ? std::shared_ptr<engine::RenderBackend>(sdl->renderBackend())
-                     : std::make_shared<engine::NullRenderBackend>(540, 960)),
+        : sdl(makeWindow()), render(sdl ? std::shared_ptr<engine::RenderBackend>(sdl->renderBackend())
+                                        : std::make_shared<engine::NullRenderBackend>(540, 960)),
           audio(std::make_shared<engine::NullAudioBackend>()), engine(render, audio),
           games(settings(), save.path(), true), ads(settings(), false),
           main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {
@@ -153,7 +152,9 @@ public:
             frame();
     }
     /// Whole frames covering `seconds`.
-    void step(double seconds) { frames(static_cast<int>(std::lround(seconds / engine::Engine::kFrameSeconds))); }
+    void step(double seconds) {
+        frames(static_cast<int>(std::lround(seconds / engine::Engine::kFrameSeconds)));
+    }
     /// A finger down and up at a point in stage pixels (two frames).
     void tap(float x, float y) {
         engine.queueTouch(1, engine::TouchPhase::Began, x, y);
@@ -178,7 +179,9 @@ public:
                 ++n;
         return n;
     }
-    bool achievement(const std::string& setting) const { return games.isAchievementUnlocked(settings().get(setting)); }
+    bool achievement(const std::string& setting) const {
+        return games.isAchievementUnlocked(settings().get(setting));
+    }
     /// With OSTREVANE_BONUS_SCREENSHOTS=<folder> the frame is drawn and written as <name>.png.
     void shot(const std::string& name) {
         const char* folder = std::getenv("OSTREVANE_BONUS_SCREENSHOTS");
@@ -209,8 +212,8 @@ private:
         return std::make_unique<engine::SdlWindow>(config);
     }
     void loadGlobalArt() {
-        AssetModel::aManager = std::make_shared<engine::AssetManager>(render, audio, 1.f, OSTREVANE_INSTALL_DIR,
-                                                                      engine.frameTasks());
+        AssetModel::aManager = std::make_shared<engine::AssetManager>(
+            render, audio, 1.f, OSTREVANE_INSTALL_DIR, engine.frameTasks());
         AssetModel::aManager->setMissingNames(engine::AssetManager::MissingNames::Throw);
         AssetModel::aManager->enqueue("textures-global/1x");
         AssetModel::aManager->enqueue("audio");
@@ -219,13 +222,16 @@ private:
         for (int i = 0; i < 600 && !done; ++i)
             engine.advanceFrame();
         if (!done)
-            throw std::runtime_error("bonus_fixture: the global art did not load from " + std::string(OSTREVANE_INSTALL_DIR));
+            throw std::runtime_error("bonus_fixture: the global art did not load from " +
+                                     std::string(OSTREVANE_INSTALL_DIR));
         AssetModel::initializeFontTexture();
         AssetModel::initializeMinecraftiaTexture();
     }
 };
 
 /// True while the root scheduler runs the weapon-gear countdowns.
-inline bool gearRunning(World& w) { return w.engine.juggler().contains(Control::GEAR_JUGGLER.get()); }
+inline bool gearRunning(World& w) {
+    return w.engine.juggler().contains(Control::GEAR_JUGGLER.get());
+}
 
 } // namespace bonus_test

@@ -20,7 +20,8 @@ protected:
     /// Steps until the next alien shows (at most 3 s); answers whether it is on the left.
     bool waitForAlien() {
         for (int i = 0; i < 180; ++i) {
-            if (!game->isLocked() && !game->alienSide().empty() && game->alienOf(game->alienSide() == "left")->visible())
+            if (!game->isLocked() && !game->alienSide().empty() &&
+                game->alienOf(game->alienSide() == "left")->visible())
                 return game->alienSide() == "left";
             world.frame();
         }
@@ -134,13 +135,14 @@ TEST_F(SignedInShooterTest, KillsPayTenCrystalsOneChestAndTheAchievementAtTen) {
         int chests;
         bool achievement;
     };
-    const Row rows[] = {{9, 0, 0, false}, {10, 1, 0, true}, {19, 1, 0, true}, {20, 2, 1, true},
+    const Row rows[] = {{9, 0, 0, false}, {10, 1, 0, true}, {19, 1, 0, true},   {20, 2, 1, true},
                         {30, 3, 1, true}, {99, 9, 1, true}, {100, 10, 1, true}, {130, 10, 1, true}};
     for (const Row& row : rows) {
         while (game->kills() < row.kills)
             kill();
         EXPECT_EQ(ML::crystals, row.crystals) << row.kills << " kills";
-        EXPECT_EQ(SharedObjectModel::get_chests_collection().size(), static_cast<std::size_t>(row.chests)) << row.kills;
+        EXPECT_EQ(SharedObjectModel::get_chests_collection().size(), static_cast<std::size_t>(row.chests))
+            << row.kills;
         EXPECT_EQ(world.achievement("ACHIEVEMENT_SHOOTER"), row.achievement) << row.kills;
     }
     const auto chests = SharedObjectModel::get_chests_collection();
@@ -221,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Frame, ShooterRoutingTest,
                          ::testing::Values(RoutingCase{"no crystal, shop ready", 3, 5, false, false},
                                            RoutingCase{"crystal, shop ready", 10, 5, false, true},
                                            RoutingCase{"crystal, shop not ready", 10, 5, true, false},
-                                           RoutingCase{"crystal from nothing: 1 is too few", 10, 0, false, false}));
+                                           RoutingCase{"crystal from nothing: 1 is too few", 10, 0, false,
+                                                       false}));
 
 TEST_F(ShooterTest, ReleaseIsSafeDuringTheIntroAndWithPendingCalls) {
     game = world.add<Shooter>();

@@ -44,9 +44,9 @@ TEST(RunModel, ShopReadinessRule) {
         {2, false, false, false, true, true, true},    {0, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "crystals " << c.crystals << " auto " << c.autofire << " double "
-                                          << c.doubleFire << " triple " << c.tripleFire << " quad " << c.quadFire
-                                          << " life " << c.life);
+        SCOPED_TRACE(::testing::Message()
+                     << "crystals " << c.crystals << " auto " << c.autofire << " double " << c.doubleFire
+                     << " triple " << c.tripleFire << " quad " << c.quadFire << " life " << c.life);
         ML::crystals = c.crystals;
         ML::upgrade_AUTOFIRE = c.autofire;
         ML::upgrade_DOUBLEFIRE = c.doubleFire;

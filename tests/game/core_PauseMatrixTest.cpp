@@ -64,7 +64,8 @@ protected:
     static void SetUpTestSuite() {
         dir = new platform::test::TempDir();
         SharedObjectModel::open(dir->path());
-        settings = new platform::Settings(platform::Settings::load(std::filesystem::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
+        settings = new platform::Settings(
+            platform::Settings::load(std::filesystem::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
         runtime = new platform::Runtime(quitHooks());
         runtime->setFullScreenSize(540, 960);
         games = new platform::GamesService(*settings, dir->path(), false);
@@ -121,35 +122,52 @@ TEST_F(PauseMatrix, StartUpReachesTheMainMenuWithTheSplashGone) {
 }
 
 TEST_F(PauseMatrix, EveryEventFromEveryKindOfState) {
-    const std::string MENU = ML::APP_STATE_MAIN_MENU, EARTH = ML::APP_STATE_EARTH, STATION = ML::APP_STATE_STATION;
-    const std::string MAP = ML::APP_STATE_SPACEMAP, INTRO = ML::APP_STATE_INTRO, OVER = ML::APP_STATE_GAME_OVER;
+    const std::string MENU = ML::APP_STATE_MAIN_MENU, EARTH = ML::APP_STATE_EARTH,
+                      STATION = ML::APP_STATE_STATION;
+    const std::string MAP = ML::APP_STATE_SPACEMAP, INTRO = ML::APP_STATE_INTRO,
+                      OVER = ML::APP_STATE_GAME_OVER;
     const std::string SHOP = ML::APP_STATE_SHOP;
     // what, state, overlay before, event -> overlay, started, suspended, tweens paused, quit, state after
     const std::vector<Case> cases = {
         {"back on the menu quits", MENU, false, Ev::Back, false, true, false, false, true, MENU},
-        {"back on the menu with the overlay up still quits", MENU, true, Ev::Back, true, false, true, true, true, MENU},
+        {"back on the menu with the overlay up still quits", MENU, true, Ev::Back, true, false, true, true,
+         true, MENU},
         {"back in the intro quits", INTRO, false, Ev::Back, false, true, false, false, true, INTRO},
-        {"back on the space map goes to the menu", MAP, false, Ev::Back, false, true, false, false, false, MENU},
-        {"back on the station under the overlay: menu, frozen", STATION, true, Ev::Back, true, false, true, true, false, MENU},
+        {"back on the space map goes to the menu", MAP, false, Ev::Back, false, true, false, false, false,
+         MENU},
+        {"back on the station under the overlay: menu, frozen", STATION, true, Ev::Back, true, false, true,
+         true, false, MENU},
         {"back in a level pauses", EARTH, false, Ev::Back, true, false, false, true, false, EARTH},
-        {"back again in a level freezes the picture, key to the platform", EARTH, true, Ev::Back, true, false, true, true,
-         false, EARTH, false},
+        {"back again in a level freezes the picture, key to the platform", EARTH, true, Ev::Back, true, false,
+         true, true, false, EARTH, false},
         {"back in the shop pauses", SHOP, false, Ev::Back, true, false, false, true, false, SHOP},
-        {"deactivation on the menu shows no overlay", MENU, false, Ev::Deactivate, false, false, true, true, false, MENU},
-        {"deactivation on the station shows the overlay", STATION, false, Ev::Deactivate, true, false, true, true, false, STATION},
-        {"deactivation in a level shows the overlay", EARTH, false, Ev::Deactivate, true, false, true, true, false, EARTH},
-        {"deactivation with the overlay up: resume, then pause", EARTH, true, Ev::Deactivate, true, false, true, true, false,
-         EARTH},
-        {"reactivation on the menu restarts", MENU, false, Ev::Activate, false, true, false, false, false, MENU},
-        {"reactivation on game over restarts under the overlay", OVER, true, Ev::Activate, true, true, false, false, false, OVER},
-        {"reactivation in a level stays frozen, picture on", EARTH, true, Ev::Activate, true, false, false, true, false, EARTH},
+        {"deactivation on the menu shows no overlay", MENU, false, Ev::Deactivate, false, false, true, true,
+         false, MENU},
+        {"deactivation on the station shows the overlay", STATION, false, Ev::Deactivate, true, false, true,
+         true, false, STATION},
+        {"deactivation in a level shows the overlay", EARTH, false, Ev::Deactivate, true, false, true, true,
+         false, EARTH},
+        {"deactivation with the overlay up: resume, then pause", EARTH, true, Ev::Deactivate, true, false,
+         true, true, false, EARTH},
+        {"reactivation on the menu restarts", MENU, false, Ev::Activate, false, true, false, false, false,
+         MENU},
+        {"reactivation on game over restarts under the overlay", OVER, true, Ev::Activate, true, true, false,
+         false, false, OVER},
+        {"reactivation in a level stays frozen, picture on", EARTH, true, Ev::Activate, true, false, false,
+         true, false, EARTH},
         {"resume in a level", EARTH, true, Ev::Resume, false, true, false, false, false, EARTH},
-        {"back to the menu from a level ends the run", EARTH, true, Ev::BackToMain, false, true, false, true, false, MENU},
-        {"back to the menu from the space map only hides", MAP, true, Ev::BackToMain, false, true, false, true, false, MAP},
-        {"a dismissed ad hides the overlay", OVER, true, Ev::AdDismissed, false, false, false, true, false, OVER},
-        {"activation while still loading starts the engine", "", false, Ev::Activate, false, true, false, false, false, ""},
-        {"deactivation while still loading shows no overlay", "", false, Ev::Deactivate, false, false, true, true, false, ""},
-        {"back while still loading changes nothing", "", false, Ev::Back, false, true, false, false, false, ""},
+        {"back to the menu from a level ends the run", EARTH, true, Ev::BackToMain, false, true, false, true,
+         false, MENU},
+        {"back to the menu from the space map only hides", MAP, true, Ev::BackToMain, false, true, false,
+         true, false, MAP},
+        {"a dismissed ad hides the overlay", OVER, true, Ev::AdDismissed, false, false, false, true, false,
+         OVER},
+        {"activation while still loading starts the engine", "", false, Ev::Activate, false, true, false,
+         false, false, ""},
+        {"deactivation while still loading shows no overlay", "", false, Ev::Deactivate, false, false, true,
+         true, false, ""},
+        {"back while still loading changes nothing", "", false, Ev::Back, false, true, false, false, false,
+         ""},
     };
 
     for (const Case& c : cases) {
@@ -176,12 +194,24 @@ TEST_F(PauseMatrix, EveryEventFromEveryKindOfState) {
 
         platform::KeyEvent key(platform::KeyEvent::kBack);
         switch (c.event) {
-        case Ev::Back: main->onMobileButtonClick(key); break;
-        case Ev::Deactivate: main->onStageDeactivate(); break;
-        case Ev::Activate: main->onStageActive(); break;
-        case Ev::Resume: main->onResumeButtonClick(); break;
-        case Ev::BackToMain: main->onBackToMainButtonClick(); break;
-        case Ev::AdDismissed: main->onScreenDismissed(); break;
+        case Ev::Back:
+            main->onMobileButtonClick(key);
+            break;
+        case Ev::Deactivate:
+            main->onStageDeactivate();
+            break;
+        case Ev::Activate:
+            main->onStageActive();
+            break;
+        case Ev::Resume:
+            main->onResumeButtonClick();
+            break;
+        case Ev::BackToMain:
+            main->onBackToMainButtonClick();
+            break;
+        case Ev::AdDismissed:
+            main->onScreenDismissed();
+            break;
         }
 
         EXPECT_EQ(main->isOverlayUp(), c.overlay);
@@ -220,7 +250,8 @@ TEST_F(PauseMatrix, QuittingARunClearsItsFieldsButKeepsLivesAndCoins) {
     EXPECT_EQ(ML::score, 0);
     EXPECT_EQ(ML::crystals, 0);
     EXPECT_EQ(ML::bombs, 0);
-    EXPECT_FALSE(ML::upgrade_AUTOFIRE || ML::upgrade_QUADFIRE || ML::isRepeat || ML::fromSpaceMap || ML::bonus3000);
+    EXPECT_FALSE(ML::upgrade_AUTOFIRE || ML::upgrade_QUADFIRE || ML::isRepeat || ML::fromSpaceMap ||
+                 ML::bonus3000);
     EXPECT_EQ(ML::lives, 2);
     EXPECT_EQ(ML::coins, 55);
     EXPECT_EQ(ML::currentPlanet, ML::APP_STATE_MARS);

@@ -40,65 +40,111 @@ struct ReadCase {
     Kind kind;
 };
 
-StoreValue slotAnswer(const std::optional<std::string>& v) { return v ? StoreValue(*v) : StoreValue(std::string("<none>")); }
+StoreValue slotAnswer(const std::optional<std::string>& v) {
+    return v ? StoreValue(*v) : StoreValue(std::string("<none>"));
+}
 
 std::vector<ReadCase> readCases() {
     using S = std::string;
     std::vector<ReadCase> c = {
-        {"CONTROL", [] { return StoreValue(SOM::getOptionControl()); }, S("CONTROL_TILT"), Kind::DefaultStoring},
-        {"CURRENT_PLANET", [] { return StoreValue(SOM::getCurrentPlanet()); }, S("APP_STATE_EARTH"), Kind::DefaultStoring},
-        {"CURRENT_SHIP", [] { return StoreValue(SOM::get_current_ship()); }, S("SHIP_2"), Kind::DefaultStoring},
+        {"CONTROL", [] { return StoreValue(SOM::getOptionControl()); }, S("CONTROL_TILT"),
+         Kind::DefaultStoring},
+        {"CURRENT_PLANET", [] { return StoreValue(SOM::getCurrentPlanet()); }, S("APP_STATE_EARTH"),
+         Kind::DefaultStoring},
+        {"CURRENT_SHIP", [] { return StoreValue(SOM::get_current_ship()); }, S("SHIP_2"),
+         Kind::DefaultStoring},
         {"IS_INTRO_PLAYED", [] { return StoreValue(SOM::isIntroPlayed()); }, false, Kind::DefaultStoring},
         {"RUN_COUNT", [] { return StoreValue(SOM::getRunCount()); }, std::int32_t{1}, Kind::Plain},
         {"COINS", [] { return StoreValue(SOM::get_coins()); }, std::int32_t{0}, Kind::Plain},
-        {"CARD_SIN_DOUBLE_COINS", [] { return StoreValue(SOM::is_double_coins()); }, false, Kind::DefaultStoring},
-        {"CARD_SIN_DOUBLE_CRYSTALS", [] { return StoreValue(SOM::is_double_crystals()); }, false, Kind::DefaultStoring},
-        {"CARD_SIN_DOUBLE_SCORE", [] { return StoreValue(SOM::is_double_score()); }, false, Kind::DefaultStoring},
-        {"CARD_SIN_EXTRA_FORCEFIELD", [] { return StoreValue(SOM::is_extra_forcefield()); }, false, Kind::DefaultStoring},
+        {"CARD_SIN_DOUBLE_COINS", [] { return StoreValue(SOM::is_double_coins()); }, false,
+         Kind::DefaultStoring},
+        {"CARD_SIN_DOUBLE_CRYSTALS", [] { return StoreValue(SOM::is_double_crystals()); }, false,
+         Kind::DefaultStoring},
+        {"CARD_SIN_DOUBLE_SCORE", [] { return StoreValue(SOM::is_double_score()); }, false,
+         Kind::DefaultStoring},
+        {"CARD_SIN_EXTRA_FORCEFIELD", [] { return StoreValue(SOM::is_extra_forcefield()); }, false,
+         Kind::DefaultStoring},
         {"CARD_SIN_EXTRA_LIFE", [] { return StoreValue(SOM::is_extra_life()); }, false, Kind::DefaultStoring},
         {"CARD_SIN_EXTRA_TIME", [] { return StoreValue(SOM::is_extra_time()); }, false, Kind::DefaultStoring},
-        {"CARD_SIN_FULL_CONTROL", [] { return StoreValue(SOM::is_full_control()); }, false, Kind::DefaultStoring},
+        {"CARD_SIN_FULL_CONTROL", [] { return StoreValue(SOM::is_full_control()); }, false,
+         Kind::DefaultStoring},
         {"CARD_SIN_MAGNETIC", [] { return StoreValue(SOM::is_magnetic()); }, false, Kind::DefaultStoring},
-        {"CARD_SIN_PERMANENT_AUTOFIRE", [] { return StoreValue(SOM::is_permanent_autofire()); }, false, Kind::DefaultStoring},
-        {"IS_SUPER_WEAPON_AFTER_UPDATE", [] { return StoreValue(SOM::is_super_weapon_after_update()); }, false, Kind::DefaultStoring},
-        {"IS_SUPER_SPEED_AFTER_UPDATE", [] { return StoreValue(SOM::is_super_speed_after_update()); }, false, Kind::DefaultStoring},
-        {"IS_ARMOR_AFTER_UPDATE", [] { return StoreValue(SOM::is_armor_after_update()); }, false, Kind::DefaultStoring},
+        {"CARD_SIN_PERMANENT_AUTOFIRE", [] { return StoreValue(SOM::is_permanent_autofire()); }, false,
+         Kind::DefaultStoring},
+        {"IS_SUPER_WEAPON_AFTER_UPDATE", [] { return StoreValue(SOM::is_super_weapon_after_update()); },
+         false, Kind::DefaultStoring},
+        {"IS_SUPER_SPEED_AFTER_UPDATE", [] { return StoreValue(SOM::is_super_speed_after_update()); }, false,
+         Kind::DefaultStoring},
+        {"IS_ARMOR_AFTER_UPDATE", [] { return StoreValue(SOM::is_armor_after_update()); }, false,
+         Kind::DefaultStoring},
         {"IS_SUPER_WEAPON", [] { return StoreValue(SOM::is_super_weapon()); }, false, Kind::DefaultStoring},
         {"IS_MARS_REVEAL", [] { return StoreValue(SOM::is_Mars_reveal()); }, false, Kind::Plain},
         {"IS_JUPITER_REVEAL", [] { return StoreValue(SOM::is_Jupiter_reveal()); }, false, Kind::Plain},
         {"IS_SATURN_REVEAL", [] { return StoreValue(SOM::is_Saturn_reveal()); }, false, Kind::Plain},
         {"IS_URANUS_REVEAL", [] { return StoreValue(SOM::is_Uranus_reveal()); }, false, Kind::Plain},
         {"IS_NEPTUNE_REVEAL", [] { return StoreValue(SOM::is_Neptune_reveal()); }, false, Kind::Plain},
-        {"IS_ARTIFACT_1_REVEAL", [] { return StoreValue(SOM::isArtifact_1_reveal()); }, false, Kind::DefaultStoring},
-        {"IS_ARTIFACT_2_REVEAL", [] { return StoreValue(SOM::isArtifact_2_reveal()); }, false, Kind::DefaultStoring},
-        {"IS_ARTIFACT_3_REVEAL", [] { return StoreValue(SOM::isArtifact_3_reveal()); }, false, Kind::DefaultStoring},
+        {"IS_ARTIFACT_1_REVEAL", [] { return StoreValue(SOM::isArtifact_1_reveal()); }, false,
+         Kind::DefaultStoring},
+        {"IS_ARTIFACT_2_REVEAL", [] { return StoreValue(SOM::isArtifact_2_reveal()); }, false,
+         Kind::DefaultStoring},
+        {"IS_ARTIFACT_3_REVEAL", [] { return StoreValue(SOM::isArtifact_3_reveal()); }, false,
+         Kind::DefaultStoring},
         {"IS_SUPERSHIP_REVEAL", [] { return StoreValue(SOM::is_supership_reveal()); }, false, Kind::Plain},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_EARTH", [] { return StoreValue(SOM::is_chest_awarded_from_complete_earth()); }, false, Kind::DefaultStoring},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_MARS", [] { return StoreValue(SOM::is_chest_awarded_from_complete_mars()); }, false, Kind::DefaultStoring},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER", [] { return StoreValue(SOM::is_chest_awarded_from_complete_jupiter()); }, false, Kind::DefaultStoring},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_SATURN", [] { return StoreValue(SOM::is_chest_awarded_from_complete_saturn()); }, false, Kind::DefaultStoring},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_URANUS", [] { return StoreValue(SOM::is_chest_awarded_from_complete_uranus()); }, false, Kind::DefaultStoring},
-        {"IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE", [] { return StoreValue(SOM::is_chest_awarded_from_complete_neptune()); }, false, Kind::DefaultStoring},
-        {"IS_HINT_CONTROL_TILT_SHOWED", [] { return StoreValue(SOM::isControlHint_tilt_showed()); }, false, Kind::OneShot},
-        {"IS_HINT_CONTROL_JOYSTICK_SHOWED", [] { return StoreValue(SOM::isControlHint_joystick_showed()); }, false, Kind::OneShot},
-        {"IS_HINT_CONTROL_FOLLOW_SHOWED", [] { return StoreValue(SOM::isControlHint_follow_showed()); }, false, Kind::OneShot},
-        {"IS_HOW_TO_USE_BOMB_SHOWED", [] { return StoreValue(SOM::is_how_to_use_bomb_showed()); }, false, Kind::DefaultStoring},
-        {"IS_FIRST_CHEST_AWARDED", [] { return StoreValue(SOM::is_first_chest_awarded()); }, false, Kind::DefaultStoring},
-        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED", [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_1_viewed()); }, false, Kind::DefaultStoring},
-        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED", [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_2_viewed()); }, false, Kind::DefaultStoring},
-        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED", [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_3_viewed()); }, false, Kind::DefaultStoring},
-        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED", [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_4_viewed()); }, false, Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_EARTH",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_earth()); }, false, Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_MARS",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_mars()); }, false, Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_JUPITER",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_jupiter()); }, false,
+         Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_SATURN",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_saturn()); }, false,
+         Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_URANUS",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_uranus()); }, false,
+         Kind::DefaultStoring},
+        {"IS_CHEST_AWARDED_FROM_COMPLETE_NEPTUNE",
+         [] { return StoreValue(SOM::is_chest_awarded_from_complete_neptune()); }, false,
+         Kind::DefaultStoring},
+        {"IS_HINT_CONTROL_TILT_SHOWED", [] { return StoreValue(SOM::isControlHint_tilt_showed()); }, false,
+         Kind::OneShot},
+        {"IS_HINT_CONTROL_JOYSTICK_SHOWED", [] { return StoreValue(SOM::isControlHint_joystick_showed()); },
+         false, Kind::OneShot},
+        {"IS_HINT_CONTROL_FOLLOW_SHOWED", [] { return StoreValue(SOM::isControlHint_follow_showed()); },
+         false, Kind::OneShot},
+        {"IS_HOW_TO_USE_BOMB_SHOWED", [] { return StoreValue(SOM::is_how_to_use_bomb_showed()); }, false,
+         Kind::DefaultStoring},
+        {"IS_FIRST_CHEST_AWARDED", [] { return StoreValue(SOM::is_first_chest_awarded()); }, false,
+         Kind::DefaultStoring},
+        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_1_VIEWED",
+         [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_1_viewed()); }, false,
+         Kind::DefaultStoring},
+        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_2_VIEWED",
+         [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_2_viewed()); }, false,
+         Kind::DefaultStoring},
+        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_3_VIEWED",
+         [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_3_viewed()); }, false,
+         Kind::DefaultStoring},
+        {"IS_HTP_FIRST_CHEST_FIRST_CARD_STEP_4_VIEWED",
+         [] { return StoreValue(SOM::is_htp_first_chest_first_card_step_4_viewed()); }, false,
+         Kind::DefaultStoring},
         {"SLOT_1_CARD", [] { return slotAnswer(SOM::get_card_on_slot_1()); }, S("<none>"), Kind::Plain},
         {"SLOT_2_CARD", [] { return slotAnswer(SOM::get_card_on_slot_2()); }, S("<none>"), Kind::Plain},
         {"SLOT_3_CARD", [] { return slotAnswer(SOM::get_card_on_slot_3()); }, S("<none>"), Kind::Plain},
         {"SLOT_4_CARD", [] { return slotAnswer(SOM::get_card_on_slot_4()); }, S("<none>"), Kind::Plain},
         {"SLOT_5_CARD", [] { return slotAnswer(SOM::get_card_on_slot_5()); }, S("<none>"), Kind::Plain},
-        {"IS_SLOT_2_UNLOCKED", [] { return StoreValue(SOM::is_slot_2_unlocked()); }, false, Kind::DefaultStoring},
-        {"IS_SLOT_3_UNLOCKED", [] { return StoreValue(SOM::is_slot_3_unlocked()); }, false, Kind::DefaultStoring},
-        {"IS_SLOT_4_UNLOCKED", [] { return StoreValue(SOM::is_slot_4_unlocked()); }, false, Kind::DefaultStoring},
-        {"IS_SLOT_5_UNLOCKED", [] { return StoreValue(SOM::is_slot_5_unlocked()); }, false, Kind::DefaultStoring},
-        {"SINGLEPLAYER_CARDS_COLLECTION", [] { return StoreValue(SOM::get_singleplayer_cards_collection()); }, platform::TextList{}, Kind::DefaultStoring},
-        {"CHEST_COLLECTION", [] { return StoreValue(SOM::get_chests_collection()); }, platform::ChestList{}, Kind::DefaultStoring},
+        {"IS_SLOT_2_UNLOCKED", [] { return StoreValue(SOM::is_slot_2_unlocked()); }, false,
+         Kind::DefaultStoring},
+        {"IS_SLOT_3_UNLOCKED", [] { return StoreValue(SOM::is_slot_3_unlocked()); }, false,
+         Kind::DefaultStoring},
+        {"IS_SLOT_4_UNLOCKED", [] { return StoreValue(SOM::is_slot_4_unlocked()); }, false,
+         Kind::DefaultStoring},
+        {"IS_SLOT_5_UNLOCKED", [] { return StoreValue(SOM::is_slot_5_unlocked()); }, false,
+         Kind::DefaultStoring},
+        {"SINGLEPLAYER_CARDS_COLLECTION", [] { return StoreValue(SOM::get_singleplayer_cards_collection()); },
+         platform::TextList{}, Kind::DefaultStoring},
+        {"CHEST_COLLECTION", [] { return StoreValue(SOM::get_chests_collection()); }, platform::ChestList{},
+         Kind::DefaultStoring},
     };
     return c;
 }
@@ -133,7 +179,8 @@ TEST_F(SavedProgress, EveryReaderActsByItsReadKindOnAnAbsentKey) {
 TEST_F(SavedProgress, ValuesOfTheWrongTypeReadAsTheDefault) {
     // A hand-edited store: every key holds a value of a kind it never takes.
     for (const auto& c : readCases())
-        store().set(c.key, std::holds_alternative<double>(c.fallback) ? StoreValue(std::string("x")) : StoreValue(2.5));
+        store().set(c.key, std::holds_alternative<double>(c.fallback) ? StoreValue(std::string("x"))
+                                                                      : StoreValue(2.5));
     for (const auto& c : readCases()) {
         SCOPED_TRACE(c.key);
         const StoreValue answer = c.read();
@@ -173,12 +220,15 @@ TEST_F(SavedProgress, TextsOutsideTheirValuesReadAsTheDefault) {
 }
 
 TEST_F(SavedProgress, MalformedCollectionEntriesAreLeftOutOfTheAnswer) {
-    store().set("SINGLEPLAYER_CARDS_COLLECTION",
-                platform::TextList{"CARD_SIN_MAGNETIC", "NOT_A_CARD", "CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"});
+    store().set(
+        "SINGLEPLAYER_CARDS_COLLECTION",
+        platform::TextList{"CARD_SIN_MAGNETIC", "NOT_A_CARD", "CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"});
     EXPECT_EQ(SOM::get_singleplayer_cards_collection(),
               (std::vector<std::string>{"CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"}));
-    store().set("CHEST_COLLECTION", platform::ChestList{{"silver", "a", true, 0}, {"gold", "b", true, 0},
-                                                        {"card", "", true, 0}, {"card", "c", true, 0}});
+    store().set("CHEST_COLLECTION", platform::ChestList{{"silver", "a", true, 0},
+                                                        {"gold", "b", true, 0},
+                                                        {"card", "", true, 0},
+                                                        {"card", "c", true, 0}});
     auto chests = SOM::get_chests_collection();
     ASSERT_EQ(chests.size(), 2u);
     EXPECT_EQ(chests[0].id, "a");
@@ -248,7 +298,8 @@ TEST_F(SavedProgress, InstalledCardFlagsAreIndependent) {
     EXPECT_FALSE(SOM::is_super_speed_after_update());
     SOM::set_super_speed_after_update(true);
     EXPECT_TRUE(store().getBool("IS_SUPER_SPEED_AFTER_UPDATE").value_or(false));
-    EXPECT_FALSE(store().has("CARD_SIN_EXTRA_SPEED")) << "the extra-speed card keeps its flag under its older key";
+    EXPECT_FALSE(store().has("CARD_SIN_EXTRA_SPEED"))
+        << "the extra-speed card keeps its flag under its older key";
 }
 
 TEST_F(SavedProgress, HintsAreShownOncePerDeviceAcrossLaunches) {

@@ -2,9 +2,9 @@
 // flight, and the meteor shower's timeline with its planet end and its fallback completion.
 #include "earth_fixture.h"
 
+#include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/earth/Level5.h"
 #include "game/view/game/stage/earth/Level6.h"
-#include "game/view/game/stage/LevelHits.h"
 
 using namespace earth_test;
 
@@ -61,7 +61,8 @@ TEST_F(EarthEnemies, WingTableAndCentreBand) {
         float offsetUnits;
         bool bonus;
     };
-    for (const Case& c : {Case{9.9f, true}, Case{-9.9f, true}, Case{10.5f, false}, Case{-10.5f, false}, Case{0.f, true}}) {
+    for (const Case& c :
+         {Case{9.9f, true}, Case{-9.9f, true}, Case{10.5f, false}, Case{-10.5f, false}, Case{0.f, true}}) {
         auto enemy = AssetModel_Earth::get_Warrior_3();
         enemy->unfreezePoint = {units(300), units(500)};
         enemy->unfreeze();
@@ -89,8 +90,9 @@ TEST_F(EarthEnemies, ABulletHandedOutAgainInFlightFliesOnceAndStandsOnce) {
     auto level = makeLevel<earth::Level5>();
     shipAside();
     level->isShieldActive = true;
-    for (int i = 0; i < 6; ++i)  // a pool of 5: the sixth shot re-hands the first bullet
-        level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_3_EARTH, {units(100 + 100 * i), units(100)});
+    for (int i = 0; i < 6; ++i) // a pool of 5: the sixth shot re-hands the first bullet
+        level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_3_EARTH,
+                                          {units(100 + 100 * i), units(100)});
     int entries = 0;
     for (const auto& b : level->bulletSpawner->collection)
         entries += b.get() == AssetModel_Earth::Bullet_Warrior_3_Pool.objects[4].get() ? 1 : 0;
@@ -102,7 +104,8 @@ TEST_F(EarthEnemies, ABulletHandedOutAgainInFlightFliesOnceAndStandsOnce) {
     h().seconds(0.2);
     EXPECT_TRUE(AssetModel_Earth::Bullet_Warrior_3_Pool.objects[4]->isFreeze);
     for (const auto& b : level->bulletSpawner->collection)
-        EXPECT_NE(b.get(), AssetModel_Earth::Bullet_Warrior_3_Pool.objects[4].get()) << "a parked bullet left the collection";
+        EXPECT_NE(b.get(), AssetModel_Earth::Bullet_Warrior_3_Pool.objects[4].get())
+            << "a parked bullet left the collection";
 }
 
 TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
@@ -111,7 +114,8 @@ TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
     level->isShieldActive = true;
     const bool chestBefore = SharedObjectModel::is_chest_awarded_from_complete_earth();
     for (int i = 0; i < 60 * 30 && PlayFieldLinks::calls().lastState.empty(); ++i) {
-        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()), static_cast<ASpawner*>(level->coinsSpawner.get())})
+        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()),
+                        static_cast<ASpawner*>(level->coinsSpawner.get())})
             (void)s;
         h().frames(1);
     }
@@ -129,7 +133,8 @@ TEST_F(EarthEnemies, MeteorShowerFallbackWaitsForAnExplodingShip) {
         int livesAtSecondHit;
         std::string endState;
     };
-    for (const Case& c : {Case{2, ModelLocator::APP_STATE_MARS}, Case{1, ModelLocator::APP_STATE_GAME_OVER}}) {
+    for (const Case& c :
+         {Case{2, ModelLocator::APP_STATE_MARS}, Case{1, ModelLocator::APP_STATE_GAME_OVER}}) {
         SCOPED_TRACE(c.endState);
         ModelLocator::lives = 3;
         PlayFieldLinks::calls() = {};

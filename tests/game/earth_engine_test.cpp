@@ -84,14 +84,14 @@ TEST_F(EarthEngine, ChainsMoveTheFormationOnTheClock) {
     const float y0 = c->y();
     level->wholeEnemiesAttack1_start();
     EXPECT_EQ(level->current_squadron_1_state, "boost-down");
-    h().seconds(0.5);  // A0: 444 units down in 0.5 s
+    h().seconds(0.5); // A0: 444 units down in 0.5 s
     EXPECT_NEAR(c->y(), y0 + units(444), 1.f);
-    EXPECT_EQ(level->current_squadron_1_state, "patrol-left");  // A1: a leftward leg
+    EXPECT_EQ(level->current_squadron_1_state, "patrol-left"); // A1: a leftward leg
     h().seconds(2.0);
     EXPECT_NEAR(c->y(), y0 + units(444), 1.f) << "A2 waits 2.117 s after A1 begins";
     h().seconds(0.2);
     EXPECT_GT(c->y(), y0 + units(444) + 1.f) << "A2 has begun";
-    h().seconds(4.0);  // A2 .. A6 and the leftward leg after them
+    h().seconds(4.0); // A2 .. A6 and the leftward leg after them
     EXPECT_NEAR(c->y(), y0 + units(444), 1.f) << "chain A leaves the formation 444 units lower";
     EXPECT_EQ(level->current_squadron_1_state, "patrol-left");
 
@@ -111,7 +111,7 @@ TEST_F(EarthEngine, ChainStartsAtTheWaveScriptsSeconds) {
     h().seconds(25.5);
     const float before = level->squadron_1_container->y();
     EXPECT_NEAR(before, units(600), 1.f);
-    h().seconds(1.0);  // second 26: chain A
+    h().seconds(1.0); // second 26: chain A
     EXPECT_GT(level->squadron_1_container->y(), before + units(100));
 }
 
@@ -163,7 +163,8 @@ TEST_F(EarthEngine, TheTenthKillSchedulesCompletionAndRoutes) {
     EXPECT_EQ(PlayFieldLinks::calls().rampage, 1) << "within 10 s and no ship lost";
     // Drops may delay the end: collect them all at once.
     for (int i = 0; i < 600 && !level->isStageComplete; ++i) {
-        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()), static_cast<ASpawner*>(level->coinsSpawner.get())})
+        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()),
+                        static_cast<ASpawner*>(level->coinsSpawner.get())})
             while (!s->collection.empty()) {
                 auto pickup = s->collection.back();
                 pickup->freeze();
@@ -191,7 +192,7 @@ TEST_F(EarthEngine, LevelThreeLosesTheShipDuringTheRiseAndDivesInAgain) {
     EXPECT_GT(stoppedAt, units(200) + 1.f);
     h().seconds(1.0);
     EXPECT_NEAR(c->y(), stoppedAt, 0.01f);
-    h().seconds(1.0 + 1.0 / 60.0);  // the rebuild, 2 s after the explosion
+    h().seconds(1.0 + 1.0 / 60.0); // the rebuild, 2 s after the explosion
     shieldUp();
     EXPECT_LT(c->y() + c->height(), 0.f) << "the rebuilt formation waits above the screen again";
     EXPECT_EQ(level->enemiesCollection_squadron_1.size(), 10u);
@@ -227,14 +228,14 @@ TEST_F(EarthEngine, SeparationSendsAnAttackerThatReturnsToItsSlot) {
     auto level = makeLevel<earth::Level1>();
     shieldUp();
     h().seconds(0.5);
-    level->_gameTimer->stop();  // no separations of the wave script in this test
+    level->_gameTimer->stop(); // no separations of the wave script in this test
     level->separateFromSquadron();
     int out = 0;
     for (const auto& e : level->enemiesCollection_squadron_1)
         out += e->inSquadron ? 0 : 1;
     EXPECT_EQ(out, 1);
     EXPECT_EQ(level->squadron_1_separate_container->numChildren(), 1);
-    h().seconds(8.0);  // the dive lasts at most 2.1 s; the way back 0.15 s per member width
+    h().seconds(8.0); // the dive lasts at most 2.1 s; the way back 0.15 s per member width
     EXPECT_EQ(level->squadron_1_separate_container->numChildren(), 0);
     for (const auto& e : level->enemiesCollection_squadron_1) {
         EXPECT_TRUE(e->inSquadron);
@@ -261,7 +262,7 @@ TEST_F(EarthEngine, RebuildAfterALostShipDropsTheFirstCellsAndNoStaleChainStep) 
     level->ship->isCollision = true;
     --ModelLocator::lives;
     level->onShipHit();
-    h().seconds(1.0);  // the explosion ends, then 2 s of restart
+    h().seconds(1.0); // the explosion ends, then 2 s of restart
     h().seconds(2.2);
     EXPECT_TRUE(level->repeat);
     ASSERT_EQ(level->enemiesCollection_squadron_1.size(), 6u);
@@ -273,7 +274,8 @@ TEST_F(EarthEngine, RebuildAfterALostShipDropsTheFirstCellsAndNoStaleChainStep) 
     const float y = level->squadron_1_container->y();
     EXPECT_NEAR(y, units(600), 1.f);
     h().seconds(2.5);
-    EXPECT_NEAR(level->squadron_1_container->y(), units(600), 1.f) << "a step of the old chain moved the new formation";
+    EXPECT_NEAR(level->squadron_1_container->y(), units(600), 1.f)
+        << "a step of the old chain moved the new formation";
     const auto b = level->squadron_1_container->getBounds(nullptr);
     EXPECT_GT(b.x + b.width, 0.f);
 }
@@ -283,7 +285,8 @@ TEST_F(EarthEngine, LevelThreeDivesInFromAboveAndLevelFourSweeps) {
     // The rise fires every member on a chance of 0.3; a shot that took the ship would purge
     // the enemies scheduler and cut the opening short (a case of its own, below).
     shieldUp();
-    EXPECT_LT(level3->squadron_1_container->y() + level3->squadron_1_container->height(), 0.f) << "waits above the screen";
+    EXPECT_LT(level3->squadron_1_container->y() + level3->squadron_1_container->height(), 0.f)
+        << "waits above the screen";
     h().seconds(0.1 + 1.4 + 0.05);
     EXPECT_EQ(level3->current_squadron_1_state, "warrior-up");
     EXPECT_NEAR(level3->squadron_1_container->y(), ModelLocator::landscapeHeight / 2.f, units(60));

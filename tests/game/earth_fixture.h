@@ -34,7 +34,9 @@
 
 namespace earth_test {
 
-inline float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+inline float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 
 class EarthTest : public ::testing::Test {
 protected:

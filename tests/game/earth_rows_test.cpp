@@ -44,11 +44,16 @@ struct Row {
 
 TEST(EarthRows, SquadronLevelsMatchTheirTables) {
     const Row rows[] = {
-        {&EarthLevelRows::level1(), "Earth Level 1", 0.5, "Warrior_1", 4, 9, 10, 4, 0, 10, Kind::NextStage, "EARTH_STAGE_2", "Warrior_1", 10, &SquadronChains::chainA_Warrior_1(), false},
-        {&EarthLevelRows::level2(), "Earth Level 2", 0.3, "Warrior_2", 5, 9, 10, 3, 0, 9, Kind::ShopWhenReady, "EARTH_STAGE_3", "Warrior_2", 10, &SquadronChains::chainA_Warrior_2(), false},
-        {&EarthLevelRows::level3(), "Earth Level 3", 0.5, "Warrior_1", 8, 10, 10, 3, 0, 11, Kind::NextStage, "EARTH_STAGE_4", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), true},
-        {&EarthLevelRows::level4(), "Earth Level 4", 0.3, "Warrior_2", 8, 8, 10, 4, 9, 11, Kind::BonusGame, "EARTH_STAGE_5", "Warrior_2", 20, &SquadronChains::chainA_Warrior_2(), true},
-        {&EarthLevelRows::level5(), "Earth Level 5", 0.5, "Warrior_1", 4, 9, 14, 4, 9, 15, Kind::ShopWhenReady, "EARTH_STAGE_6", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), false},
+        {&EarthLevelRows::level1(), "Earth Level 1", 0.5, "Warrior_1", 4, 9, 10, 4, 0, 10, Kind::NextStage,
+         "EARTH_STAGE_2", "Warrior_1", 10, &SquadronChains::chainA_Warrior_1(), false},
+        {&EarthLevelRows::level2(), "Earth Level 2", 0.3, "Warrior_2", 5, 9, 10, 3, 0, 9, Kind::ShopWhenReady,
+         "EARTH_STAGE_3", "Warrior_2", 10, &SquadronChains::chainA_Warrior_2(), false},
+        {&EarthLevelRows::level3(), "Earth Level 3", 0.5, "Warrior_1", 8, 10, 10, 3, 0, 11, Kind::NextStage,
+         "EARTH_STAGE_4", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), true},
+        {&EarthLevelRows::level4(), "Earth Level 4", 0.3, "Warrior_2", 8, 8, 10, 4, 9, 11, Kind::BonusGame,
+         "EARTH_STAGE_5", "Warrior_2", 20, &SquadronChains::chainA_Warrior_2(), true},
+        {&EarthLevelRows::level5(), "Earth Level 5", 0.5, "Warrior_1", 4, 9, 14, 4, 9, 15,
+         Kind::ShopWhenReady, "EARTH_STAGE_6", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
@@ -100,12 +105,18 @@ TEST(EarthRows, StateScoreTables) {
         bool bonus;
     };
     const Case cases[] = {
-        {&EarthLevelRows::level1(), "boost-down", 80, false},   {&EarthLevelRows::level1(), "patrol-left", 40, false},
-        {&EarthLevelRows::level1(), "warrior-right", 40, false}, {&EarthLevelRows::level1(), "warrior-up", 40, false},
-        {&EarthLevelRows::level1(), "patrol-right", 20, false},  {&EarthLevelRows::level1(), "spawn", 20, false},
-        {&EarthLevelRows::level1(), "fly-left", 200, true},      {&EarthLevelRows::level2(), "rotation-swoop", 100, false},
-        {&EarthLevelRows::level2(), "patrol-right", 40, false},  {&EarthLevelRows::level2(), "fly-right", 250, true},
-        {&EarthLevelRows::level3(), "boost-down", 80, false},    {&EarthLevelRows::level4(), "boost-down", 40, false},
+        {&EarthLevelRows::level1(), "boost-down", 80, false},
+        {&EarthLevelRows::level1(), "patrol-left", 40, false},
+        {&EarthLevelRows::level1(), "warrior-right", 40, false},
+        {&EarthLevelRows::level1(), "warrior-up", 40, false},
+        {&EarthLevelRows::level1(), "patrol-right", 20, false},
+        {&EarthLevelRows::level1(), "spawn", 20, false},
+        {&EarthLevelRows::level1(), "fly-left", 200, true},
+        {&EarthLevelRows::level2(), "rotation-swoop", 100, false},
+        {&EarthLevelRows::level2(), "patrol-right", 40, false},
+        {&EarthLevelRows::level2(), "fly-right", 250, true},
+        {&EarthLevelRows::level3(), "boost-down", 80, false},
+        {&EarthLevelRows::level4(), "boost-down", 40, false},
         {&EarthLevelRows::level5(), "warrior-up", 40, false},
     };
     for (const Case& c : cases) {
@@ -156,7 +167,8 @@ TEST(EarthRows, ChainsEndLowerAndHaveALookPerRow) {
     EXPECT_FLOAT_EQ(SquadronChains::netMove(SquadronChains::chainB()).second, 518.f);
     for (const ChainLooks* looks : {&SquadronChains::chainA_Warrior_1(), &SquadronChains::chainA_Warrior_2()})
         EXPECT_NO_THROW(SquadronChains::toRoute(SquadronChains::chainA(), *looks));
-    EXPECT_THROW(SquadronChains::toRoute(SquadronChains::chainB(), SquadronChains::chainA_Warrior_1()), std::invalid_argument);
+    EXPECT_THROW(SquadronChains::toRoute(SquadronChains::chainB(), SquadronChains::chainA_Warrior_1()),
+                 std::invalid_argument);
     // Warrior_2's column shows the states its fire-on-state rule answers.
     const auto& b2 = SquadronChains::chainB_Warrior_2();
     EXPECT_EQ(b2[0], "rotation-swoop");
@@ -168,8 +180,9 @@ TEST(EarthRows, ChainsEndLowerAndHaveALookPerRow) {
 TEST(EarthRows, ControllerStageTable) {
     const auto& stages = EarthStagesController::stages();
     ASSERT_EQ(stages.size(), 6u);
-    const char* intros[] = {"STATE_INTRO_EARTH", "STATE_EARTH_STAGE_2_INTRO", "STATE_EARTH_STAGE_3_INTRO",
-                            "STATE_EARTH_STAGE_4_INTRO", "STATE_EARTH_STAGE_5_INTRO", "STATE_EARTH_STAGE_6_INTRO"};
+    const char* intros[] = {"STATE_INTRO_EARTH",         "STATE_EARTH_STAGE_2_INTRO",
+                            "STATE_EARTH_STAGE_3_INTRO", "STATE_EARTH_STAGE_4_INTRO",
+                            "STATE_EARTH_STAGE_5_INTRO", "STATE_EARTH_STAGE_6_INTRO"};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(*stages[i].id, "EARTH_STAGE_" + std::to_string(i + 1));
         EXPECT_STREQ(stages[i].introState, intros[i]);
@@ -184,7 +197,8 @@ TEST_F(EarthPools, HandOutFromTheLastIndexAndPurge) {
     EXPECT_EQ(AssetModel_Earth::get_Warrior_1(), objects[9]);
     for (int i = 0; i < 9; ++i)
         AssetModel_Earth::get_Warrior_1();
-    EXPECT_EQ(AssetModel_Earth::get_Warrior_1(), objects[9]) << "the eleventh hand-out starts again at index 9";
+    EXPECT_EQ(AssetModel_Earth::get_Warrior_1(), objects[9])
+        << "the eleventh hand-out starts again at index 9";
     EXPECT_TRUE(objects[3]->isFreeze) << "enemies are parked as they are made";
     AssetModel_Earth::initialize_Bullet_Warrior_Pool(20);
     EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(ModelLocator::BULLET_WARRIOR_EARTH));
@@ -200,6 +214,7 @@ TEST_F(EarthPools, ALaterLevelKeepsTheSmallerPool) {
     auto l1 = makeLevel<earth::Level1>(false);
     EXPECT_EQ(AssetModel_Earth::sizeOf("Warrior_1"), 10u);
     auto l3 = makeLevel<earth::Level3>(false);
-    EXPECT_EQ(AssetModel_Earth::sizeOf("Warrior_1"), 10u) << "level 3 finds the pool of level 1 and builds none";
+    EXPECT_EQ(AssetModel_Earth::sizeOf("Warrior_1"), 10u)
+        << "level 3 finds the pool of level 1 and builds none";
     EXPECT_EQ(AStage::LEVEL_ID, "Earth Level 3");
 }

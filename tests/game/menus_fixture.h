@@ -10,12 +10,12 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/display/DisplayObjectContainer.h"
-#include "engine/display/Stage.h"
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/core/Engine.h"
 #include "engine/debug/Screenshot.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
 #include "engine/render/NullRenderBackend.h"
 #include "platform/AdNetwork.h"
 #include "platform/GamesService.h"
@@ -78,7 +78,8 @@ inline const platform::Settings& settings() {
 class World {
 public:
     explicit World(bool gamesSupported = true, bool adsSupported = true)
-        : sdl(makeWindow()), render(sdl ? std::shared_ptr<engine::RenderBackend>(sdl->renderBackend()) : makeNullRender()),
+        : sdl(makeWindow()),
+          render(sdl ? std::shared_ptr<engine::RenderBackend>(sdl->renderBackend()) : makeNullRender()),
           audio(std::make_shared<engine::NullAudioBackend>()), engine(render, audio),
           games(settings(), save.path(), gamesSupported), ads(settings(), adsSupported),
           main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {
@@ -185,8 +186,8 @@ private:
         return std::make_shared<engine::NullRenderBackend>(540, 960);
     }
     void loadGlobalArt() {
-        AssetModel::aManager = std::make_shared<engine::AssetManager>(render, audio, 1.f, OSTREVANE_INSTALL_DIR,
-                                                                      engine.frameTasks());
+        AssetModel::aManager = std::make_shared<engine::AssetManager>(
+            render, audio, 1.f, OSTREVANE_INSTALL_DIR, engine.frameTasks());
         AssetModel::aManager->setMissingNames(engine::AssetManager::MissingNames::Throw);
         AssetModel::aManager->enqueue("textures-global/1x");
         AssetModel::aManager->enqueue("audio");

@@ -21,13 +21,17 @@ TEST_P(GameOverOffer, FollowsTheFirstMatchingRow) {
 }
 
 using O = GameOver::Offer;
-INSTANTIATE_TEST_SUITE_P(
-    Table, GameOverOffer,
-    ::testing::Values(OfferCase{false, 50, false, O::CoinsAndMaybeVideo}, OfferCase{false, 50, true, O::CoinsAndMaybeVideo},
-                      OfferCase{false, 1000, false, O::CoinsAndMaybeVideo}, OfferCase{false, 49, true, O::VideoOnly},
-                      OfferCase{false, 49, false, O::NoneLoadVideo}, OfferCase{false, 0, false, O::NoneLoadVideo},
-                      OfferCase{false, -5, true, O::VideoOnly}, OfferCase{true, 50, true, O::AlreadyContinued},
-                      OfferCase{true, 49, false, O::AlreadyContinued}, OfferCase{true, 5000, false, O::AlreadyContinued}));
+INSTANTIATE_TEST_SUITE_P(Table, GameOverOffer,
+                         ::testing::Values(OfferCase{false, 50, false, O::CoinsAndMaybeVideo},
+                                           OfferCase{false, 50, true, O::CoinsAndMaybeVideo},
+                                           OfferCase{false, 1000, false, O::CoinsAndMaybeVideo},
+                                           OfferCase{false, 49, true, O::VideoOnly},
+                                           OfferCase{false, 49, false, O::NoneLoadVideo},
+                                           OfferCase{false, 0, false, O::NoneLoadVideo},
+                                           OfferCase{false, -5, true, O::VideoOnly},
+                                           OfferCase{true, 50, true, O::AlreadyContinued},
+                                           OfferCase{true, 49, false, O::AlreadyContinued},
+                                           OfferCase{true, 5000, false, O::AlreadyContinued}));
 
 TEST(GameOverScoreText, PadsToSixDigitsAndShowsLongerScoresInFull) {
     EXPECT_EQ(GameOver::formatScore(0), "000000");

@@ -147,10 +147,14 @@ TEST_F(NextRecordWidget, ResetVarsForgetsTheTargetAndStopsListening) {
 
 TEST(NextRecordNames, AreDrawnAsCleanShortText) {
     EXPECT_EQ(Widget_NextRecord::displayName("NOVA"), "NOVA");
-    EXPECT_EQ(Widget_NextRecord::displayName("ab\x01\x7F" "c\n"), "abc");
+    EXPECT_EQ(Widget_NextRecord::displayName("ab\x01\x7F"
+                                             "c\n"),
+              "abc");
     EXPECT_EQ(Widget_NextRecord::displayName("Zo\xC3\xAB"), "Zo?") << "one stand-in per character";
-    EXPECT_EQ(Widget_NextRecord::displayName(std::string(300, 'W')).size(), Widget_NextRecord::MAX_NAME_LENGTH);
-    EXPECT_EQ(Widget_NextRecord::displayName("<img src=http://x/a.png>").size(), Widget_NextRecord::MAX_NAME_LENGTH);
+    EXPECT_EQ(Widget_NextRecord::displayName(std::string(300, 'W')).size(),
+              Widget_NextRecord::MAX_NAME_LENGTH);
+    EXPECT_EQ(Widget_NextRecord::displayName("<img src=http://x/a.png>").size(),
+              Widget_NextRecord::MAX_NAME_LENGTH);
 }
 
 } // namespace

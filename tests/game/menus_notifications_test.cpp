@@ -125,7 +125,8 @@ TEST_F(Notifications, ReplacingNoticesLeaveWaitingOnesWaiting) {
     overlay->show_planet(ModelLocator::APP_STATE_MARS);
     EXPECT_EQ(overlay->shownIcon(), "mars");
     runUntil(6.0);
-    EXPECT_NEAR(startOf("shield"), 2.0, 0.05) << "the title ended at 1.9 s; the waiting notice's retry at 2 s finds it free";
+    EXPECT_NEAR(startOf("shield"), 2.0, 0.05)
+        << "the title ended at 1.9 s; the waiting notice's retry at 2 s finds it free";
 }
 
 TEST_F(Notifications, PlanetTitleTiming) {

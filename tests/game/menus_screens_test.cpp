@@ -23,7 +23,9 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 using menus_test::World;
 
-float units(double u) { return static_cast<float>(ML::scaleValue(u)); }
+float units(double u) {
+    return static_cast<float>(ML::scaleValue(u));
+}
 
 class Screens : public ::testing::Test {
 protected:
@@ -43,7 +45,8 @@ TEST_F(Screens, SpaceMapOpensOnEarthWithTheHintOnAFirstLaunch) {
     EXPECT_EQ(map->shownIndex(), 0);
     EXPECT_FALSE(map->isLocked());
     EXPECT_TRUE(map->isFingerHintShown());
-    EXPECT_EQ(SOM::store().getText("CURRENT_PLANET").value_or(""), ML::APP_STATE_EARTH) << "an absent planet is stored";
+    EXPECT_EQ(SOM::store().getText("CURRENT_PLANET").value_or(""), ML::APP_STATE_EARTH)
+        << "an absent planet is stored";
     world.step(1.0);
     world.shot("spacemap-earth");
 }
@@ -71,9 +74,9 @@ TEST_F(Screens, ATapOnAnOpenPlanetLaunchesItAndWritesNothing) {
 }
 
 struct SwipeCase {
-    double units;   ///< + down, - up
-    bool launches;  ///< else travels
-    int reached;    ///< planet shown after the travel
+    double units;  ///< + down, - up
+    bool launches; ///< else travels
+    int reached;   ///< planet shown after the travel
 };
 
 class SpaceMapSwipes : public Screens, public ::testing::WithParamInterface<SwipeCase> {};
@@ -93,8 +96,8 @@ TEST_P(SpaceMapSwipes, AtMost200UnitsLaunchesLongerTravels) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SpaceMapSwipes,
                          ::testing::Values(SwipeCase{200, true, 0}, SwipeCase{-200, true, 0},
-                                           SwipeCase{201, false, 1},   // down: forwards, Earth to Mars
-                                           SwipeCase{-201, false, 5},  // up: backwards, Earth to Neptune
+                                           SwipeCase{201, false, 1},  // down: forwards, Earth to Mars
+                                           SwipeCase{-201, false, 5}, // up: backwards, Earth to Neptune
                                            SwipeCase{600, false, 1}));
 
 TEST_F(Screens, ALockedPlanetStaysLockedToTapsAndAnySwipeTravels) {
@@ -183,12 +186,14 @@ TEST_P(RevealKinds, ShowsItsCaptionForSixSecondsThenLeadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RevealKinds,
-    ::testing::Values(
-        RevealCase{&Reveal::ARTIFACT_BEHEMOTH_WING, "You've discovered Behemoth's wing", "behemoth-wing", nullptr},
-        RevealCase{&Reveal::ARTIFACT_ALGOL_ARM, "You've discovered Algol's mechanical arm", "algol-arm", nullptr},
-        RevealCase{&Reveal::ARTIFACT_MOTHER_HEAD, "You've discovered the head of an alien leader", "alien-head", nullptr},
-        RevealCase{&Reveal::SPECIAL_SHIP, "You've discovered the ancient alien spaceship", "ship-3",
-                   &ML::APP_STATE_MAIN_MENU}));
+    ::testing::Values(RevealCase{&Reveal::ARTIFACT_BEHEMOTH_WING, "You've discovered Behemoth's wing",
+                                 "behemoth-wing", nullptr},
+                      RevealCase{&Reveal::ARTIFACT_ALGOL_ARM, "You've discovered Algol's mechanical arm",
+                                 "algol-arm", nullptr},
+                      RevealCase{&Reveal::ARTIFACT_MOTHER_HEAD,
+                                 "You've discovered the head of an alien leader", "alien-head", nullptr},
+                      RevealCase{&Reveal::SPECIAL_SHIP, "You've discovered the ancient alien spaceship",
+                                 "ship-3", &ML::APP_STATE_MAIN_MENU}));
 
 TEST_F(Screens, TheShipRevealUnlocksItsAchievementWhenSignedIn) {
     world.games.signIn();

@@ -45,7 +45,8 @@ TEST_F(PlayfieldUnit, ShowStateShowsOneLookAndKeepsStateForInvisible) {
     o.showState("a");
     EXPECT_EQ(o.state, "a");
     ASSERT_EQ(o.view->numChildren(), 1);
-    EXPECT_EQ(o.view->getChildAt(0).get(), o.views[2].get()) << "of two looks of one name the last entry stays";
+    EXPECT_EQ(o.view->getChildAt(0).get(), o.views[2].get())
+        << "of two looks of one name the last entry stays";
     o.showState("invisible");
     EXPECT_EQ(o.view->numChildren(), 0);
     EXPECT_EQ(o.state, "a");
@@ -95,7 +96,7 @@ TEST_F(PlayfieldUnit, AJackpotBulletPiercesOnceThenLeavesTheCollection) {
 
 TEST_F(PlayfieldUnit, AReusedBulletHasOneFlight) {
     auto& spawner = *level->bulletSpawner;
-    for (int i = 0; i < 21; ++i)  // a ring of 20: the 21st shot takes the first bullet again
+    for (int i = 0; i < 21; ++i) // a ring of 20: the 21st shot takes the first bullet again
         spawner.spawnBullet(M::SHIP_BULLET, {100.f + static_cast<float>(i), 900.f});
     EXPECT_EQ(spawner.collection.front(), spawner.collection.back());
     Harness::get().seconds(0.2);
@@ -112,10 +113,14 @@ TEST_F(PlayfieldUnit, PlayerShotsTable) {
         std::size_t bullets;
     };
     const Case cases[] = {
-        {&M::SHIP_BULLET, false, 1},       {&M::SHIP_BULLET_DOUBLE, false, 1},
-        {&M::SHIP_BULLET_TRIPLE, false, 3}, {&M::SHIP_BULLET_QUAD, false, 2},
-        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, true, 3}, {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, true, 2},
-        {&M::SHIP_BOMB, false, 0},         {&M::BULLET_WARRIOR_EARTH, false, 0},
+        {&M::SHIP_BULLET, false, 1},
+        {&M::SHIP_BULLET_DOUBLE, false, 1},
+        {&M::SHIP_BULLET_TRIPLE, false, 3},
+        {&M::SHIP_BULLET_QUAD, false, 2},
+        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, true, 3},
+        {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, true, 2},
+        {&M::SHIP_BOMB, false, 0},
+        {&M::BULLET_WARRIOR_EARTH, false, 0},
     };
     for (const Case& c : cases) {
         level->freezeAllBullets();

@@ -23,9 +23,12 @@ protected:
             screen->garbage();
     }
     void reveal(int n) {
-        if (n >= 1) SOM::setArtifact_1_reveal(true);
-        if (n >= 2) SOM::setArtifact_2_reveal(true);
-        if (n >= 3) SOM::setArtifact_3_reveal(true);
+        if (n >= 1)
+            SOM::setArtifact_1_reveal(true);
+        if (n >= 2)
+            SOM::setArtifact_2_reveal(true);
+        if (n >= 3)
+            SOM::setArtifact_3_reveal(true);
     }
     void open() {
         screen = std::make_shared<Artifacts>();
@@ -129,7 +132,7 @@ TEST_F(ArtifactsTest, LeavingDuringTheLastSlideKeepsTheOutcomeWithoutTheReveal) 
         world.step(3.1);
     }
     world.step(0.5);
-    screen->garbage(); // the back key
+    screen->garbage();                    // the back key
     Game::state = ML::APP_STATE_SPACEMAP; // the player has moved on
     world.step(3.0);
     EXPECT_TRUE(SOM::is_supership_reveal());

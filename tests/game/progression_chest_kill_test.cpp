@@ -105,7 +105,7 @@ TEST_P(ChestKill, NothingIsLostWhenTheProgramIsKilledMidOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChestKill,
-                         ::testing::Values(KillCase{10, 0}, KillCase{10, 30}, KillCase{10, 200}, KillCase{60, 0},
-                                           KillCase{60, 60}));
+                         ::testing::Values(KillCase{10, 0}, KillCase{10, 30}, KillCase{10, 200},
+                                           KillCase{60, 0}, KillCase{60, 60}));
 
 } // namespace

@@ -36,10 +36,14 @@ protected:
     ChestController& chest() { return *Game::CHEST; }
     void award(const std::string& kind, const std::string& id) { SOM::award_chest(kind, id, true); }
     void tutorialDone(int upTo = 4) {
-        if (upTo >= 1) SOM::set_htp_first_chest_first_card_step_1_viewed();
-        if (upTo >= 2) SOM::set_htp_first_chest_first_card_step_2_viewed();
-        if (upTo >= 3) SOM::set_htp_first_chest_first_card_step_3_viewed();
-        if (upTo >= 4) SOM::set_htp_first_chest_first_card_step_4_viewed();
+        if (upTo >= 1)
+            SOM::set_htp_first_chest_first_card_step_1_viewed();
+        if (upTo >= 2)
+            SOM::set_htp_first_chest_first_card_step_2_viewed();
+        if (upTo >= 3)
+            SOM::set_htp_first_chest_first_card_step_3_viewed();
+        if (upTo >= 4)
+            SOM::set_htp_first_chest_first_card_step_4_viewed();
     }
     std::vector<std::string> rowIds() {
         std::vector<std::string> ids;
@@ -55,8 +59,9 @@ protected:
         world.step(0.6);
         ASSERT_EQ(chest().phase(), ChestController::Phase::Waiting);
         ASSERT_TRUE(chest().getChildByName("tapToOpen"));
-        auto icon = std::dynamic_pointer_cast<ChestIcon>(
-            chest().getChildByName("silver") ? chest().getChildByName("silver") : chest().getChildByName("card"));
+        auto icon = std::dynamic_pointer_cast<ChestIcon>(chest().getChildByName("silver")
+                                                             ? chest().getChildByName("silver")
+                                                             : chest().getChildByName("card"));
         ASSERT_TRUE(icon);
         platform::Random::game().seed(seedForRoll(r));
         world.tapOn(*icon);
@@ -150,9 +155,13 @@ TEST_P(ChestLootTable, TheRollDecidesCardRarityOrCoins) {
     }
     ASSERT_TRUE(chest().cardToAward());
     const std::string kind = *chest().cardToAward();
-    const auto& list = result == "epic"   ? std::vector<std::string>(ML::CARDS_SINGLEPLAYER_EPIC.begin(), ML::CARDS_SINGLEPLAYER_EPIC.end())
-                       : result == "rare" ? std::vector<std::string>(ML::CARDS_SINGLEPLAYER_RARE.begin(), ML::CARDS_SINGLEPLAYER_RARE.end())
-                                          : std::vector<std::string>(ML::CARDS_SINGLEPLAYER_COMMON.begin(), ML::CARDS_SINGLEPLAYER_COMMON.end());
+    const auto& list =
+        result == "epic"
+            ? std::vector<std::string>(ML::CARDS_SINGLEPLAYER_EPIC.begin(), ML::CARDS_SINGLEPLAYER_EPIC.end())
+        : result == "rare"
+            ? std::vector<std::string>(ML::CARDS_SINGLEPLAYER_RARE.begin(), ML::CARDS_SINGLEPLAYER_RARE.end())
+            : std::vector<std::string>(ML::CARDS_SINGLEPLAYER_COMMON.begin(),
+                                       ML::CARDS_SINGLEPLAYER_COMMON.end());
     EXPECT_NE(std::find(list.begin(), list.end(), kind), list.end()) << kind << " is not " << result;
     auto* title = dynamic_cast<engine::TextField*>(chest().getChildByName("cardTitle").get());
     ASSERT_TRUE(title);
@@ -292,7 +301,9 @@ TEST_F(ChestTest, ACoinBurstRaisesWalletAndCounterByTheAmount) {
     EXPECT_GE(n, 40);
     EXPECT_LE(n, 199);
     auto* amount = dynamic_cast<engine::TextField*>(
-        std::static_pointer_cast<engine::Sprite>(chest().getChildByName("coinAmount"))->getChildByName("amount").get());
+        std::static_pointer_cast<engine::Sprite>(chest().getChildByName("coinAmount"))
+            ->getChildByName("amount")
+            .get());
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->text(), "+" + std::to_string(n));
     EXPECT_EQ(ML::coins, 1000 + n);

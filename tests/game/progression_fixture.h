@@ -43,7 +43,8 @@ namespace progression_test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ostrevane-progression-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ostrevane-progression-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         _path = pattern;
@@ -187,8 +188,8 @@ public:
 
 private:
     void loadGlobalArt() {
-        AssetModel::aManager = std::make_shared<engine::AssetManager>(render, audio, 1.f, OSTREVANE_INSTALL_DIR,
-                                                                      engine.frameTasks());
+        AssetModel::aManager = std::make_shared<engine::AssetManager>(
+            render, audio, 1.f, OSTREVANE_INSTALL_DIR, engine.frameTasks());
         AssetModel::aManager->setMissingNames(engine::AssetManager::MissingNames::Throw);
         AssetModel::aManager->enqueue("textures-global/1x");
         AssetModel::aManager->enqueue("audio");
@@ -205,6 +206,8 @@ private:
 };
 
 /// The design units of the tests' 540 x 960 screen, in pixels.
-inline float u(double units) { return static_cast<float>(ModelLocator::scaleValue(units)); }
+inline float u(double units) {
+    return static_cast<float>(ModelLocator::scaleValue(units));
+}
 
 } // namespace progression_test

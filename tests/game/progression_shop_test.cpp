@@ -86,11 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ShopReadiness,
     ::testing::Values(
         // crystals, autofire, double, triple, quad, life -> ready
-        ReadyCase{0, false, false, false, false, false, false}, ReadyCase{1, false, false, false, false, false, false},
+        ReadyCase{0, false, false, false, false, false, false},
+        ReadyCase{1, false, false, false, false, false, false},
         ReadyCase{2, false, false, false, false, false, true}, // autofire affordable
         ReadyCase{3, true, false, false, false, false, false}, // autofire owned, double not affordable
-        ReadyCase{4, true, false, false, false, false, true}, ReadyCase{7, true, true, false, false, false, false},
-        ReadyCase{8, true, true, false, false, false, true}, ReadyCase{13, true, false, true, false, false, false},
+        ReadyCase{4, true, false, false, false, false, true},
+        ReadyCase{7, true, true, false, false, false, false},
+        ReadyCase{8, true, true, false, false, false, true},
+        ReadyCase{13, true, false, true, false, false, false},
         ReadyCase{14, true, false, true, false, false, true},
         ReadyCase{39, true, false, false, true, false, false}, // quad held: only the life counts
         ReadyCase{40, true, false, false, true, false, true},
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShopTest, ListsTheSixItemsInOrderAndFiveWithPermanentAutofire) {
     open();
-    EXPECT_EQ(items(), (std::vector<std::string>{"AUTOFIRE", "DOUBLE FIRE", "TRIPLE FIRE", "QUAD FIRE", "BOMB", "LIFE"}));
+    EXPECT_EQ(items(), (std::vector<std::string>{"AUTOFIRE", "DOUBLE FIRE", "TRIPLE FIRE", "QUAD FIRE",
+                                                 "BOMB", "LIFE"}));
     shop->garbage();
     SOM::set_permanent_autofire(true);
     open();

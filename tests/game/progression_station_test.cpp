@@ -81,11 +81,16 @@ protected:
     }
     static std::optional<std::string> slotKey(int n) {
         switch (n) {
-        case 1: return SOM::get_card_on_slot_1();
-        case 2: return SOM::get_card_on_slot_2();
-        case 3: return SOM::get_card_on_slot_3();
-        case 4: return SOM::get_card_on_slot_4();
-        default: return SOM::get_card_on_slot_5();
+        case 1:
+            return SOM::get_card_on_slot_1();
+        case 2:
+            return SOM::get_card_on_slot_2();
+        case 3:
+            return SOM::get_card_on_slot_3();
+        case 4:
+            return SOM::get_card_on_slot_4();
+        default:
+            return SOM::get_card_on_slot_5();
         }
     }
 
@@ -131,7 +136,7 @@ TEST_P(StationLift, OnlyADownwardPullWithSomeSidewaysMovementLifts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StationLift,
-                         ::testing::Values(LiftCase{0.f, 50.f, false},  // straight down
+                         ::testing::Values(LiftCase{0.f, 50.f, false}, // straight down
                                            LiftCase{1.f, 50.f, true}, LiftCase{-44.5f, 50.f, true},
                                            LiftCase{45.f, 50.f, false}, // dx/dy = 0.9
                                            LiftCase{10.f, -50.f, false}, LiftCase{10.f, 0.f, false}));
@@ -210,8 +215,8 @@ TEST_F(StationTest, SlotOneWinsOverSlotTwoAndSlotTwoOverSlotFour) {
     // Over slots 1 and 2 at once: its right edge just inside slot 1, its top inside slot 2.
     engine::Point corner = cornerOver(s1, s2, c);
     ASSERT_TRUE(overlapping({corner.x, corner.y, c.width, c.height}, {s1, s2}))
-        << "slot 1 " << s1.x << "," << s1.y << " " << s1.width << "x" << s1.height << " slot 2 " << s2.x << "," << s2.y
-        << " " << s2.width << "x" << s2.height << " card " << c.width << "x" << c.height;
+        << "slot 1 " << s1.x << "," << s1.y << " " << s1.width << "x" << s1.height << " slot 2 " << s2.x
+        << "," << s2.y << " " << s2.width << "x" << s2.height << " card " << c.width << "x" << c.height;
     dropAt(finger, corner);
     EXPECT_EQ(SOM::get_card_on_slot_1(), ML::CARD_SIN_MAGNETIC);
     EXPECT_FALSE(SOM::get_card_on_slot_2());
@@ -298,8 +303,8 @@ TEST_P(StationSlotPurchase, ASlotCostsFiveHundredCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StationSlotPurchase,
-                         ::testing::Values(SlotPurchase{500, true}, SlotPurchase{499, false}, SlotPurchase{1200, true},
-                                           SlotPurchase{0, false}));
+                         ::testing::Values(SlotPurchase{500, true}, SlotPurchase{499, false},
+                                           SlotPurchase{1200, true}, SlotPurchase{0, false}));
 
 TEST_F(StationTest, SlotFiveBoughtBeforeSlotThreeSitsOnTheShipBottomRightOfCentre) {
     World::wallet(500);

@@ -14,21 +14,21 @@ using Corner = engine::Image::Corner;
 namespace {
 
 constexpr double W = 540.0;
-constexpr double U = 540.0 / 1718.0;  // pixels per design unit on a 540 px wide screen
+constexpr double U = 540.0 / 1718.0; // pixels per design unit on a 540 px wide screen
 const double KEEP = std::numeric_limits<double>::quiet_NaN();
 
 /// Which coordinate of which layer moves each frame, and by how much.
 struct Motion {
-    int layer = 0;         ///< 0: nothing moves
+    int layer = 0; ///< 0: nothing moves
     bool horizontal = false;
-    double perFrame = 0;   ///< change of the top-left corner's coordinate
+    double perFrame = 0; ///< change of the top-left corner's coordinate
 };
 
 struct ScreenCase {
     std::string state;
     bool l1Visible;
-    double l1Alpha;  ///< KEEP: left as it was (0.3 before the scene)
-    bool l1AtTop;    ///< y set to 0 (it was 55 before)
+    double l1Alpha; ///< KEEP: left as it was (0.3 before the scene)
+    bool l1AtTop;   ///< y set to 0 (it was 55 before)
     bool l2Visible;
     double l2Alpha;
     bool l2AtTop;
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(ScreenScenes, EachSceneSetsItsLayersScrollAndRegistration) {
     SharedObjectModel::setOptionControl(ML::CONTROL_TILT);
-    bg->setState(Background::STATE_LOADING);  // builds the node
+    bg->setState(Background::STATE_LOADING); // builds the node
     for (const ScreenCase& c : screenCases()) {
         SCOPED_TRACE(c.state);
         dirty();
@@ -142,7 +142,7 @@ TEST_F(ScreenScenes, ScrollIsAFixedStepPerFrameWhateverTheTime) {
     const double before = bg->scrollOffset(3);
     bg->advanceTime(1.0 / 60);
     const double oneFrame = stepOf(before, bg->scrollOffset(3));
-    bg->advanceTime(0.5);  // a slow device: the same step, so the picture moves slower on screen
+    bg->advanceTime(0.5); // a slow device: the same step, so the picture moves slower on screen
     EXPECT_NEAR(stepOf(before, bg->scrollOffset(3)), 2 * oneFrame, 1e-12);
     EXPECT_NEAR(oneFrame, -0.2 / W, 1e-12);
 }
@@ -212,7 +212,8 @@ TEST_F(ScreenScenes, MenuRebuildsTheHiddenShipFromTheSavedShip) {
         bg->setState(Background::STATE_MENU);
         EXPECT_EQ(bg->ship()->texture()->name(), texture);
         EXPECT_FALSE(bg->ship()->visible());
-        EXPECT_EQ(bg->getChildIndex(bg->ship().get()), bg->numChildren() - 1) << "the rebuilt ship lies on top";
+        EXPECT_EQ(bg->getChildIndex(bg->ship().get()), bg->numChildren() - 1)
+            << "the rebuilt ship lies on top";
         EXPECT_NEAR(bg->ship()->width(), 500 * U, 0.01);
         EXPECT_NEAR(bg->ship()->x(), (W - bg->ship()->width()) / 2, 0.01);
         EXPECT_NEAR(bg->ship()->y(), 960 - bg->ship()->height() - 200 * U, 0.01);

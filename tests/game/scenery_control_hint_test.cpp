@@ -16,13 +16,15 @@ namespace {
 
 struct HintLine {
     std::string text;
-    float size;          ///< design units
+    float size; ///< design units
     engine::HAlign align;
-    float y;             ///< pixels
-    float x;             ///< pixels
+    float y; ///< pixels
+    float x; ///< pixels
 };
 
-float u(double units) { return static_cast<float>(units * 540.0 / 1718); }
+float u(double units) {
+    return static_cast<float>(units * 540.0 / 1718);
+}
 
 std::vector<HintLine> expected(const std::string& scheme) {
     using A = engine::HAlign;
@@ -57,7 +59,7 @@ protected:
         SharedObjectModel::open(folder);
         Game::selectedPlanet = ML::APP_STATE_EARTH;
         Game::state.clear();
-        Game::CONTROL->setTouchable(false);  // as from the main menu on
+        Game::CONTROL->setTouchable(false); // as from the main menu on
     }
     void TearDown() override {
         SharedObjectModel::open(harnessSave());
@@ -143,7 +145,7 @@ TEST_F(ControlHint, TheFlagIsSpentWhenTheOverlayIsBuiltNotWhenItIsDismissed) {
     SharedObjectModel::setOptionControl(ML::CONTROL_JOYSTICK);
     bg->setState(Background::STATE_CONTROL_HINT);
     ASSERT_TRUE(bg->controlHint());
-    bg->garbageHints();  // the player leaves the game while the hint is up
+    bg->garbageHints(); // the player leaves the game while the hint is up
     EXPECT_FALSE(bg->controlHint());
     relaunch();
     SharedObjectModel::setOptionControl(ML::CONTROL_JOYSTICK);
@@ -154,7 +156,7 @@ TEST_F(ControlHint, TheFlagIsSpentWhenTheOverlayIsBuiltNotWhenItIsDismissed) {
     bg->setState(Background::STATE_CONTROL_HINT);
     EXPECT_TRUE(bg->controlHint());
     bg->garbageHints();
-    bg->garbageHints();  // twice is harmless
+    bg->garbageHints(); // twice is harmless
 }
 
 TEST_F(ControlHint, AnUntouchableBackdropIgnoresTheButton) {

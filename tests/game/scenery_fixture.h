@@ -13,11 +13,11 @@
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/render/Texture.h"
 
@@ -25,9 +25,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace scenery_test {
@@ -97,7 +97,9 @@ protected:
     inline static std::shared_ptr<engine::AssetManager> s_art;
 
     engine::DisplayObjectContainer& root() { return *h.engine().root()->asContainer(); }
-    engine::NullAudioBackend& audio() { return dynamic_cast<engine::NullAudioBackend&>(*h.engine().audioBackend()); }
+    engine::NullAudioBackend& audio() {
+        return dynamic_cast<engine::NullAudioBackend&>(*h.engine().audioBackend());
+    }
     /// The sounds played since the test began (or since `mark`).
     std::vector<Played> played() {
         std::vector<Played> out;

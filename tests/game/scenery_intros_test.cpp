@@ -12,16 +12,16 @@ using namespace scenery_test;
 
 namespace {
 
-constexpr double STEP1 = -3.0 / 1718, STEP2 = -4.0 / 1718;  // level scrolls per frame
+constexpr double STEP1 = -3.0 / 1718, STEP2 = -4.0 / 1718; // level scrolls per frame
 
 struct IntroCase {
     std::string intro, scene;
-    double seconds;       ///< length of the intro's movement
-    std::string sound;    ///< "" for none
+    double seconds;    ///< length of the intro's movement
+    std::string sound; ///< "" for none
     int plays;
     float volume;
-    std::string name;     ///< the name text during the level
-    int scrollLayer;      ///< 0: no scroll in the level
+    std::string name; ///< the name text during the level
+    int scrollLayer;  ///< 0: no scroll in the level
 };
 
 std::vector<IntroCase> campaign() {
@@ -44,13 +44,15 @@ std::vector<IntroCase> campaign() {
         {"STATE_JUPITER_STAGE_3_INTRO", "STATE_JUPITER_STAGE_3", 2, "darkside", 2, 1.f, "JUPITER", 0},
         {"STATE_JUPITER_STAGE_4_INTRO", "STATE_JUPITER_STAGE_4", 2, "cricket_pulse", 1, 1.f, "JUPITER", 0},
         {"STATE_JUPITER_STAGE_5_INTRO", "STATE_JUPITER_STAGE_5", 2, "cricket_pulse", 1, 1.f, "JUPITER", 0},
-        {"STATE_JUPITER_STAGE_6_INTRO", "STATE_JUPITER_STAGE_6", 2, "dinosaur_grunt_01", 1, 1.f, "JUPITER", 0},
+        {"STATE_JUPITER_STAGE_6_INTRO", "STATE_JUPITER_STAGE_6", 2, "dinosaur_grunt_01", 1, 1.f, "JUPITER",
+         0},
         {"STATE_INTRO_SATURN", "STATE_SATURN_STAGE_1", 4, "alien_gurgle", 1, 1.f, "SATURN", 1},
         {"STATE_SATURN_STAGE_2_INTRO", "STATE_SATURN_STAGE_2", 4, B, 1, 0.5f, "SATURN", 2},
         {"STATE_SATURN_STAGE_3_INTRO", "STATE_SATURN_STAGE_3", 2, B, 1, 0.5f, "SATURN", 0},
         {"STATE_SATURN_STAGE_4_INTRO", "STATE_SATURN_STAGE_4", 4, B, 1, 0.5f, "SATURN", 1},
         {"STATE_SATURN_STAGE_5_INTRO", "STATE_SATURN_STAGE_5", 2, B, 1, 0.5f, "SATURN", 0},
-        {"STATE_SATURN_STAGE_6_INTRO", "STATE_SATURN_STAGE_6", 2, "big_nasty_beast_groan_03", 1, 1.f, "ALGOL", 0},
+        {"STATE_SATURN_STAGE_6_INTRO", "STATE_SATURN_STAGE_6", 2, "big_nasty_beast_groan_03", 1, 1.f, "ALGOL",
+         0},
         {"STATE_INTRO_URANUS", "STATE_URANUS_STAGE_1", 4, "alien_me_01", 1, 1.f, "URANUS", 1},
         {"STATE_URANUS_STAGE_2_INTRO", "STATE_URANUS_STAGE_2", 4, B, 1, 0.5f, "URANUS", 2},
         {"STATE_URANUS_STAGE_3_INTRO", "STATE_URANUS_STAGE_3", 2, B, 1, 0.5f, "URANUS", 0},
@@ -61,7 +63,8 @@ std::vector<IntroCase> campaign() {
         {"STATE_NEPTUNE_STAGE_2_INTRO", "STATE_NEPTUNE_STAGE_2", 4, B, 1, 0.5f, "NEPTUNE", 2},
         {"STATE_NEPTUNE_STAGE_3_INTRO", "STATE_NEPTUNE_STAGE_3", 2, B, 1, 0.5f, "NEPTUNE", 0},
         {"STATE_NEPTUNE_STAGE_4_INTRO", "STATE_NEPTUNE_STAGE_4", 4, B, 1, 0.5f, "NEPTUNE", 1},
-        {"STATE_NEPTUNE_STAGE_5_INTRO", "STATE_NEPTUNE_STAGE_5", 2, "daunting_48k_intro", 5, 1.f, "MOTHERSHIP", 0},
+        {"STATE_NEPTUNE_STAGE_5_INTRO", "STATE_NEPTUNE_STAGE_5", 2, "daunting_48k_intro", 5, 1.f,
+         "MOTHERSHIP", 0},
         {"STATE_ENDLESS_STAGE_1_INTRO", "STATE_ENDLESS_STAGE_1", 4, "", 0, 0.f, "ENDLESS", 1},
     };
     return cases;
@@ -116,14 +119,17 @@ TEST_F(Intros, EveryIntroPlaysItsSoundAndEndsByStartingItsLevel) {
             EXPECT_DOUBLE_EQ(stepOf(v1, bg->layer1()->texCoords(engine::Image::TopLeft).y), 0);
             EXPECT_DOUBLE_EQ(stepOf(v2, bg->layer2()->texCoords(engine::Image::TopLeft).y), 0);
         } else {
-            EXPECT_NEAR(stepOf(v, layer.texCoords(engine::Image::TopLeft).y), c.scrollLayer == 1 ? STEP1 : STEP2,
-                        1e-6);
+            EXPECT_NEAR(stepOf(v, layer.texCoords(engine::Image::TopLeft).y),
+                        c.scrollLayer == 1 ? STEP1 : STEP2, 1e-6);
         }
-        auto outOfView = [](const engine::Image& l) { return !l.visible() || l.alpha() == 0.f || l.y() >= 960.f; };
+        auto outOfView = [](const engine::Image& l) {
+            return !l.visible() || l.alpha() == 0.f || l.y() >= 960.f;
+        };
         if (c.scrollLayer == 0) {
             // Saturn 5 and 6 fade layer 2, which Saturn 4's slide-in had hidden: their levels keep
             // layer 1 standing still in view. Every other fade leaves the planet image alone.
-            const bool layer1Stays = c.intro == "STATE_SATURN_STAGE_5_INTRO" || c.intro == "STATE_SATURN_STAGE_6_INTRO";
+            const bool layer1Stays =
+                c.intro == "STATE_SATURN_STAGE_5_INTRO" || c.intro == "STATE_SATURN_STAGE_6_INTRO";
             EXPECT_EQ(outOfView(*bg->layer1()), !layer1Stays);
             EXPECT_TRUE(outOfView(*bg->layer2()));
         }
@@ -136,7 +142,8 @@ TEST_F(Intros, IntroMovementsPauseTheGearAndNoScrollRunsDuringThem) {
     ASSERT_TRUE(h.engine().juggler().contains(Control::GEAR_JUGGLER.get()));
     bg->setState(Background::STATE_INTRO_EARTH);
     EXPECT_FALSE(h.engine().juggler().contains(Control::GEAR_JUGGLER.get())) << "gear countdowns held";
-    const double offsets[4] = {bg->scrollOffset(1), bg->scrollOffset(2), bg->scrollOffset(3), bg->scrollOffset(4)};
+    const double offsets[4] = {bg->scrollOffset(1), bg->scrollOffset(2), bg->scrollOffset(3),
+                               bg->scrollOffset(4)};
     seconds(2);
     for (int s = 1; s <= 4; ++s)
         EXPECT_DOUBLE_EQ(bg->scrollOffset(s), offsets[s - 1]) << "scroll " << s;
@@ -173,7 +180,7 @@ TEST_F(Intros, LevelIntrosShowThePlanetExceptSaturn2AndNeptune4) {
         newStage();
         bg->setState(planetIntro);
         seconds(6.5);
-        bg->setState(Background::STATE_SHOP);  // a planet return passes the shop, which hides it
+        bg->setState(Background::STATE_SHOP); // a planet return passes the shop, which hides it
         ASSERT_FALSE(bg->mainPlanet()->visible());
         newStage();
         bg->setState(levelIntro);

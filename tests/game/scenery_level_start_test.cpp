@@ -12,8 +12,8 @@ namespace {
 
 struct PlanetCase {
     std::string intro, scene, texture;
-    double minHeight, maxHeight;  ///< design units
-    double entryY;                ///< pixels after the entry; NaN: Earth, which has no entry
+    double minHeight, maxHeight; ///< design units
+    double entryY;               ///< pixels after the entry; NaN: Earth, which has no entry
     double fallTime;
 };
 
@@ -89,7 +89,7 @@ TEST_F(LevelStart, ThePlanetStandsStillBetweenLevelsAndFallsAtOneSpeedInEveryLev
     const auto planet = bg->mainPlanet();
     seconds(10);
     const double y1 = planet->y();
-    h.endLevel();  // the level completes: the stage scheduler is emptied
+    h.endLevel(); // the level completes: the stage scheduler is emptied
     seconds(3);
     EXPECT_FLOAT_EQ(planet->y(), y1);
     auto stage = play("STATE_MARS_STAGE_2_INTRO");
@@ -111,7 +111,7 @@ TEST_F(LevelStart, GameOverDuringAnIntroStartsNothingLater) {
     bg->setState(Background::STATE_INTRO_MARS);
     seconds(1);
     bg->setState(Background::STATE_GAMEOVER);
-    Game::STAGE.reset();  // the game over releases the controller and its level
+    Game::STAGE.reset(); // the game over releases the controller and its level
     seconds(8);
     EXPECT_EQ(bg->state(), "STATE_GAMEOVER");
     EXPECT_FALSE(ML::isPlaying);
@@ -147,7 +147,7 @@ TEST_F(LevelStart, TheSignalStartsOnlyANewLevel) {
     bg->setState(Background::STATE_MARS_STAGE_1);
     EXPECT_EQ(AStage::STAGE_JUGGLER->size(), stageMembers) << "no second fall, no second clock";
     Game::STAGE.reset();
-    bg->setState(Background::STATE_MARS_STAGE_2);  // no stage at all: no crash, nothing started
+    bg->setState(Background::STATE_MARS_STAGE_2); // no stage at all: no crash, nothing started
     SUCCEED();
 }
 
@@ -240,7 +240,7 @@ TEST_F(LevelStart, AReturnToLevelOneDrawsANewEarth) {
     const auto first = bg->mainPlanet();
     const double h1 = first->height(), x1 = first->x();
     newStage();
-    platform::Random::game().fraction();  // the run has drawn meanwhile
+    platform::Random::game().fraction(); // the run has drawn meanwhile
     bg->setState(Background::STATE_INTRO_EARTH);
     seconds(4.1);
     ASSERT_NE(bg->mainPlanet(), first);

@@ -73,7 +73,8 @@ TEST(AppWindow, SplashCoversTheGameUntilRemovedAndLiesBelowTheButtons) {
     EXPECT_TRUE(window.processTouch(1, TouchPhase::Began, {100.f, 100.f})) << "the splash takes touches";
     window.processTouch(1, TouchPhase::Ended, {100.f, 100.f});
     window.setButtonsVisible(true);
-    EXPECT_LT(window.layer()->getChildIndex(splash.get()), window.layer()->getChildIndex(window.resumeButton().get()));
+    EXPECT_LT(window.layer()->getChildIndex(splash.get()),
+              window.layer()->getChildIndex(window.resumeButton().get()));
     window.setButtonsVisible(false);
     window.removeSplash();
     EXPECT_EQ(window.splash(), nullptr);

@@ -26,10 +26,13 @@ struct GamesServiceTest : ::testing::Test {
         service->signedOut.add([this] { events.push_back("signedOut"); });
         service->scoreSubmitted.add(
             [this](const ScoreSubmission& s) { events.push_back("submitted " + std::to_string(s.score)); });
-        service->scoreSubmitFailed.add(
-            [this](const ScoreSubmission& s) { events.push_back("submitFailed " + std::to_string(s.score)); });
-        service->scoresLoaded.add([this](const LeaderboardScores& s) { events.push_back("loaded " + s.leaderboardId); });
-        service->scoresLoadFailed.add([this](const std::string& id) { events.push_back("loadFailed " + id); });
+        service->scoreSubmitFailed.add([this](const ScoreSubmission& s) {
+            events.push_back("submitFailed " + std::to_string(s.score));
+        });
+        service->scoresLoaded.add(
+            [this](const LeaderboardScores& s) { events.push_back("loaded " + s.leaderboardId); });
+        service->scoresLoadFailed.add(
+            [this](const std::string& id) { events.push_back("loadFailed " + id); });
     }
     void signIn() {
         service->signIn();

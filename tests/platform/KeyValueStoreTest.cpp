@@ -170,8 +170,7 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         std::function<void(const std::filesystem::path&)> damage;
     };
     const std::vector<Case> cases = {
-        {"garbage bytes",
-         [](const auto& f) { writeFile(f, std::string(8192, '\x5a') + "not a database"); }},
+        {"garbage bytes", [](const auto& f) { writeFile(f, std::string(8192, '\x5a') + "not a database"); }},
         {"foreign table shape", [](const auto& f) { execSql(f, "CREATE TABLE kv(a INTEGER, b BLOB);"); }},
         {"torn header",
          [](const auto& f) {
@@ -199,7 +198,8 @@ TEST(KeyValueStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
             EXPECT_TRUE(store.keys().empty());
             EXPECT_TRUE(store.isPersistent()) << store.problem();
             ASSERT_FALSE(store.movedAsideTo().empty());
-            EXPECT_TRUE(readFile(store.movedAsideTo()) == damagedBytes) << "the damaged file must be kept as it was";
+            EXPECT_TRUE(readFile(store.movedAsideTo()) == damagedBytes)
+                << "the damaged file must be kept as it was";
             EXPECT_EQ(log.count("is damaged"), 1u);
             EXPECT_EQ(log.count(store.movedAsideTo().string()), 1u);
             EXPECT_TRUE(store.set("COINS", std::int32_t{7}));
@@ -216,9 +216,10 @@ TEST(KeyValueStore, UnreadableRowReadsAsAbsentAndTheRestLoads) {
         KeyValueStore store(dir.path(), "PHOENIX");
         store.set("GOOD", std::int32_t{1});
     }
-    execSql(dir / "PHOENIX.sqlite", "INSERT INTO kv VALUES('BAD_JSON', 'int32', '{nope'),"
-                                    "('BAD_KIND', 'blob', '1'), ('BAD_CHEST', 'chest-list', '[[\"a\",\"b\",1,0]]'),"
-                                    "('TOO_BIG', 'int32', '4294967296');");
+    execSql(dir / "PHOENIX.sqlite",
+            "INSERT INTO kv VALUES('BAD_JSON', 'int32', '{nope'),"
+            "('BAD_KIND', 'blob', '1'), ('BAD_CHEST', 'chest-list', '[[\"a\",\"b\",1,0]]'),"
+            "('TOO_BIG', 'int32', '4294967296');");
     LogCapture log;
     KeyValueStore store(dir.path(), "PHOENIX");
     EXPECT_EQ(store.getInt("GOOD"), 1);
@@ -272,11 +273,10 @@ TEST(KeyValueStore, ReadOnlyFolderKeepsOldValuesReadableAndWritesInMemory) {
         store.set("CONTROL", std::string("CONTROL_FINGER"));
     }
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                             std::filesystem::perms::group_read |
-                                             std::filesystem::perms::group_exec |
-                                             std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     const std::string before = readFile(folder / "PHOENIX.sqlite");
     int code = runUnprivileged([&] {
         LogCapture log;
@@ -287,7 +287,8 @@ TEST(KeyValueStore, ReadOnlyFolderKeepsOldValuesReadableAndWritesInMemory) {
             return 2;
         if (store.set("COINS", std::int32_t{300}) || store.getInt("COINS") != 300)
             return 3;
-        if (log.count("cannot be written") != 1 || store.problem().find(folder.string()) == std::string::npos) {
+        if (log.count("cannot be written") != 1 ||
+            store.problem().find(folder.string()) == std::string::npos) {
             for (const auto& line : log.lines)
                 std::fprintf(stderr, "%s\n", line.c_str());
             return 4;
@@ -305,7 +306,7 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
     TempDir dir;
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    int next = 0;     // the first key the next writer writes
+    int next = 0;       // the first key the next writer writes
     int lastAcked = -1; // the last value any writer acknowledged
     int kills = 0;
     for (int round = 0; round < 12; ++round) {
@@ -320,8 +321,8 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
             ChestList chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
             for (int i = next;; ++i) {
                 chests.push_back({"silver", "c" + std::to_string(i), true, 0.0});
-                if (!store.set("K" + std::to_string(i), std::int32_t{i}) || !store.set("CHEST_COLLECTION", chests) ||
-                    !store.set("COINS", std::int32_t{i}))
+                if (!store.set("K" + std::to_string(i), std::int32_t{i}) ||
+                    !store.set("CHEST_COLLECTION", chests) || !store.set("COINS", std::int32_t{i}))
                     _exit(4); // a write that did not reach the file must not be acknowledged
                 if (write(fds[1], &i, sizeof i) != sizeof i)
                     _exit(3);

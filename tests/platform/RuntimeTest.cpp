@@ -39,8 +39,16 @@ TEST(Runtime, BackKeyGoesToOverlaysFirstThenListenersThenThePlatform) {
 
     auto lower = std::make_shared<int>(0);
     bool upperTakes = true;
-    runtime.addBackKeyInterceptor([&] { calls.push_back("lower overlay"); return true; }, lower);
-    auto upper = runtime.addBackKeyInterceptor([&] { calls.push_back("upper overlay"); return upperTakes; });
+    runtime.addBackKeyInterceptor(
+        [&] {
+            calls.push_back("lower overlay");
+            return true;
+        },
+        lower);
+    auto upper = runtime.addBackKeyInterceptor([&] {
+        calls.push_back("upper overlay");
+        return upperTakes;
+    });
     calls.clear();
     EXPECT_EQ(runtime.pushBackKey(), Runtime::BackKeyResult::TakenByOverlay);
     EXPECT_EQ(calls, std::vector<std::string>{"upper overlay"});
@@ -88,7 +96,8 @@ TEST(Runtime, IdleModeQuitAndScreenSizeReachTheHooks) {
     Runtime runtime(hooks);
     runtime.setIdleMode(Runtime::IdleMode::KeepAwake);
     runtime.setIdleMode(Runtime::IdleMode::Normal);
-    EXPECT_EQ(modes, (std::vector<Runtime::IdleMode>{Runtime::IdleMode::KeepAwake, Runtime::IdleMode::Normal}));
+    EXPECT_EQ(modes,
+              (std::vector<Runtime::IdleMode>{Runtime::IdleMode::KeepAwake, Runtime::IdleMode::Normal}));
     EXPECT_FALSE(runtime.quitRequested());
     runtime.quit();
     runtime.quit();
@@ -144,7 +153,8 @@ TEST(Runtime, OnlyHttpAndHttpsLinksOpenAndEveryOpeningIsLogged) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(runtime.openLink(c.url), c.opens) << c.url;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://ostrevane.example/store/rate", "HTTP://ostrevane.example/x?y=1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://ostrevane.example/store/rate",
+                                                "HTTP://ostrevane.example/x?y=1"}));
     EXPECT_EQ(runtime.openedLinks(), opened);
     EXPECT_EQ(log.count("opening web link"), 2u);
     EXPECT_EQ(log.count("web link refused"), 8u);

@@ -110,7 +110,7 @@ TEST_F(ScrollListTest, ItemsGetTheirOwnTouchesAndCanTellATapFromAScroll) {
         if (auto* t = te.getTouch(items[0].get(), TouchPhase::Ended))
             verdicts.push_back(std::fabs(t->globalX - beganX) < 100.f ? "tap" : "scroll");
     });
-    drag(200.f, 30.f, 3);  // a small wobble: the item sees a tap
+    drag(200.f, 30.f, 3); // a small wobble: the item sees a tap
     list->setScrollPosition(0.f);
     drag(300.f, -400.f, 8); // the item sees a scroll and the list moved
     EXPECT_EQ(verdicts, (std::vector<std::string>{"tap", "scroll"}));

@@ -71,7 +71,8 @@ struct ServicesTest : ::testing::Test {
     std::unique_ptr<Services> services;
 
     void SetUp() override {
-        std::filesystem::copy_file(std::filesystem::path(OSTREVANE_SOURCE_DIR) / "platform/data/settings.json",
+        std::filesystem::copy_file(std::filesystem::path(OSTREVANE_SOURCE_DIR) /
+                                       "platform/data/settings.json",
                                    install / "settings.json");
         ServiceOptions options;
         options.installDir = install.path();
@@ -116,7 +117,8 @@ TEST_F(ServicesTest, MissingSettingsFileIsAClearError) {
         Services broken(options);
         FAIL() << "no error";
     } catch (const SettingsError& e) {
-        EXPECT_EQ(std::string(e.what()), (empty / "settings.json").string() + ": settings file not found or unreadable");
+        EXPECT_EQ(std::string(e.what()),
+                  (empty / "settings.json").string() + ": settings file not found or unreadable");
     }
 }
 
@@ -211,7 +213,8 @@ TEST_F(ServicesTest, LeaderboardViewListsRanksAndClosesOnTapOrBackKey) {
 }
 
 TEST_F(ServicesTest, BridgeCarriesTheEnginesInputAndKeepsTheOverlayOnTop) {
-    engine::Engine eng(std::make_shared<CountingRenderBackend>(), std::make_shared<engine::NullAudioBackend>());
+    engine::Engine eng(std::make_shared<CountingRenderBackend>(),
+                       std::make_shared<engine::NullAudioBackend>());
     services->bridge(eng);
     std::vector<std::string> seen;
     services->runtime().keyDown.add([&](KeyEvent& e) {

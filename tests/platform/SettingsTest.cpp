@@ -12,7 +12,8 @@ using platform::SettingsError;
 
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(OSTREVANE_SOURCE_DIR) / "platform/data/settings.json";
+const std::filesystem::path kShipped =
+    std::filesystem::path(OSTREVANE_SOURCE_DIR) / "platform/data/settings.json";
 
 nlohmann::json shippedJson() {
     std::ifstream in(kShipped);

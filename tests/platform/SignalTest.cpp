@@ -1,5 +1,5 @@
-#include "platform/FrameQueue.h"
 #include "platform/Signal.h"
+#include "platform/FrameQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(Signal, ListenersChangedDuringAnEmitFollowTheRules) {
     Signal<int>::Id second = 0;
     signal.add([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        signal.remove(second);                                   // removed: not called in this emit
+        signal.remove(second); // removed: not called in this emit
         signal.add([&](int w) { calls.push_back("late " + std::to_string(w)); }); // waits for the next emit
     });
     second = signal.add([&](int) { calls.push_back("second"); });

@@ -3,15 +3,15 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/view/Game.h"
+#include "game/view/game/BonusScore.h"
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
-#include "game/view/Game.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/ShipCounter.h"
-#include "game/view/game/BonusScore.h"
 #include "game/view/game/bullet/ABullet.h"
 #include "game/view/game/bullet/BombExplosion.h"
 #include "game/view/game/bullet/BulletSpawner.h"
@@ -27,19 +27,19 @@
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/Screenshot.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/debug/Screenshot.h"
 #include "engine/text/TextField.h"
 
-#include <cstdlib>
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -52,7 +52,9 @@ namespace fs = std::filesystem;
 namespace playfield {
 
 namespace {
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 } // namespace
 
 // ---- TestEnemy
@@ -230,7 +232,8 @@ struct Harness::Impl {
             AssetModel::aManager = manager;
         if (!SharedObjectModel::isOpen())
             SharedObjectModel::open(save);
-        if (!engine::TextField::getBitmapFont("Minecraftia") || !engine::TextField::getBitmapFont("_Minecraftia")) {
+        if (!engine::TextField::getBitmapFont("Minecraftia") ||
+            !engine::TextField::getBitmapFont("_Minecraftia")) {
             try {
                 AssetModel::initializeFontTexture();
                 AssetModel::initializeMinecraftiaTexture();
@@ -246,7 +249,7 @@ struct Harness::Impl {
             AssetModel::initializeUpgrade_QuadshotPool(5);
             AssetModel::initializeUpgrade_AutofirePool(5);
         }
-        if (!control) {  // built once, after the art and the fonts
+        if (!control) { // built once, after the art and the fonts
             control = std::make_shared<Control>();
             score = std::make_shared<ScoreCounter>();
             ships = std::make_shared<ShipCounter>();
@@ -264,7 +267,8 @@ struct Harness::Impl {
         take(Game::SHIPS_COUNTER, ships);
         take(Game::CRYSTALS_COUNTER, crystals);
         take(Game::COINS_COUNTER, coins);
-        for (const auto& c : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{ships, crystals, score, coins})
+        for (const auto& c :
+             std::initializer_list<std::shared_ptr<engine::DisplayObject>>{ships, crystals, score, coins})
             if (c->parent() != root.get())
                 root->addChild(c);
     }
@@ -292,7 +296,7 @@ struct Harness::Impl {
 
 Harness& Harness::get() {
     static Harness h;
-    h._impl->install();  // a game root of another test may have released part of our world
+    h._impl->install(); // a game root of another test may have released part of our world
     return h;
 }
 
@@ -307,7 +311,8 @@ Harness::Harness() : _impl(std::make_shared<Impl>()) {
     fs::create_directories(d.save);
 
     const fs::path install = OSTREVANE_INSTALL_DIR;
-    d.manager = std::make_shared<engine::AssetManager>(d.render, d.audio, 1.f, install, d.engine->frameTasks());
+    d.manager =
+        std::make_shared<engine::AssetManager>(d.render, d.audio, 1.f, install, d.engine->frameTasks());
     d.manager->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
     AssetModel::aManager = d.manager;
     if (fs::is_directory(install / "textures-global" / "1x")) {
@@ -343,8 +348,12 @@ Harness::Harness() : _impl(std::make_shared<Impl>()) {
 #endif
 }
 
-engine::Engine& Harness::engine() { return *_impl->engine; }
-std::shared_ptr<Control> Harness::control() { return _impl->control; }
+engine::Engine& Harness::engine() {
+    return *_impl->engine;
+}
+std::shared_ptr<Control> Harness::control() {
+    return _impl->control;
+}
 
 std::shared_ptr<TestEnemy> Harness::nextEnemy() {
     auto& d = *_impl;

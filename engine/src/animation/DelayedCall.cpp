@@ -14,12 +14,8 @@ bool isEmptyWeak(const std::weak_ptr<const void>& w) {
 
 DelayedCall::DelayedCall(std::function<void()> call, double delay, std::weak_ptr<const void> owner,
                          std::string tag)
-    : _call(std::move(call)),
-      _delay(delay < 0.0 ? 0.0 : delay),
-      _hasOwner(!isEmptyWeak(owner)),
-      _ownerAddress(owner.lock().get()),
-      _owner(std::move(owner)),
-      _tag(std::move(tag)) {
+    : _call(std::move(call)), _delay(delay < 0.0 ? 0.0 : delay), _hasOwner(!isEmptyWeak(owner)),
+      _ownerAddress(owner.lock().get()), _owner(std::move(owner)), _tag(std::move(tag)) {
     // An owner that is already gone when the call is made drops it at once.
     if (_hasOwner && _owner.expired()) {
         _done = true;
@@ -28,21 +24,24 @@ DelayedCall::DelayedCall(std::function<void()> call, double delay, std::weak_ptr
 
 bool DelayedCall::matches(const void* owner, const std::string& tag) const {
     if (owner == nullptr) {
-        if (_hasOwner) return false;
+        if (_hasOwner)
+            return false;
     } else if (!_hasOwner || _ownerAddress != owner || _owner.expired()) {
         return false;
     }
     return tag.empty() || tag == _tag;
 }
 
-bool DelayedCall::ownerGone() const { return _hasOwner && _owner.expired(); }
+bool DelayedCall::ownerGone() const {
+    return _hasOwner && _owner.expired();
+}
 
 void DelayedCall::advanceTime(double seconds) {
     if (_done) {
         return;
     }
     if (ownerGone()) {
-        _done = true;  // let go of the call (and what it captured) as soon as its owner is gone
+        _done = true; // let go of the call (and what it captured) as soon as its owner is gone
         return;
     }
     const bool wasInJuggler = isInJuggler();
@@ -58,17 +57,18 @@ void DelayedCall::advanceTime(double seconds) {
             }
         }
         _current -= _delay;
-        if (_current < 0.0) _current = 0.0;
+        if (_current < 0.0)
+            _current = 0.0;
         ++_fired;
         if (_repeatCount != 0 && _fired >= _repeatCount) {
             _done = true;
         }
         _call();
         if (wasInJuggler && !isInJuggler()) {
-            return;  // taken off its juggler by the call itself
+            return; // taken off its juggler by the call itself
         }
         if (_delay <= 0.0) {
-            return;  // a zero delay repeats once per advance, never in a tight loop
+            return; // a zero delay repeats once per advance, never in a tight loop
         }
     }
 }

@@ -11,7 +11,8 @@ Juggler::Juggler() = default;
 
 Juggler::~Juggler() {
     for (Member& m : _members) {
-        if (!m.removed) --m.object->_jugglerCount;
+        if (!m.removed)
+            --m.object->_jugglerCount;
     }
 }
 
@@ -25,7 +26,8 @@ void Juggler::add(std::shared_ptr<Animatable> member) {
     ++_live;
     // Added during an advance: it lies past the end the running advance walks to, so it first
     // advances in the next frame.
-    _members.push_back(Member{std::move(member), dynamic_cast<Tween*>(raw), dynamic_cast<DelayedCall*>(raw), false});
+    _members.push_back(
+        Member{std::move(member), dynamic_cast<Tween*>(raw), dynamic_cast<DelayedCall*>(raw), false});
 }
 
 void Juggler::drop(std::size_t index) {
@@ -37,18 +39,20 @@ void Juggler::drop(std::size_t index) {
     _dirty = true;
 }
 
-template <class Pred>
-void Juggler::dropIf(Pred pred) {
-    ++_advancing;  // a destructor run by compact() must not shift entries under this walk
+template <class Pred> void Juggler::dropIf(Pred pred) {
+    ++_advancing; // a destructor run by compact() must not shift entries under this walk
     for (std::size_t i = 0; i < _members.size(); ++i) {
-        if (!_members[i].removed && pred(_members[i])) drop(i);
+        if (!_members[i].removed && pred(_members[i]))
+            drop(i);
     }
     --_advancing;
-    if (_advancing == 0 && _dirty) compact();
+    if (_advancing == 0 && _dirty)
+        compact();
 }
 
 void Juggler::remove(const Animatable* member) {
-    if (member == nullptr || !contains(member)) return;
+    if (member == nullptr || !contains(member))
+        return;
     dropIf([&](const Member& m) { return m.object.get() == member; });
 }
 
@@ -58,15 +62,16 @@ bool Juggler::contains(const Animatable* member) const {
 }
 
 void Juggler::removeTweens(const DisplayObject* target) {
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     dropIf([&](const Member& m) { return m.tween && m.tween->targets(target); });
 }
 
 bool Juggler::containsTweens(const DisplayObject* target) const {
-    if (target == nullptr) return false;
-    return std::any_of(_members.begin(), _members.end(), [&](const Member& m) {
-        return !m.removed && m.tween && m.tween->targets(target);
-    });
+    if (target == nullptr)
+        return false;
+    return std::any_of(_members.begin(), _members.end(),
+                       [&](const Member& m) { return !m.removed && m.tween && m.tween->targets(target); });
 }
 
 std::shared_ptr<Tween> Juggler::tween(std::weak_ptr<DisplayObject> target, double time,
@@ -88,9 +93,8 @@ void Juggler::removeDelayedCalls(const void* owner, const std::string& tag) {
 }
 
 bool Juggler::containsDelayedCalls(const void* owner, const std::string& tag) const {
-    return std::any_of(_members.begin(), _members.end(), [&](const Member& m) {
-        return !m.removed && m.call && m.call->matches(owner, tag);
-    });
+    return std::any_of(_members.begin(), _members.end(),
+                       [&](const Member& m) { return !m.removed && m.call && m.call->matches(owner, tag); });
 }
 
 void Juggler::purge() {
@@ -106,7 +110,8 @@ void Juggler::advanceTime(double seconds) {
         Juggler& j;
         explicit AdvanceScope(Juggler& juggler) : j(juggler) { ++j._advancing; }
         ~AdvanceScope() {
-            if (--j._advancing == 0 && j._dirty) j.compact();
+            if (--j._advancing == 0 && j._dirty)
+                j.compact();
         }
     } scope(*this);
     _elapsed += seconds;
@@ -114,7 +119,7 @@ void Juggler::advanceTime(double seconds) {
     const std::size_t count = _members.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (attachedAtStart && !isInJuggler()) {
-            break;  // a callback detached this juggler: its time stands still from now on
+            break; // a callback detached this juggler: its time stands still from now on
         }
         if (_members[i].removed) {
             continue;

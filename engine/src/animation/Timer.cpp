@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Timer::Timer(double delayMs, int repeatCount) : _delayMs(0.0), _repeatCount(repeatCount < 0 ? 0 : repeatCount) {
+Timer::Timer(double delayMs, int repeatCount)
+    : _delayMs(0.0), _repeatCount(repeatCount < 0 ? 0 : repeatCount) {
     setDelayMs(delayMs);
 }
 
@@ -19,7 +20,8 @@ void Timer::setDelayMs(double delayMs) {
 }
 
 void Timer::start() {
-    if (_running) return;
+    if (_running)
+        return;
     _running = true;
     _elapsedMs = 0.0;
 }
@@ -35,19 +37,24 @@ void Timer::reset() {
 }
 
 void Timer::advanceTime(double seconds) {
-    if (!_running) return;
+    if (!_running)
+        return;
     const bool wasInJuggler = isInJuggler();
     _elapsedMs += seconds * 1000.0;
     // Milliseconds: the same rounding margin as the other clocks, scaled.
     while (_running && _elapsedMs >= _delayMs - kTimeEpsilon * 1000.0) {
         _elapsedMs -= _delayMs;
-        if (_elapsedMs < 0.0) _elapsedMs = 0.0;
+        if (_elapsedMs < 0.0)
+            _elapsedMs = 0.0;
         ++_count;
         const bool last = _repeatCount != 0 && _count >= _repeatCount;
-        if (last) _running = false;
+        if (last)
+            _running = false;
         _onTick();
-        if (last) _onComplete();
-        if (wasInJuggler && !isInJuggler()) return;  // taken off its juggler by a handler
+        if (last)
+            _onComplete();
+        if (wasInJuggler && !isInJuggler())
+            return; // taken off its juggler by a handler
     }
 }
 

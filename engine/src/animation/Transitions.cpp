@@ -12,8 +12,12 @@ constexpr float kBackOvershoot = 1.70158f;
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
 // Endpoints are pinned so a finished tween lands exactly on its end value.
-bool isEndpoint(float r) { return r <= 0.f || r >= 1.f; }
-float endpoint(float r) { return r <= 0.f ? 0.f : 1.f; }
+bool isEndpoint(float r) {
+    return r <= 0.f || r >= 1.f;
+}
+float endpoint(float r) {
+    return r <= 0.f ? 0.f : 1.f;
+}
 
 // Builds the in-out and out-in forms from an in curve and an out curve.
 float inOut(Transition in, Transition out, float r) {
@@ -25,38 +29,53 @@ float outIn(Transition in, Transition out, float r) {
 
 } // namespace
 
-float linear(float r) { return r; }
+float linear(float r) {
+    return r;
+}
 
 float easeIn(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     return r * r * r;
 }
 
 float easeOut(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     float inv = r - 1.f;
     return inv * inv * inv + 1.f;
 }
 
-float easeInOut(float r) { return isEndpoint(r) ? endpoint(r) : inOut(easeIn, easeOut, r); }
-float easeOutIn(float r) { return isEndpoint(r) ? endpoint(r) : outIn(easeIn, easeOut, r); }
+float easeInOut(float r) {
+    return isEndpoint(r) ? endpoint(r) : inOut(easeIn, easeOut, r);
+}
+float easeOutIn(float r) {
+    return isEndpoint(r) ? endpoint(r) : outIn(easeIn, easeOut, r);
+}
 
 float easeInBack(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     return r * r * ((kBackOvershoot + 1.f) * r - kBackOvershoot);
 }
 
 float easeOutBack(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     float inv = r - 1.f;
     return inv * inv * ((kBackOvershoot + 1.f) * inv + kBackOvershoot) + 1.f;
 }
 
-float easeInOutBack(float r) { return isEndpoint(r) ? endpoint(r) : inOut(easeInBack, easeOutBack, r); }
-float easeOutInBack(float r) { return isEndpoint(r) ? endpoint(r) : outIn(easeInBack, easeOutBack, r); }
+float easeInOutBack(float r) {
+    return isEndpoint(r) ? endpoint(r) : inOut(easeInBack, easeOutBack, r);
+}
+float easeOutInBack(float r) {
+    return isEndpoint(r) ? endpoint(r) : outIn(easeInBack, easeOutBack, r);
+}
 
 float easeInElastic(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     constexpr float p = 0.3f;
     constexpr float s = p / 4.f;
     float inv = r - 1.f;
@@ -64,7 +83,8 @@ float easeInElastic(float r) {
 }
 
 float easeOutElastic(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     constexpr float p = 0.3f;
     constexpr float s = p / 4.f;
     return std::pow(2.f, -10.f * r) * std::sin((r - s) * kTwoPi / p) + 1.f;
@@ -75,10 +95,12 @@ float easeInOutElastic(float r) {
 }
 
 float easeOutBounce(float r) {
-    if (isEndpoint(r)) return endpoint(r);
+    if (isEndpoint(r))
+        return endpoint(r);
     constexpr float s = 7.5625f;
     constexpr float p = 2.75f;
-    if (r < 1.f / p) return s * r * r;
+    if (r < 1.f / p)
+        return s * r * r;
     if (r < 2.f / p) {
         r -= 1.5f / p;
         return s * r * r + 0.75f;
@@ -91,7 +113,9 @@ float easeOutBounce(float r) {
     return s * r * r + 0.984375f;
 }
 
-float easeInBounce(float r) { return isEndpoint(r) ? endpoint(r) : 1.f - easeOutBounce(1.f - r); }
+float easeInBounce(float r) {
+    return isEndpoint(r) ? endpoint(r) : 1.f - easeOutBounce(1.f - r);
+}
 float easeInOutBounce(float r) {
     return isEndpoint(r) ? endpoint(r) : inOut(easeInBounce, easeOutBounce, r);
 }
@@ -126,7 +150,8 @@ Transition byName(std::string_view name) {
         {"easeinoutbounce", easeInOutBounce},
     };
     for (const Entry& e : kTable) {
-        if (key == e.key) return e.fn;
+        if (key == e.key)
+            return e.fn;
     }
     return nullptr;
 }

@@ -11,30 +11,56 @@ namespace {
 
 float readProperty(const DisplayObject& t, TweenProperty p) {
     switch (p) {
-        case TweenProperty::X: return t.x();
-        case TweenProperty::Y: return t.y();
-        case TweenProperty::Alpha: return t.alpha();
-        case TweenProperty::Scale:
-        case TweenProperty::ScaleX: return t.scaleX();
-        case TweenProperty::ScaleY: return t.scaleY();
-        case TweenProperty::Width: return t.width();
-        case TweenProperty::Height: return t.height();
-        case TweenProperty::Rotation: return t.rotation();
+    case TweenProperty::X:
+        return t.x();
+    case TweenProperty::Y:
+        return t.y();
+    case TweenProperty::Alpha:
+        return t.alpha();
+    case TweenProperty::Scale:
+    case TweenProperty::ScaleX:
+        return t.scaleX();
+    case TweenProperty::ScaleY:
+        return t.scaleY();
+    case TweenProperty::Width:
+        return t.width();
+    case TweenProperty::Height:
+        return t.height();
+    case TweenProperty::Rotation:
+        return t.rotation();
     }
     return 0.f;
 }
 
 void writeProperty(DisplayObject& t, TweenProperty p, float v) {
     switch (p) {
-        case TweenProperty::X: t.setX(v); break;
-        case TweenProperty::Y: t.setY(v); break;
-        case TweenProperty::Alpha: t.setAlpha(v); break;
-        case TweenProperty::Scale: t.setScale(v); break;
-        case TweenProperty::ScaleX: t.setScaleX(v); break;
-        case TweenProperty::ScaleY: t.setScaleY(v); break;
-        case TweenProperty::Width: t.setWidth(v); break;
-        case TweenProperty::Height: t.setHeight(v); break;
-        case TweenProperty::Rotation: t.setRotation(v); break;
+    case TweenProperty::X:
+        t.setX(v);
+        break;
+    case TweenProperty::Y:
+        t.setY(v);
+        break;
+    case TweenProperty::Alpha:
+        t.setAlpha(v);
+        break;
+    case TweenProperty::Scale:
+        t.setScale(v);
+        break;
+    case TweenProperty::ScaleX:
+        t.setScaleX(v);
+        break;
+    case TweenProperty::ScaleY:
+        t.setScaleY(v);
+        break;
+    case TweenProperty::Width:
+        t.setWidth(v);
+        break;
+    case TweenProperty::Height:
+        t.setHeight(v);
+        break;
+    case TweenProperty::Rotation:
+        t.setRotation(v);
+        break;
     }
 }
 
@@ -48,7 +74,7 @@ Tween& Tween::reset(std::weak_ptr<DisplayObject> target, double time, Transition
     _targetAddress = target.lock().get();
     _target = std::move(target);
     _transition = transition ? transition : Transitions::linear;
-    _properties.clear();  // keeps its capacity: a tween reused every frame allocates nothing
+    _properties.clear(); // keeps its capacity: a tween reused every frame allocates nothing
     _total = time < 0.0 ? 0.0 : time;
     _current = 0.0;
     _delay = _delayLeft = _repeatDelay = 0.0;
@@ -71,18 +97,33 @@ Tween& Tween::addProperty(TweenProperty property, float value, bool relative) {
     Property& slot = same != _properties.end() ? *same : _properties.emplace_back(p);
     slot = p;
     if (_started) {
-        if (auto t = _target.lock()) captureStart(*t, slot);
+        if (auto t = _target.lock())
+            captureStart(*t, slot);
     }
     return *this;
 }
 
-Tween& Tween::animate(TweenProperty property, float endValue) { return addProperty(property, endValue, false); }
-Tween& Tween::animateBy(TweenProperty property, float delta) { return addProperty(property, delta, true); }
-Tween& Tween::moveTo(float x, float y) { return animate(TweenProperty::X, x).animate(TweenProperty::Y, y); }
-Tween& Tween::moveBy(float dx, float dy) { return animateBy(TweenProperty::X, dx).animateBy(TweenProperty::Y, dy); }
-Tween& Tween::scaleTo(float scale) { return animate(TweenProperty::Scale, scale); }
-Tween& Tween::fadeTo(float alpha) { return animate(TweenProperty::Alpha, alpha); }
-Tween& Tween::rotateTo(float radians) { return animate(TweenProperty::Rotation, radians); }
+Tween& Tween::animate(TweenProperty property, float endValue) {
+    return addProperty(property, endValue, false);
+}
+Tween& Tween::animateBy(TweenProperty property, float delta) {
+    return addProperty(property, delta, true);
+}
+Tween& Tween::moveTo(float x, float y) {
+    return animate(TweenProperty::X, x).animate(TweenProperty::Y, y);
+}
+Tween& Tween::moveBy(float dx, float dy) {
+    return animateBy(TweenProperty::X, dx).animateBy(TweenProperty::Y, dy);
+}
+Tween& Tween::scaleTo(float scale) {
+    return animate(TweenProperty::Scale, scale);
+}
+Tween& Tween::fadeTo(float alpha) {
+    return animate(TweenProperty::Alpha, alpha);
+}
+Tween& Tween::rotateTo(float radians) {
+    return animate(TweenProperty::Rotation, radians);
+}
 
 Tween& Tween::setTransition(Transition transition) {
     _transition = transition ? transition : Transitions::linear;
@@ -91,7 +132,8 @@ Tween& Tween::setTransition(Transition transition) {
 
 Tween& Tween::setDelay(double seconds) {
     double d = seconds < 0.0 ? 0.0 : seconds;
-    if (!_started) _delayLeft = d;
+    if (!_started)
+        _delayLeft = d;
     _delay = d;
     return *this;
 }
@@ -111,18 +153,32 @@ Tween& Tween::setRepeatDelay(double seconds) {
     return *this;
 }
 
-Tween& Tween::onStart(std::function<void()> fn) { _onStart = std::move(fn); return *this; }
-Tween& Tween::onUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); return *this; }
-Tween& Tween::onRepeat(std::function<void()> fn) { _onRepeat = std::move(fn); return *this; }
-Tween& Tween::onComplete(std::function<void()> fn) { _onComplete = std::move(fn); return *this; }
+Tween& Tween::onStart(std::function<void()> fn) {
+    _onStart = std::move(fn);
+    return *this;
+}
+Tween& Tween::onUpdate(std::function<void()> fn) {
+    _onUpdate = std::move(fn);
+    return *this;
+}
+Tween& Tween::onRepeat(std::function<void()> fn) {
+    _onRepeat = std::move(fn);
+    return *this;
+}
+Tween& Tween::onComplete(std::function<void()> fn) {
+    _onComplete = std::move(fn);
+    return *this;
+}
 
 bool Tween::targets(const DisplayObject* object) const {
     return object != nullptr && object == _targetAddress && !_target.expired();
 }
 
 float Tween::progress() const {
-    float ratio = _total > 0.0 ? static_cast<float>(_current / _total) : (_current >= _total && _started ? 1.f : 0.f);
-    if (_total > 0.0 && _total - _current <= kTimeEpsilon) ratio = 1.f;
+    float ratio =
+        _total > 0.0 ? static_cast<float>(_current / _total) : (_current >= _total && _started ? 1.f : 0.f);
+    if (_total > 0.0 && _total - _current <= kTimeEpsilon)
+        ratio = 1.f;
     bool reversed = _reverse && (_cycle % 2 == 1);
     return _transition(reversed ? 1.f - ratio : ratio);
 }
@@ -138,7 +194,8 @@ float Tween::endValue(TweenProperty property) const {
 
 void Tween::captureStart(const DisplayObject& target, Property& p) const {
     p.start = readProperty(target, p.property);
-    if (p.relative) p.end = p.start + p.delta;
+    if (p.relative)
+        p.end = p.start + p.delta;
 }
 
 void Tween::apply(DisplayObject& target) const {
@@ -173,38 +230,47 @@ void Tween::advanceTime(double seconds) {
                 return;
             }
             left -= _delayLeft;
-            if (left < kTimeEpsilon) left = 0.0;  // rounding left over from summed frame steps
+            if (left < kTimeEpsilon)
+                left = 0.0; // rounding left over from summed frame steps
             _delayLeft = 0.0;
         }
         if (!_started) {
             _started = true;
-            for (Property& p : _properties) captureStart(*target, p);
+            for (Property& p : _properties)
+                captureStart(*target, p);
             _onStart();
-            if (interrupted()) return;
+            if (interrupted())
+                return;
         }
         const double step = std::min(left, _total - _current);
         _current += step;
         left -= step;
         const bool cycleEnd = _total - _current <= kTimeEpsilon;
-        if (cycleEnd) _current = _total;
+        if (cycleEnd)
+            _current = _total;
         apply(*target);
         _onUpdate();
-        if (interrupted()) return;
-        if (!cycleEnd) return;
+        if (interrupted())
+            return;
+        if (!cycleEnd)
+            return;
 
         if (_repeatCount == 1) {
             _done = true;
             _onComplete();
             return;
         }
-        if (_repeatCount > 1) --_repeatCount;
+        if (_repeatCount > 1)
+            --_repeatCount;
         ++_cycle;
         _current = 0.0;
         _delayLeft = _repeatDelay;
         _onRepeat();
-        if (interrupted()) return;
+        if (interrupted())
+            return;
         // Zero-length cycles run one per advance, never in a tight loop.
-        if (left <= kTimeEpsilon || (step <= 0.0 && _repeatDelay <= 0.0)) return;
+        if (left <= kTimeEpsilon || (step <= 0.0 && _repeatDelay <= 0.0))
+            return;
     }
 }
 

@@ -29,40 +29,45 @@ struct AssetManager::Load {
     struct Step {
         enum class Kind { Atlas, Sounds, Nothing } kind;
         fs::path path;
-        std::string label;  ///< "<folder>/<file>" for errors
+        std::string label; ///< "<folder>/<file>" for errors
     };
     std::vector<Step> steps;
     std::size_t next = 0;
     Progress onProgress;
 };
 
-void AssetManager::setDefaultMissingNames(MissingNames policy) { defaultPolicy() = policy; }
-AssetManager::MissingNames AssetManager::defaultMissingNames() { return defaultPolicy(); }
+void AssetManager::setDefaultMissingNames(MissingNames policy) {
+    defaultPolicy() = policy;
+}
+AssetManager::MissingNames AssetManager::defaultMissingNames() {
+    return defaultPolicy();
+}
 
 AssetManager::AssetManager(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBackend> audio,
                            float scale, fs::path installDir, FrameTasks& tasks)
-    : _render(std::move(render)),
-      _audio(std::move(audio)),
-      _scale(scale),
-      _installDir(std::move(installDir)),
-      _tasks(tasks),
-      _missing(defaultPolicy()) {}
+    : _render(std::move(render)), _audio(std::move(audio)), _scale(scale), _installDir(std::move(installDir)),
+      _tasks(tasks), _missing(defaultPolicy()) {}
 
 AssetManager::~AssetManager() = default;
 
-void AssetManager::enqueue(const std::string& folder) { _queue.push_back(folder); }
+void AssetManager::enqueue(const std::string& folder) {
+    _queue.push_back(folder);
+}
 
 void AssetManager::loadQueue(Progress onProgress) {
-    if (_load) throw std::logic_error("AssetManager: loadQueue while a load is running");
+    if (_load)
+        throw std::logic_error("AssetManager: loadQueue while a load is running");
     auto load = std::make_shared<Load>();
     load->onProgress = std::move(onProgress);
     for (const std::string& folder : _queue) {
         const fs::path dir = _installDir / folder;
         std::error_code ec;
-        if (!fs::is_directory(dir, ec)) throw std::runtime_error(dir.string() + ": no such asset folder");
+        if (!fs::is_directory(dir, ec))
+            throw std::runtime_error(dir.string() + ": no such asset folder");
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(dir)) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
         bool sounds = false;
@@ -73,44 +78,55 @@ void AssetManager::loadQueue(Progress onProgress) {
                 sounds = true;
             }
         }
-        if (sounds) load->steps.push_back({Load::Step::Kind::Sounds, dir, folder});
+        if (sounds)
+            load->steps.push_back({Load::Step::Kind::Sounds, dir, folder});
         _folders.push_back(folder);
     }
     _queue.clear();
-    if (load->steps.empty()) load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
+    if (load->steps.empty())
+        load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
     _load = load;
     std::weak_ptr<Load> weak = load;
     _tasks.post([this, weak] {
-        if (auto l = weak.lock()) step(l);
+        if (auto l = weak.lock())
+            step(l);
     });
 }
 
 void AssetManager::step(const std::shared_ptr<Load>& load) {
-    if (load != _load) return;  // abandoned by a purge
+    if (load != _load)
+        return; // abandoned by a purge
     const Load::Step& s = load->steps[load->next];
     try {
         switch (s.kind) {
-        case Load::Step::Kind::Atlas: loadAtlas(s.path, s.label); break;
-        case Load::Step::Kind::Sounds: addSounds(s.path, s.label); break;
-        case Load::Step::Kind::Nothing: break;
+        case Load::Step::Kind::Atlas:
+            loadAtlas(s.path, s.label);
+            break;
+        case Load::Step::Kind::Sounds:
+            addSounds(s.path, s.label);
+            break;
+        case Load::Step::Kind::Nothing:
+            break;
         }
     } catch (...) {
-        _load.reset();  // a damaged folder ends the load; the error goes on to the frame loop
+        _load.reset(); // a damaged folder ends the load; the error goes on to the frame loop
         throw;
     }
     ++load->next;
     const bool done = load->next == load->steps.size();
     const double ratio = done ? 1.0 : double(load->next) / double(load->steps.size());
-    Progress callback = load->onProgress;  // the callback may purge or even destroy this manager
+    Progress callback = load->onProgress; // the callback may purge or even destroy this manager
     if (done) {
         _load.reset();
     } else {
         std::weak_ptr<Load> weak = load;
         _tasks.post([this, weak] {
-            if (auto l = weak.lock()) step(l);
+            if (auto l = weak.lock())
+                step(l);
         });
     }
-    if (callback) callback(ratio);
+    if (callback)
+        callback(ratio);
 }
 
 void AssetManager::loadAtlas(const fs::path& xml, const std::string& label) {
@@ -121,7 +137,8 @@ void AssetManager::loadAtlas(const fs::path& xml, const std::string& label) {
     auto page = Texture::fromPixels(_render, image.width, image.height, image.rgba.data(), _scale);
     for (auto& [name, texture] : atlas.makeTextures(page, image.width, image.height)) {
         if (!_textures.emplace(name, std::move(texture)).second) {
-            throw std::runtime_error(label + ": texture '" + name + "' is already in another atlas of this manager");
+            throw std::runtime_error(label + ": texture '" + name +
+                                     "' is already in another atlas of this manager");
         }
     }
 }
@@ -129,7 +146,8 @@ void AssetManager::loadAtlas(const fs::path& xml, const std::string& label) {
 void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.is_regular_file() && isSoundFile(entry.path())) files.push_back(entry.path());
+        if (entry.is_regular_file() && isSoundFile(entry.path()))
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
@@ -144,14 +162,17 @@ void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
 
 void AssetManager::throwMissing(const char* kind, const std::string& name) const {
     std::string folders;
-    for (const std::string& f : _folders) folders += (folders.empty() ? "" : ", ") + f;
+    for (const std::string& f : _folders)
+        folders += (folders.empty() ? "" : ", ") + f;
     throw std::out_of_range("AssetManager [" + folders + "]: no " + kind + " '" + name + "'");
 }
 
 void AssetManager::logMissing(const char* kind, const std::string& name) {
-    if (!_loggedMissing.insert(std::string(kind) + ":" + name).second) return;
+    if (!_loggedMissing.insert(std::string(kind) + ":" + name).second)
+        return;
     std::string folders;
-    for (const std::string& f : _folders) folders += (folders.empty() ? "" : ", ") + f;
+    for (const std::string& f : _folders)
+        folders += (folders.empty() ? "" : ", ") + f;
     Log::write("assets [" + folders + "]: no " + kind + " '" + name + "'" +
                (std::string(kind) == "sound" ? "; playing nothing" : "; showing a placeholder"));
 }
@@ -178,19 +199,24 @@ std::shared_ptr<Texture> AssetManager::placeholder() {
 
 std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) {
     auto it = _textures.find(name);
-    if (it != _textures.end()) return it->second;
-    if (_missing == MissingNames::Throw) throwMissing("texture", name);
+    if (it != _textures.end())
+        return it->second;
+    if (_missing == MissingNames::Throw)
+        throwMissing("texture", name);
     logMissing("texture", name);
     return placeholder();
 }
 
 std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(const std::string& prefix) {
     std::vector<std::shared_ptr<Texture>> out;
-    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it) {
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix);
+         ++it) {
         out.push_back(it->second);
     }
-    if (!out.empty()) return out;
-    if (_missing == MissingNames::Throw) throwMissing("texture with the prefix", prefix);
+    if (!out.empty())
+        return out;
+    if (_missing == MissingNames::Throw)
+        throwMissing("texture with the prefix", prefix);
     logMissing("texture with the prefix", prefix);
     out.push_back(placeholder());
     return out;
@@ -198,7 +224,8 @@ std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(const std::strin
 
 std::vector<std::string> AssetManager::textureNames(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix); ++it) {
+    for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix);
+         ++it) {
         out.push_back(it->first);
     }
     return out;
@@ -206,8 +233,10 @@ std::vector<std::string> AssetManager::textureNames(const std::string& prefix) c
 
 std::shared_ptr<Sound> AssetManager::getSound(const std::string& name) {
     auto it = _sounds.find(name);
-    if (it != _sounds.end()) return it->second;
-    if (_missing == MissingNames::Throw) throwMissing("sound", name);
+    if (it != _sounds.end())
+        return it->second;
+    if (_missing == MissingNames::Throw)
+        throwMissing("sound", name);
     logMissing("sound", name);
     return nullptr;
 }

@@ -16,15 +16,17 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 PixelImage fromSurface(SDL_Surface* loaded, const std::string& label) {
-    if (!loaded) throw std::runtime_error(label + ": cannot decode image (" + IMG_GetError() + ")");
+    if (!loaded)
+        throw std::runtime_error(label + ": cannot decode image (" + IMG_GetError() + ")");
     SurfacePtr owner(loaded);
     SurfacePtr rgba;
     if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) {
-        rgba = std::move(owner);  // the usual case for RGBA PNGs: no second copy of a big page
+        rgba = std::move(owner); // the usual case for RGBA PNGs: no second copy of a big page
     } else {
         rgba.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
         owner.reset();
-        if (!rgba) throw std::runtime_error(label + ": cannot convert image to RGBA (" + SDL_GetError() + ")");
+        if (!rgba)
+            throw std::runtime_error(label + ": cannot convert image to RGBA (" + SDL_GetError() + ")");
     }
     PixelImage image;
     image.width = rgba->w;
@@ -44,12 +46,14 @@ PixelImage fromSurface(SDL_Surface* loaded, const std::string& label) {
 PixelImage PixelImage::load(const std::filesystem::path& file, const std::string& label) {
     const std::string name = label.empty() ? file.string() : label;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error(name + ": no such file");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error(name + ": no such file");
     return fromSurface(IMG_Load(file.string().c_str()), name);
 }
 
 PixelImage PixelImage::decode(const void* data, std::size_t size, const std::string& label) {
-    if (!data || size == 0) throw std::runtime_error(label + ": no image data");
+    if (!data || size == 0)
+        throw std::runtime_error(label + ": no image data");
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     return fromSurface(IMG_Load_RW(rw, 1), label);
 }
@@ -57,7 +61,8 @@ PixelImage PixelImage::decode(const void* data, std::size_t size, const std::str
 void PixelImage::savePng(const std::filesystem::path& file) const {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
                                                           height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw std::runtime_error(file.string() + ": cannot make a surface (" + SDL_GetError() + ")");
+    if (!surface)
+        throw std::runtime_error(file.string() + ": cannot make a surface (" + SDL_GetError() + ")");
     if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         throw std::runtime_error(file.string() + ": cannot write PNG (" + IMG_GetError() + ")");
     }

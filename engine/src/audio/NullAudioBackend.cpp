@@ -30,7 +30,8 @@ double NullAudioBackend::wavLengthMs(const std::filesystem::path& file) {
         const std::uint32_t size = le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0.0;
+            if (!in.read(reinterpret_cast<char*>(fmt), 16))
+                return 0.0;
             byteRate = le32(fmt + 8);
             in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -50,13 +51,16 @@ SoundId NullAudioBackend::load(const std::filesystem::path& file) {
         return 0;
     }
     double length = wavLengthMs(file);
-    if (length <= 0.0) length = kDefaultLengthMs;
+    if (length <= 0.0)
+        length = kDefaultLengthMs;
     const SoundId id = _nextSound++;
     _sounds[id] = Loaded{file, length};
     return id;
 }
 
-void NullAudioBackend::unload(SoundId id) { _sounds.erase(id); }
+void NullAudioBackend::unload(SoundId id) {
+    _sounds.erase(id);
+}
 
 double NullAudioBackend::lengthMs(SoundId id) const {
     auto it = _sounds.find(id);
@@ -64,21 +68,27 @@ double NullAudioBackend::lengthMs(SoundId id) const {
 }
 
 ChannelId NullAudioBackend::play(SoundId id, double startMs, int plays, float volume) {
-    if (!_available || !_sounds.count(id)) return 0;
+    if (!_available || !_sounds.count(id))
+        return 0;
     const ChannelId channel = _nextChannel++;
     _playing[channel] = std::clamp(volume, 0.f, 1.f);
     _plays.push_back(Play{id, startMs, std::max(plays, 1), volume, channel});
     return channel;
 }
 
-void NullAudioBackend::stop(ChannelId channel) { _playing.erase(channel); }
+void NullAudioBackend::stop(ChannelId channel) {
+    _playing.erase(channel);
+}
 
 void NullAudioBackend::setVolume(ChannelId channel, float volume) {
     auto it = _playing.find(channel);
-    if (it != _playing.end()) it->second = std::clamp(volume, 0.f, 1.f);
+    if (it != _playing.end())
+        it->second = std::clamp(volume, 0.f, 1.f);
 }
 
-bool NullAudioBackend::isPlaying(ChannelId channel) const { return _playing.count(channel) > 0; }
+bool NullAudioBackend::isPlaying(ChannelId channel) const {
+    return _playing.count(channel) > 0;
+}
 
 void NullAudioBackend::stopAll() {
     ++_stopAlls;

@@ -15,7 +15,9 @@ constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 } // namespace
 
-void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 SdlAudioBackend::SdlAudioBackend() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -27,7 +29,8 @@ SdlAudioBackend::SdlAudioBackend() {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::write(std::string("audio: no sound device (") + Mix_GetError() + "); running silent");
-        if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (_ownsAudioSubsystem)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _ownsAudioSubsystem = false;
         return;
     }
@@ -41,16 +44,19 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!_open) return;
+    if (!_open)
+        return;
     Mix_HaltChannel(-1);
     _slots.clear();
     _chunks.clear();
     Mix_CloseAudio();
-    if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_ownsAudioSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundId SdlAudioBackend::load(const std::filesystem::path& file) {
-    if (!_open) return 0;
+    if (!_open)
+        return 0;
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         Log::write("audio: cannot load " + file.string() + ": " + Mix_GetError());
@@ -63,7 +69,8 @@ SoundId SdlAudioBackend::load(const std::filesystem::path& file) {
 
 void SdlAudioBackend::unload(SoundId id) {
     auto it = _chunks.find(id);
-    if (it == _chunks.end()) return;
+    if (it == _chunks.end())
+        return;
     // Channels still reading these samples (also through offset views) stop first.
     for (int c = 0; c < int(_slots.size()); ++c) {
         if (_slots[c].sound == id) {
@@ -76,7 +83,8 @@ void SdlAudioBackend::unload(SoundId id) {
 
 double SdlAudioBackend::lengthMs(SoundId id) const {
     auto it = _chunks.find(id);
-    if (it == _chunks.end()) return 0.0;
+    if (it == _chunks.end())
+        return 0.0;
     return 1000.0 * double(it->second->alen) / (double(_frameBytes) * _frequency);
 }
 
@@ -87,20 +95,24 @@ void SdlAudioBackend::releaseSlot(int channel) {
 }
 
 ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float volume) {
-    if (!_open) return 0;
+    if (!_open)
+        return 0;
     auto it = _chunks.find(id);
-    if (it == _chunks.end()) return 0;
+    if (it == _chunks.end())
+        return 0;
     Mix_Chunk* source = it->second.get();
     ChunkPtr view;
     if (startMs > 0.0) {
         // An offset past the end wraps around the sound's length: a piece shorter than the
         // offsets the game asks for still plays (from the same point of its loop).
         const Uint64 frames = source->alen / Uint32(_frameBytes);
-        if (frames == 0) return 0;
+        if (frames == 0)
+            return 0;
         const Uint64 frame = Uint64(std::llround(startMs * _frequency / 1000.0)) % frames;
         const Uint32 offset = Uint32(frame) * Uint32(_frameBytes);
         view = ChunkPtr(Mix_QuickLoad_RAW(source->abuf + offset, source->alen - offset));
-        if (!view) return 0;
+        if (!view)
+            return 0;
         Mix_VolumeChunk(view.get(), Mix_VolumeChunk(source, -1));
     }
     Mix_Chunk* chunk = view ? view.get() : source;
@@ -113,35 +125,40 @@ ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float vol
         channel = Mix_PlayChannel(-1, chunk, loops);
     }
     if (channel < 0 || channel >= int(_slots.size())) {
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel >= 0)
+            Mix_HaltChannel(channel);
         return 0;
     }
     Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     Slot& slot = _slots[channel];
-    slot.offsetChunk = std::move(view);  // the previous view finished playing before reuse
+    slot.offsetChunk = std::move(view); // the previous view finished playing before reuse
     slot.sound = id;
     slot.id = _nextChannel++;
     return slot.id;
 }
 
 int SdlAudioBackend::channelOf(ChannelId id) const {
-    if (id == 0) return -1;
+    if (id == 0)
+        return -1;
     for (int c = 0; c < int(_slots.size()); ++c) {
-        if (_slots[c].id == id) return c;
+        if (_slots[c].id == id)
+            return c;
     }
     return -1;
 }
 
 void SdlAudioBackend::stop(ChannelId id) {
     const int c = channelOf(id);
-    if (c < 0) return;
+    if (c < 0)
+        return;
     Mix_HaltChannel(c);
     releaseSlot(c);
 }
 
 void SdlAudioBackend::setVolume(ChannelId id, float volume) {
     const int c = channelOf(id);
-    if (c >= 0 && Mix_Playing(c)) Mix_Volume(c, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (c >= 0 && Mix_Playing(c))
+        Mix_Volume(c, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::isPlaying(ChannelId id) const {
@@ -150,9 +167,11 @@ bool SdlAudioBackend::isPlaying(ChannelId id) const {
 }
 
 void SdlAudioBackend::stopAll() {
-    if (!_open) return;
+    if (!_open)
+        return;
     Mix_HaltChannel(-1);
-    for (int c = 0; c < int(_slots.size()); ++c) releaseSlot(c);
+    for (int c = 0; c < int(_slots.size()); ++c)
+        releaseSlot(c);
 }
 
 } // namespace engine

@@ -5,12 +5,14 @@
 namespace engine {
 
 void SoundChannel::stop() {
-    if (auto backend = _backend.lock()) backend->stop(_id);
+    if (auto backend = _backend.lock())
+        backend->stop(_id);
 }
 
 void SoundChannel::setVolume(float volume) {
     _volume = std::clamp(volume, 0.f, 1.f);
-    if (auto backend = _backend.lock()) backend->setVolume(_id, _volume);
+    if (auto backend = _backend.lock())
+        backend->setVolume(_id, _volume);
 }
 
 bool SoundChannel::isPlaying() const {

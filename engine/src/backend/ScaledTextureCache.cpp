@@ -7,20 +7,24 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kSlots = 2048;        // power of two; at most 3/4 are used
-constexpr std::uint64_t kMaxAge = 120;       // frames an entry may go unasked before it is dropped
-constexpr std::uint32_t kFramesToCopy = 2;   // frames a region must be asked for at one size
-constexpr int kCopiesPerFrame = 16;          // spreads the cost of a burst of new sizes
+constexpr std::size_t kSlots = 2048;       // power of two; at most 3/4 are used
+constexpr std::uint64_t kMaxAge = 120;     // frames an entry may go unasked before it is dropped
+constexpr std::uint32_t kFramesToCopy = 2; // frames a region must be asked for at one size
+constexpr int kCopiesPerFrame = 16;        // spreads the cost of a burst of new sizes
 constexpr int kMaxSide = 2048;
 } // namespace
 
-ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget) : _table(kSlots), _spare(kSlots), _budget(byteBudget) {}
+ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
+    : _table(kSlots), _spare(kSlots), _budget(byteBudget) {}
 
-ScaledTextureCache::~ScaledTextureCache() { clear(); }
+ScaledTextureCache::~ScaledTextureCache() {
+    clear();
+}
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh})
+        h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }
 
@@ -28,9 +32,11 @@ ScaledTextureCache::Entry* ScaledTextureCache::slotFor(const Key& key, bool inse
     const std::size_t mask = _table.size() - 1;
     for (std::size_t i = hashOf(key) & mask, n = 0; n < _table.size(); i = (i + 1) & mask, ++n) {
         Entry& e = _table[i];
-        if (e.used && e.key == key) return &e;
+        if (e.used && e.key == key)
+            return &e;
         if (!e.used) {
-            if (!insert || _live >= _table.size() * 3 / 4) return nullptr;
+            if (!insert || _live >= _table.size() * 3 / 4)
+                return nullptr;
             e = Entry{key, nullptr, _frame, 0, true};
             ++_live;
             return &e;
@@ -50,17 +56,20 @@ void ScaledTextureCache::release(Entry& e) {
 
 void ScaledTextureCache::sweep(std::uint64_t maxAge) {
     // Rebuilt into the spare table: open addressing keeps no holes that way.
-    for (Entry& s : _spare) s = Entry{};
+    for (Entry& s : _spare)
+        s = Entry{};
     const std::size_t mask = _spare.size() - 1;
     std::size_t live = 0;
     for (Entry& e : _table) {
-        if (!e.used) continue;
+        if (!e.used)
+            continue;
         if (_frame - e.lastFrame > maxAge) {
             release(e);
             continue;
         }
         std::size_t i = hashOf(e.key) & mask;
-        while (_spare[i].used) i = (i + 1) & mask;
+        while (_spare[i].used)
+            i = (i + 1) & mask;
         _spare[i] = e;
         e = Entry{};
         ++live;
@@ -72,14 +81,17 @@ void ScaledTextureCache::sweep(std::uint64_t maxAge) {
 void ScaledTextureCache::beginFrame(std::uint64_t frame) {
     _frame = frame;
     _madeThisFrame = 0;
-    if (frame % kMaxAge == 0 || _live >= _table.size() * 3 / 4) sweep(kMaxAge);
+    if (frame % kMaxAge == 0 || _live >= _table.size() * 3 / 4)
+        sweep(kMaxAge);
 }
 
 SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SDL_Texture* source,
                                       SDL_Texture* renderTarget, const SDL_Rect* clip) {
-    if (key.dw <= 0 || key.dh <= 0 || key.dw > kMaxSide || key.dh > kMaxSide) return nullptr;
+    if (key.dw <= 0 || key.dh <= 0 || key.dw > kMaxSide || key.dh > kMaxSide)
+        return nullptr;
     Entry* e = slotFor(key, true);
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     if (e->copy) {
         e->lastFrame = _frame;
         return e->copy;
@@ -89,7 +101,8 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         e->lastFrame = _frame;
     }
     const std::size_t size = std::size_t(key.dw) * std::size_t(key.dh) * 4;
-    if (e->frames < kFramesToCopy || _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget) return nullptr;
+    if (e->frames < kFramesToCopy || _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
+        return nullptr;
     e->copy = make(renderer, key, source, renderTarget, clip);
     if (e->copy) {
         _bytes += size;
@@ -101,8 +114,10 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
 
 SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source,
                                       SDL_Texture* renderTarget, const SDL_Rect* clip) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
-    if (!copy) return nullptr;
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    if (!copy)
+        return nullptr;
     SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &sourceMode);
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -132,12 +147,14 @@ void ScaledTextureCache::forget(TextureId texture) {
             any = true;
         }
     }
-    if (any) sweep(~std::uint64_t(0));  // closes the holes
+    if (any)
+        sweep(~std::uint64_t(0)); // closes the holes
 }
 
 void ScaledTextureCache::clear() {
     for (Entry& e : _table) {
-        if (e.used) release(e);
+        if (e.used)
+            release(e);
     }
     _live = 0;
 }

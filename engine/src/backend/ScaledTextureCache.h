@@ -22,8 +22,8 @@ class ScaledTextureCache {
 public:
     struct Key {
         TextureId texture = 0;
-        int sx = 0, sy = 0, sw = 0, sh = 0;  ///< the source region, texture pixels
-        int dw = 0, dh = 0;                  ///< the size it is drawn at, target pixels
+        int sx = 0, sy = 0, sw = 0, sh = 0; ///< the source region, texture pixels
+        int dw = 0, dh = 0;                 ///< the size it is drawn at, target pixels
         bool operator==(const Key&) const = default;
     };
 
@@ -52,7 +52,7 @@ private:
         Key key;
         SDL_Texture* copy = nullptr;
         std::uint64_t lastFrame = 0;
-        std::uint32_t frames = 0;  ///< frames it was asked for
+        std::uint32_t frames = 0; ///< frames it was asked for
         bool used = false;
     };
     static std::size_t hashOf(const Key& k);

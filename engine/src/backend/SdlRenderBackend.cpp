@@ -14,12 +14,16 @@ namespace engine {
 namespace {
 constexpr float kEps = 1e-3f;
 
-bool near(float a, float b) { return std::fabs(a - b) <= kEps; }
+bool near(float a, float b) {
+    return std::fabs(a - b) <= kEps;
+}
 
 bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
-    if (!rgba) return false;
+    if (!rgba)
+        return false;
     for (std::size_t i = 0; i < pixels; ++i) {
-        if (rgba[i * 4 + 3] != 255) return false;
+        if (rgba[i * 4 + 3] != 255)
+            return false;
     }
     return true;
 }
@@ -34,20 +38,28 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
     : _renderer(renderer), _width(width), _height(height), _scaled(std::make_unique<ScaledTextureCache>()) {
     _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
-        throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " render target (" + SDL_GetError() + ")");
+        throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " render target (" + SDL_GetError() + ")");
     }
 }
 
-SdlRenderBackend::~SdlRenderBackend() { detach(); }
+SdlRenderBackend::~SdlRenderBackend() {
+    detach();
+}
 
-int SdlRenderBackend::scaledCopies() const { return _scaled->copies(); }
-std::size_t SdlRenderBackend::scaledCopyBytes() const { return _scaled->bytes(); }
+int SdlRenderBackend::scaledCopies() const {
+    return _scaled->copies();
+}
+std::size_t SdlRenderBackend::scaledCopyBytes() const {
+    return _scaled->bytes();
+}
 
 void SdlRenderBackend::detach() {
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     _scaled->clear();
-    for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : _textures)
+        SDL_DestroyTexture(t.texture);
     _textures.clear();
     SDL_DestroyTexture(_target);
     _target = nullptr;
@@ -55,11 +67,13 @@ void SdlRenderBackend::detach() {
 }
 
 TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
-    if (!_renderer) return 0;
+    if (!_renderer)
+        return 0;
     // Stored in the target's own format, so the software renderer blits without converting.
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) return 0;
+    if (!texture)
+        return 0;
     // Converted in bands, so a big atlas page needs no second full-size copy in memory.
     const int band = std::max(1, std::min(height, (256 * 1024) / std::max(1, width)));
     std::vector<std::uint8_t> argb(std::size_t(width) * band * 4);
@@ -72,23 +86,27 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureId id = _nextId++;
-    _textures[id] = Tex{texture, width, height, repeat, allOpaque(rgba, std::size_t(width) * std::size_t(height))};
+    _textures[id] =
+        Tex{texture, width, height, repeat, allOpaque(rgba, std::size_t(width) * std::size_t(height))};
     return id;
 }
 
 void SdlRenderBackend::destroyTexture(TextureId id) {
     auto it = _textures.find(id);
-    if (it == _textures.end()) return;
+    if (it == _textures.end())
+        return;
     _scaled->forget(id);
     SDL_DestroyTexture(it->second.texture);
     _textures.erase(it);
-    if (_lastTexture == id) _lastTexture = 0;
+    if (_lastTexture == id)
+        _lastTexture = 0;
 }
 
 void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     _stats = {};
     _lastTexture = 0;
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     _scaled->beginFrame(++_frame);
     _clipOn = false;
     SDL_SetRenderTarget(_renderer, _target);
@@ -98,18 +116,21 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
 }
 
 void SdlRenderBackend::flushClear() {
-    if (!_pendingClear) return;
+    if (!_pendingClear)
+        return;
     const std::uint32_t c = *_pendingClear;
     _pendingClear.reset();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-    SDL_RenderClear(_renderer);  // the whole target, whatever the clip
+    SDL_RenderClear(_renderer); // the whole target, whatever the clip
 }
 
 bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
-    if (_clipOn || colorOf(c).a != 255) return false;
+    if (_clipOn || colorOf(c).a != 255)
+        return false;
     const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
-    if (!(near(p0.y, p1.y) && near(p0.x, p2.x) && near(p3.x, p1.x) && near(p3.y, p2.y))) return false;
+    if (!(near(p0.y, p1.y) && near(p0.x, p2.x) && near(p3.x, p1.x) && near(p3.y, p2.y)))
+        return false;
     // Whole pixels from 0 to the size, or a pixel beyond on both sides (however SDL rounds).
     auto spans = [](float a, float b, int size) {
         const float lo = std::min(a, b), hi = std::max(a, b);
@@ -119,13 +140,15 @@ bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
 }
 
 void SdlRenderBackend::endFrame() {
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     flushClear();
     SDL_RenderFlush(_renderer);
 }
 
 void SdlRenderBackend::setClip(const Rect* rect) {
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     if (!rect) {
         _clipOn = false;
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -135,7 +158,8 @@ void SdlRenderBackend::setClip(const Rect* rect) {
     const int x1 = int(std::ceil(rect->right())), y1 = int(std::ceil(rect->bottom()));
     // SDL treats an empty clip as "no clip": keep a 1-pixel clip off the target instead.
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = SDL_Rect{-2, -2, 1, 1};
+    if (r.w == 0 || r.h == 0)
+        r = SDL_Rect{-2, -2, 1, 1};
     _clipOn = true;
     _clip[0] = r.x, _clip[1] = r.y, _clip[2] = r.w, _clip[3] = r.h;
     SDL_RenderSetClipRect(_renderer, &r);
@@ -149,7 +173,8 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
     SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh) {
+SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw,
+                                          int dh) {
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
     return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh}, t.texture, _target,
                          _clipOn ? &clip : nullptr);
@@ -157,10 +182,11 @@ SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, in
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
     ++_stats.drawCalls;
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     if (c.texture == 0) {
         if (coversTarget(c)) {
-            _pendingClear = c.color;  // an opaque fill of the whole target is the frame's clear
+            _pendingClear = c.color; // an opaque fill of the whole target is the frame's clear
             return;
         }
         flushClear();
@@ -168,19 +194,20 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         return;
     }
     auto it = _textures.find(c.texture);
-    if (it == _textures.end()) return;
+    if (it == _textures.end())
+        return;
     if (c.texture != _lastTexture) {
         ++_stats.textureSwitches;
         _lastTexture = c.texture;
     }
     const Tex& t = it->second;
     if (t.opaque && coversTarget(c))
-        _pendingClear.reset();  // everything under an opaque picture of the whole target is hidden
+        _pendingClear.reset(); // everything under an opaque picture of the whole target is hidden
     else
         flushClear();
     const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
-    const float ex = p1.x - p0.x, ey = p1.y - p0.y;  // top edge
-    const float fx = p2.x - p0.x, fy = p2.y - p0.y;  // left edge
+    const float ex = p1.x - p0.x, ey = p1.y - p0.y; // top edge
+    const float fx = p2.x - p0.x, fy = p2.y - p0.y; // left edge
     const bool parallelogram = near(p3.x, p0.x + ex + fx) && near(p3.y, p0.y + ey + fy);
     const bool uvRect = near(p1.v, p0.v) && near(p2.u, p0.u) && near(p3.u, p1.u) && near(p3.v, p2.v);
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
@@ -204,7 +231,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         return;
     }
     if (outside) {
-        drawGeometry(c, t.texture, &t);  // clamped
+        drawGeometry(c, t.texture, &t); // clamped
         return;
     }
     const SDL_Rect src{int(std::lround(uMin * t.width)), int(std::lround(vMin * t.height)),
@@ -235,7 +262,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
 void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h) {
     const QuadVertex &p0 = c.corners[0], &p3 = c.corners[3];
     const float u0 = p0.u, u1 = p3.u, v0 = p0.v, v1 = p3.v;
-    const float sx = w / (u1 - u0), sy = h / (v1 - v0);  // target pixels per unit of UV
+    const float sx = w / (u1 - u0), sy = h / (v1 - v0); // target pixels per unit of UV
     // Tiles of a scaled picture come from one copy of it at the drawn scale: unscaled blits.
     const int cw = int(std::lround(sx)), ch = int(std::lround(sy));
     if (cw != t.width || ch != t.height) {
@@ -248,23 +275,27 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     drawTiles(t.texture, u0, u1, v0, v1, x0, y0, t.width, t.height, sx, sy);
 }
 
-void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0,
-                                 int tw, int th, float sx, float sy) {
+void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0,
+                                 float y0, int tw, int th, float sx, float sy) {
     // Unscaled tiles (sx, sy equal to the tile size) are laid edge to edge in whole pixels, so
     // each is a plain blit and no seam opens between them.
     const bool exact = sx == float(tw) && sy == float(th);
     float rowY = y0;
     for (float ta = std::floor(v0); ta < v1; ta += 1.f) {
         const float a = std::max(v0, ta), b = std::min(v1, ta + 1.f);
-        if (b - a <= 0.f) continue;
+        if (b - a <= 0.f)
+            continue;
         const int sy0 = int(std::lround((a - ta) * th)), sy1 = int(std::lround((b - ta) * th));
-        if (sy1 <= sy0) continue;
+        if (sy1 <= sy0)
+            continue;
         float colX = x0;
         for (float tu = std::floor(u0); tu < u1; tu += 1.f) {
             const float l = std::max(u0, tu), r = std::min(u1, tu + 1.f);
-            if (r - l <= 0.f) continue;
+            if (r - l <= 0.f)
+                continue;
             const int sx0 = int(std::lround((l - tu) * tw)), sx1 = int(std::lround((r - tu) * tw));
-            if (sx1 <= sx0) continue;
+            if (sx1 <= sx0)
+                continue;
             const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
             if (exact) {
                 const SDL_FRect dst{colX, rowY, float(src.w), float(src.h)};
@@ -295,7 +326,7 @@ void SdlRenderBackend::drawGeometry(const DrawCommand& c, SDL_Texture* texture, 
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // vertex alpha may fade even an opaque picture
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND); // vertex alpha may fade even an opaque picture
     }
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
@@ -317,15 +348,18 @@ void SdlRenderBackend::drawSolid(const DrawCommand& c) {
 }
 
 bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!_renderer) return false;
+    if (!_renderer)
+        return false;
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, _target);
     flushClear();
     rgba.resize(std::size_t(_width) * _height * 4);
     const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _width * 4);
     SDL_SetRenderTarget(_renderer, previous);
-    if (rc != 0) return false;
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (rc != 0)
+        return false;
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     width = _width;
     height = _height;
     return true;

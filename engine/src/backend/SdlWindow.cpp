@@ -11,32 +11,39 @@
 namespace engine {
 
 namespace {
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("window: " + what + " (" + SDL_GetError() + ")"); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("window: " + what + " (" + SDL_GetError() + ")");
+}
 } // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
-    if (config.width <= 0 || config.height <= 0) throw std::runtime_error("window: bad size");
+    if (config.width <= 0 || config.height <= 0)
+        throw std::runtime_error("window: bad size");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is touch 0 through our own mapping
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is touch 0 through our own mapping
     if (config.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
-    if (!config.headless) SDL_InitSubSystem(SDL_INIT_SENSOR);  // tilt from an accelerometer, where there is one
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        fail("cannot start SDL video");
+    if (!config.headless)
+        SDL_InitSubSystem(SDL_INIT_SENSOR); // tilt from an accelerometer, where there is one
 
     Uint32 flags = config.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (config.fullscreen && !config.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    if (config.fullscreen && !config.headless)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         fail("cannot open a window");
     }
     // Headless (and tests) never wait for vsync; the desktop loop paces itself.
     _renderer = SDL_CreateRenderer(_window, -1, config.headless ? SDL_RENDERER_SOFTWARE : 0);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer)
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -53,11 +60,12 @@ SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
 }
 
 SdlWindow::~SdlWindow() {
-    _backend->detach();  // textures go before their renderer, even if others still hold the backend
+    _backend->detach(); // textures go before their renderer, even if others still hold the backend
     _backend.reset();
     SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
-    if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    if (SDL_WasInit(SDL_INIT_SENSOR))
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -68,7 +76,8 @@ SdlWindow::Box SdlWindow::letterbox(int outW, int outH) const {
 }
 
 void SdlWindow::present() {
-    if (_config.headless) return;
+    if (_config.headless)
+        return;
     SDL_SetRenderTarget(_renderer, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
@@ -84,7 +93,8 @@ void SdlWindow::present() {
 Point SdlWindow::windowToScreen(float x, float y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
-    if (w <= 0 || h <= 0) return Point(x, y);
+    if (w <= 0 || h <= 0)
+        return Point(x, y);
     const Box b = letterbox(w, h);
     return Point((x - b.x) * float(_config.width) / b.w, (y - b.y) * float(_config.height) / b.h);
 }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void FrameTasks::post(std::function<void()> task) { _pending.push_back(std::move(task)); }
+void FrameTasks::post(std::function<void()> task) {
+    _pending.push_back(std::move(task));
+}
 
 void FrameTasks::run() {
     _running.clear();

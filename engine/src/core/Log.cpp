@@ -22,6 +22,8 @@ void Log::write(std::string_view line) {
     std::fprintf(stderr, "%s\n", full.c_str());
 }
 
-void Log::setSink(Sink s) { sink() = std::move(s); }
+void Log::setSink(Sink s) {
+    sink() = std::move(s);
+}
 
 } // namespace engine

@@ -26,24 +26,33 @@ std::map<int, TreeDump::Extension>& extensions() {
 std::string className(const DisplayObject& node) {
     const char* raw = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(raw);
 }
 
 /// The engine type the node is (its nearest known base).
 const char* typeName(const DisplayObject& node) {
-    if (dynamic_cast<const Stage*>(&node)) return "Stage";
-    if (dynamic_cast<const MovieClip*>(&node)) return "MovieClip";
-    if (dynamic_cast<const Image*>(&node)) return "Image";
-    if (dynamic_cast<const Quad*>(&node)) return "Quad";
-    if (dynamic_cast<const TextField*>(&node)) return "TextField";
-    if (dynamic_cast<const Sprite*>(&node)) return "Sprite";
-    if (dynamic_cast<const DisplayObjectContainer*>(&node)) return "Container";
+    if (dynamic_cast<const Stage*>(&node))
+        return "Stage";
+    if (dynamic_cast<const MovieClip*>(&node))
+        return "MovieClip";
+    if (dynamic_cast<const Image*>(&node))
+        return "Image";
+    if (dynamic_cast<const Quad*>(&node))
+        return "Quad";
+    if (dynamic_cast<const TextField*>(&node))
+        return "TextField";
+    if (dynamic_cast<const Sprite*>(&node))
+        return "Sprite";
+    if (dynamic_cast<const DisplayObjectContainer*>(&node))
+        return "Container";
     return "DisplayObject";
 }
 
 void walk(DisplayObject& node, int depth, bool touchable, nlohmann::json& out) {
-    if (!node.visible()) return;
+    if (!node.visible())
+        return;
     touchable = touchable && node.touchable();
     const Rect b = node.getBounds(nullptr);
     nlohmann::json o = {{"name", node.name()},
@@ -74,8 +83,9 @@ nlohmann::json TreeDump::dump(Stage& stage, std::uint64_t frame) {
     nlohmann::json objects = nlohmann::json::array();
     walk(stage, 0, true, objects);
     j["objects"] = std::move(objects);
-    const auto copy = extensions();  // an extension may register or remove others
-    for (const auto& [id, extension] : copy) extension(j);
+    const auto copy = extensions(); // an extension may register or remove others
+    for (const auto& [id, extension] : copy)
+        extension(j);
     return j;
 }
 
@@ -85,6 +95,8 @@ int TreeDump::addExtension(Extension extension) {
     return s_next++;
 }
 
-void TreeDump::removeExtension(int id) { extensions().erase(id); }
+void TreeDump::removeExtension(int id) {
+    extensions().erase(id);
+}
 
 } // namespace engine

@@ -33,9 +33,13 @@ TextField& Button::textField() {
     return *_label;
 }
 
-void Button::setText(std::string text) { textField().setText(std::move(text)); }
+void Button::setText(std::string text) {
+    textField().setText(std::move(text));
+}
 
-const std::string& Button::text() const { return _label ? _label->text() : _noText; }
+const std::string& Button::text() const {
+    return _label ? _label->text() : _noText;
+}
 
 void Button::setEnabled(bool enabled) {
     _enabled = enabled;

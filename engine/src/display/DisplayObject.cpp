@@ -39,10 +39,16 @@ void DisplayObject::setRotation(float radians) {
     _rotation = radians;
     markTransformChanged();
 }
-void DisplayObject::setAlpha(float v) { _alpha = v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+void DisplayObject::setAlpha(float v) {
+    _alpha = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
 
-float DisplayObject::width() const { return getBounds(_parent).width; }
-float DisplayObject::height() const { return getBounds(_parent).height; }
+float DisplayObject::width() const {
+    return getBounds(_parent).width;
+}
+float DisplayObject::height() const {
+    return getBounds(_parent).height;
+}
 
 void DisplayObject::setWidth(float v) {
     // Measure at unit scale (keeping a mirror), then scale to reach the asked width.
@@ -134,7 +140,7 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) 
         a = a->parent();
         b = b->parent();
     }
-    const DisplayObject* common = (a == b) ? a : nullptr;  // nullptr: separate trees, meet globally
+    const DisplayObject* common = (a == b) ? a : nullptr; // nullptr: separate trees, meet globally
     const Matrix up = matrixUpTo(this, common);
     const Matrix targetUp = matrixUpTo(targetSpace, common);
     return up.concat(targetUp.inverted());
@@ -149,7 +155,9 @@ Rect DisplayObject::boundsThrough(const Matrix& toTarget) const {
     return {origin.x, origin.y, 0.f, 0.f};
 }
 
-Point DisplayObject::localToGlobal(Point local) const { return getTransformationMatrix(nullptr).transform(local); }
+Point DisplayObject::localToGlobal(Point local) const {
+    return getTransformationMatrix(nullptr).transform(local);
+}
 
 Point DisplayObject::globalToLocal(Point global) const {
     return getTransformationMatrix(nullptr).inverted().transform(global);
@@ -170,7 +178,9 @@ DisplayObject* DisplayObject::root() {
     return n;
 }
 
-Stage* DisplayObject::stage() { return root()->asStage(); }
+Stage* DisplayObject::stage() {
+    return root()->asStage();
+}
 
 void DisplayObject::removeFromParent(bool dispose) {
     if (_parent) {
@@ -185,7 +195,9 @@ void DisplayObject::dispose() {
     _disposed = true;
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return _parent; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return _parent;
+}
 
 void DisplayObject::dispatchEvent(Event& event) {
     // Hold this node (and, for bubbling events, the whole chain as it stands now) so a listener

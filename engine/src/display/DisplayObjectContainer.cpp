@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 [[noreturn]] void badIndex(const char* what, int index, int size) {
-    throw std::out_of_range(std::string("DisplayObjectContainer::") + what + ": index " + std::to_string(index) +
-                            " outside 0.." + std::to_string(size));
+    throw std::out_of_range(std::string("DisplayObjectContainer::") + what + ": index " +
+                            std::to_string(index) + " outside 0.." + std::to_string(size));
 }
 
 using Held = std::pair<std::shared_ptr<DisplayObject>, DisplayObject*>;
@@ -47,7 +47,8 @@ void DisplayObjectContainer::broadcast(DisplayObject& node, const char* type, co
     collectListening(node, std::string(type), targets);
     for (auto& [hold, target] : targets) {
         // A node a listener disposed or took off the stage meanwhile hears nothing more.
-        if (target->isDisposed() || (type == std::string_view(Event::ADDED_TO_STAGE) && !target->isOnStage())) {
+        if (target->isDisposed() ||
+            (type == std::string_view(Event::ADDED_TO_STAGE) && !target->isOnStage())) {
             continue;
         }
         Event event(type, false, data);
@@ -66,7 +67,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
         throw std::invalid_argument("DisplayObjectContainer::addChildAt: null child");
     }
     if (child.get() == this || (child->asContainer() && child->asContainer()->contains(this))) {
-        throw std::invalid_argument("DisplayObjectContainer::addChildAt: a node cannot be added inside itself");
+        throw std::invalid_argument(
+            "DisplayObjectContainer::addChildAt: a node cannot be added inside itself");
     }
     if (child->asStage()) {
         throw std::invalid_argument("DisplayObjectContainer::addChildAt: the stage cannot be a child");

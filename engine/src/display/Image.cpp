@@ -8,13 +8,13 @@
 namespace engine {
 
 namespace {
-constexpr std::array<Point, 4> kWholeTexture{Point{0.f, 0.f}, Point{1.f, 0.f}, Point{0.f, 1.f}, Point{1.f, 1.f}};
+constexpr std::array<Point, 4> kWholeTexture{Point{0.f, 0.f}, Point{1.f, 0.f}, Point{0.f, 1.f},
+                                             Point{1.f, 1.f}};
 } // namespace
 
 Image::Image(std::shared_ptr<Texture> texture)
     : Quad(texture ? texture->width() : 0.f, texture ? texture->height() : 0.f, 0xFFFFFF),
-      _texture(std::move(texture)),
-      _texCoords(kWholeTexture) {
+      _texture(std::move(texture)), _texCoords(kWholeTexture) {
     if (!_texture) {
         throw std::invalid_argument("Image: no texture");
     }
@@ -33,9 +33,13 @@ void Image::readjustSize() {
     }
 }
 
-void Image::setTexCoords(Corner corner, float u, float v) { _texCoords[static_cast<std::size_t>(corner)] = Point{u, v}; }
+void Image::setTexCoords(Corner corner, float u, float v) {
+    _texCoords[static_cast<std::size_t>(corner)] = Point{u, v};
+}
 
-void Image::resetTexCoords() { _texCoords = kWholeTexture; }
+void Image::resetTexCoords() {
+    _texCoords = kWholeTexture;
+}
 
 void Image::render(RenderSupport& support, float parentAlpha) {
     const float a = parentAlpha * alpha();

@@ -39,7 +39,9 @@ void MovieClip::stop() {
     setCurrentFrame(0);
 }
 
-bool MovieClip::isComplete() const { return !_loop && _time * _fps >= static_cast<double>(_frames.size()) - kSlack; }
+bool MovieClip::isComplete() const {
+    return !_loop && _time * _fps >= static_cast<double>(_frames.size()) - kSlack;
+}
 
 void MovieClip::setFps(float fps) {
     if (!(fps > 0.f)) {

@@ -50,11 +50,12 @@ void Stage::dispatchTouch(const Touch& changed, DisplayObject* target, DisplayOb
 }
 
 void Stage::processTouch(int touchId, TouchPhase phase, Point global) {
-    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id == touchId; });
+    auto found =
+        std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.id == touchId; });
 
     if (phase == TouchPhase::Hover) {
         if (found != _touches.end()) {
-            phase = TouchPhase::Moved;  // a finger that is down does not hover
+            phase = TouchPhase::Moved; // a finger that is down does not hover
         } else {
             DisplayObject* hit = hitTest(globalToLocal(global));
             std::shared_ptr<DisplayObject> previous = _hasHover ? _hover.target.lock() : nullptr;
@@ -95,7 +96,7 @@ void Stage::processTouch(int touchId, TouchPhase phase, Point global) {
     }
 
     if (found == _touches.end()) {
-        return;  // moved or ended of a finger we never saw go down
+        return; // moved or ended of a finger we never saw go down
     }
     Touch& t = *found;
     t.previousGlobalX = t.globalX;

@@ -9,7 +9,9 @@ ListenerId EventDispatcher::s_nextId = 1;
 long EventDispatcher::s_enterFrameListeners = 0;
 
 namespace {
-bool isEnterFrame(const std::string& type) { return type == Event::ENTER_FRAME; }
+bool isEnterFrame(const std::string& type) {
+    return type == Event::ENTER_FRAME;
+}
 } // namespace
 
 EventDispatcher::~EventDispatcher() {
@@ -31,8 +33,8 @@ void EventDispatcher::drop(Entry& e) {
     _hasRemoved = true;
 }
 
-ListenerId EventDispatcher::addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner,
-                                bool once) {
+ListenerId EventDispatcher::addEntry(const std::string& type, Listener listener,
+                                     std::weak_ptr<const void> owner, bool once) {
     const ListenerId id = s_nextId++;
     // An owner given as an empty weak_ptr means "no owner"; one that already expired is an owner.
     const std::weak_ptr<const void> none;

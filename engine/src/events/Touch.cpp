@@ -15,7 +15,9 @@ Point Touch::getPreviousLocation(const DisplayObject* space) const {
     return space ? space->globalToLocal(global) : global;
 }
 
-Point Touch::getMovement(const DisplayObject* space) const { return getLocation(space) - getPreviousLocation(space); }
+Point Touch::getMovement(const DisplayObject* space) const {
+    return getLocation(space) - getPreviousLocation(space);
+}
 
 bool Touch::isTouching(const DisplayObject* node) const {
     if (!node) {

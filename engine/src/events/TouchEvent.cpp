@@ -15,7 +15,8 @@ const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<Tou
     return nullptr;
 }
 
-std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
+std::vector<const Touch*> TouchEvent::getTouches(const DisplayObject* target,
+                                                 std::optional<TouchPhase> phase) const {
     std::vector<const Touch*> out;
     for (const Touch& t : _touches) {
         if ((!phase || t.phase == *phase) && t.isTouching(target)) {

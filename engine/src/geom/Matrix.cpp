@@ -38,7 +38,9 @@ Matrix Matrix::inverted() const {
     return m;
 }
 
-Point Matrix::transform(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point Matrix::transform(Point p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
 Rect Matrix::transform(const Rect& r) const {
     const Point p0 = transform(Point{r.x, r.y});

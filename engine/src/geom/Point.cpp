@@ -4,8 +4,12 @@
 
 namespace engine {
 
-float Point::length() const { return std::sqrt(x * x + y * y); }
+float Point::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
-float Point::distance(Point a, Point b) { return (a - b).length(); }
+float Point::distance(Point a, Point b) {
+    return (a - b).length();
+}
 
 } // namespace engine

@@ -34,6 +34,8 @@ Rect Rect::unionWith(const Rect& other) const {
     return {l, t, r - l, b - t};
 }
 
-bool Rect::contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
+bool Rect::contains(Point p) const {
+    return p.x >= x && p.y >= y && p.x < right() && p.y < bottom();
+}
 
 } // namespace engine

@@ -12,7 +12,9 @@ TextureId NullRenderBackend::createTexture(int width, int height, const std::uin
     return id;
 }
 
-void NullRenderBackend::destroyTexture(TextureId id) { _textures.erase(id); }
+void NullRenderBackend::destroyTexture(TextureId id) {
+    _textures.erase(id);
+}
 
 void NullRenderBackend::setSize(int width, int height) {
     _width = width;
@@ -31,7 +33,7 @@ bool NullRenderBackend::textureInfo(TextureId id, int& width, int& height, bool&
 }
 
 void NullRenderBackend::beginFrame(std::uint32_t clearColor) {
-    _current.clear();  // keeps its capacity: no allocation once warmed up
+    _current.clear(); // keeps its capacity: no allocation once warmed up
     _stats = {};
     _clear = clearColor;
     _clipped = false;
@@ -62,6 +64,8 @@ void NullRenderBackend::endFrame() {
     ++_frames;
 }
 
-bool NullRenderBackend::readPixels(std::vector<std::uint8_t>&, int&, int&) { return false; }
+bool NullRenderBackend::readPixels(std::vector<std::uint8_t>&, int&, int&) {
+    return false;
+}
 
 } // namespace engine

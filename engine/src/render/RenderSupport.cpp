@@ -23,7 +23,8 @@ void RenderSupport::renderFrame(Stage& stage) {
     const float tw = static_cast<float>(_backend.width());
     const float th = static_cast<float>(_backend.height());
     Matrix view;
-    if (stage.stageWidth() > 0.f && stage.stageHeight() > 0.f && (tw != stage.stageWidth() || th != stage.stageHeight())) {
+    if (stage.stageWidth() > 0.f && stage.stageHeight() > 0.f &&
+        (tw != stage.stageWidth() || th != stage.stageHeight())) {
         const float s = std::min(tw / stage.stageWidth(), th / stage.stageHeight());
         view.a = view.d = s;
         view.tx = (tw - stage.stageWidth() * s) * 0.5f;
@@ -49,7 +50,9 @@ void RenderSupport::renderTree(DisplayObject& root, const Matrix& base) {
     }
 }
 
-void RenderSupport::pushMatrix(const Matrix& local) { _matrices.push_back(local.concat(_matrices.back())); }
+void RenderSupport::pushMatrix(const Matrix& local) {
+    _matrices.push_back(local.concat(_matrices.back()));
+}
 
 void RenderSupport::popMatrix() {
     assert(_matrices.size() > 1 && "RenderSupport::popMatrix without pushMatrix");
@@ -92,23 +95,24 @@ void RenderSupport::drawQuad(float width, float height, std::uint32_t color, flo
     cmd.color = color;
     cmd.alpha = alpha;
     const Matrix& m = matrix();
-    const Point p[4] = {m.transform(Point{0.f, 0.f}), m.transform(Point{width, 0.f}), m.transform(Point{0.f, height}),
-                        m.transform(Point{width, height})};
+    const Point p[4] = {m.transform(Point{0.f, 0.f}), m.transform(Point{width, 0.f}),
+                        m.transform(Point{0.f, height}), m.transform(Point{width, height})};
     for (int i = 0; i < 4; ++i) {
         cmd.corners[static_cast<std::size_t>(i)] = QuadVertex{p[i].x, p[i].y, 0.f, 0.f};
     }
     submit(cmd);
 }
 
-void RenderSupport::drawTexture(const Texture& texture, const Rect& rect, const std::array<Point, 4>& texCoords,
-                                std::uint32_t color, float alpha) {
+void RenderSupport::drawTexture(const Texture& texture, const Rect& rect,
+                                const std::array<Point, 4>& texCoords, std::uint32_t color, float alpha) {
     DrawCommand cmd;
     cmd.texture = texture.backendId();
     cmd.color = color;
     cmd.alpha = alpha;
     const Matrix& m = matrix();
     const Point p[4] = {m.transform(Point{rect.x, rect.y}), m.transform(Point{rect.right(), rect.y}),
-                        m.transform(Point{rect.x, rect.bottom()}), m.transform(Point{rect.right(), rect.bottom()})};
+                        m.transform(Point{rect.x, rect.bottom()}),
+                        m.transform(Point{rect.right(), rect.bottom()})};
     const Rect& region = texture.region();
     const float rw = static_cast<float>(std::max(1, texture.rootWidth()));
     const float rh = static_cast<float>(std::max(1, texture.rootHeight()));

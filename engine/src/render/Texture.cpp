@@ -24,8 +24,8 @@ struct Texture::Root {
     }
 };
 
-std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend>& backend, int width, int height,
-                                             const std::uint8_t* rgba, float scale, bool repeat) {
+std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
+                                             int height, const std::uint8_t* rgba, float scale, bool repeat) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("Texture::fromPixels: size " + std::to_string(width) + "x" +
                                     std::to_string(height) + " is not positive");
@@ -64,11 +64,23 @@ std::shared_ptr<Texture> Texture::subTexture(const std::shared_ptr<Texture>& par
 
 Texture::~Texture() = default;
 
-float Texture::width() const { return (_frame.isEmpty() ? _region.width : _frame.width) / _scale; }
-float Texture::height() const { return (_frame.isEmpty() ? _region.height : _frame.height) / _scale; }
-bool Texture::repeat() const { return _root && _root->repeat; }
-TextureId Texture::backendId() const { return _root ? _root->id : 0; }
-int Texture::rootWidth() const { return _root ? _root->width : 0; }
-int Texture::rootHeight() const { return _root ? _root->height : 0; }
+float Texture::width() const {
+    return (_frame.isEmpty() ? _region.width : _frame.width) / _scale;
+}
+float Texture::height() const {
+    return (_frame.isEmpty() ? _region.height : _frame.height) / _scale;
+}
+bool Texture::repeat() const {
+    return _root && _root->repeat;
+}
+TextureId Texture::backendId() const {
+    return _root ? _root->id : 0;
+}
+int Texture::rootWidth() const {
+    return _root ? _root->width : 0;
+}
+int Texture::rootHeight() const {
+    return _root ? _root->height : 0;
+}
 
 } // namespace engine

@@ -33,7 +33,8 @@ struct Reader {
         }
         return static_cast<float>(v);
     }
-    float optional(const pugi::xml_node& node, const char* attr, float fallback, const std::string& item) const {
+    float optional(const pugi::xml_node& node, const char* attr, float fallback,
+                   const std::string& item) const {
         return node.attribute(attr) ? number(node, attr, item) : fallback;
     }
 };
@@ -77,8 +78,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(std::string_view xml, std::share
     }
     for (const pugi::xml_node p : font.child("pages").children("page")) {
         if (p.attribute("id").as_int(-1) != 0) {
-            r.fail("only one page (id 0) is supported, found page id \"" + std::string(p.attribute("id").value()) +
-                   "\"");
+            r.fail("only one page (id 0) is supported, found page id \"" +
+                   std::string(p.attribute("id").value()) + "\"");
         }
     }
     const pugi::xml_node chars = font.child("chars");

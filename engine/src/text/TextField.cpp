@@ -19,7 +19,7 @@ namespace {
 
 struct Registry {
     std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts;
-    unsigned generation = 1;  // bumped on every change, so laid-out fields look again
+    unsigned generation = 1; // bumped on every change, so laid-out fields look again
     std::set<std::string> warnedFaces;
     std::set<std::pair<std::string, int>> warnedGlyphs;
 };
@@ -67,12 +67,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TextField::TextField(float boxWidth, float boxHeight, std::string text, std::string fontName, float fontSize,
                      std::uint32_t color)
-    : _text(std::move(text)),
-      _fontName(std::move(fontName)),
-      _fontSize(fontSize),
-      _color(color & 0xFFFFFFu),
-      _boxWidth(boxWidth),
-      _boxHeight(boxHeight) {}
+    : _text(std::move(text)), _fontName(std::move(fontName)), _fontSize(fontSize), _color(color & 0xFFFFFFu),
+      _boxWidth(boxWidth), _boxHeight(boxHeight) {}
 
 void TextField::registerBitmapFont(std::shared_ptr<BitmapFont> font, std::string name) {
     if (!font) {
@@ -217,7 +213,7 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
     float x = 0.f, y = 0.f;
     int prev = -1;
     std::size_t lineBegin = 0;
-    std::ptrdiff_t lastSpace = -1;  // index into cps of the line's last space
+    std::ptrdiff_t lastSpace = -1; // index into cps of the line's last space
     std::size_t glyphsBeforeSpace = 0;
     float penAtSpace = 0.f;
     bool stopped = false;
@@ -230,7 +226,7 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
         lastSpace = -1;
         lineBegin = _glyphs.size();
         if (y + lineHeight > limitH + 1e-3f) {
-            stopped = true;  // the next line would stick out of the box
+            stopped = true; // the next line would stick out of the box
         }
     };
 
@@ -245,7 +241,8 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
         const BitmapChar* ch = font.getChar(c);
         if (!ch) {
             if (c != '\r' && registry().warnedGlyphs.insert({font.face(), c}).second) {
-                Log::write("TextField: font \"" + font.face() + "\" has no glyph " + std::to_string(c) + "; skipped");
+                Log::write("TextField: font \"" + font.face() + "\" has no glyph " + std::to_string(c) +
+                           "; skipped");
             }
             ++i;
             continue;
@@ -265,7 +262,7 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
                 finishLine(penAtSpace);
                 continue;
             } else {
-                fits = false;  // a word longer than the box breaks where it must
+                fits = false; // a word longer than the box breaks where it must
                 finishLine(x);
                 continue;
             }
@@ -291,14 +288,14 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
     const float containerW = autoW ? maxWidth : limitW;
     const float textH = static_cast<float>(lines.size()) * lineHeight;
     const float containerH = autoH ? textH : limitH;
-    const float dy = _vAlign == VAlign::Top ? 0.f
+    const float dy = _vAlign == VAlign::Top      ? 0.f
                      : _vAlign == VAlign::Center ? (containerH - textH) * 0.5f
-                                                  : containerH - textH;
+                                                 : containerH - textH;
     float left = kInf, right = -kInf;
     for (const Line& l : lines) {
-        const float dx = _hAlign == HAlign::Left ? 0.f
+        const float dx = _hAlign == HAlign::Left     ? 0.f
                          : _hAlign == HAlign::Center ? (containerW - l.width) * 0.5f
-                                                      : containerW - l.width;
+                                                     : containerW - l.width;
         left = std::min(left, dx);
         right = std::max(right, dx + l.width);
         for (std::size_t g = l.begin; g < l.end; ++g) {
@@ -314,7 +311,8 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
         }
     }
     _lines = _text.empty() ? 0 : static_cast<int>(lines.size());
-    _textBounds = _lines == 0 ? Rect{} : Rect{left * scale, dy * scale, (right - left) * scale, textH * scale};
+    _textBounds =
+        _lines == 0 ? Rect{} : Rect{left * scale, dy * scale, (right - left) * scale, textH * scale};
     _layoutW = containerW * scale;
     _layoutH = containerH * scale;
     return fits;

@@ -4,13 +4,11 @@
 
 namespace engine::tweening {
 namespace {
-constexpr double kTimeEpsilon = 1e-9;  // frame steps of 1/60 s do not sum exactly
+constexpr double kTimeEpsilon = 1e-9; // frame steps of 1/60 s do not sum exactly
 }
 
 BaseTween::BaseTween(double duration, double delay, Transition transition)
-    : _duration(std::max(0.0, duration)),
-      _delay(std::max(0.0, delay)),
-      _delayLeft(_delay),
+    : _duration(std::max(0.0, duration)), _delay(std::max(0.0, delay)), _delayLeft(_delay),
       _transition(transition ? transition : Transitions::linear) {}
 
 void BaseTween::advance(double seconds) {
@@ -24,19 +22,21 @@ void BaseTween::advance(double seconds) {
             return;
         }
         left = left - _delayLeft;
-        if (left < kTimeEpsilon) left = 0.0;  // rounding left over from summed frame steps
+        if (left < kTimeEpsilon)
+            left = 0.0; // rounding left over from summed frame steps
         _delayLeft = 0.0;
     }
     if (!_started) {
         _started = true;
         if (!begin()) {
-            _done = true;  // target gone: dropped silently
+            _done = true; // target gone: dropped silently
             return;
         }
     }
     _elapsed = std::min(_duration, _elapsed + left);
     const bool atEnd = _duration - _elapsed <= kTimeEpsilon;
-    if (atEnd) _elapsed = _duration;
+    if (atEnd)
+        _elapsed = _duration;
     const float eased = atEnd ? 1.f : _transition(static_cast<float>(_elapsed / _duration));
     if (!update(eased)) {
         _done = true;

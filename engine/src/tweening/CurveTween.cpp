@@ -9,10 +9,8 @@ namespace engine::tweening {
 
 CurveTween::CurveTween(std::weak_ptr<DisplayObject> target, double duration, double delay, float curviness,
                        float timeResolution, std::vector<Point> points, Transition transition)
-    : BaseTween(duration, delay, transition),
-      _target(std::move(target)),
-      _targetAddress(_target.lock().get()),
-      _curviness(curviness),
+    : BaseTween(duration, delay, transition), _target(std::move(target)),
+      _targetAddress(_target.lock().get()), _curviness(curviness),
       _timeResolution(timeResolution > 0.f ? static_cast<int>(std::lround(timeResolution)) : 0),
       _points(std::move(points)) {
     if (_points.empty()) {
@@ -26,7 +24,8 @@ bool CurveTween::moves(const DisplayObject* object) const {
 
 bool CurveTween::begin() {
     auto t = _target.lock();
-    if (!t) return false;
+    if (!t)
+        return false;
     std::vector<Point> all;
     all.reserve(_points.size() + 1);
     all.emplace_back(t->x(), t->y());
@@ -37,7 +36,8 @@ bool CurveTween::begin() {
 
 bool CurveTween::update(float eased) {
     auto t = _target.lock();
-    if (!t) return false;
+    if (!t)
+        return false;
     const Point p = _curve.pointAt(eased);
     t->setX(p.x);
     t->setY(p.y);

@@ -19,7 +19,8 @@ LinePath::LinePath(std::vector<Point> points) : _points(std::move(points)) {
 }
 
 void LinePath::addFollower(const std::shared_ptr<DisplayObject>& follower) {
-    if (!follower || hasFollower(follower.get())) return;
+    if (!follower || hasFollower(follower.get()))
+        return;
     _followers.push_back(Follower{follower, follower.get()});
     const Point p = pointAt(_progress);
     follower->setX(p.x);
@@ -59,11 +60,13 @@ void LinePath::setProgress(float progress) {
 }
 
 Point LinePath::pointAt(float progress) const {
-    if (_points.size() == 1 || progress <= 0.f) return _points.front();
-    if (progress >= 1.f || _lengths.back() <= 0.f) return _points.back();
+    if (_points.size() == 1 || progress <= 0.f)
+        return _points.front();
+    if (progress >= 1.f || _lengths.back() <= 0.f)
+        return _points.back();
     const float goal = progress * _lengths.back();
     auto it = std::upper_bound(_lengths.begin(), _lengths.end(), goal);
-    const std::size_t j = static_cast<std::size_t>(it - _lengths.begin());  // 1 .. size-1
+    const std::size_t j = static_cast<std::size_t>(it - _lengths.begin()); // 1 .. size-1
     const std::size_t i = j - 1;
     const float span = _lengths[j] - _lengths[i];
     const float t = span > 0.f ? (goal - _lengths[i]) / span : 0.f;

@@ -14,7 +14,9 @@ PathTween::PathTween(std::shared_ptr<LinePath> path, double duration, double del
     }
 }
 
-bool PathTween::moves(const DisplayObject* object) const { return _path->hasFollower(object); }
+bool PathTween::moves(const DisplayObject* object) const {
+    return _path->hasFollower(object);
+}
 
 bool PathTween::begin() {
     _from = _path->progress();

@@ -47,16 +47,19 @@ Point Spline::segmentPoint(std::size_t s, float t) const {
 
 Point Spline::pointAt(float fraction) const {
     const std::size_t segments = _points.size() - 1;
-    if (segments == 0 || fraction <= 0.f) return _points.front();
-    if (fraction >= 1.f) return _points.back();
+    if (segments == 0 || fraction <= 0.f)
+        return _points.front();
+    if (fraction >= 1.f)
+        return _points.back();
 
-    float position;  // segment index plus the parameter within it
+    float position; // segment index plus the parameter within it
     if (_lengths.empty() || _lengths.back() <= 0.f) {
         position = fraction * static_cast<float>(segments);
     } else {
         const float goal = fraction * _lengths.back();
         auto it = std::upper_bound(_lengths.begin(), _lengths.end(), goal);
-        const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - _lengths.begin())) - 1;
+        const std::size_t i =
+            static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - _lengths.begin())) - 1;
         const std::size_t j = std::min(i + 1, _lengths.size() - 1);
         const float span = _lengths[j] - _lengths[i];
         const float within = span > 0.f ? (goal - _lengths[i]) / span : 0.f;

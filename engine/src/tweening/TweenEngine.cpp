@@ -28,40 +28,49 @@ std::shared_ptr<PathTween> TweenEngine::followPath(std::shared_ptr<LinePath> pat
 }
 
 void TweenEngine::add(std::shared_ptr<BaseTween> tween) {
-    if (!tween || std::find(_tweens.begin(), _tweens.end(), tween) != _tweens.end()) return;
+    if (!tween || std::find(_tweens.begin(), _tweens.end(), tween) != _tweens.end())
+        return;
     // Appended past the end the running advance walks to: it first runs in the next one.
     _tweens.push_back(std::move(tween));
 }
 
 void TweenEngine::killTweensOf(const DisplayObject* target) {
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         BaseTween& t = *_tweens[i];
-        if (t.isFinished()) continue;
+        if (t.isFinished())
+            continue;
         if (auto* pathTween = dynamic_cast<PathTween*>(&t)) {
             LinePath& path = *pathTween->path();
             if (path.hasFollower(target)) {
                 path.removeFollower(target);
-                if (path.followerCount() == 0) t.kill();
+                if (path.followerCount() == 0)
+                    t.kill();
             }
         } else if (t.moves(target)) {
             t.kill();
         }
     }
-    if (_advancing == 0) compact();
+    if (_advancing == 0)
+        compact();
 }
 
 void TweenEngine::killTweensOf(const LinePath* path) {
     for (auto& t : _tweens) {
         auto* pathTween = dynamic_cast<PathTween*>(t.get());
-        if (pathTween && pathTween->path().get() == path) t->kill();
+        if (pathTween && pathTween->path().get() == path)
+            t->kill();
     }
-    if (_advancing == 0) compact();
+    if (_advancing == 0)
+        compact();
 }
 
 void TweenEngine::killAll() {
-    for (auto& t : _tweens) t->kill();
-    if (_advancing == 0) compact();
+    for (auto& t : _tweens)
+        t->kill();
+    if (_advancing == 0)
+        compact();
 }
 
 bool TweenEngine::isTweening(const DisplayObject* target) const {
@@ -70,11 +79,13 @@ bool TweenEngine::isTweening(const DisplayObject* target) const {
 }
 
 void TweenEngine::pauseAll() {
-    for (auto& t : _tweens) t->pause();
+    for (auto& t : _tweens)
+        t->pause();
 }
 
 void TweenEngine::resumeAll() {
-    for (auto& t : _tweens) t->resume();
+    for (auto& t : _tweens)
+        t->resume();
 }
 
 void TweenEngine::advance(double seconds) {
@@ -83,13 +94,15 @@ void TweenEngine::advance(double seconds) {
         TweenEngine& e;
         explicit AdvanceScope(TweenEngine& engine) : e(engine) { ++e._advancing; }
         ~AdvanceScope() {
-            if (--e._advancing == 0) e.compact();
+            if (--e._advancing == 0)
+                e.compact();
         }
     } scope(*this);
     _elapsed += seconds;
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_tweens[i]->isFinished()) continue;
+        if (_tweens[i]->isFinished())
+            continue;
         // Held while it runs: its completion may kill it or drop what owns it.
         std::shared_ptr<BaseTween> running = _tweens[i];
         running->advance(seconds);
@@ -103,7 +116,7 @@ std::size_t TweenEngine::size() const {
 
 void TweenEngine::compact() {
     if (std::none_of(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->isFinished(); })) {
-        return;  // the usual frame: nothing to let go, nothing allocated
+        return; // the usual frame: nothing to let go, nothing allocated
     }
     // Destroying a tween may run code (a captured object's destructor) that adds tweens here:
     // the finished ones are moved out first and destroyed once the list is whole again.

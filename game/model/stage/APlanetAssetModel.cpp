@@ -9,7 +9,9 @@
 
 #include <stdexcept>
 
-int APlanetAssetModel::scaleFactor() { return ModelLocator::landscapeWidth < 920 ? 1 : 2; }
+int APlanetAssetModel::scaleFactor() {
+    return ModelLocator::landscapeWidth < 920 ? 1 : 2;
+}
 
 std::string APlanetAssetModel::folderFor(const std::string& planet) {
     return "textures-" + planet + "/" + std::to_string(scaleFactor()) + "x";
@@ -30,8 +32,8 @@ std::shared_ptr<engine::AssetManager> APlanetAssetModel::createManager(const std
     const std::filesystem::path dir = installDir();
     if (dir.empty())
         throw std::runtime_error("planet art \"" + planet + "\": no install folder is known");
-    auto manager = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(),
-                                                          static_cast<float>(scaleFactor()), dir, e->frameTasks());
+    auto manager = std::make_shared<engine::AssetManager>(
+        e->renderBackend(), e->audioBackend(), static_cast<float>(scaleFactor()), dir, e->frameTasks());
     manager->enqueue(folderFor(planet));
     return manager;
 }

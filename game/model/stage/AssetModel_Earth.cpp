@@ -25,13 +25,15 @@ void requireArt(const char* kind) {
 } // namespace
 
 // Enemy kinds are parked as they are made; bullet kinds are stored as made.
-#define OSTREVANE_EARTH_POOL_IMPL(Kind, freezeEach)                                                \
-    void AssetModel_Earth::initialize_##Kind##_Pool(unsigned int n) {                              \
-        requireArt(#Kind);                                                                         \
-        Kind##_Pool.build(n, freezeEach);                                                          \
-        IS_##Kind = true;                                                                          \
-    }                                                                                              \
-    std::shared_ptr<earth::Kind> AssetModel_Earth::get_##Kind() { return Kind##_Pool.next(); }
+#define OSTREVANE_EARTH_POOL_IMPL(Kind, freezeEach)                                                          \
+    void AssetModel_Earth::initialize_##Kind##_Pool(unsigned int n) {                                        \
+        requireArt(#Kind);                                                                                   \
+        Kind##_Pool.build(n, freezeEach);                                                                    \
+        IS_##Kind = true;                                                                                    \
+    }                                                                                                        \
+    std::shared_ptr<earth::Kind> AssetModel_Earth::get_##Kind() {                                            \
+        return Kind##_Pool.next();                                                                           \
+    }
 
 OSTREVANE_EARTH_POOL_IMPL(Warrior_1, true)
 OSTREVANE_EARTH_POOL_IMPL(Warrior_2, true)
@@ -43,18 +45,22 @@ void AssetModel_Earth::initialize_Bullet_Warrior_Pool(unsigned int n) {
     requireArt("Bullet_Warrior");
     Bullet_Warrior_Pool.build(n, false);
     IS_Bullet_Warrior = true;
-    BulletSpawner::registerEnemyKind(ModelLocator::BULLET_WARRIOR_EARTH,
-                                     [] { return std::static_pointer_cast<PoolObject>(get_Bullet_Warrior()); });
+    BulletSpawner::registerEnemyKind(ModelLocator::BULLET_WARRIOR_EARTH, [] {
+        return std::static_pointer_cast<PoolObject>(get_Bullet_Warrior());
+    });
 }
 
-std::shared_ptr<earth::Bullet_Warrior> AssetModel_Earth::get_Bullet_Warrior() { return Bullet_Warrior_Pool.next(); }
+std::shared_ptr<earth::Bullet_Warrior> AssetModel_Earth::get_Bullet_Warrior() {
+    return Bullet_Warrior_Pool.next();
+}
 
 void AssetModel_Earth::initialize_Bullet_Warrior_3_Pool(unsigned int n) {
     requireArt("Bullet_Warrior_3");
     Bullet_Warrior_3_Pool.build(n, false);
     IS_Bullet_Warrior_3 = true;
-    BulletSpawner::registerEnemyKind(ModelLocator::BULLET_WARRIOR_3_EARTH,
-                                     [] { return std::static_pointer_cast<PoolObject>(get_Bullet_Warrior_3()); });
+    BulletSpawner::registerEnemyKind(ModelLocator::BULLET_WARRIOR_3_EARTH, [] {
+        return std::static_pointer_cast<PoolObject>(get_Bullet_Warrior_3());
+    });
 }
 
 std::shared_ptr<earth::Bullet_Warrior_3> AssetModel_Earth::get_Bullet_Warrior_3() {
@@ -70,13 +76,15 @@ struct KindRow {
     unsigned int (*size)();
 };
 
-#define OSTREVANE_ROW(Kind)                                                                        \
-    KindRow{#Kind, &AssetModel_Earth::IS_##Kind, &AssetModel_Earth::initialize_##Kind##_Pool,      \
-            [] { return AssetModel_Earth::Kind##_Pool.MAX_VALUE; }}
+#define OSTREVANE_ROW(Kind)                                                                                  \
+    KindRow {                                                                                                \
+#Kind, &AssetModel_Earth::IS_##Kind, &AssetModel_Earth::initialize_##Kind##_Pool,                    \
+            [] { return AssetModel_Earth::Kind##_Pool.MAX_VALUE; }                                           \
+    }
 
 const KindRow* rowOf(const std::string& kind) {
-    static const KindRow rows[] = {OSTREVANE_ROW(Warrior_1),      OSTREVANE_ROW(Warrior_2),
-                                   OSTREVANE_ROW(Warrior_3),      OSTREVANE_ROW(Bullet_Warrior),
+    static const KindRow rows[] = {OSTREVANE_ROW(Warrior_1),        OSTREVANE_ROW(Warrior_2),
+                                   OSTREVANE_ROW(Warrior_3),        OSTREVANE_ROW(Bullet_Warrior),
                                    OSTREVANE_ROW(Bullet_Warrior_3), OSTREVANE_ROW(Meteorite)};
     for (const auto& row : rows)
         if (kind == row.kind)

@@ -28,10 +28,10 @@ public:
     /// The planet's asset manager; unset while no Earth art is loaded.
     inline static std::shared_ptr<engine::AssetManager> AM;
 
-#define OSTREVANE_EARTH_POOL(Kind)                                                                 \
-    inline static PlanetPool<earth::Kind> Kind##_Pool{#Kind};                                     \
-    inline static bool IS_##Kind = false;                                                          \
-    static void initialize_##Kind##_Pool(unsigned int n);                                          \
+#define OSTREVANE_EARTH_POOL(Kind)                                                                           \
+    inline static PlanetPool<earth::Kind> Kind##_Pool{#Kind};                                                \
+    inline static bool IS_##Kind = false;                                                                    \
+    static void initialize_##Kind##_Pool(unsigned int n);                                                    \
     static std::shared_ptr<earth::Kind> get_##Kind();
 
     OSTREVANE_EARTH_POOL(Warrior_1)

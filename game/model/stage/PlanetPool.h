@@ -33,7 +33,8 @@ public:
     /// it was never built.
     std::shared_ptr<T> next() {
         if (MAX_VALUE == 0)
-            throw std::logic_error("planet pool " + _name + ": an object was asked for before the pool was built");
+            throw std::logic_error("planet pool " + _name +
+                                   ": an object was asked for before the pool was built");
         if (counter == 0)
             counter = MAX_VALUE;
         --counter;
@@ -58,10 +59,10 @@ public:
 
     const std::string& name() const { return _name; }
 
-    std::vector<std::shared_ptr<T>> objects;  ///< the pool's array (index 0 first)
-    unsigned int MAX_VALUE = 0;               ///< pool size
-    unsigned int counter = 0;                 ///< hand-out counter: the next object is index counter-1
-    std::shared_ptr<T> current;               ///< the object handed out last
+    std::vector<std::shared_ptr<T>> objects; ///< the pool's array (index 0 first)
+    unsigned int MAX_VALUE = 0;              ///< pool size
+    unsigned int counter = 0;                ///< hand-out counter: the next object is index counter-1
+    std::shared_ptr<T> current;              ///< the object handed out last
 
 private:
     std::string _name;

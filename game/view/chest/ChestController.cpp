@@ -23,10 +23,14 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 } // namespace
 
-ChestController::ChestController() { setName("ChestController"); }
+ChestController::ChestController() {
+    setName("ChestController");
+}
 
 ChestController::~ChestController() = default;
 
@@ -146,7 +150,8 @@ void ChestController::onChestArrived() {
         start_htp_first_chest_first_card_step_2();
         SOM::set_htp_first_chest_first_card_step_1_viewed();
     }
-    _tapToOpen = std::make_shared<engine::TextField>(W, u(100), "TAP TO OPEN", "Minecraftia", u(68), 0x00FFC8);
+    _tapToOpen =
+        std::make_shared<engine::TextField>(W, u(100), "TAP TO OPEN", "Minecraftia", u(68), 0x00FFC8);
     _tapToOpen->setName("tapToOpen");
     _tapToOpen->setY(u(800));
     _tapToOpen->setTouchable(false);
@@ -179,8 +184,8 @@ void ChestController::onOpenChest() {
 
     // The loot is saved first and the record removed after it: a crash in between can leave the
     // chest to be opened again, never a chest gone without its contents.
-    const bool firstOpening =
-        SOM::is_htp_first_chest_first_card_step_1_viewed() && !SOM::is_htp_first_chest_first_card_step_2_viewed();
+    const bool firstOpening = SOM::is_htp_first_chest_first_card_step_1_viewed() &&
+                              !SOM::is_htp_first_chest_first_card_step_2_viewed();
     if (chest->type() == "card" || firstOpening)
         rollCardLoot();
     else

@@ -82,7 +82,7 @@ private:
 
     Phase _phase = Phase::None;
     std::shared_ptr<ChestIcon> _openingChest;
-    bool _cardWasNew = false;      ///< the drawn card was added to the collection by this opening
+    bool _cardWasNew = false; ///< the drawn card was added to the collection by this opening
     int _salePrice = 0;
     std::shared_ptr<engine::DelayedCall> _end;
     std::shared_ptr<engine::Image> _hand;

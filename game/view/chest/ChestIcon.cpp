@@ -17,7 +17,9 @@
 using ML = ModelLocator;
 
 namespace {
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 } // namespace
 
 ChestIcon::ChestIcon(std::string type, std::string id, bool isReady, double openAt)

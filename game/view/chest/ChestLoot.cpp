@@ -32,7 +32,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -45,7 +47,9 @@ void redrawCoins() {
 }
 
 /// r: a whole number 0..100, each equally likely.
-int lootRoll() { return platform::Random::game().intRange(0, 100); }
+int lootRoll() {
+    return platform::Random::game().intRange(0, 100);
+}
 
 } // namespace
 
@@ -109,7 +113,8 @@ void ChestController::give_singleplayer_card(const std::string& rarity) {
     card->setY(title->y() + title->height());
     _result.push_back(card);
 
-    if (SOM::is_htp_first_chest_first_card_step_2_viewed() && SOM::is_htp_first_chest_first_card_step_3_viewed()) {
+    if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
+        SOM::is_htp_first_chest_first_card_step_3_viewed()) {
         _sellButton = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("sell-button"));
         _sellButton->setName("sell-button");
         MathUtils::scaleProportionalByWidth(*_sellButton, u(250));
@@ -117,12 +122,13 @@ void ChestController::give_singleplayer_card(const std::string& rarity) {
         _sellButton->setY(card->y() + card->height() / 2 - _sellButton->height() / 2);
         addChild(_sellButton);
         _result.push_back(_sellButton);
-        _sellButton->addEventListener(engine::TouchEvent::TOUCH, [this, target = _sellButton.get()](engine::Event& e) {
-            if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
-                onSellButton();
-        });
-        auto price = std::make_shared<engine::TextField>(u(200), u(80), std::to_string(_salePrice), "Minecraftia",
-                                                         u(48), 0xFFFFFF);
+        _sellButton->addEventListener(
+            engine::TouchEvent::TOUCH, [this, target = _sellButton.get()](engine::Event& e) {
+                if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
+                    onSellButton();
+            });
+        auto price = std::make_shared<engine::TextField>(u(200), u(80), std::to_string(_salePrice),
+                                                         "Minecraftia", u(48), 0xFFFFFF);
         price->setName("salePrice");
         price->setHAlign(engine::HAlign::Left);
         price->setX(_sellButton->x() + u(80));
@@ -176,8 +182,8 @@ void ChestController::give_coins(int n) {
     auto amount = std::make_shared<engine::Sprite>();
     amount->setName("coinAmount");
     amount->setTouchable(false);
-    auto text = std::make_shared<engine::TextField>(u(400), u(100), "+" + std::to_string(n), "Minecraftia", u(68),
-                                                    0xFFFFFF);
+    auto text = std::make_shared<engine::TextField>(u(400), u(100), "+" + std::to_string(n), "Minecraftia",
+                                                    u(68), 0xFFFFFF);
     text->setHAlign(engine::HAlign::Left);
     text->setName("amount");
     amount->addChild(text);
@@ -220,7 +226,8 @@ void ChestController::after_chest_opened() {
         Main* main = ML::main;
         platform::GamesService* gs = main ? main->gamesService() : nullptr;
         const platform::Settings* settings = main ? main->settings() : nullptr;
-        const std::string achievement = "ACHIEVEMENT_CARD_" + _cardToAward->substr(std::string("CARD_SIN_").size());
+        const std::string achievement =
+            "ACHIEVEMENT_CARD_" + _cardToAward->substr(std::string("CARD_SIN_").size());
         if (gs && settings && gs->isSupported() && gs->isSignedIn())
             gs->unlockAchievement(settings->get(achievement));
     }

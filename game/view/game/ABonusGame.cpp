@@ -38,9 +38,15 @@ ABonusGame::ABonusGame(Frame frame, std::shared_ptr<engine::Juggler> juggler)
 
 ABonusGame::~ABonusGame() = default;
 
-float ABonusGame::u(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float ABonusGame::W() { return static_cast<float>(ML::landscapeWidth); }
-float ABonusGame::H() { return static_cast<float>(ML::landscapeHeight); }
+float ABonusGame::u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float ABonusGame::W() {
+    return static_cast<float>(ML::landscapeWidth);
+}
+float ABonusGame::H() {
+    return static_cast<float>(ML::landscapeHeight);
+}
 
 void ABonusGame::onAdded() {
     if (_isInitialized || _isReleased)
@@ -54,7 +60,8 @@ void ABonusGame::init() {
     if (Game::CONTROL)
         Game::CONTROL->pauseGearDelays();
 
-    _introText = std::make_shared<engine::TextField>(W(), H(), _frame.introText, "Minecraftia", u(62), 0xFFFFFF);
+    _introText =
+        std::make_shared<engine::TextField>(W(), H(), _frame.introText, "Minecraftia", u(62), 0xFFFFFF);
     _introText->setName("introText");
     _introText->setTouchable(false);
     addChild(_introText);
@@ -62,7 +69,8 @@ void ABonusGame::init() {
     if (AssetModel::musicChannel)
         AssetModel::musicChannel->stop();
     if (AssetModel::aManager)
-        AssetModel::musicChannel = AssetModel::aManager->playSound("fsol", _frame.musicStartMs, _frame.musicLoops);
+        AssetModel::musicChannel =
+            AssetModel::aManager->playSound("fsol", _frame.musicStartMs, _frame.musicLoops);
 
     if (auto* e = engine::Engine::current())
         e->juggler().add(_juggler);
@@ -185,9 +193,12 @@ void ABonusGame::delay(std::function<void()> call, double seconds, const std::st
     _juggler->delayCall(std::move(call), seconds, weak_from_this(), tag);
 }
 
-void ABonusGame::cancel(const std::string& tag) { _juggler->removeDelayedCalls(this, tag); }
+void ABonusGame::cancel(const std::string& tag) {
+    _juggler->removeDelayedCalls(this, tag);
+}
 
-std::shared_ptr<engine::Tween> ABonusGame::tween(const std::shared_ptr<engine::DisplayObject>& target, double seconds) {
+std::shared_ptr<engine::Tween> ABonusGame::tween(const std::shared_ptr<engine::DisplayObject>& target,
+                                                 double seconds) {
     return _juggler->tween(target, seconds);
 }
 

@@ -91,7 +91,8 @@ protected:
     // Scheduling on the game's own scheduler; calls are dropped with the game.
     void delay(std::function<void()> call, double seconds, const std::string& tag = {});
     void cancel(const std::string& tag);
-    std::shared_ptr<engine::Tween> tween(const std::shared_ptr<engine::DisplayObject>& target, double seconds);
+    std::shared_ptr<engine::Tween> tween(const std::shared_ptr<engine::DisplayObject>& target,
+                                         double seconds);
 
     // Small view makers.
     static std::shared_ptr<engine::Image> image(const std::string& texture);

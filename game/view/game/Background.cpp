@@ -27,7 +27,9 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -36,7 +38,9 @@ engine::Juggler* rootJuggler() {
 
 /// Keeps a scroll offset in [0, 1): the texture repeats, so the picture is the same and long
 /// sessions lose no precision.
-double wrap(double offset) { return offset - std::floor(offset); }
+double wrap(double offset) {
+    return offset - std::floor(offset);
+}
 
 void setVertical(engine::Image& layer, double offset) {
     const float v = static_cast<float>(offset);
@@ -83,13 +87,15 @@ Background::~Background() = default;
 std::shared_ptr<engine::Image> Background::makeLayer(const char* picture) {
     const builtin::Blob blob = builtin::find(picture);
     if (!blob.data)
-        throw std::runtime_error(std::string("builtin/") + picture + ": the backdrop picture is not built in");
+        throw std::runtime_error(std::string("builtin/") + picture +
+                                 ": the backdrop picture is not built in");
     const auto pixels = engine::PixelImage::decode(blob.data, blob.size, std::string("builtin/") + picture);
     engine::Engine* e = engine::Engine::current();
     if (!e)
-        throw std::logic_error(std::string("builtin/") + picture + ": no engine to make the backdrop texture with");
-    auto texture =
-        engine::Texture::fromPixels(e->renderBackend(), pixels.width, pixels.height, pixels.rgba.data(), 1.f, true);
+        throw std::logic_error(std::string("builtin/") + picture +
+                               ": no engine to make the backdrop texture with");
+    auto texture = engine::Texture::fromPixels(e->renderBackend(), pixels.width, pixels.height,
+                                               pixels.rgba.data(), 1.f, true);
     texture->setName(std::string(picture).substr(0, std::string(picture).find('.')));
     auto layer = std::make_shared<engine::Image>(texture);
     layer->setName(texture->name());
@@ -146,17 +152,29 @@ void Background::setState(const std::string& state) {
 
 void Background::runScene(const Row& row) {
     switch (row.kind) {
-    case Kind::Screen: screenScene(row); break;
+    case Kind::Screen:
+        screenScene(row);
+        break;
     case Kind::ControlHint:
         screenScene(row);
         controlHintScene();
         break;
-    case Kind::PlanetIntro: planetIntro(row); break;
-    case Kind::EarthIntro: earthIntro(row); break;
-    case Kind::EndlessIntro: endlessIntro(row); break;
-    case Kind::LevelIntro: levelIntro(row); break;
+    case Kind::PlanetIntro:
+        planetIntro(row);
+        break;
+    case Kind::EarthIntro:
+        earthIntro(row);
+        break;
+    case Kind::EndlessIntro:
+        endlessIntro(row);
+        break;
+    case Kind::LevelIntro:
+        levelIntro(row);
+        break;
     case Kind::Level:
-    case Kind::EndlessLevel: levelScene(row); break;
+    case Kind::EndlessLevel:
+        levelScene(row);
+        break;
     }
 }
 
@@ -200,7 +218,8 @@ void Background::advanceTime(double /*time*/) {
         return;
     const double W = ML::landscapeWidth > 0 ? ML::landscapeWidth : 1;
     switch (_stateRow->scroll) {
-    case Scroll::None: break;
+    case Scroll::None:
+        break;
     case Scroll::Layer1:
         _texture1YOffset = wrap(_texture1YOffset + _texture1ScrollSpeed / W);
         setVertical(*_background1, _texture1YOffset);
@@ -230,21 +249,31 @@ void Background::advanceTime(double /*time*/) {
 
 double Background::scrollOffset(int scroll) const {
     switch (scroll) {
-    case 1: return _texture1YOffset;
-    case 2: return _texture2YOffset;
-    case 3: return _texture3YOffset;
-    case 4: return _texture4YOffset;
-    default: throw std::out_of_range("Background: no scroll " + std::to_string(scroll));
+    case 1:
+        return _texture1YOffset;
+    case 2:
+        return _texture2YOffset;
+    case 3:
+        return _texture3YOffset;
+    case 4:
+        return _texture4YOffset;
+    default:
+        throw std::out_of_range("Background: no scroll " + std::to_string(scroll));
     }
 }
 
 double Background::scrollSpeed(int scroll) const {
     switch (scroll) {
-    case 1: return _texture1ScrollSpeed;
-    case 2: return _texture2ScrollSpeed;
-    case 3: return _texture3ScrollSpeed;
-    case 4: return _texture4ScrollSpeed;
-    default: throw std::out_of_range("Background: no scroll " + std::to_string(scroll));
+    case 1:
+        return _texture1ScrollSpeed;
+    case 2:
+        return _texture2ScrollSpeed;
+    case 3:
+        return _texture3ScrollSpeed;
+    case 4:
+        return _texture4ScrollSpeed;
+    default:
+        throw std::out_of_range("Background: no scroll " + std::to_string(scroll));
     }
 }
 
@@ -255,7 +284,7 @@ void Background::showShipFlying() {
     const float H = static_cast<float>(ML::landscapeHeight);
     const float rest = H - _ship->height() - uf(200);
     if (root)
-        root->removeTweens(_ship.get());  // a bob left from an earlier intro would fight this one
+        root->removeTweens(_ship.get()); // a bob left from an earlier intro would fight this one
     _ship->setY(H);
     if (_soundChannel_1)
         _soundChannel_1->stop();
@@ -268,7 +297,10 @@ void Background::showShipFlying() {
             engine::Juggler* r = rootJuggler();
             if (!s || !r)
                 return;
-            r->tween(s, 2.0)->animate(engine::TweenProperty::Y, rest - uf(200)).setReverse(true).setRepeatCount(0);
+            r->tween(s, 2.0)
+                ->animate(engine::TweenProperty::Y, rest - uf(200))
+                .setReverse(true)
+                .setRepeatCount(0);
         });
     }
     _ship->setVisible(true);
@@ -291,13 +323,15 @@ void Background::hideShipFlying() {
         });
 }
 
-void Background::hideShip() { _ship->setVisible(false); }
+void Background::hideShip() {
+    _ship->setVisible(false);
+}
 
 void Background::reloadShip() {
     if (!_built)
         build();
     if (engine::Juggler* root = rootJuggler())
-        root->removeTweens(_ship.get());  // the old picture's bob goes with it
+        root->removeTweens(_ship.get()); // the old picture's bob goes with it
     _ship->removeFromParent(true);
     _ship = makeShip();
     addChild(_ship);

@@ -84,8 +84,9 @@ private:
     void changeMusic(const Music& music);
     void pauseGearAndBlink(bool blink);
     /// Tweens `target` on the root scheduler; `scene` (may be null) is set at its end.
-    void moveThenEnter(const std::shared_ptr<engine::DisplayObject>& target, double time, engine::TweenProperty property, float value,
-                       const std::string* scene, bool easeOut = false);
+    void moveThenEnter(const std::shared_ptr<engine::DisplayObject>& target, double time,
+                       engine::TweenProperty property, float value, const std::string* scene,
+                       bool easeOut = false);
 
     // the control hint (BackgroundControlHint.cpp)
     void controlHintScene();
@@ -102,7 +103,7 @@ private:
     double _texture3YOffset = 0, _texture3ScrollSpeed = -0.2;
     double _texture4YOffset = 0, _texture4ScrollSpeed = 10;
     std::string _state;
-    const Row* _stateRow = nullptr;  ///< the row of `_state`, null outside the set
+    const Row* _stateRow = nullptr; ///< the row of `_state`, null outside the set
     std::shared_ptr<engine::Sprite> _controlHintContainer;
     std::shared_ptr<engine::Image> _buttonGotit;
     std::shared_ptr<engine::SoundChannel> _soundChannel_1;

@@ -20,15 +20,17 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 struct HintText {
     const char* text;
-    bool large;            ///< 68 units and centred; else 58 units
+    bool large; ///< 68 units and centred; else 58 units
     engine::HAlign align;
-    double y;              ///< units; negative: H less that many units; H/2 rows use `half`
-    bool half;             ///< y is H/2 less |y| units
-    double xShift;         ///< units
+    double y;      ///< units; negative: H less that many units; H/2 rows use `half`
+    bool half;     ///< y is H/2 less |y| units
+    double xShift; ///< units
 };
 
 constexpr engine::HAlign C = engine::HAlign::Center, L = engine::HAlign::Left, R = engine::HAlign::Right;
@@ -66,7 +68,9 @@ void Background::buildControlHint(const std::string& scheme) {
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     _controlHintContainer = std::make_shared<engine::Sprite>();
     _controlHintContainer->setName("controlHint");
-    const HintText* texts = scheme == ML::CONTROL_JOYSTICK ? JOYSTICK : scheme == ML::CONTROL_FINGER ? FINGER : TILT;
+    const HintText* texts = scheme == ML::CONTROL_JOYSTICK ? JOYSTICK
+                            : scheme == ML::CONTROL_FINGER ? FINGER
+                                                           : TILT;
     if (scheme == ML::CONTROL_FINGER) {
         // The top edge of the finger-steering strip of the control layer.
         auto bar = std::make_shared<engine::Quad>(W, uf(10), 0xFFFFFF);
@@ -78,8 +82,8 @@ void Background::buildControlHint(const std::string& scheme) {
     }
     for (int i = 0; i < 3; ++i) {
         const HintText& t = texts[i];
-        auto field = std::make_shared<engine::TextField>(W, uf(200), t.text, "Minecraftia", uf(t.large ? 68 : 58),
-                                                         0x00FFC8);
+        auto field = std::make_shared<engine::TextField>(W, uf(200), t.text, "Minecraftia",
+                                                         uf(t.large ? 68 : 58), 0x00FFC8);
         field->setName("hintText" + std::to_string(i + 1));
         field->setHAlign(t.align);
         field->setVAlign(engine::VAlign::Center);

@@ -27,7 +27,9 @@ namespace {
 constexpr double SLIDE_TIME = 4.0;
 constexpr double FADE_TIME = 2.0;
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -65,11 +67,13 @@ void Background::pauseGearAndBlink(bool blink) {
 }
 
 void Background::moveThenEnter(const std::shared_ptr<engine::DisplayObject>& target, double time,
-                               engine::TweenProperty property, float value, const std::string* scene, bool easeOut) {
+                               engine::TweenProperty property, float value, const std::string* scene,
+                               bool easeOut) {
     engine::Juggler* root = rootJuggler();
     if (!root)
         return;
-    auto tween = root->tween(target, time, easeOut ? engine::Transitions::easeOut : engine::Transitions::linear);
+    auto tween =
+        root->tween(target, time, easeOut ? engine::Transitions::easeOut : engine::Transitions::linear);
     tween->animate(property, value);
     if (scene) {
         std::weak_ptr<engine::DisplayObject> self = shared_from_this();
@@ -87,15 +91,24 @@ void Background::makePlanet(int planet) {
     auto image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(p.texture));
     image->setName(p.texture);
     image->setTouchable(false);
-    const double height = p.heightMin == p.heightMax ? p.heightMin : random.floatRange(p.heightMin, p.heightMax);
+    const double height =
+        p.heightMin == p.heightMax ? p.heightMin : random.floatRange(p.heightMin, p.heightMax);
     MathUtils::scaleProportionalByHeight(*image, ML::scaleValue(height));
     const double w = image->width();
     double x = 0;
     switch (p.x) {
-    case Planet::X::Random: x = random.floatRange(ML::scaleValue(100), W - w - ML::scaleValue(100)); break;
-    case Planet::X::RightHalfOut: x = W - w / 2; break;
-    case Planet::X::RightHalfOutLess200: x = W - w / 2 - ML::scaleValue(200); break;
-    case Planet::X::LeftHalfOut: x = -w / 2 + ML::scaleValue(150); break;
+    case Planet::X::Random:
+        x = random.floatRange(ML::scaleValue(100), W - w - ML::scaleValue(100));
+        break;
+    case Planet::X::RightHalfOut:
+        x = W - w / 2;
+        break;
+    case Planet::X::RightHalfOutLess200:
+        x = W - w / 2 - ML::scaleValue(200);
+        break;
+    case Planet::X::LeftHalfOut:
+        x = -w / 2 + ML::scaleValue(150);
+        break;
     }
     image->setX(static_cast<float>(x));
     image->setY(-image->height());
@@ -110,7 +123,7 @@ void Background::startFall(int planet, bool always) {
         return;
     const float H = static_cast<float>(ML::landscapeHeight);
     if (!always && _mainPlanet->y() >= H)
-        return;  // a planet that has sunk below the screen stays there
+        return; // a planet that has sunk below the screen stays there
     auto fall = std::make_shared<engine::Tween>(_mainPlanet, SceneStates::planet(planet).fallTime);
     fall->animate(engine::TweenProperty::Y, _mainPlanet->y() + H);
     AStage::STAGE_JUGGLER->add(fall);
@@ -183,7 +196,7 @@ void Background::levelIntro(const Row& row) {
         Game::NOTIFICATIONS->show_boss(row.boss);
     if (row.name)
         _planetName->setText(row.name);
-    dropLayerTweens();  // one movement at a time: a stale slide would end in the wrong scene
+    dropLayerTweens(); // one movement at a time: a stale slide would end in the wrong scene
     const bool twoOverOne = row.movement == Movement::Slide21;
     switch (row.movement) {
     case Movement::Slide21:
@@ -209,7 +222,8 @@ void Background::levelIntro(const Row& row) {
         moveThenEnter(row.movement == Movement::Fade2 ? _background2 : _background1, FADE_TIME,
                       engine::TweenProperty::Alpha, 0.f, row.levelScene);
         break;
-    default: break;
+    default:
+        break;
     }
     pauseGearAndBlink(true);
 }

@@ -13,7 +13,9 @@
 #include "engine/text/TextField.h"
 
 namespace {
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 } // namespace
 
 BonusScore::BonusScore() {
@@ -23,11 +25,12 @@ BonusScore::BonusScore() {
         const std::string texture = "bonus-shell-" + std::to_string(i);
         auto left = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
         auto right = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-        right->setScaleX(-1.f);  // mirrored: drawn from its position leftwards
+        right->setScaleX(-1.f); // mirrored: drawn from its position leftwards
         addView("left-shell-" + std::to_string(i), left);
         addView("right-shell-" + std::to_string(i), right);
     }
-    _text = std::make_shared<engine::TextField>(units(400), units(130), "", "Minecraftia", units(40), 0xFF0000);
+    _text =
+        std::make_shared<engine::TextField>(units(400), units(130), "", "Minecraftia", units(40), 0xFF0000);
     _text->setHAlign(engine::HAlign::Center);
     _text->setVAlign(engine::VAlign::Center);
     _text->setTouchable(false);
@@ -57,8 +60,9 @@ void BonusScore::show(const std::string& kind, int points) {
     addChild(_text);
 
     // The halves move in the view's own frame.
-    const float open = units(ModelLocator::landscapeHeight >= static_cast<int>(ModelLocator::GAME_ORG_WIDTH) ? 250 : 500) /
-                       (view->scaleX() != 0.f ? view->scaleX() : 1.f);
+    const float open =
+        units(ModelLocator::landscapeHeight >= static_cast<int>(ModelLocator::GAME_ORG_WIDTH) ? 250 : 500) /
+        (view->scaleX() != 0.f ? view->scaleX() : 1.f);
     auto leftTween = std::make_shared<engine::Tween>(left, OPEN_TIME);
     leftTween->animateBy(engine::TweenProperty::X, -open);
     auto rightTween = std::make_shared<engine::Tween>(right, OPEN_TIME);

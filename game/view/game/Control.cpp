@@ -24,9 +24,15 @@ const std::shared_ptr<engine::Juggler> Control::GEAR_JUGGLER = std::make_shared<
 
 namespace {
 
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
-float screenW() { return static_cast<float>(ModelLocator::landscapeWidth); }
-float screenH() { return static_cast<float>(ModelLocator::landscapeHeight); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
+float screenW() {
+    return static_cast<float>(ModelLocator::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(ModelLocator::landscapeHeight);
+}
 
 void play(const char* sound, float volume = 1.f) {
     if (AssetModel::aManager)
@@ -35,7 +41,7 @@ void play(const char* sound, float volume = 1.f) {
 
 std::shared_ptr<engine::Quad> area(float w, float h) {
     auto quad = std::make_shared<engine::Quad>(w, h, 0x000000);
-    quad->setAlpha(0.f);  // invisible, still takes touches
+    quad->setAlpha(0.f); // invisible, still takes touches
     return quad;
 }
 
@@ -74,7 +80,7 @@ void Control::build() {
 
     shieldButton = std::make_shared<engine::Sprite>();
     auto pad = area(units(380), units(380));
-    pad->setTouchable(false);  // only the image counts
+    pad->setTouchable(false); // only the image counts
     shieldButton->addChild(pad);
     shieldImage = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("pixel-button"));
     MathUtils::scaleProportionalByWidth(*shieldImage, ModelLocator::scaleValue(200));
@@ -143,15 +149,19 @@ void Control::build() {
     makeSlot(_weaponSlot, W - units(540));
     addChild(gearIcons);
 
-    std::weak_ptr<engine::DisplayObject> weakSelf;  // listeners live as long as the layer's children
-    fireSurface->addEventListener(engine::TouchEvent::TOUCH,
-                                  [this](engine::Event& e) { onFireTouch(static_cast<engine::TouchEvent&>(e)); });
-    shieldImage->addEventListener(engine::TouchEvent::TOUCH,
-                                  [this](engine::Event& e) { onShieldTouch(static_cast<engine::TouchEvent&>(e)); });
-    joystick->addEventListener(engine::TouchEvent::TOUCH,
-                               [this](engine::Event& e) { onJoystickTouch(static_cast<engine::TouchEvent&>(e)); });
-    fingerStrip->addEventListener(engine::TouchEvent::TOUCH,
-                                  [this](engine::Event& e) { onFingerTouch(static_cast<engine::TouchEvent&>(e)); });
+    std::weak_ptr<engine::DisplayObject> weakSelf; // listeners live as long as the layer's children
+    fireSurface->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        onFireTouch(static_cast<engine::TouchEvent&>(e));
+    });
+    shieldImage->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        onShieldTouch(static_cast<engine::TouchEvent&>(e));
+    });
+    joystick->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        onJoystickTouch(static_cast<engine::TouchEvent&>(e));
+    });
+    fingerStrip->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
+        onFingerTouch(static_cast<engine::TouchEvent&>(e));
+    });
 }
 
 // ---- Scheme
@@ -382,7 +392,7 @@ void Control::addGear(const std::string& name) {
             GEAR_JUGGLER->add(_delay_AUTOFIRE);
         return;
     }
-    std::shared_ptr<engine::Image> icon = name == "DOUBLE FIRE" ? _iconDouble
+    std::shared_ptr<engine::Image> icon = name == "DOUBLE FIRE"   ? _iconDouble
                                           : name == "TRIPLE FIRE" ? _iconTriple
                                           : name == "QUAD FIRE"   ? _iconQuad
                                                                   : nullptr;
@@ -410,7 +420,7 @@ void Control::removeGear(const std::string& name) {
         showSlot(_autofireSlot, false);
         return;
     }
-    std::shared_ptr<engine::Image> icon = name == "DOUBLE FIRE" ? _iconDouble
+    std::shared_ptr<engine::Image> icon = name == "DOUBLE FIRE"   ? _iconDouble
                                           : name == "TRIPLE FIRE" ? _iconTriple
                                           : name == "QUAD FIRE"   ? _iconQuad
                                                                   : nullptr;
@@ -454,8 +464,12 @@ void Control::onWeaponExpired() {
         addGear(step.gear);
 }
 
-void Control::hideGearIcons() { gearIcons->setVisible(false); }
-void Control::showGearIcons() { gearIcons->setVisible(true); }
+void Control::hideGearIcons() {
+    gearIcons->setVisible(false);
+}
+void Control::showGearIcons() {
+    gearIcons->setVisible(true);
+}
 
 void Control::pauseGearDelays() {
     if (auto* r = rootJuggler())

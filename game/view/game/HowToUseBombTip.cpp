@@ -22,9 +22,15 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ML::scaleValue(units)); }
-float screenW() { return static_cast<float>(ML::landscapeWidth); }
-float screenH() { return static_cast<float>(ML::landscapeHeight); }
+float uf(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
+float screenW() {
+    return static_cast<float>(ML::landscapeWidth);
+}
+float screenH() {
+    return static_cast<float>(ML::landscapeHeight);
+}
 
 engine::Juggler* rootJuggler() {
     engine::Engine* e = engine::Engine::current();
@@ -61,7 +67,8 @@ HowToUseBombTip::~HowToUseBombTip() = default;
 void HowToUseBombTip::build() {
     _built = true;
     const float W = screenW(), H = screenH();
-    auto title = std::make_shared<engine::TextField>(W, uf(100), "HOW TO USE A BOMB", "Minecraftia", uf(68), 0x00FFC8);
+    auto title =
+        std::make_shared<engine::TextField>(W, uf(100), "HOW TO USE A BOMB", "Minecraftia", uf(68), 0x00FFC8);
     title->setY(uf(70));
     title->setTouchable(false);
     addChild(title);
@@ -79,7 +86,8 @@ void HowToUseBombTip::build() {
         addChild(line);
     }
     auto text = [&](const char* words, float y) {
-        auto field = std::make_shared<engine::TextField>(W - uf(20), uf(200), words, "Minecraftia", uf(58), 0xFFFFFF);
+        auto field =
+            std::make_shared<engine::TextField>(W - uf(20), uf(200), words, "Minecraftia", uf(58), 0xFFFFFF);
         field->setHAlign(engine::HAlign::Left);
         field->setVAlign(engine::VAlign::Top);
         field->setX(uf(20));
@@ -176,7 +184,8 @@ void HowToUseBombTip::activationLoop() {
             _hand2->setVisible(false);
             _bomb2->setVisible(false);
             if (!_explosion) {
-                _explosion = std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("Explosion0600"), 20.f);
+                _explosion = std::make_shared<engine::MovieClip>(
+                    AssetModel::aManager->getTextures("Explosion0600"), 20.f);
                 _explosion->setName("explosion");
                 _explosion->setLoop(false);
                 _explosion->setTouchable(false);

@@ -20,8 +20,8 @@ public:
         double iconHeight;
         double iconX, iconY;
         std::uint32_t color;
-        double textGap;  ///< text left edge: this far right of the icon (< 0: at iconX)
-        double textTop;  ///< < 0: 10 units below the icon's bottom edge
+        double textGap; ///< text left edge: this far right of the icon (< 0: at iconX)
+        double textTop; ///< < 0: 10 units below the icon's bottom edge
         const char* firstText;
     };
     explicit HudCounter(const Layout& layout);

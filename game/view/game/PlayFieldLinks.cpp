@@ -18,16 +18,33 @@ PlayFieldLinks::Calls& PlayFieldLinks::calls() {
     return c;
 }
 
-std::shared_ptr<AStage> PlayFieldLinks::stage() { return Game::STAGE; }
-void PlayFieldLinks::setStage(std::shared_ptr<AStage> stage) { Game::STAGE = std::move(stage); }
-std::shared_ptr<Control> PlayFieldLinks::control() { return Game::CONTROL; }
-std::shared_ptr<ScoreCounter> PlayFieldLinks::scoreCounter() { return Game::SCORE_COUNTER; }
-std::shared_ptr<ShipCounter> PlayFieldLinks::shipsCounter() { return Game::SHIPS_COUNTER; }
-std::shared_ptr<CrystalCounter> PlayFieldLinks::crystalsCounter() { return Game::CRYSTALS_COUNTER; }
-std::shared_ptr<CoinsCounter> PlayFieldLinks::coinsCounter() { return Game::COINS_COUNTER; }
-void PlayFieldLinks::setControl(std::shared_ptr<Control> control) { Game::CONTROL = std::move(control); }
+std::shared_ptr<AStage> PlayFieldLinks::stage() {
+    return Game::STAGE;
+}
+void PlayFieldLinks::setStage(std::shared_ptr<AStage> stage) {
+    Game::STAGE = std::move(stage);
+}
+std::shared_ptr<Control> PlayFieldLinks::control() {
+    return Game::CONTROL;
+}
+std::shared_ptr<ScoreCounter> PlayFieldLinks::scoreCounter() {
+    return Game::SCORE_COUNTER;
+}
+std::shared_ptr<ShipCounter> PlayFieldLinks::shipsCounter() {
+    return Game::SHIPS_COUNTER;
+}
+std::shared_ptr<CrystalCounter> PlayFieldLinks::crystalsCounter() {
+    return Game::CRYSTALS_COUNTER;
+}
+std::shared_ptr<CoinsCounter> PlayFieldLinks::coinsCounter() {
+    return Game::COINS_COUNTER;
+}
+void PlayFieldLinks::setControl(std::shared_ptr<Control> control) {
+    Game::CONTROL = std::move(control);
+}
 void PlayFieldLinks::setCounters(std::shared_ptr<ScoreCounter> score, std::shared_ptr<ShipCounter> ships,
-                                 std::shared_ptr<CrystalCounter> crystals, std::shared_ptr<CoinsCounter> coins) {
+                                 std::shared_ptr<CrystalCounter> crystals,
+                                 std::shared_ptr<CoinsCounter> coins) {
     Game::SCORE_COUNTER = std::move(score);
     Game::SHIPS_COUNTER = std::move(ships);
     Game::CRYSTALS_COUNTER = std::move(crystals);
@@ -63,12 +80,16 @@ void PlayFieldLinks::show_rampage(int points) {
 }
 
 // The next-record widget (absent without the games service) and the games service.
-bool PlayFieldLinks::hasNextRecord() { return Game::NEXT_RECORD != nullptr; }
+bool PlayFieldLinks::hasNextRecord() {
+    return Game::NEXT_RECORD != nullptr;
+}
 void PlayFieldLinks::showNextRecord() {
     if (Game::NEXT_RECORD)
         Game::NEXT_RECORD->setVisible(true);
 }
-double PlayFieldLinks::nextScore() { return Game::NEXT_RECORD ? Game::NEXT_RECORD->nextScore : 0.0; }
+double PlayFieldLinks::nextScore() {
+    return Game::NEXT_RECORD ? Game::NEXT_RECORD->nextScore : 0.0;
+}
 void PlayFieldLinks::newRecord() {
     if (Game::NEXT_RECORD)
         Game::NEXT_RECORD->newRecord();
@@ -100,7 +121,9 @@ std::optional<std::string> settingValue(const std::string& name) {
 }
 } // namespace
 
-bool PlayFieldLinks::isSignedIn() { return signedInService() != nullptr; }
+bool PlayFieldLinks::isSignedIn() {
+    return signedInService() != nullptr;
+}
 void PlayFieldLinks::unlockAchievement(const std::string& settingName) {
     platform::GamesService* gs = signedInService();
     if (!gs)
@@ -108,7 +131,8 @@ void PlayFieldLinks::unlockAchievement(const std::string& settingName) {
     if (const auto id = settingValue(settingName))
         gs->unlockAchievement(*id);
 }
-void PlayFieldLinks::submitScore(const std::string& settingName, int score, std::function<void()> onNextSuccess) {
+void PlayFieldLinks::submitScore(const std::string& settingName, int score,
+                                 std::function<void()> onNextSuccess) {
     platform::GamesService* gs = signedInService();
     if (!gs)
         return;

@@ -16,8 +16,12 @@ using Layer = S::Layer;
 using Sound = S::Sound;
 using Music = S::Music;
 
-constexpr Layer shownAt0(float alpha = -1.f) { return {Show::Show, true, alpha}; }
-constexpr Layer hidden(float alpha = -1.f, bool y0 = false) { return {Show::Hide, y0, alpha}; }
+constexpr Layer shownAt0(float alpha = -1.f) {
+    return {Show::Show, true, alpha};
+}
+constexpr Layer hidden(float alpha = -1.f, bool y0 = false) {
+    return {Show::Hide, y0, alpha};
+}
 
 Row base(const std::string& state, Kind kind, Scroll scroll, bool registers) {
     Row r{};
@@ -28,8 +32,8 @@ Row base(const std::string& state, Kind kind, Scroll scroll, bool registers) {
     return r;
 }
 
-Row screen(const std::string& state, Scroll scroll, bool registers, Layer l1, Layer l2, bool hidePlanet = false,
-           bool menuShip = false) {
+Row screen(const std::string& state, Scroll scroll, bool registers, Layer l1, Layer l2,
+           bool hidePlanet = false, bool menuShip = false) {
     Row r = base(state, Kind::Screen, scroll, registers);
     r.layer1 = l1;
     r.layer2 = l2;
@@ -73,7 +77,8 @@ Row level(const std::string& state, int planet, int level, Scroll scroll, Music 
     return r;
 }
 
-Row& with(Row& r, bool showPlanet, float incomingAlpha = 1.f, const char* boss = nullptr, const char* name = nullptr) {
+Row& with(Row& r, bool showPlanet, float incomingAlpha = 1.f, const char* boss = nullptr,
+          const char* name = nullptr) {
     r.showPlanet = showPlanet;
     r.incomingAlpha = incomingAlpha;
     r.boss = boss;
@@ -116,8 +121,8 @@ std::array<Row, 86> buildRows() {
         level(S::STATE_EARTH_STAGE_6, 0, 6, l1),
 
         // Mars
-        intro(S::STATE_INTRO_MARS, S::STATE_MARS_STAGE_1, Kind::PlanetIntro, 1, 1, Mv::PlanetEntry, {"boiling_pot"},
-              {true, false, -1.f, "inferno_full_loop", 10000}),
+        intro(S::STATE_INTRO_MARS, S::STATE_MARS_STAGE_1, Kind::PlanetIntro, 1, 1, Mv::PlanetEntry,
+              {"boiling_pot"}, {true, false, -1.f, "inferno_full_loop", 10000}),
         level(S::STATE_MARS_STAGE_1, 1, 1, l1),
         intro(S::STATE_MARS_STAGE_2_INTRO, S::STATE_MARS_STAGE_2, LI, 1, 2, Mv::Slide21, {"boiling_pot"}),
         level(S::STATE_MARS_STAGE_2, 1, 2, l2),
@@ -133,17 +138,22 @@ std::array<Row, 86> buildRows() {
         // Jupiter
         intro(S::STATE_INTRO_JUPITER, S::STATE_JUPITER_STAGE_1, Kind::PlanetIntro, 2, 1, Mv::PlanetEntry,
               {"cricket_pulse"}, {true}),
-        level(S::STATE_JUPITER_STAGE_1, 2, 1, l1, {false, false, -1.f, "afraid_of_the_dark_full_loop", 10000}),
-        intro(S::STATE_JUPITER_STAGE_2_INTRO, S::STATE_JUPITER_STAGE_2, LI, 2, 2, Mv::Slide21, {"cricket_pulse", 2}),
+        level(S::STATE_JUPITER_STAGE_1, 2, 1, l1,
+              {false, false, -1.f, "afraid_of_the_dark_full_loop", 10000}),
+        intro(S::STATE_JUPITER_STAGE_2_INTRO, S::STATE_JUPITER_STAGE_2, LI, 2, 2, Mv::Slide21,
+              {"cricket_pulse", 2}),
         level(S::STATE_JUPITER_STAGE_2, 2, 2, l2),
         intro(S::STATE_JUPITER_STAGE_3_INTRO, S::STATE_JUPITER_STAGE_3, LI, 2, 3, Mv::Fade2, {"darkside", 2},
               {false, false, 0.3f}),
         level(S::STATE_JUPITER_STAGE_3, 2, 3, none, {false, false, 1.f}),
-        intro(S::STATE_JUPITER_STAGE_4_INTRO, S::STATE_JUPITER_STAGE_4, LI, 2, 4, Mv::Fade2, {"cricket_pulse"}),
+        intro(S::STATE_JUPITER_STAGE_4_INTRO, S::STATE_JUPITER_STAGE_4, LI, 2, 4, Mv::Fade2,
+              {"cricket_pulse"}),
         level(S::STATE_JUPITER_STAGE_4, 2, 4, none),
-        intro(S::STATE_JUPITER_STAGE_5_INTRO, S::STATE_JUPITER_STAGE_5, LI, 2, 5, Mv::Fade2, {"cricket_pulse"}),
+        intro(S::STATE_JUPITER_STAGE_5_INTRO, S::STATE_JUPITER_STAGE_5, LI, 2, 5, Mv::Fade2,
+              {"cricket_pulse"}),
         level(S::STATE_JUPITER_STAGE_5, 2, 5, none),
-        intro(S::STATE_JUPITER_STAGE_6_INTRO, S::STATE_JUPITER_STAGE_6, LI, 2, 6, Mv::Fade2, {"dinosaur_grunt_01"}),
+        intro(S::STATE_JUPITER_STAGE_6_INTRO, S::STATE_JUPITER_STAGE_6, LI, 2, 6, Mv::Fade2,
+              {"dinosaur_grunt_01"}),
         level(S::STATE_JUPITER_STAGE_6, 2, 6, none),
 
         // Saturn
@@ -192,8 +202,8 @@ std::array<Row, 86> buildRows() {
         level(S::STATE_NEPTUNE_STAGE_5, 5, 5, none),
 
         // endless
-        intro(S::STATE_ENDLESS_STAGE_1_INTRO, S::STATE_ENDLESS_STAGE_1, Kind::EndlessIntro, 6, 1, Mv::LayerDrop, {},
-              {true, false, -1.f, "inferno_full_loop", 1000}),
+        intro(S::STATE_ENDLESS_STAGE_1_INTRO, S::STATE_ENDLESS_STAGE_1, Kind::EndlessIntro, 6, 1,
+              Mv::LayerDrop, {}, {true, false, -1.f, "inferno_full_loop", 1000}),
         level(S::STATE_ENDLESS_STAGE_1, 6, 1, l1),
     };
     auto byState = [&t](const std::string& s) -> Row& {

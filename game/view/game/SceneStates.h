@@ -23,16 +23,16 @@ struct SceneStates {
     inline static const std::string STATE_CHANGE_PLANET_DOWN = "STATE_CHANGE_PLANET_DOWN";
     inline static const std::string STATE_CONTROL_HINT = "STATE_CONTROL_HINT";
 
-#define OSTREVANE_PLANET_SCENES(P)                                                                 \
-    inline static const std::string STATE_INTRO_##P = "STATE_INTRO_" #P;                           \
-    inline static const std::string STATE_##P##_STAGE_1 = "STATE_" #P "_STAGE_1";                  \
-    inline static const std::string STATE_##P##_STAGE_2_INTRO = "STATE_" #P "_STAGE_2_INTRO";      \
-    inline static const std::string STATE_##P##_STAGE_2 = "STATE_" #P "_STAGE_2";                  \
-    inline static const std::string STATE_##P##_STAGE_3_INTRO = "STATE_" #P "_STAGE_3_INTRO";      \
-    inline static const std::string STATE_##P##_STAGE_3 = "STATE_" #P "_STAGE_3";                  \
-    inline static const std::string STATE_##P##_STAGE_4_INTRO = "STATE_" #P "_STAGE_4_INTRO";      \
-    inline static const std::string STATE_##P##_STAGE_4 = "STATE_" #P "_STAGE_4";                  \
-    inline static const std::string STATE_##P##_STAGE_5_INTRO = "STATE_" #P "_STAGE_5_INTRO";      \
+#define OSTREVANE_PLANET_SCENES(P)                                                                           \
+    inline static const std::string STATE_INTRO_##P = "STATE_INTRO_" #P;                                     \
+    inline static const std::string STATE_##P##_STAGE_1 = "STATE_" #P "_STAGE_1";                            \
+    inline static const std::string STATE_##P##_STAGE_2_INTRO = "STATE_" #P "_STAGE_2_INTRO";                \
+    inline static const std::string STATE_##P##_STAGE_2 = "STATE_" #P "_STAGE_2";                            \
+    inline static const std::string STATE_##P##_STAGE_3_INTRO = "STATE_" #P "_STAGE_3_INTRO";                \
+    inline static const std::string STATE_##P##_STAGE_3 = "STATE_" #P "_STAGE_3";                            \
+    inline static const std::string STATE_##P##_STAGE_4_INTRO = "STATE_" #P "_STAGE_4_INTRO";                \
+    inline static const std::string STATE_##P##_STAGE_4 = "STATE_" #P "_STAGE_4";                            \
+    inline static const std::string STATE_##P##_STAGE_5_INTRO = "STATE_" #P "_STAGE_5_INTRO";                \
     inline static const std::string STATE_##P##_STAGE_5 = "STATE_" #P "_STAGE_5";
     OSTREVANE_PLANET_SCENES(EARTH)
     OSTREVANE_PLANET_SCENES(MARS)
@@ -67,7 +67,16 @@ struct SceneStates {
 
     /// Which texture scroll runs while the scene is current (at most one).
     enum class Scroll { None, Layer1, Layer2, Drift, Warp, WarpReversed, WarpSideways };
-    enum class Kind { Screen, ControlHint, PlanetIntro, EarthIntro, EndlessIntro, LevelIntro, Level, EndlessLevel };
+    enum class Kind {
+        Screen,
+        ControlHint,
+        PlanetIntro,
+        EarthIntro,
+        EndlessIntro,
+        LevelIntro,
+        Level,
+        EndlessLevel
+    };
     /// How a level or planet intro moves the backdrop before its level scene.
     enum class Movement { None, PlanetEntry, LayerDrop, Slide21, Slide12, SlideIn1, Fade2, Fade1 };
     enum class Show { Keep, Show, Hide };
@@ -97,35 +106,35 @@ struct SceneStates {
     struct Row {
         const std::string* state;
         Kind kind;
-        Scroll scroll;       ///< in the scene itself (for an intro: none)
-        bool registers;      ///< makes sure the backdrop is on the root scheduler
+        Scroll scroll;  ///< in the scene itself (for an intro: none)
+        bool registers; ///< makes sure the backdrop is on the root scheduler
         // screens
         Layer layer1, layer2;
         bool hidePlanet = false;
-        bool menuShip = false;   ///< hide the flying ship and rebuild it from the saved ship
+        bool menuShip = false; ///< hide the flying ship and rebuild it from the saved ship
         // planets, levels, endless (planet: 0 Earth .. 5 Neptune, 6 endless)
         int planet = -1;
         int level = 0;
-        const std::string* levelScene = nullptr;  ///< an intro's level scene
+        const std::string* levelScene = nullptr; ///< an intro's level scene
         Movement movement = Movement::None;
         Sound introSound;
         Music introMusic, sceneMusic;
-        bool showPlanet = true;          ///< a level intro shows the planet image
-        float incomingAlpha = 1.f;       ///< the sliding-in layer's alpha (planet intro: layer 1's)
-        const char* boss = nullptr;      ///< the boss notice of the intro
-        const char* name = nullptr;      ///< the name text the intro sets
+        bool showPlanet = true;     ///< a level intro shows the planet image
+        float incomingAlpha = 1.f;  ///< the sliding-in layer's alpha (planet intro: layer 1's)
+        const char* boss = nullptr; ///< the boss notice of the intro
+        const char* name = nullptr; ///< the name text the intro sets
     };
 
     /// One planet's image and timing.
     struct Planet {
         const char* texture;
         const char* name;
-        double heightMin, heightMax;  ///< design units; equal for a fixed height
+        double heightMin, heightMax; ///< design units; equal for a fixed height
         enum class X { Random, RightHalfOut, RightHalfOutLess200, LeftHalfOut } x;
-        double entryTime;             ///< 0: no entry in the intro
+        double entryTime; ///< 0: no entry in the intro
         bool entryEasesOut;
-        double entryY;                ///< design units; negative: H less that many units
-        double fallTime;              ///< seconds
+        double entryY;   ///< design units; negative: H less that many units
+        double fallTime; ///< seconds
     };
 
     /// The row of `state`, or nullptr for a string outside the set.

@@ -10,7 +10,7 @@ struct Rung {
     const std::string* from;
     const std::string* to;
     const char* gear;
-    int mode;  // fire mode after the step: 1 single, 2 double, 3 triple
+    int mode; // fire mode after the step: 1 single, 2 double, 3 triple
 };
 
 const std::array<Rung, 8>& ladder() {

@@ -8,10 +8,10 @@
 class WeaponLadder {
 public:
     struct Step {
-        bool known = false;        ///< the shot kind is one of the eight player shots
-        std::string bullet;        ///< the shot kind after the step
-        std::string gear;          ///< the gear to add with a full countdown, or empty
-        bool doubleFire = false;   ///< fire-mode flags that follow the new shot kind
+        bool known = false;      ///< the shot kind is one of the eight player shots
+        std::string bullet;      ///< the shot kind after the step
+        std::string gear;        ///< the gear to add with a full countdown, or empty
+        bool doubleFire = false; ///< fire-mode flags that follow the new shot kind
         bool tripleFire = false;
         bool quadFire = false;
     };

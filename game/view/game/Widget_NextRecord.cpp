@@ -22,7 +22,9 @@
 
 namespace {
 
-float uf(double units) { return static_cast<float>(ModelLocator::scaleValue(units)); }
+float uf(double units) {
+    return static_cast<float>(ModelLocator::scaleValue(units));
+}
 
 platform::GamesService* service() {
     Main* main = ModelLocator::main;
@@ -66,7 +68,8 @@ int Widget_NextRecord::findPlayerPosition(const std::vector<platform::Leaderboar
     return -1;
 }
 
-int Widget_NextRecord::getNextPlayerIndex(const std::vector<platform::LeaderboardEntry>& entries, int position) {
+int Widget_NextRecord::getNextPlayerIndex(const std::vector<platform::LeaderboardEntry>& entries,
+                                          int position) {
     if (position < 0 || position >= static_cast<int>(entries.size()))
         return 0;
     const long long own = entries[static_cast<std::size_t>(position)].score;
@@ -100,7 +103,9 @@ Widget_NextRecord::Widget_NextRecord() {
     });
 }
 
-Widget_NextRecord::~Widget_NextRecord() { leaveScoreEvents(); }
+Widget_NextRecord::~Widget_NextRecord() {
+    leaveScoreEvents();
+}
 
 void Widget_NextRecord::build() {
     _built = true;
@@ -269,7 +274,8 @@ void Widget_NextRecord::collapse() {
         _container->setVisible(true);
     _toggle->setVisible(false);
     _toggleMirrored->setVisible(false);
-    auto tween = std::make_shared<engine::Tween>(std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
+    auto tween = std::make_shared<engine::Tween>(
+        std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
     tween->animateBy(engine::TweenProperty::X, _isCollapse ? uf(200) : -uf(200)).onComplete([this] {
         _isMoving = false;
         _isCollapse = !_isCollapse;
@@ -281,8 +287,12 @@ void Widget_NextRecord::collapse() {
         j->add(tween);
 }
 
-std::string Widget_NextRecord::nameText() const { return _nameText ? _nameText->text() : std::string(); }
-std::string Widget_NextRecord::scoreText() const { return _scoreText ? _scoreText->text() : std::string(); }
+std::string Widget_NextRecord::nameText() const {
+    return _nameText ? _nameText->text() : std::string();
+}
+std::string Widget_NextRecord::scoreText() const {
+    return _scoreText ? _scoreText->text() : std::string();
+}
 std::string Widget_NextRecord::progressText() const {
     return _progressText ? _progressText->text() : std::string();
 }

@@ -19,7 +19,9 @@
 using ML = ModelLocator;
 
 namespace {
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 } // namespace
 
 Card::Card(std::string kind) {
@@ -54,15 +56,15 @@ void Card::build() {
     addChild(_picture);
     const float pictureBottom = _picture->y() + _picture->height();
 
-    _rarity = std::make_shared<engine::TextField>(u(450), u(80), CardTable::rarityWord(rarity), "Minecraftia", u(38),
-                                                  COLOR_RARITY_WORD);
+    _rarity = std::make_shared<engine::TextField>(u(450), u(80), CardTable::rarityWord(rarity), "Minecraftia",
+                                                  u(38), COLOR_RARITY_WORD);
     _rarity->setName("rarity");
     _rarity->setY(pictureBottom - u(25));
     _rarity->setTouchable(false);
     addChild(_rarity);
 
-    _label = std::make_shared<engine::TextField>(u(450), u(200), row ? row->label : kind(), "Minecraftia", u(48),
-                                                 CardTable::rarityColor(rarity));
+    _label = std::make_shared<engine::TextField>(u(450), u(200), row ? row->label : kind(), "Minecraftia",
+                                                 u(48), CardTable::rarityColor(rarity));
     _label->setName("label");
     _label->setY(pictureBottom);
     _label->setTouchable(false);

@@ -27,7 +27,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -42,30 +44,46 @@ std::shared_ptr<engine::Image> image(const std::string& texture) {
 
 using SlotReader = std::optional<std::string> (*)();
 using SlotWriter = void (*)(const std::string&);
-constexpr SlotReader kSlotCard[] = {&SOM::get_card_on_slot_1, &SOM::get_card_on_slot_2, &SOM::get_card_on_slot_3,
-                                    &SOM::get_card_on_slot_4, &SOM::get_card_on_slot_5};
+constexpr SlotReader kSlotCard[] = {&SOM::get_card_on_slot_1, &SOM::get_card_on_slot_2,
+                                    &SOM::get_card_on_slot_3, &SOM::get_card_on_slot_4,
+                                    &SOM::get_card_on_slot_5};
 constexpr SlotWriter kInsertCard[] = {&SOM::insert_card_to_slot_1, &SOM::insert_card_to_slot_2,
                                       &SOM::insert_card_to_slot_3, &SOM::insert_card_to_slot_4,
                                       &SOM::insert_card_to_slot_5};
 
 bool isSlotUnlocked(int slot) {
     switch (slot) {
-    case 1: return true;
-    case 2: return SOM::is_slot_2_unlocked();
-    case 3: return SOM::is_slot_3_unlocked();
-    case 4: return SOM::is_slot_4_unlocked();
-    case 5: return SOM::is_slot_5_unlocked();
-    default: return false;
+    case 1:
+        return true;
+    case 2:
+        return SOM::is_slot_2_unlocked();
+    case 3:
+        return SOM::is_slot_3_unlocked();
+    case 4:
+        return SOM::is_slot_4_unlocked();
+    case 5:
+        return SOM::is_slot_5_unlocked();
+    default:
+        return false;
     }
 }
 
 void setSlotUnlocked(int slot) {
     switch (slot) {
-    case 2: SOM::set_slot_2_unlocked(); break;
-    case 3: SOM::set_slot_3_unlocked(); break;
-    case 4: SOM::set_slot_4_unlocked(); break;
-    case 5: SOM::set_slot_5_unlocked(); break;
-    default: break;
+    case 2:
+        SOM::set_slot_2_unlocked();
+        break;
+    case 3:
+        SOM::set_slot_3_unlocked();
+        break;
+    case 4:
+        SOM::set_slot_4_unlocked();
+        break;
+    case 5:
+        SOM::set_slot_5_unlocked();
+        break;
+    default:
+        break;
     }
 }
 
@@ -118,7 +136,8 @@ void Station::run(std::shared_ptr<engine::Animatable> animation) {
 void Station::build() {
     _built = true;
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
-    if (SOM::is_htp_first_chest_first_card_step_2_viewed() && !SOM::is_htp_first_chest_first_card_step_3_viewed())
+    if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
+        !SOM::is_htp_first_chest_first_card_step_3_viewed())
         SOM::set_htp_first_chest_first_card_step_3_viewed();
 
     _title = std::make_shared<engine::TextField>(W, u(100), "SPACE STATION", "Minecraftia", u(68), 0xFFFFFF);
@@ -200,8 +219,10 @@ void Station::configureSingleplayerSlots() {
         s.card->setX(at.x);
         s.card->setY(at.y);
     }
-    if (SOM::is_htp_first_chest_first_card_step_1_viewed() && SOM::is_htp_first_chest_first_card_step_2_viewed() &&
-        SOM::is_htp_first_chest_first_card_step_3_viewed() && !SOM::is_htp_first_chest_first_card_step_4_viewed())
+    if (SOM::is_htp_first_chest_first_card_step_1_viewed() &&
+        SOM::is_htp_first_chest_first_card_step_2_viewed() &&
+        SOM::is_htp_first_chest_first_card_step_3_viewed() &&
+        !SOM::is_htp_first_chest_first_card_step_4_viewed())
         startHand();
 }
 
@@ -210,7 +231,8 @@ void Station::placeSlot(int slot, bool open) {
     Slot& s = _slots[slot - 1];
     if (s.image)
         s.image->removeFromParent(true);
-    for (auto* d : {static_cast<engine::DisplayObject*>(s.price.get()), static_cast<engine::DisplayObject*>(s.coin.get())})
+    for (auto* d : {static_cast<engine::DisplayObject*>(s.price.get()),
+                    static_cast<engine::DisplayObject*>(s.coin.get())})
         if (d)
             d->removeFromParent(true);
     s.price.reset();
@@ -237,12 +259,13 @@ void Station::placeSlot(int slot, bool open) {
     addChildAt(s.image, getChildIndex(_list.get()) + 1);
     if (open)
         return;
-    s.image->addEventListener(engine::TouchEvent::TOUCH, [this, slot, target = s.image.get()](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
-            onAddSlot(slot);
-    });
-    s.price = std::make_shared<engine::TextField>(s.image->width(), s.image->height(), std::to_string(SLOT_PRICE),
-                                                  "Minecraftia", u(48), 0xFFFFFF);
+    s.image->addEventListener(
+        engine::TouchEvent::TOUCH, [this, slot, target = s.image.get()](engine::Event& e) {
+            if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
+                onAddSlot(slot);
+        });
+    s.price = std::make_shared<engine::TextField>(s.image->width(), s.image->height(),
+                                                  std::to_string(SLOT_PRICE), "Minecraftia", u(48), 0xFFFFFF);
     s.price->setName("slotPrice" + std::to_string(slot));
     s.price->setX(s.image->x() + u(20));
     s.price->setY(s.image->y() + u(110));
@@ -361,7 +384,9 @@ void Station::install_card(const std::string& kind) {
     }
 }
 
-void Station::uninstall_card(const std::string& kind) { CardTable::uninstall(kind); }
+void Station::uninstall_card(const std::string& kind) {
+    CardTable::uninstall(kind);
+}
 
 void Station::onAddSlot(int slot) {
     if (_released || _slots[slot - 1].open)
@@ -409,7 +434,9 @@ engine::Image* Station::slotImage(int slot) const {
     return slot >= 1 && slot <= SLOTS ? _slots[slot - 1].image.get() : nullptr;
 }
 
-bool Station::isSlotOpen(int slot) const { return slot >= 1 && slot <= SLOTS && _slots[slot - 1].open; }
+bool Station::isSlotOpen(int slot) const {
+    return slot >= 1 && slot <= SLOTS && _slots[slot - 1].open;
+}
 
 Card* Station::slotCard(int slot) const {
     return slot >= 1 && slot <= SLOTS ? _slots[slot - 1].card.get() : nullptr;

@@ -82,7 +82,7 @@ private:
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
     std::string _problem;
-    Db _db;       // declared before _upsert, so the statement is finalised first
+    Db _db; // declared before _upsert, so the statement is finalised first
     Stmt _upsert;
     std::map<std::string, StoreValue> _values;
     std::set<std::string> _unsaved; // keys whose last write did not reach the file

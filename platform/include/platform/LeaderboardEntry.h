@@ -7,8 +7,8 @@ namespace platform {
 
 /// One row of a leaderboard as the games service delivers it.
 struct LeaderboardEntry {
-    int rank = 0;          ///< 1 = best
-    std::string name;      ///< display name: plain text, control characters removed, length capped
+    int rank = 0;     ///< 1 = best
+    std::string name; ///< display name: plain text, control characters removed, length capped
     int score = 0;
     std::string playerId;
     std::string avatarUrl; ///< empty: no picture

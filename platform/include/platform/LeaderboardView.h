@@ -29,7 +29,8 @@ public:
     const std::vector<std::string>& rowTexts() const { return _rowTexts; }
 
 private:
-    void addText(const std::string& text, float x, float y, float w, float size, int align, std::uint32_t color);
+    void addText(const std::string& text, float x, float y, float w, float size, int align,
+                 std::uint32_t color);
 
     float _width;
     float _height;

@@ -11,7 +11,8 @@ namespace platform {
 class SaveFolder {
 public:
     static std::filesystem::path resolve(const std::optional<std::string>& flagValue);
-    /// Where the answer came from, for logs and --help: "--save-dir", "OSTREVANE_SAVE_DIR", "SDL", "fallback".
+    /// Where the answer came from, for logs and --help: "--save-dir", "OSTREVANE_SAVE_DIR", "SDL",
+    /// "fallback".
     static std::string describeSource(const std::optional<std::string>& flagValue);
 };
 

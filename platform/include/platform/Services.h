@@ -24,12 +24,12 @@ class ServiceOverlay;
 
 /// What the program's flags choose about the platform.
 struct ServiceOptions {
-    std::filesystem::path installDir;        ///< holds settings.json
-    std::optional<std::string> saveDir;      ///< --save-dir (else OSTREVANE_SAVE_DIR, else SDL's folder)
-    std::optional<std::uint64_t> seed;       ///< --seed (else from the system's entropy)
-    bool ads = true;                         ///< false: --no-ads
-    bool gamesService = true;                ///< false: --no-games-service
-    SDL_Window* window = nullptr;            ///< nullptr: headless (links are only logged)
+    std::filesystem::path installDir;   ///< holds settings.json
+    std::optional<std::string> saveDir; ///< --save-dir (else OSTREVANE_SAVE_DIR, else SDL's folder)
+    std::optional<std::uint64_t> seed;  ///< --seed (else from the system's entropy)
+    bool ads = true;                    ///< false: --no-ads
+    bool gamesService = true;           ///< false: --no-games-service
+    SDL_Window* window = nullptr;       ///< nullptr: headless (links are only logged)
 };
 
 /// Every platform service of one run, made from the flags: settings, runtime, games service, ad

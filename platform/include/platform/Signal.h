@@ -45,7 +45,8 @@ public:
         for (Id id : ids) {
             if (stopped())
                 return;
-            auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+            auto it =
+                std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
             if (it == _entries.end())
                 continue;
             std::shared_ptr<const void> keepOwner;

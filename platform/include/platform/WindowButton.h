@@ -31,7 +31,6 @@ public:
 
     Signal<> clicked;
 
-
 private:
     void rebuild();
     void onTouch(engine::Event& event);

@@ -13,8 +13,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr int kMaxPage1x = 1024;  // 2048 at 2x
-constexpr int kPad1x = 1;         // transparent gap right and below every region
+constexpr int kMaxPage1x = 1024; // 2048 at 2x
+constexpr int kPad1x = 1;        // transparent gap right and below every region
 
 struct FolderLayout {
     PackResult pack;
@@ -22,24 +22,33 @@ struct FolderLayout {
 
 } // namespace
 
-std::string xmlEscape(const std::string& s)
-{
+std::string xmlEscape(const std::string& s) {
     std::string o;
     for (char c : s) {
         switch (c) {
-        case '&': o += "&amp;"; break;
-        case '<': o += "&lt;"; break;
-        case '>': o += "&gt;"; break;
-        case '"': o += "&quot;"; break;
-        case '\'': o += "&apos;"; break;
-        default: o += c;
+        case '&':
+            o += "&amp;";
+            break;
+        case '<':
+            o += "&lt;";
+            break;
+        case '>':
+            o += "&gt;";
+            break;
+        case '"':
+            o += "&quot;";
+            break;
+        case '\'':
+            o += "&apos;";
+            break;
+        default:
+            o += c;
         }
     }
     return o;
 }
 
-cairo_surface_t* renderTexture(const Texture& t, int scale)
-{
+cairo_surface_t* renderTexture(const Texture& t, int scale) {
     int pw = t.width1x() * scale, ph = t.height1x() * scale;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(s);
@@ -52,14 +61,14 @@ cairo_surface_t* renderTexture(const Texture& t, int scale)
         throw std::runtime_error("texture \"" + t.name + "\": " + e.what());
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("texture \"" + t.name + "\": cairo error " + cairo_status_to_string(cairo_status(cr)));
+        throw std::runtime_error("texture \"" + t.name + "\": cairo error " +
+                                 cairo_status_to_string(cairo_status(cr)));
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;
 }
 
-void writeAtlases(const std::vector<AtlasFolder>& folders, const std::string& outDir, unsigned jobs)
-{
+void writeAtlases(const std::vector<AtlasFolder>& folders, const std::string& outDir, unsigned jobs) {
     // Duplicate names inside one folder would make lookups ambiguous.
     for (const auto& f : folders) {
         std::map<std::string, int> seen;
@@ -92,7 +101,8 @@ void writeAtlases(const std::vector<AtlasFolder>& folders, const std::string& ou
                 pages.push_back({fi, static_cast<int>(p), scale});
         }
     // Big pages first so the threads finish together.
-    std::stable_sort(pages.begin(), pages.end(), [](const PageJob& a, const PageJob& b) { return a.scale > b.scale; });
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const PageJob& a, const PageJob& b) { return a.scale > b.scale; });
 
     parallelFor(pages.size(), jobs, [&](std::size_t ji) {
         const PageJob& job = pages[ji];
@@ -113,7 +123,8 @@ void writeAtlases(const std::vector<AtlasFolder>& folders, const std::string& ou
 
         const std::string file = "atlas-" + std::to_string(job.page);
         std::ostringstream xml;
-        xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" << file << ".png\">\n";
+        xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" << file
+            << ".png\">\n";
         for (std::size_t i : members) {
             const Texture& t = f.textures[i];
             const Placement& pl = pack.places[i];
@@ -122,8 +133,9 @@ void writeAtlases(const std::vector<AtlasFolder>& folders, const std::string& ou
             cairo_rectangle(cr, pl.x * k, pl.y * k, t.width1x() * k, t.height1x() * k);
             cairo_fill(cr);
             cairo_surface_destroy(img);
-            xml << "  <SubTexture name=\"" << xmlEscape(t.name) << "\" x=\"" << pl.x * k << "\" y=\"" << pl.y * k
-                << "\" width=\"" << t.width1x() * k << "\" height=\"" << t.height1x() * k << "\"/>\n";
+            xml << "  <SubTexture name=\"" << xmlEscape(t.name) << "\" x=\"" << pl.x * k << "\" y=\""
+                << pl.y * k << "\" width=\"" << t.width1x() * k << "\" height=\"" << t.height1x() * k
+                << "\"/>\n";
         }
         xml << "</TextureAtlas>\n";
         cairo_destroy(cr);

@@ -17,8 +17,7 @@ class Skyline {
 public:
     Skyline(int w, int h) : _w(w), _h(h) { _segs.push_back({0, 0, w}); }
 
-    bool place(int w, int h, int& outX, int& outY)
-    {
+    bool place(int w, int h, int& outX, int& outY) {
         int bestY = INT32_MAX, bestX = 0;
         std::size_t bestI = _segs.size();
         for (std::size_t i = 0; i < _segs.size(); ++i) {
@@ -52,8 +51,7 @@ public:
     int usedH() const { return _usedH; }
 
 private:
-    void insert(std::size_t i, int x, int y, int w)
-    {
+    void insert(std::size_t i, int x, int y, int w) {
         _segs.insert(_segs.begin() + static_cast<std::ptrdiff_t>(i), Segment{x, y, w});
         std::size_t j = i + 1;
         while (j < _segs.size()) {
@@ -86,8 +84,7 @@ private:
 };
 
 PackResult packWithWidth(const std::vector<PackItem>& items, const std::vector<std::size_t>& order, int pageW,
-                         int maxSide)
-{
+                         int maxSide) {
     PackResult r;
     r.places.resize(items.size());
     std::vector<Skyline> pages;
@@ -116,8 +113,7 @@ PackResult packWithWidth(const std::vector<PackItem>& items, const std::vector<s
 
 } // namespace
 
-PackResult packAtlas(const std::vector<PackItem>& items, const std::vector<std::string>& names, int maxSide)
-{
+PackResult packAtlas(const std::vector<PackItem>& items, const std::vector<std::string>& names, int maxSide) {
     int maxW = 1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].w > maxSide || items[i].h > maxSide)

@@ -6,7 +6,7 @@
 namespace assetgen {
 
 struct PackItem {
-    int w = 0, h = 0;  ///< size including padding
+    int w = 0, h = 0; ///< size including padding
 };
 
 struct Placement {
@@ -14,7 +14,7 @@ struct Placement {
 };
 
 struct PackResult {
-    std::vector<Placement> places;      ///< per input item
+    std::vector<Placement> places; ///< per input item
     std::vector<std::pair<int, int>> pageSizes;
 };
 

@@ -14,15 +14,13 @@ namespace {
 using WrapDraw = std::function<void(double dx, double dy)>;
 
 /// Draws an element at every offset that can reach the tile, so the picture wraps seamlessly.
-void wrapped(double w, double h, bool wrapX, bool wrapY, const WrapDraw& fn)
-{
+void wrapped(double w, double h, bool wrapX, bool wrapY, const WrapDraw& fn) {
     for (int ix = wrapX ? -1 : 0; ix <= (wrapX ? 1 : 0); ++ix)
         for (int iy = wrapY ? -1 : 0; iy <= (wrapY ? 1 : 0); ++iy)
             fn(ix * w, iy * h);
 }
 
-void stars(cairo_t* cr, Rng& rng, double w, double h, int count, double minR, double maxR, double alpha)
-{
+void stars(cairo_t* cr, Rng& rng, double w, double h, int count, double minR, double maxR, double alpha) {
     for (int i = 0; i < count; ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h);
         double r = rng.uniform(minR, maxR);
@@ -39,8 +37,7 @@ void stars(cairo_t* cr, Rng& rng, double w, double h, int count, double minR, do
     }
 }
 
-void nebula(cairo_t* cr, Rng& rng, double w, double h, int count, Rgb a, Rgb b, double alpha)
-{
+void nebula(cairo_t* cr, Rng& rng, double w, double h, int count, Rgb a, Rgb b, double alpha) {
     for (int i = 0; i < count; ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h);
         double r = rng.uniform(w * 0.12, w * 0.35);
@@ -50,8 +47,7 @@ void nebula(cairo_t* cr, Rng& rng, double w, double h, int count, Rgb a, Rgb b, 
     }
 }
 
-cairo_surface_t* backdrop1()
-{
+cairo_surface_t* backdrop1() {
     const int W = 512, H = 1024;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(s);
@@ -64,8 +60,7 @@ cairo_surface_t* backdrop1()
     return s;
 }
 
-cairo_surface_t* backdrop2()
-{
+cairo_surface_t* backdrop2() {
     const int W = 512, H = 1024;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(s);
@@ -76,8 +71,7 @@ cairo_surface_t* backdrop2()
     return s;
 }
 
-cairo_surface_t* clouds()
-{
+cairo_surface_t* clouds() {
     const int W = 1024, H = 256;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(s);
@@ -95,8 +89,7 @@ cairo_surface_t* clouds()
     return s;
 }
 
-cairo_surface_t* splash()
-{
+cairo_surface_t* splash() {
     const int W = 512, H = 1024;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(s);
@@ -117,16 +110,14 @@ cairo_surface_t* splash()
     return s;
 }
 
-void save(cairo_surface_t* s, const std::string& path)
-{
+void save(cairo_surface_t* s, const std::string& path) {
     writePng(s, path);
     cairo_surface_destroy(s);
 }
 
 } // namespace
 
-void writeBuiltins(const std::string& dir)
-{
+void writeBuiltins(const std::string& dir) {
     makeDirs(dir);
     save(splash(), dir + "/splash.png");
     save(backdrop1(), dir + "/backgroundAsset_1.png");

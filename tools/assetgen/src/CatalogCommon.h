@@ -17,10 +17,11 @@ void addLooks(AtlasFolder& f, const std::string& prefix, const EnemyLook& look, 
               const std::vector<std::string>& suffixes, double res = 1.0);
 
 /// Arrival frames prefix + 0001..n: the enemy facing down inside a fading flash.
-void addSpawnFrames(AtlasFolder& f, const std::string& prefix, const EnemyLook& look, double w, double h, int n,
-                    double res = 1.0);
+void addSpawnFrames(AtlasFolder& f, const std::string& prefix, const EnemyLook& look, double w, double h,
+                    int n, double res = 1.0);
 
-void addExplosion(AtlasFolder& f, const std::string& prefix, int frames, double size, const Palette& pal, double res);
+void addExplosion(AtlasFolder& f, const std::string& prefix, int frames, double size, const Palette& pal,
+                  double res);
 
 EnemyLook lookFor(EnemyLook base, const std::string& suffix);
 

@@ -5,28 +5,25 @@ namespace assetgen {
 
 namespace {
 
-EnemyLook look(int shape, const Palette& pal)
-{
+EnemyLook look(int shape, const Palette& pal) {
     EnemyLook l;
     l.shape = shape;
     l.pal = pal;
     return l;
 }
 
-void bullet(AtlasFolder& f, const std::string& name, double w, double h, Rgb glow)
-{
-    f.add(name, w, h, [=](cairo_t* cr) { paintBullet(cr, w, h, lighten(glow, 0.5), glow); }, 2.0);
+void bullet(AtlasFolder& f, const std::string& name, double w, double h, Rgb glow) {
+    f.add(
+        name, w, h, [=](cairo_t* cr) { paintBullet(cr, w, h, lighten(glow, 0.5), glow); }, 2.0);
 }
 
-void meteor(AtlasFolder& f, const std::string& name, double size, const Palette& p, std::uint64_t seed)
-{
+void meteor(AtlasFolder& f, const std::string& name, double size, const Palette& p, std::uint64_t seed) {
     f.add(name, size, size, [=](cairo_t* cr) { paintMeteor(cr, size, size, p.base, p.light, seed); });
 }
 
 /// A family of flying enemies with every look and its arrival frames on the "down" prefix.
 void family(AtlasFolder& f, const std::string& prefix, const EnemyLook& l, double size, int spawnFrames,
-            const std::string& downName = "down")
-{
+            const std::string& downName = "down") {
     std::vector<std::string> looks;
     for (const auto& s : allLooks())
         looks.push_back(s == "down" ? downName : s);
@@ -35,36 +32,42 @@ void family(AtlasFolder& f, const std::string& prefix, const EnemyLook& l, doubl
         addSpawnFrames(f, prefix + downName, l, size, size, spawnFrames);
 }
 
-void birdFamily(AtlasFolder& f, const std::string& p, const Palette& pal)
-{
+void birdFamily(AtlasFolder& f, const std::string& p, const Palette& pal) {
     const double w = 402, h = 320, res = 0.6;
-    f.addFrames(p + "-spawn", 6, w, h, [=](cairo_t* cr, int i, int n) {
-        double t = static_cast<double>(i + 1) / n;
-        paintSpawnFlash(cr, w, h, t, pal.glow);
-        cairo_save(cr);
-        cairo_translate(cr, w / 2 * (1 - t), h / 2 * (1 - t));
-        cairo_scale(cr, t, t);
-        paintEgg(cr, w, h, pal, 0, 1 - t);
-        cairo_restore(cr);
-    }, res);
-    f.addFrames(p + "-egg-", 4, w, h, [=](cairo_t* cr, int i, int) {
-        paintEgg(cr, w, h, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2));
-    }, res);
-    f.addFrames(p + "-born-", 6, w, h, [=](cairo_t* cr, int i, int n) {
-        double t = static_cast<double>(i) / (n - 1);
-        if (t < 0.5) {
-            paintEgg(cr, w, h, pal, t * 2, 1);
-        } else {
-            paintBird(cr, w, h, pal, (t - 0.5) * 2, 0.6 + 0.4 * (t - 0.5) * 2);
-        }
-    }, res);
-    f.add(p + "-patrol-1", w, h, [=](cairo_t* cr) { paintBird(cr, w, h, pal, 1.0); }, res);
+    f.addFrames(
+        p + "-spawn", 6, w, h,
+        [=](cairo_t* cr, int i, int n) {
+            double t = static_cast<double>(i + 1) / n;
+            paintSpawnFlash(cr, w, h, t, pal.glow);
+            cairo_save(cr);
+            cairo_translate(cr, w / 2 * (1 - t), h / 2 * (1 - t));
+            cairo_scale(cr, t, t);
+            paintEgg(cr, w, h, pal, 0, 1 - t);
+            cairo_restore(cr);
+        },
+        res);
+    f.addFrames(
+        p + "-egg-", 4, w, h,
+        [=](cairo_t* cr, int i, int) { paintEgg(cr, w, h, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
+        res);
+    f.addFrames(
+        p + "-born-", 6, w, h,
+        [=](cairo_t* cr, int i, int n) {
+            double t = static_cast<double>(i) / (n - 1);
+            if (t < 0.5) {
+                paintEgg(cr, w, h, pal, t * 2, 1);
+            } else {
+                paintBird(cr, w, h, pal, (t - 0.5) * 2, 0.6 + 0.4 * (t - 0.5) * 2);
+            }
+        },
+        res);
+    f.add(
+        p + "-patrol-1", w, h, [=](cairo_t* cr) { paintBird(cr, w, h, pal, 1.0); }, res);
 }
 
 } // namespace
 
-AtlasFolder earthFolder()
-{
+AtlasFolder earthFolder() {
     AtlasFolder f{"textures-earth", {}};
     family(f, "warrior-", look(0, paletteEarth()), 180, 4);
     Palette p2 = paletteEarth();
@@ -91,22 +94,20 @@ AtlasFolder earthFolder()
     return f;
 }
 
-AtlasFolder marsFolder()
-{
+AtlasFolder marsFolder() {
     AtlasFolder f{"textures-mars", {}};
     family(f, "warrior-", look(4, paletteMars()), 220, 4);
     Palette p2 = paletteMars();
     p2.base = hex(0xA83A60);
     p2.glow = hex(0xFF5A9A);
-    family(f, "warrior2-", look(1, p2), 200, 0);  // its arrival is a frame list, not a prefix
+    family(f, "warrior2-", look(1, p2), 200, 0); // its arrival is a frame list, not a prefix
     bullet(f, "warrior-bullet", 14, 30, hex(0xFF7040));
     meteor(f, "meteorite-1", 180, Palette{hex(0x9A4A30), hex(0xFFB08A), {}, {}, {}}, 31);
     addExplosion(f, "warrior-explosion-", 8, 260, paletteMars(), 0.6);
     return f;
 }
 
-AtlasFolder jupiterFolder()
-{
+AtlasFolder jupiterFolder() {
     AtlasFolder f{"textures-jupiter", {}};
     // Phoenix1 burns crimson, Phoenix2 gold.
     const Palette p1{hex(0xD0304A), hex(0xFFB0C0), hex(0x4A0818), hex(0xFFD060), hex(0xFF5070)};
@@ -114,15 +115,15 @@ AtlasFolder jupiterFolder()
     family(f, "phoenix2-", look(3, paletteJupiter()), 148, 4);
     birdFamily(f, "pb", Palette{hex(0xE05AA0), hex(0xFFC0E0), hex(0x4A0A30), hex(0xFFE060), hex(0xFF70C0)});
     birdFamily(f, "bb", Palette{hex(0x3A7AE0), hex(0xB0D8FF), hex(0x0A1A4A), hex(0xFFE060), hex(0x60A8FF)});
-    f.add("boss", 600, 450, [](cairo_t* cr) { paintBoss(cr, 600, 450, paletteJupiter(), 0, 0); }, 0.7);
+    f.add(
+        "boss", 600, 450, [](cairo_t* cr) { paintBoss(cr, 600, 450, paletteJupiter(), 0, 0); }, 0.7);
     bullet(f, "bullet-phoenix", 14, 30, hex(0xFFB040));
     meteor(f, "meteorite-1", 148, Palette{hex(0x8A6A4A), hex(0xF0D0A0), {}, {}, {}}, 41);
     addExplosion(f, "phoenix2-explosion-", 8, 300, paletteJupiter(), 0.5);
     return f;
 }
 
-AtlasFolder saturnFolder()
-{
+AtlasFolder saturnFolder() {
     AtlasFolder f{"textures-saturn", {}};
     const Palette pal = paletteSaturn();
     struct W {
@@ -155,29 +156,35 @@ AtlasFolder saturnFolder()
     // Warrior_4: an egg creature.
     const Palette p4{hex(0x8A5CD0), hex(0xE0C8FF), hex(0x200A40), hex(0xFFE060), hex(0xB080FF)};
     const double w4 = 350, h4 = 300, r4 = 0.5;
-    f.add("warrior-4-egg", w4, h4, [=](cairo_t* cr) { paintEgg(cr, w4, h4, p4, 0, 0.5); }, r4);
-    f.addFrames("warrior-4-egg", 3, w4, h4, [=](cairo_t* cr, int i, int) {
-        paintEgg(cr, w4, h4, p4, 0, 0.2 + 0.4 * i);
-    }, r4);
-    f.addFrames("warrior-4-born-", 6, w4, h4, [=](cairo_t* cr, int i, int n) {
-        double t = static_cast<double>(i) / (n - 1);
-        if (t < 0.5)
-            paintEgg(cr, w4, h4, p4, t * 2, 1);
-        else
-            paintBird(cr, w4, h4, p4, (t - 0.5) * 2, 0.6 + 0.8 * (t - 0.5));
-    }, r4);
+    f.add(
+        "warrior-4-egg", w4, h4, [=](cairo_t* cr) { paintEgg(cr, w4, h4, p4, 0, 0.5); }, r4);
+    f.addFrames(
+        "warrior-4-egg", 3, w4, h4,
+        [=](cairo_t* cr, int i, int) { paintEgg(cr, w4, h4, p4, 0, 0.2 + 0.4 * i); }, r4);
+    f.addFrames(
+        "warrior-4-born-", 6, w4, h4,
+        [=](cairo_t* cr, int i, int n) {
+            double t = static_cast<double>(i) / (n - 1);
+            if (t < 0.5)
+                paintEgg(cr, w4, h4, p4, t * 2, 1);
+            else
+                paintBird(cr, w4, h4, p4, (t - 0.5) * 2, 0.6 + 0.8 * (t - 0.5));
+        },
+        r4);
     for (int i = 0; i < 25; ++i) {
         double wing = 0.5 + 0.5 * std::sin(2 * M_PI * i / 25.0);
-        f.add("warrior-4-patrol-" + std::to_string(i), w4, h4, [=](cairo_t* cr) { paintBird(cr, w4, h4, p4, wing); },
-              r4);
+        f.add(
+            "warrior-4-patrol-" + std::to_string(i), w4, h4,
+            [=](cairo_t* cr) { paintBird(cr, w4, h4, p4, wing); }, r4);
     }
     // The boss: four damage states of eight frames each.
     for (int d = 0; d < 4; ++d)
         for (int k = 0; k <= 28; k += 4) {
             std::string dn = "d" + std::to_string(d);
             double phase = k / 32.0;
-            f.add("patrol/" + dn + "/boss-patrol-" + dn + "-" + std::to_string(k), 600, 450,
-                  [=](cairo_t* cr) { paintBoss(cr, 600, 450, pal, d, phase, 1); }, 0.45);
+            f.add(
+                "patrol/" + dn + "/boss-patrol-" + dn + "-" + std::to_string(k), 600, 450,
+                [=](cairo_t* cr) { paintBoss(cr, 600, 450, pal, d, phase, 1); }, 0.45);
         }
     f.add("boss-leg-big-1", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 1); });
     f.add("boss-leg-big-2", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 2); });
@@ -189,8 +196,7 @@ AtlasFolder saturnFolder()
     return f;
 }
 
-AtlasFolder uranusFolder()
-{
+AtlasFolder uranusFolder() {
     AtlasFolder f{"textures-uranus", {}};
     const Palette pal = paletteUranus();
     addLooks(f, "warrior-1-", look(4, pal), 250, 250, {"down", "left", "right"}, 0.8);
@@ -213,28 +219,36 @@ AtlasFolder uranusFolder()
     return f;
 }
 
-AtlasFolder neptuneFolder()
-{
+AtlasFolder neptuneFolder() {
     AtlasFolder f{"textures-neptune", {}};
     const Palette pal = paletteNeptune();
     // Warrior_1: a bird hatched from an egg.
     const double w1 = 402, h1 = 320, r1 = 0.6;
-    f.addFrames("warrior-1-egg", 4, w1, h1, [=](cairo_t* cr, int i, int) {
-        paintEgg(cr, w1, h1, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2));
-    }, r1);
-    f.addFrames("warrior-1-born-", 3, w1, h1, [=](cairo_t* cr, int i, int) {
-        if (i < 2)
-            paintEgg(cr, w1, h1, pal, 0.5 + 0.5 * i, 1);
-        else
-            paintBird(cr, w1, h1, pal, 0.4, 0.85);
-    }, r1);
-    f.add("warrior-1-patrol", w1, h1, [=](cairo_t* cr) { paintBird(cr, w1, h1, pal, 1.0); }, r1);
-    f.add("warrior-1-down", w1, h1, [=](cairo_t* cr) { paintBird(cr, w1, h1, pal, 0.2); }, r1);
-    f.add("warrior-1-up", w1, h1, [=](cairo_t* cr) {
-        cairo_translate(cr, 0, h1);
-        cairo_scale(cr, 1, -1);
-        paintBird(cr, w1, h1, pal, 0.7);
-    }, r1);
+    f.addFrames(
+        "warrior-1-egg", 4, w1, h1,
+        [=](cairo_t* cr, int i, int) { paintEgg(cr, w1, h1, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
+        r1);
+    f.addFrames(
+        "warrior-1-born-", 3, w1, h1,
+        [=](cairo_t* cr, int i, int) {
+            if (i < 2)
+                paintEgg(cr, w1, h1, pal, 0.5 + 0.5 * i, 1);
+            else
+                paintBird(cr, w1, h1, pal, 0.4, 0.85);
+        },
+        r1);
+    f.add(
+        "warrior-1-patrol", w1, h1, [=](cairo_t* cr) { paintBird(cr, w1, h1, pal, 1.0); }, r1);
+    f.add(
+        "warrior-1-down", w1, h1, [=](cairo_t* cr) { paintBird(cr, w1, h1, pal, 0.2); }, r1);
+    f.add(
+        "warrior-1-up", w1, h1,
+        [=](cairo_t* cr) {
+            cairo_translate(cr, 0, h1);
+            cairo_scale(cr, 1, -1);
+            paintBird(cr, w1, h1, pal, 0.7);
+        },
+        r1);
     Palette p2 = pal;
     p2.base = hex(0x4A3AE0);
     family(f, "phoenix2-", look(3, p2), 148, 4);
@@ -249,7 +263,8 @@ AtlasFolder neptuneFolder()
     bullet(f, "bullet-warrior", 18, 40, hex(0x6BFFE1));
     f.add("damage", 60, 45, [](cairo_t* cr) { paintScene(cr, 60, 45, "damage"); });
     f.add("collapse", 130, 65, [](cairo_t* cr) { paintScene(cr, 130, 65, "collapse"); });
-    f.add("fortress-left", 462, 700, [](cairo_t* cr) { paintScene(cr, 462, 700, "fortress-left"); }, 0.6);
+    f.add(
+        "fortress-left", 462, 700, [](cairo_t* cr) { paintScene(cr, 462, 700, "fortress-left"); }, 0.6);
     for (int i = 0; i < 4; ++i)
         f.add("worm-" + std::to_string(i), 120, 60, [i](cairo_t* cr) {
             for (int k = 0; k < 5; ++k) {
@@ -263,20 +278,23 @@ AtlasFolder neptuneFolder()
     addExplosion(f, "f-explosion-", 10, 320, paletteNeptune(), 0.5);
     for (int i = 1; i <= 7; ++i) {
         double w = 50, h = i == 2 ? 50 : 30 + 5 * (i % 3);
-        f.add("explosion-element-" + std::to_string(i), w, h, [=](cairo_t* cr) {
-            Rng rng(800 + i);
-            std::vector<double> pts;
-            for (int k = 0; k < 6; ++k) {
-                double a = 2 * M_PI * k / 6;
-                pts.push_back(w / 2 + w * 0.45 * rng.uniform(0.5, 1) * std::cos(a));
-                pts.push_back(h / 2 + h * 0.45 * rng.uniform(0.5, 1) * std::sin(a));
-            }
-            polygon(cr, pts);
-            fillVertical(cr, 0, h, hex(0x8AA0E0), hex(0x1A2050));
-            setColor(cr, hex(0xFFA040));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
-        }, 1.5);
+        f.add(
+            "explosion-element-" + std::to_string(i), w, h,
+            [=](cairo_t* cr) {
+                Rng rng(800 + i);
+                std::vector<double> pts;
+                for (int k = 0; k < 6; ++k) {
+                    double a = 2 * M_PI * k / 6;
+                    pts.push_back(w / 2 + w * 0.45 * rng.uniform(0.5, 1) * std::cos(a));
+                    pts.push_back(h / 2 + h * 0.45 * rng.uniform(0.5, 1) * std::sin(a));
+                }
+                polygon(cr, pts);
+                fillVertical(cr, 0, h, hex(0x8AA0E0), hex(0x1A2050));
+                setColor(cr, hex(0xFFA040));
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            },
+            1.5);
     }
     addExplosion(f, "phoenix2-explosion-", 8, 300, paletteNeptune(), 0.5);
     return f;

@@ -22,8 +22,7 @@ struct Region {
     int x, y, w, h;
 };
 
-std::string unescape(std::string s)
-{
+std::string unescape(std::string s) {
     const std::pair<const char*, const char*> map[] = {
         {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
     for (auto [from, to] : map) {
@@ -36,8 +35,7 @@ std::string unescape(std::string s)
     return s;
 }
 
-std::string attr(const std::string& tag, const std::string& key)
-{
+std::string attr(const std::string& tag, const std::string& key) {
     std::smatch m;
     std::regex re("\\s" + key + "=\"([^\"]*)\"");
     if (!std::regex_search(tag, m, re))
@@ -47,8 +45,7 @@ std::string attr(const std::string& tag, const std::string& key)
 
 } // namespace
 
-void writeContactSheet(const std::string& atlasDir, const std::string& outPng)
-{
+void writeContactSheet(const std::string& atlasDir, const std::string& outPng) {
     namespace fs = std::filesystem;
     std::vector<Region> regions;
     std::vector<std::string> xmls;
@@ -71,13 +68,15 @@ void writeContactSheet(const std::string& atlasDir, const std::string& outPng)
             throw std::runtime_error(path + ": no <TextureAtlas> element");
         std::string page = attr(head[0].str(), "imagePath");
         std::regex subRe("<SubTexture[^>]*/>");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), subRe); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), subRe); it != std::sregex_iterator();
+             ++it) {
             std::string tag = (*it)[0].str();
             regions.push_back({attr(tag, "name"), page, std::stoi(attr(tag, "x")), std::stoi(attr(tag, "y")),
                                std::stoi(attr(tag, "width")), std::stoi(attr(tag, "height"))});
         }
     }
-    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.name < b.name; });
+    std::sort(regions.begin(), regions.end(),
+              [](const Region& a, const Region& b) { return a.name < b.name; });
 
     std::map<std::string, cairo_surface_t*> pages;
     for (const auto& r : regions)
@@ -91,7 +90,8 @@ void writeContactSheet(const std::string& atlasDir, const std::string& outPng)
 
     const int cell = 180, label = 26, cols = 10;
     const int rows = static_cast<int>((regions.size() + cols - 1) / cols);
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * (cell + label) + 40);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cell, rows * (cell + label) + 40);
     cairo_t* cr = cairo_create(sheet);
     setColor(cr, hex(0x101420));
     cairo_paint(cr);
@@ -99,7 +99,8 @@ void writeContactSheet(const std::string& atlasDir, const std::string& outPng)
     regularFont().draw(cr, atlasDir + "  (" + std::to_string(regions.size()) + " textures)", 8, 10, 14);
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const Region& r = regions[i];
-        double x0 = static_cast<double>(i % cols) * cell, y0 = 40.0 + static_cast<double>(i / cols) * (cell + label);
+        double x0 = static_cast<double>(i % cols) * cell,
+               y0 = 40.0 + static_cast<double>(i / cols) * (cell + label);
         // Checkerboard behind, so transparency shows.
         for (int cy = 0; cy < cell; cy += 12)
             for (int cx = 0; cx < cell; cx += 12) {

@@ -4,8 +4,7 @@
 
 namespace assetgen {
 
-const std::vector<std::pair<char, const char*>>& glyphTable()
-{
+const std::vector<std::pair<char, const char*>>& glyphTable() {
     static const std::vector<std::pair<char, const char*>> table = {
         {' ', "...|...|...|...|...|...|..."},
         {'!', "#|#|#|#|#|.|#"},
@@ -106,8 +105,7 @@ const std::vector<std::pair<char, const char*>>& glyphTable()
     return table;
 }
 
-const std::vector<std::pair<char, const char*>>& counterDigits()
-{
+const std::vector<std::pair<char, const char*>>& counterDigits() {
     // The counter face's digits: an open zero and a footed one keep bold scores unambiguous.
     static const std::vector<std::pair<char, const char*>> table = {
         {'0', ".###.|#...#|#...#|#...#|#...#|#...#|.###."},

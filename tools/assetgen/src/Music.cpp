@@ -4,8 +4,7 @@
 
 namespace assetgen {
 
-Buffer renderSong(const Song& s)
-{
+Buffer renderSong(const Song& s) {
     const double beat = 60.0 / s.bpm;
     const double bar = 4 * beat;
     const double len = s.bars * bar;
@@ -89,7 +88,8 @@ Buffer renderSong(const Song& s)
                 if (q % 4 == 2)
                     addHat(buf, at, 0.035, rng, true);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -124,13 +124,12 @@ Buffer renderSong(const Song& s)
     return buf;
 }
 
-std::vector<std::pair<std::string, Song>> songs()
-{
+std::vector<std::pair<std::string, Song>> songs() {
     std::vector<std::pair<std::string, Song>> out;
-    Song menu;  // bright, hopeful, mid tempo
+    Song menu; // bright, hopeful, mid tempo
     menu.bpm = 112;
     menu.bars = 8;
-    menu.key = 45;  // A
+    menu.key = 45; // A
     menu.chords = {0, 8, 3, 10, 0, 8, 5, 7};
     menu.minorChord = {true, false, false, false, true, false, true, false};
     menu.drums = 1;
@@ -139,10 +138,10 @@ std::vector<std::pair<std::string, Song>> songs()
     menu.seed = 11;
     out.push_back({"fsol", menu});
 
-    Song inferno;  // hard driving, for Mars and Uranus
+    Song inferno; // hard driving, for Mars and Uranus
     inferno.bpm = 140;
     inferno.bars = 8;
-    inferno.key = 40;  // E
+    inferno.key = 40; // E
     inferno.chords = {0, 0, 3, 5, 0, 0, 7, 6};
     inferno.minorChord = {true, true, false, false, true, true, false, false};
     inferno.drums = 2;
@@ -154,10 +153,10 @@ std::vector<std::pair<std::string, Song>> songs()
     inferno.seed = 22;
     out.push_back({"inferno_full_loop", inferno});
 
-    Song dark;  // Jupiter: slow, brooding
+    Song dark; // Jupiter: slow, brooding
     dark.bpm = 96;
     dark.bars = 6;
-    dark.key = 38;  // D
+    dark.key = 38; // D
     dark.chords = {0, 1, 0, 10, 8, 7};
     dark.minorChord = {true, false, true, false, false, false};
     dark.drums = 3;
@@ -168,10 +167,10 @@ std::vector<std::pair<std::string, Song>> songs()
     dark.seed = 33;
     out.push_back({"afraid_of_the_dark_full_loop", dark});
 
-    Song abandoned;  // Saturn: floating, spacious
+    Song abandoned; // Saturn: floating, spacious
     abandoned.bpm = 84;
     abandoned.bars = 6;
-    abandoned.key = 43;  // G
+    abandoned.key = 43; // G
     abandoned.chords = {0, 5, 3, 10, 8, 7};
     abandoned.minorChord = {false, false, true, false, false, false};
     abandoned.drums = 3;
@@ -184,10 +183,10 @@ std::vector<std::pair<std::string, Song>> songs()
     abandoned.seed = 44;
     out.push_back({"abandoned_spaceship_30_loop", abandoned});
 
-    Song jackpot;  // frantic, bright
+    Song jackpot; // frantic, bright
     jackpot.bpm = 150;
     jackpot.bars = 8;
-    jackpot.key = 48;  // C
+    jackpot.key = 48; // C
     jackpot.chords = {0, 5, 7, 5, 0, 5, 7, 7};
     jackpot.minorChord = {false};
     jackpot.drums = 2;

@@ -6,8 +6,7 @@
 
 namespace assetgen {
 
-void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow)
-{
+void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow) {
     const bool vertical = h >= w;
     const double len = vertical ? h : w, thick = vertical ? w : h;
     cairo_save(cr);
@@ -32,8 +31,7 @@ void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow)
     cairo_restore(cr);
 }
 
-void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft)
-{
+void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft) {
     cairo_save(cr);
     if (toLeft) {
         cairo_translate(cr, w, 0);
@@ -53,8 +51,7 @@ void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft)
     cairo_restore(cr);
 }
 
-void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint64_t seed)
-{
+void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint64_t seed) {
     Rng rng(seed);
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -82,8 +79,7 @@ void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint
     cairo_restore(cr);
 }
 
-void paintPlanet(cairo_t* cr, double w, double h, const Palette& p, bool rings, std::uint64_t seed)
-{
+void paintPlanet(cairo_t* cr, double w, double h, const Palette& p, bool rings, std::uint64_t seed) {
     Rng rng(seed);
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -130,7 +126,8 @@ void paintPlanet(cairo_t* cr, double w, double h, const Palette& p, bool rings, 
     }
     // Night side.
     cairo_arc(cr, r * 0.45, r * 0.45, r * 1.25, 0, 2 * M_PI);
-    cairo_pattern_t* shade = cairo_pattern_create_radial(-r * 0.5, -r * 0.5, r * 0.6, -r * 0.2, -r * 0.2, r * 1.9);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(-r * 0.5, -r * 0.5, r * 0.6, -r * 0.2, -r * 0.2, r * 1.9);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0.02, 0.75);
     cairo_set_source(cr, shade);
@@ -147,8 +144,8 @@ void paintPlanet(cairo_t* cr, double w, double h, const Palette& p, bool rings, 
     cairo_restore(cr);
 }
 
-void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const Palette& p, std::uint64_t seed)
-{
+void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const Palette& p,
+                    std::uint64_t seed) {
     const double t = count > 1 ? static_cast<double>(frame) / (count - 1) : 1.0;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -169,7 +166,8 @@ void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const
         double heat = std::clamp(1.0 - t * 1.3 + rng.uniform(-0.15, 0.15), 0.0, 1.0);
         Rgb c = mix(p.base, mix(p.accent, p.light, 0.5), heat);
         c = mix(c, hex(0x3A3A48), std::max(0.0, t - 0.6) * 1.8);
-        glowDot(cr, d * std::cos(a), d * std::sin(a), std::min(r, 0.98 - d), c, 0.95 * (1.0 - std::pow(t, 2.5)));
+        glowDot(cr, d * std::cos(a), d * std::sin(a), std::min(r, 0.98 - d), c,
+                0.95 * (1.0 - std::pow(t, 2.5)));
     }
     // Core flash.
     glowDot(cr, 0, 0, 0.6 * (1.0 - t) + 0.08, hex(0xFFFFFF), std::max(0.0, 1.0 - t * 1.5));
@@ -187,8 +185,7 @@ void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const
     cairo_restore(cr);
 }
 
-void paintSpawnFlash(cairo_t* cr, double w, double h, double t, Rgb c)
-{
+void paintSpawnFlash(cairo_t* cr, double w, double h, double t, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -202,8 +199,7 @@ void paintSpawnFlash(cairo_t* cr, double w, double h, double t, Rgb c)
     cairo_restore(cr);
 }
 
-void paintForceField(cairo_t* cr, double w, double h, Rgb c)
-{
+void paintForceField(cairo_t* cr, double w, double h, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -230,8 +226,7 @@ void paintForceField(cairo_t* cr, double w, double h, Rgb c)
     cairo_restore(cr);
 }
 
-void paintBlackHole(cairo_t* cr, double w, double h)
-{
+void paintBlackHole(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -255,8 +250,7 @@ void paintBlackHole(cairo_t* cr, double w, double h)
     cairo_restore(cr);
 }
 
-void paintFlames(cairo_t* cr, double w, double h, int frame, Rgb hot, Rgb cool)
-{
+void paintFlames(cairo_t* cr, double w, double h, int frame, Rgb hot, Rgb cool) {
     // Centred on the ship, the plume starts at its engines (about three quarters down) and
     // streams out of the bottom of the picture.
     Rng rng(900 + frame);

@@ -11,16 +11,14 @@ namespace assetgen {
 
 namespace {
 
-void heartPath(cairo_t* cr, double cx, double cy, double s)
-{
+void heartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx, cy + s * 0.9);
     cairo_curve_to(cr, cx - s * 1.2, cy + s * 0.1, cx - s * 0.9, cy - s * 0.9, cx, cy - s * 0.35);
     cairo_curve_to(cr, cx + s * 0.9, cy - s * 0.9, cx + s * 1.2, cy + s * 0.1, cx, cy + s * 0.9);
     cairo_close_path(cr);
 }
 
-void skull(cairo_t* cr, Rgb bone, Rgb eyes)
-{
+void skull(cairo_t* cr, Rgb bone, Rgb eyes) {
     // Unit box [-1,1].
     ellipse(cr, 0, -0.15, 0.72, 0.68);
     roundedRect(cr, -0.42, 0.2, 0.84, 0.55, 0.12);
@@ -43,8 +41,7 @@ void skull(cairo_t* cr, Rgb bone, Rgb eyes)
     }
 }
 
-void bulletsBadge(cairo_t* cr, int n, Rgb color)
-{
+void bulletsBadge(cairo_t* cr, int n, Rgb color) {
     cairo_arc(cr, 0, 0, 0.9, 0, 2 * M_PI);
     glowPath(cr, color, 0.2, 0.12);
     fillRadial(cr, -0.2, -0.3, 1.2, mix(color, hex(0x203050), 0.5), hex(0x060A18));
@@ -65,16 +62,14 @@ void bulletsBadge(cairo_t* cr, int n, Rgb color)
     }
 }
 
-void lightning(cairo_t* cr, Rgb c)
-{
+void lightning(cairo_t* cr, Rgb c) {
     polygon(cr, {0.15, -0.85, -0.45, 0.1, -0.05, 0.1, -0.2, 0.85, 0.45, -0.15, 0.05, -0.15});
     glowPath(cr, c, 0.25, 0.14);
     fillVertical(cr, -0.85, 0.85, hex(0xFFFFFF), c);
     cairo_new_path(cr);
 }
 
-void chest(cairo_t* cr, bool open)
-{
+void chest(cairo_t* cr, bool open) {
     Rgb metal = hex(0xB8C4D8), dark = hex(0x39445C), glow = hex(0x9FD8FF);
     if (open) {
         glowDot(cr, 0, -0.1, 0.95, hex(0xFFF0A0), 0.8);
@@ -115,8 +110,7 @@ void chest(cairo_t* cr, bool open)
     cairo_new_path(cr);
 }
 
-void handShape(cairo_t* cr, bool pointing)
-{
+void handShape(cairo_t* cr, bool pointing) {
     Rgb skin = hex(0xF2D2B6), rim = hex(0x6BE3FF);
     // Palm at the bottom, index finger pointing up.
     roundedRect(cr, -0.45, -0.05, 0.9, 0.85, 0.25);
@@ -135,8 +129,7 @@ void handShape(cairo_t* cr, bool pointing)
     cairo_stroke(cr);
 }
 
-void phone(cairo_t* cr, double tilt)
-{
+void phone(cairo_t* cr, double tilt) {
     cairo_save(cr);
     cairo_rotate(cr, tilt);
     roundedRect(cr, -0.45, -0.85, 0.9, 1.7, 0.14);
@@ -164,8 +157,7 @@ void phone(cairo_t* cr, double tilt)
 
 static void iconUnit(cairo_t* cr, const std::string& icon);
 
-void paintIcon(cairo_t* cr, double w, double h, const std::string& icon)
-{
+void paintIcon(cairo_t* cr, double w, double h, const std::string& icon) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2 * 0.92, h / 2 * 0.92);
@@ -173,8 +165,7 @@ void paintIcon(cairo_t* cr, double w, double h, const std::string& icon)
     cairo_restore(cr);
 }
 
-static void sub(cairo_t* cr, double cx, double cy, double s, const std::string& icon)
-{
+static void sub(cairo_t* cr, double cx, double cy, double s, const std::string& icon) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
@@ -182,8 +173,7 @@ static void sub(cairo_t* cr, double cx, double cy, double s, const std::string& 
     cairo_restore(cr);
 }
 
-static void iconUnit(cairo_t* cr, const std::string& icon)
-{
+static void iconUnit(cairo_t* cr, const std::string& icon) {
     if (icon == "shield") {
         cairo_move_to(cr, 0, -0.92);
         cairo_curve_to(cr, 0.4, -0.7, 0.7, -0.75, 0.8, -0.7);
@@ -254,8 +244,8 @@ static void iconUnit(cairo_t* cr, const std::string& icon)
     } else if (icon == "mine") {
         for (int i = 0; i < 8; ++i) {
             double a = i * M_PI / 4;
-            polygon(cr, {0.5 * std::cos(a - 0.25), 0.5 * std::sin(a - 0.25), 0.98 * std::cos(a), 0.98 * std::sin(a),
-                         0.5 * std::cos(a + 0.25), 0.5 * std::sin(a + 0.25)});
+            polygon(cr, {0.5 * std::cos(a - 0.25), 0.5 * std::sin(a - 0.25), 0.98 * std::cos(a),
+                         0.98 * std::sin(a), 0.5 * std::cos(a + 0.25), 0.5 * std::sin(a + 0.25)});
         }
         setColor(cr, hex(0xD0D8E8));
         cairo_fill(cr);
@@ -381,7 +371,8 @@ static void iconUnit(cairo_t* cr, const std::string& icon)
         cairo_stroke(cr);
     } else if (icon == "speed") {
         for (int i = 0; i < 3; ++i) {
-            polygon(cr, {-0.8 + i * 0.5, -0.7, -0.3 + i * 0.5, 0, -0.8 + i * 0.5, 0.7, -0.6 + i * 0.5, 0, -0.8 + i * 0.5, -0.7});
+            polygon(cr, {-0.8 + i * 0.5, -0.7, -0.3 + i * 0.5, 0, -0.8 + i * 0.5, 0.7, -0.6 + i * 0.5, 0,
+                         -0.8 + i * 0.5, -0.7});
             setColor(cr, mix(hex(0x40E0FF), hex(0xFFFFFF), i / 3.0), 0.5 + i * 0.25);
             cairo_fill(cr);
         }

@@ -10,8 +10,7 @@ namespace assetgen {
 
 namespace {
 
-void windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int cols, int rows, Rgb lit)
-{
+void windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int cols, int rows, Rgb lit) {
     double cw = w / cols, ch = h / rows;
     for (int c = 0; c < cols; ++c)
         for (int r = 0; r < rows; ++r) {
@@ -23,8 +22,7 @@ void windows(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int 
         }
 }
 
-void metalPanel(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom, Rgb rim)
-{
+void metalPanel(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom, Rgb rim) {
     cairo_rectangle(cr, x, y, w, h);
     fillVertical(cr, y, y + h, top, bottom);
     setColor(cr, rim, 0.8);
@@ -32,8 +30,7 @@ void metalPanel(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rg
     cairo_stroke(cr);
 }
 
-void rail(cairo_t* cr, double x, double y, double w, double h)
-{
+void rail(cairo_t* cr, double x, double y, double w, double h) {
     Rgb c = hex(0x8A9AB8), glow = hex(0x00FFC8);
     cairo_rectangle(cr, x, y + h * 0.05, w, h * 0.12);
     glowPath(cr, glow, h * 0.1, 0.1);
@@ -51,8 +48,7 @@ void rail(cairo_t* cr, double x, double y, double w, double h)
     cairo_fill(cr);
 }
 
-void face(cairo_t* cr, Rgb skin, Rgb hair, bool helmet, bool alien)
-{
+void face(cairo_t* cr, Rgb skin, Rgb hair, bool helmet, bool alien) {
     // Unit box [-1, 1].
     if (alien) {
         cairo_move_to(cr, 0, -0.95);
@@ -127,8 +123,7 @@ void face(cairo_t* cr, Rgb skin, Rgb hair, bool helmet, bool alien)
 
 } // namespace
 
-void paintPortrait(cairo_t* cr, double w, double h, const std::string& who)
-{
+void paintPortrait(cairo_t* cr, double w, double h, const std::string& who) {
     Rgb ring = who == "alien" ? hex(0x60FF90) : (who == "captain" ? hex(0xFFD040) : hex(0x40C8FF));
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -155,8 +150,7 @@ void paintPortrait(cairo_t* cr, double w, double h, const std::string& who)
     cairo_restore(cr);
 }
 
-void paintPilot(cairo_t* cr, double w, double h, const std::string& pose, bool faceLeft, int frame)
-{
+void paintPilot(cairo_t* cr, double w, double h, const std::string& pose, bool faceLeft, int frame) {
     cairo_save(cr);
     if (faceLeft) {
         cairo_translate(cr, w, 0);
@@ -204,8 +198,7 @@ void paintPilot(cairo_t* cr, double w, double h, const std::string& pose, bool f
     cairo_restore(cr);
 }
 
-void paintAlien(cairo_t* cr, double w, double h, int variant, bool faceLeft)
-{
+void paintAlien(cairo_t* cr, double w, double h, int variant, bool faceLeft) {
     cairo_save(cr);
     if (faceLeft) {
         cairo_translate(cr, w, 0);
@@ -255,8 +248,7 @@ void paintAlien(cairo_t* cr, double w, double h, int variant, bool faceLeft)
     cairo_restore(cr);
 }
 
-void paintArtifact(cairo_t* cr, double w, double h, const std::string& which)
-{
+void paintArtifact(cairo_t* cr, double w, double h, const std::string& which) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -312,8 +304,7 @@ void paintArtifact(cairo_t* cr, double w, double h, const std::string& which)
     cairo_restore(cr);
 }
 
-void paintScene(cairo_t* cr, double w, double h, const std::string& what)
-{
+void paintScene(cairo_t* cr, double w, double h, const std::string& what) {
     Rng rng(hashName(what));
     if (what == "sky") {
         cairo_rectangle(cr, 0, 0, w, h);
@@ -398,7 +389,8 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what)
                 cairo_set_line_width(cr, 5);
                 cairo_stroke(cr);
                 for (int k = 0; k < 5; ++k) {
-                    cairo_rectangle(cr, x + w * 0.02, h * (0.23 + k * 0.04), w * rng.uniform(0.05, 0.16), h * 0.012);
+                    cairo_rectangle(cr, x + w * 0.02, h * (0.23 + k * 0.04), w * rng.uniform(0.05, 0.16),
+                                    h * 0.012);
                     setColor(cr, hex(0x60FFB0), 0.7);
                     cairo_fill(cr);
                 }
@@ -417,7 +409,8 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what)
         cairo_new_path(cr);
         for (int i = 0; i < 14; ++i) {
             double x = w * (0.1 + i * 0.8 / 13);
-            glowDot(cr, x, h * 0.55 + std::sin(i * 0.45) * h * 0.04, h * 0.05, i % 2 ? hex(0x60FF90) : hex(0xFFE040));
+            glowDot(cr, x, h * 0.55 + std::sin(i * 0.45) * h * 0.04, h * 0.05,
+                    i % 2 ? hex(0x60FF90) : hex(0xFFE040));
         }
         for (int i = 0; i < 3; ++i) {
             polygon(cr, {w * (0.3 + i * 0.2) - w * 0.03, h * 0.72, w * (0.3 + i * 0.2) + w * 0.03, h * 0.72,
@@ -453,8 +446,8 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what)
             cairo_scale(cr, -1, 1);
         }
         // Faces right.
-        polygon(cr, {w * 0.02, h * 0.5, w * 0.3, h * 0.35, w * 0.85, h * 0.38, w * 0.98, h * 0.5, w * 0.85, h * 0.62,
-                     w * 0.3, h * 0.65});
+        polygon(cr, {w * 0.02, h * 0.5, w * 0.3, h * 0.35, w * 0.85, h * 0.38, w * 0.98, h * 0.5, w * 0.85,
+                     h * 0.62, w * 0.3, h * 0.65});
         setColor(cr, hex(0x1A2030));
         cairo_fill(cr);
         polygon(cr, {w * 0.4, h * 0.45, w * 0.55, h * 0.05, w * 0.65, h * 0.05, w * 0.6, h * 0.45});
@@ -533,7 +526,8 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what)
         fillRadial(cr, w, h * 0.45, w * 0.25, hex(0xFFFFFF), hex(0x3152E0));
         cairo_new_path(cr);
     } else if (what == "collapse") {
-        polygon(cr, {0, h * 0.5, w * 0.2, 0, w * 0.5, h * 0.3, w * 0.7, 0, w, h * 0.4, w * 0.8, h, w * 0.3, h * 0.8});
+        polygon(cr, {0, h * 0.5, w * 0.2, 0, w * 0.5, h * 0.3, w * 0.7, 0, w, h * 0.4, w * 0.8, h, w * 0.3,
+                     h * 0.8});
         glowPath(cr, hex(0xFF6030), h * 0.2, 0.12);
         fillVertical(cr, 0, h, hex(0x5A6A9A), hex(0x141830));
         cairo_new_path(cr);

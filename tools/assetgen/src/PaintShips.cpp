@@ -6,19 +6,34 @@
 
 namespace assetgen {
 
-Palette paletteEarth() { return {hex(0x2FBF6A), hex(0x9DFFB8), hex(0x0B3B24), hex(0xD8FF4D), hex(0x5CFF9E)}; }
-Palette paletteMars() { return {hex(0xC8402A), hex(0xFF9A6E), hex(0x3E0F0A), hex(0xFFC34D), hex(0xFF5A3A)}; }
-Palette paletteJupiter() { return {hex(0xD9822B), hex(0xFFD29A), hex(0x4A2308), hex(0xFFF06A), hex(0xFFA040)}; }
-Palette paletteSaturn() { return {hex(0xB89A3E), hex(0xF6E3A0), hex(0x33280A), hex(0xB77BFF), hex(0xE8C95A)}; }
-Palette paletteUranus() { return {hex(0x35BFC4), hex(0xC8FFFF), hex(0x07363A), hex(0xFF6AD5), hex(0x7CF7FF)}; }
-Palette paletteNeptune() { return {hex(0x3152E0), hex(0xA9C2FF), hex(0x0A1446), hex(0x6BFFE1), hex(0x5A7CFF)}; }
-Palette paletteFire() { return {hex(0xFF7A1A), hex(0xFFE9A0), hex(0x5A1000), hex(0xFFFFFF), hex(0xFF4A00)}; }
-Palette paletteGold() { return {hex(0xF5C518), hex(0xFFF3A6), hex(0x6B4A00), hex(0xFFFFFF), hex(0xFFD84A)}; }
+Palette paletteEarth() {
+    return {hex(0x2FBF6A), hex(0x9DFFB8), hex(0x0B3B24), hex(0xD8FF4D), hex(0x5CFF9E)};
+}
+Palette paletteMars() {
+    return {hex(0xC8402A), hex(0xFF9A6E), hex(0x3E0F0A), hex(0xFFC34D), hex(0xFF5A3A)};
+}
+Palette paletteJupiter() {
+    return {hex(0xD9822B), hex(0xFFD29A), hex(0x4A2308), hex(0xFFF06A), hex(0xFFA040)};
+}
+Palette paletteSaturn() {
+    return {hex(0xB89A3E), hex(0xF6E3A0), hex(0x33280A), hex(0xB77BFF), hex(0xE8C95A)};
+}
+Palette paletteUranus() {
+    return {hex(0x35BFC4), hex(0xC8FFFF), hex(0x07363A), hex(0xFF6AD5), hex(0x7CF7FF)};
+}
+Palette paletteNeptune() {
+    return {hex(0x3152E0), hex(0xA9C2FF), hex(0x0A1446), hex(0x6BFFE1), hex(0x5A7CFF)};
+}
+Palette paletteFire() {
+    return {hex(0xFF7A1A), hex(0xFFE9A0), hex(0x5A1000), hex(0xFFFFFF), hex(0xFF4A00)};
+}
+Palette paletteGold() {
+    return {hex(0xF5C518), hex(0xFFF3A6), hex(0x6B4A00), hex(0xFFFFFF), hex(0xFFD84A)};
+}
 
 namespace {
 
-void flame(cairo_t* cr, double x, double y, double w, double len, Rgb hot, Rgb cool)
-{
+void flame(cairo_t* cr, double x, double y, double w, double len, Rgb hot, Rgb cool) {
     // A flame pointing +y from (x, y).
     cairo_save(cr);
     cairo_move_to(cr, x - w, y);
@@ -35,8 +50,7 @@ void flame(cairo_t* cr, double x, double y, double w, double len, Rgb hot, Rgb c
     cairo_restore(cr);
 }
 
-void hullFill(cairo_t* cr, Rgb base, Rgb light, Rgb dark, Rgb glow, double lw)
-{
+void hullFill(cairo_t* cr, Rgb base, Rgb light, Rgb dark, Rgb glow, double lw) {
     glowPath(cr, glow, lw * 6, 0.10, 4);
     cairo_pattern_t* p = cairo_pattern_create_linear(-1, -1, 1, 1);
     cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
@@ -51,8 +65,7 @@ void hullFill(cairo_t* cr, Rgb base, Rgb light, Rgb dark, Rgb glow, double lw)
     cairo_stroke(cr);
 }
 
-void mirrorPoly(cairo_t* cr, const std::vector<double>& half)
-{
+void mirrorPoly(cairo_t* cr, const std::vector<double>& half) {
     // half: points of the right side from top to bottom; the left side is mirrored.
     std::vector<double> pts = half;
     for (std::size_t i = half.size(); i >= 2; i -= 2) {
@@ -64,8 +77,7 @@ void mirrorPoly(cairo_t* cr, const std::vector<double>& half)
 
 } // namespace
 
-void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int kind, bool withFlame)
-{
+void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int kind, bool withFlame) {
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y);
     cairo_scale(cr, w / 2, h);
@@ -77,7 +89,8 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
             flame(cr, -0.16, 0.8, 0.08, 0.2, hot, hex(0x2060FF));
             flame(cr, 0.16, 0.8, 0.08, 0.2, hot, hex(0x2060FF));
         }
-        mirrorPoly(cr, {0, 0.0, 0.1, 0.16, 0.16, 0.42, 0.5, 0.62, 0.96, 0.74, 0.94, 0.8, 0.3, 0.76, 0.24, 0.84, 0.06, 0.84});
+        mirrorPoly(cr, {0, 0.0, 0.1, 0.16, 0.16, 0.42, 0.5, 0.62, 0.96, 0.74, 0.94, 0.8, 0.3, 0.76, 0.24,
+                        0.84, 0.06, 0.84});
         hullFill(cr, base, light, dark, glow, lw);
         mirrorPoly(cr, {0.5, 0.62, 0.54, 0.5, 0.6, 0.64});
         setColor(cr, hex(0xFF4A6A));
@@ -89,8 +102,8 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
             flame(cr, -0.36, 0.82, 0.1, 0.18, hot, hex(0xFF3000));
             flame(cr, 0.36, 0.82, 0.1, 0.18, hot, hex(0xFF3000));
         }
-        mirrorPoly(cr, {0, 0.02, 0.14, 0.12, 0.2, 0.3, 0.42, 0.3, 0.5, 0.2, 0.58, 0.34, 0.52, 0.5, 0.98, 0.66,
-                        0.98, 0.76, 0.48, 0.78, 0.46, 0.84, 0.26, 0.84, 0.22, 0.76, 0, 0.8});
+        mirrorPoly(cr, {0,    0.02, 0.14, 0.12, 0.2,  0.3,  0.42, 0.3,  0.5,  0.2,  0.58, 0.34, 0.52, 0.5,
+                        0.98, 0.66, 0.98, 0.76, 0.48, 0.78, 0.46, 0.84, 0.26, 0.84, 0.22, 0.76, 0,    0.8});
         hullFill(cr, base, light, dark, glow, lw);
         for (double sx : {-1.0, 1.0}) {
             roundedRect(cr, sx * 0.36 - 0.09, 0.52, 0.18, 0.3, 0.06);
@@ -105,8 +118,8 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
             flame(cr, -0.5, 0.78, 0.06, 0.16, hot, hex(0x8000FF));
             flame(cr, 0.5, 0.78, 0.06, 0.16, hot, hex(0x8000FF));
         }
-        mirrorPoly(cr, {0, 0.0, 0.12, 0.2, 0.3, 0.34, 0.62, 0.14, 0.98, 0.22, 0.8, 0.5, 0.64, 0.8, 0.52, 0.7,
-                        0.36, 0.66, 0.16, 0.84, 0, 0.82});
+        mirrorPoly(cr, {0,   0.0,  0.12, 0.2,  0.3, 0.34, 0.62, 0.14, 0.98, 0.22, 0.8,
+                        0.5, 0.64, 0.8,  0.52, 0.7, 0.36, 0.66, 0.16, 0.84, 0,    0.82});
         hullFill(cr, base, light, dark, glow, lw);
         mirrorPoly(cr, {0.62, 0.14, 0.98, 0.22, 0.9, 0.3, 0.66, 0.24});
         setColor(cr, hex(0x40FFE0), 0.9);
@@ -119,8 +132,7 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
     cairo_restore(cr);
 }
 
-double directionAngle(const std::string& dir)
-{
+double directionAngle(const std::string& dir) {
     const double q = M_PI / 4;
     if (dir == "down")
         return 0;
@@ -143,8 +155,7 @@ double directionAngle(const std::string& dir)
 
 namespace {
 
-void enemyShape(cairo_t* cr, const EnemyLook& L, double lw)
-{
+void enemyShape(cairo_t* cr, const EnemyLook& L, double lw) {
     const Palette& p = L.pal;
     auto wingOn = [&](int side) {
         return L.wings == Wings::Both || (side < 0 && L.wings == Wings::LeftOnly) ||
@@ -276,8 +287,7 @@ void enemyShape(cairo_t* cr, const EnemyLook& L, double lw)
 
 } // namespace
 
-void paintEnemy(cairo_t* cr, double w, double h, const EnemyLook& look)
-{
+void paintEnemy(cairo_t* cr, double w, double h, const EnemyLook& look) {
     const double r = std::min(w, h) / 2;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -301,8 +311,7 @@ void paintEnemy(cairo_t* cr, double w, double h, const EnemyLook& look)
     cairo_restore(cr);
 }
 
-void paintBird(cairo_t* cr, double w, double h, const Palette& p, double wing, double emerge)
-{
+void paintBird(cairo_t* cr, double w, double h, const Palette& p, double wing, double emerge) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -337,8 +346,7 @@ void paintBird(cairo_t* cr, double w, double h, const Palette& p, double wing, d
     cairo_restore(cr);
 }
 
-void paintEgg(cairo_t* cr, double w, double h, const Palette& p, double crack, double pulse)
-{
+void paintEgg(cairo_t* cr, double w, double h, const Palette& p, double crack, double pulse) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -369,8 +377,7 @@ void paintEgg(cairo_t* cr, double w, double h, const Palette& p, double crack, d
     cairo_restore(cr);
 }
 
-void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, double phase, int style)
-{
+void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, double phase, int style) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -449,8 +456,7 @@ void paintBoss(cairo_t* cr, double w, double h, const Palette& p, int damage, do
     cairo_restore(cr);
 }
 
-void paintBossLeg(cairo_t* cr, double w, double h, const Palette& p, int variant)
-{
+void paintBossLeg(cairo_t* cr, double w, double h, const Palette& p, int variant) {
     cairo_save(cr);
     cairo_scale(cr, w, h);
     double bend = variant == 1 ? 0.15 : -0.1;

@@ -11,8 +11,7 @@ namespace assetgen {
 
 namespace {
 
-void panel(cairo_t* cr, double x, double y, double w, double h, Rgb color, double radius)
-{
+void panel(cairo_t* cr, double x, double y, double w, double h, Rgb color, double radius) {
     roundedRect(cr, x, y, w, h, radius);
     glowPath(cr, color, std::min(w, h) * 0.12, 0.10, 4);
     fillVertical(cr, y, y + h, mix(darken(color, 0.55), hex(0x101830), 0.4), darken(color, 0.9));
@@ -26,21 +25,17 @@ void panel(cairo_t* cr, double x, double y, double w, double h, Rgb color, doubl
 
 } // namespace
 
-
-void paintButton(cairo_t* cr, double w, double h, const std::string& label, Rgb color)
-{
+void paintButton(cairo_t* cr, double w, double h, const std::string& label, Rgb color) {
     const double m = std::min(w, h) * 0.07;
     panel(cr, m, m, w - 2 * m, h - 2 * m, color, (h - 2 * m) * 0.3);
     labelText(cr, label, w / 2, h / 2, w - 2 * m - h * 0.4, (h - 2 * m) * 0.5, lighten(color, 0.75));
 }
 
-void paintLabel(cairo_t* cr, double w, double h, const std::string& text, Rgb color)
-{
+void paintLabel(cairo_t* cr, double w, double h, const std::string& text, Rgb color) {
     labelText(cr, text, w / 2, h / 2, w * 0.96, h * 0.8, color);
 }
 
-void coinUnit(cairo_t* cr, double spin)
-{
+void coinUnit(cairo_t* cr, double spin) {
     double sx = std::max(0.12, std::abs(std::cos(spin * M_PI)));
     glowDot(cr, 0, 0, 0.98, hex(0xFFD84A), 0.35);
     ellipse(cr, 0, 0, 0.82 * sx, 0.82);
@@ -58,8 +53,7 @@ void coinUnit(cairo_t* cr, double spin)
     }
 }
 
-void paintCoin(cairo_t* cr, double w, double h, double spin)
-{
+void paintCoin(cairo_t* cr, double w, double h, double spin) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -67,8 +61,8 @@ void paintCoin(cairo_t* cr, double w, double h, double spin)
     cairo_restore(cr);
 }
 
-void paintCard(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption, Rgb color)
-{
+void paintCard(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption,
+               Rgb color) {
     const double m = w * 0.04;
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.08);
     glowPath(cr, color, w * 0.08, 0.12, 4);
@@ -87,8 +81,7 @@ void paintCard(cairo_t* cr, double w, double h, const std::string& icon, const s
     labelText(cr, caption, w / 2, h * 0.84, w * 0.84, h * 0.07, lighten(color, 0.7));
 }
 
-void paintCardSlot(cairo_t* cr, double w, double h)
-{
+void paintCardSlot(cairo_t* cr, double w, double h) {
     const double m = w * 0.04;
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, w * 0.08);
     setColor(cr, hex(0x0A1424), 0.7);
@@ -102,8 +95,7 @@ void paintCardSlot(cairo_t* cr, double w, double h)
     labelText(cr, "+", w / 2, h / 2, w * 0.3, w * 0.25, hex(0x00FFC8));
 }
 
-void paintMemoryFace(cairo_t* cr, double w, double h, int face)
-{
+void paintMemoryFace(cairo_t* cr, double w, double h, int face) {
     static const std::uint32_t colors[9] = {0xFF5A5A, 0xFFB040, 0xFFE040, 0x60FF80, 0x40E0FF,
                                             0x5A7CFF, 0xB070FF, 0xFF60D0, 0xE8E8F0};
     Rgb c = hex(colors[(face - 1) % 9]);
@@ -145,8 +137,7 @@ void paintMemoryFace(cairo_t* cr, double w, double h, int face)
     labelText(cr, std::string(1, static_cast<char>('0' + face)), w * 0.84, h * 0.84, w * 0.12, w * 0.08, c);
 }
 
-void paintMemoryBack(cairo_t* cr, double w, double h, double flip)
-{
+void paintMemoryBack(cairo_t* cr, double w, double h, double flip) {
     double sx = std::max(0.04, std::cos(flip * M_PI / 2));
     cairo_save(cr);
     cairo_translate(cr, w / 2, 0);
@@ -169,8 +160,7 @@ void paintMemoryBack(cairo_t* cr, double w, double h, double flip)
     cairo_restore(cr);
 }
 
-void paintShell(cairo_t* cr, double w, double h, int kind)
-{
+void paintShell(cairo_t* cr, double w, double h, int kind) {
     Rgb c = kind == 1 ? hex(0x40FF90) : (kind == 2 ? hex(0xFF5040) : hex(0xFFD030));
     // The left half of a capsule: round on the left, open (straight) on the right edge.
     const double m = h * 0.08;

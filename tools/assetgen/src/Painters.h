@@ -24,13 +24,13 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
 enum class Wings { Both, LeftOnly, RightOnly, None };
 
 struct EnemyLook {
-    int shape = 0;        ///< 0 insect, 1 saucer, 2 winged hull, 3 phoenix, 4 delta, 5 heavy
+    int shape = 0; ///< 0 insect, 1 saucer, 2 winged hull, 3 phoenix, 4 delta, 5 heavy
     Palette pal;
-    double angle = 0;     ///< radians, 0 = nose down (toward the player), positive clockwise
-    bool boost = false;   ///< engine flame out of the tail
-    double bank = 0;      ///< -1..1 sideways lean of a patrol look
+    double angle = 0;   ///< radians, 0 = nose down (toward the player), positive clockwise
+    bool boost = false; ///< engine flame out of the tail
+    double bank = 0;    ///< -1..1 sideways lean of a patrol look
     Wings wings = Wings::Both;
-    double glow = 1.0;    ///< extra halo (spawn flashes)
+    double glow = 1.0; ///< extra halo (spawn flashes)
 };
 void paintEnemy(cairo_t* cr, double w, double h, const EnemyLook& look);
 /// Angle for a direction word: "down", "left", "right-up", ...
@@ -53,7 +53,8 @@ void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft)
 void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint64_t seed);
 void paintPlanet(cairo_t* cr, double w, double h, const Palette& pal, bool rings, std::uint64_t seed);
 /// Frame `frame` of `count` of a fireball.
-void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const Palette& pal, std::uint64_t seed);
+void paintExplosion(cairo_t* cr, double w, double h, int frame, int count, const Palette& pal,
+                    std::uint64_t seed);
 void paintSpawnFlash(cairo_t* cr, double w, double h, double t, Rgb c);
 void paintForceField(cairo_t* cr, double w, double h, Rgb c);
 void paintBlackHole(cairo_t* cr, double w, double h);
@@ -71,7 +72,8 @@ void paintLabel(cairo_t* cr, double w, double h, const std::string& text, Rgb co
 /// "super", "forcefield", "crystals", "coins", "smartphone-N".
 void paintIcon(cairo_t* cr, double w, double h, const std::string& icon);
 /// A card picture (350 wide): icon over a framed panel with a caption.
-void paintCard(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption, Rgb color);
+void paintCard(cairo_t* cr, double w, double h, const std::string& icon, const std::string& caption,
+               Rgb color);
 void paintCardSlot(cairo_t* cr, double w, double h);
 /// Memory-game faces 1..9 and the back; flip t 0..1 squeezes the back.
 void paintMemoryFace(cairo_t* cr, double w, double h, int face);

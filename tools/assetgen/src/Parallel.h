@@ -10,8 +10,7 @@ namespace assetgen {
 
 /// Runs fn(0..n-1) on `jobs` threads; results must go to slots indexed by i, so the output
 /// does not depend on scheduling. Rethrows the first error.
-inline void parallelFor(std::size_t n, unsigned jobs, const std::function<void(std::size_t)>& fn)
-{
+inline void parallelFor(std::size_t n, unsigned jobs, const std::function<void(std::size_t)>& fn) {
     std::atomic<std::size_t> next{0};
     std::exception_ptr error;
     std::mutex m;

@@ -11,8 +11,7 @@
 
 namespace assetgen {
 
-bool Glyph::on(int col, int row) const
-{
+bool Glyph::on(int col, int row) const {
     if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0)
         return false;
     const std::string& r = rows[static_cast<std::size_t>(row)];
@@ -21,8 +20,7 @@ bool Glyph::on(int col, int row) const
 
 namespace {
 
-Glyph parseGlyph(char code, const char* pattern)
-{
+Glyph parseGlyph(char code, const char* pattern) {
     Glyph g;
     g.code = static_cast<unsigned char>(code);
     std::stringstream ss(pattern);
@@ -37,8 +35,7 @@ Glyph parseGlyph(char code, const char* pattern)
     return g;
 }
 
-Glyph embolden(const Glyph& g)
-{
+Glyph embolden(const Glyph& g) {
     Glyph b = g;
     if (g.code == ' ') {
         b.width = g.width + 1;
@@ -59,8 +56,7 @@ Glyph embolden(const Glyph& g)
 
 } // namespace
 
-PixelFont::PixelFont(bool bold)
-{
+PixelFont::PixelFont(bool bold) {
     for (const auto& [code, pattern] : glyphTable()) {
         const char* s = pattern;
         if (bold)
@@ -77,23 +73,20 @@ PixelFont::PixelFont(bool bold)
             throw std::logic_error("pixel font: glyph table out of order at code " + std::to_string(32 + i));
 }
 
-const Glyph& PixelFont::glyph(int code) const
-{
+const Glyph& PixelFont::glyph(int code) const {
     if (code < 32 || code > 126)
         code = '?';
     return _glyphs[static_cast<std::size_t>(code - 32)];
 }
 
-int PixelFont::textColumns(const std::string& text) const
-{
+int PixelFont::textColumns(const std::string& text) const {
     int cols = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         cols += glyph(static_cast<unsigned char>(text[i])).width + (i + 1 < text.size() ? 1 : 0);
     return cols;
 }
 
-double PixelFont::draw(cairo_t* cr, const std::string& text, double x, double y, double capHeight) const
-{
+double PixelFont::draw(cairo_t* cr, const std::string& text, double x, double y, double capHeight) const {
     const double u = capHeight / kBaseline;
     double pen = x;
     cairo_new_path(cr);
@@ -119,16 +112,14 @@ double PixelFont::draw(cairo_t* cr, const std::string& text, double x, double y,
 }
 
 void PixelFont::drawCentred(cairo_t* cr, const std::string& text, double cx, double cy, double maxW,
-                            double maxCap) const
-{
+                            double maxCap) const {
     int cols = std::max(1, textColumns(text));
     double cap = std::min(maxCap, maxW / cols * kBaseline);
     double w = cols * cap / kBaseline;
     draw(cr, text, cx - w / 2, cy - cap / 2, cap);
 }
 
-void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face, int unit) const
-{
+void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face, int unit) const {
     const int pad = 2;
     const int sheetW = 512;
     const int cellH = kRows * unit;
@@ -169,17 +160,19 @@ void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face,
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    xml << "  <info face=\"" << face << "\" size=\"" << (kRows + 1) * unit << "\" bold=\"0\" italic=\"0\"/>\n";
-    xml << "  <common lineHeight=\"" << (kRows + 1) * unit << "\" base=\"" << kBaseline * unit << "\" scaleW=\""
-        << sheetW << "\" scaleH=\"" << sheetH << "\" pages=\"1\"/>\n";
+    xml << "  <info face=\"" << face << "\" size=\"" << (kRows + 1) * unit
+        << "\" bold=\"0\" italic=\"0\"/>\n";
+    xml << "  <common lineHeight=\"" << (kRows + 1) * unit << "\" base=\"" << kBaseline * unit
+        << "\" scaleW=\"" << sheetW << "\" scaleH=\"" << sheetH << "\" pages=\"1\"/>\n";
     xml << "  <pages>\n    <page id=\"0\" file=\"" << face << ".png\"/>\n  </pages>\n";
     xml << "  <chars count=\"" << _glyphs.size() << "\">\n";
     for (std::size_t i = 0; i < _glyphs.size(); ++i) {
         const Glyph& g = _glyphs[i];
         int w = g.code == ' ' ? 0 : places[i].w;
-        xml << "    <char id=\"" << g.code << "\" x=\"" << places[i].x << "\" y=\"" << places[i].y << "\" width=\""
-            << w << "\" height=\"" << (g.code == ' ' ? 0 : cellH) << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
-            << (g.width + 1) * unit << "\" page=\"0\" chnl=\"15\"/>\n";
+        xml << "    <char id=\"" << g.code << "\" x=\"" << places[i].x << "\" y=\"" << places[i].y
+            << "\" width=\"" << w << "\" height=\"" << (g.code == ' ' ? 0 : cellH)
+            << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" << (g.width + 1) * unit
+            << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n</font>\n";
     std::ofstream out(dir + "/" + face + ".xml", std::ios::binary);
@@ -188,21 +181,18 @@ void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face,
         throw std::runtime_error(dir + "/" + face + ".xml: cannot write");
 }
 
-const PixelFont& regularFont()
-{
+const PixelFont& regularFont() {
     static const PixelFont f(false);
     return f;
 }
 
-const PixelFont& boldFont()
-{
+const PixelFont& boldFont() {
     static const PixelFont f(true);
     return f;
 }
 
-void labelText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxCap, Rgb fill,
-               Rgb outline)
-{
+void labelText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxCap,
+               Rgb fill, Rgb outline) {
     const PixelFont& f = boldFont();
     int cols = std::max(1, f.textColumns(text));
     double cap = std::min(maxCap, maxW / cols * PixelFont::kBaseline);

@@ -10,15 +10,15 @@ namespace assetgen {
 
 struct Glyph {
     int code = 0;
-    int width = 0;                  // columns
-    std::vector<std::string> rows;  // PixelFont::kRows rows of '#' / '.'
+    int width = 0;                 // columns
+    std::vector<std::string> rows; // PixelFont::kRows rows of '#' / '.'
     bool on(int col, int row) const;
 };
 
 class PixelFont {
 public:
-    static constexpr int kRows = 9;      // 7 above the baseline, 2 descender rows
-    static constexpr int kBaseline = 7;  // rows above the baseline
+    static constexpr int kRows = 9;     // 7 above the baseline, 2 descender rows
+    static constexpr int kBaseline = 7; // rows above the baseline
 
     /// bold: every pixel also fills its right neighbour (the counter face).
     explicit PixelFont(bool bold);
@@ -30,20 +30,21 @@ public:
     /// Returns the drawn width.
     double draw(cairo_t* cr, const std::string& text, double x, double y, double capHeight) const;
     /// Draws text centred in the box, as large as fits (at most maxCap tall caps).
-    void drawCentred(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxCap) const;
+    void drawCentred(cairo_t* cr, const std::string& text, double cx, double cy, double maxW,
+                     double maxCap) const;
 
     /// Writes "<face>.png" and "<face>.xml" (BMFont XML) into dir; unit = pixels per font pixel.
     void writeBitmapFont(const std::string& dir, const std::string& face, int unit) const;
 
 private:
-    std::vector<Glyph> _glyphs;  // codes 32..126
+    std::vector<Glyph> _glyphs; // codes 32..126
 };
 
 const PixelFont& regularFont();
 const PixelFont& boldFont();
 
 /// Text with a dark outline and a soft glow, centred: the look of every button label.
-void labelText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxCap, Rgb fill,
-               Rgb outline = Rgb{0.02, 0.03, 0.08});
+void labelText(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double maxCap,
+               Rgb fill, Rgb outline = Rgb{0.02, 0.03, 0.08});
 
 } // namespace assetgen

@@ -15,8 +15,7 @@ namespace {
 
 /// Gives fully transparent pixels the colour of their visible neighbours (alpha stays 0), so
 /// filtering a scaled texture never pulls black into its edges.
-void bleedColour(std::vector<unsigned char>& rgba, int w, int h, int passes)
-{
+void bleedColour(std::vector<unsigned char>& rgba, int w, int h, int passes) {
     std::vector<unsigned char> known(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < known.size(); ++i)
         known[i] = rgba[4 * i + 3] != 0;
@@ -54,8 +53,7 @@ void bleedColour(std::vector<unsigned char>& rgba, int w, int h, int passes)
 
 } // namespace
 
-void writePng(cairo_surface_t* surface, const std::string& path)
-{
+void writePng(cairo_surface_t* surface, const std::string& path) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -66,7 +64,8 @@ void writePng(cairo_surface_t* surface, const std::string& path)
     // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
     std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
         unsigned char* out = &rgba[static_cast<std::size_t>(y) * w * 4];
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
@@ -111,16 +110,14 @@ void writePng(cairo_surface_t* surface, const std::string& path)
         throw std::runtime_error(path + ": write failed");
 }
 
-void makeDirs(const std::string& path)
-{
+void makeDirs(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec)
         throw std::runtime_error(path + ": cannot create folder (" + ec.message() + ")");
 }
 
-void writeTextFile(const std::string& path, const std::string& text)
-{
+void writeTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out)

@@ -7,26 +7,34 @@
 
 namespace assetgen {
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
-double osc(int wave, double ph)
-{
+double osc(int wave, double ph) {
     ph -= std::floor(ph);
     switch (wave) {
-    case 1: return 2.0 * ph - 1.0;
-    case 2: return ph < 0.5 ? 0.8 : -0.8;
-    case 3: return ph < 0.5 ? 4.0 * ph - 1.0 : 3.0 - 4.0 * ph;
-    default: return std::sin(2 * M_PI * ph);
+    case 1:
+        return 2.0 * ph - 1.0;
+    case 2:
+        return ph < 0.5 ? 0.8 : -0.8;
+    case 3:
+        return ph < 0.5 ? 4.0 * ph - 1.0 : 3.0 - 4.0 * ph;
+    default:
+        return std::sin(2 * M_PI * ph);
     }
 }
 
-void OnePole::set(double cutoffHz) { a = 1.0 - std::exp(-2.0 * M_PI * cutoffHz / kRate); }
-double OnePole::low(double x) { return y += a * (x - y); }
+void OnePole::set(double cutoffHz) {
+    a = 1.0 - std::exp(-2.0 * M_PI * cutoffHz / kRate);
+}
+double OnePole::low(double x) {
+    return y += a * (x - y);
+}
 
 namespace {
 
-void put(Buffer& buf, long idx, double v, bool wrap)
-{
+void put(Buffer& buf, long idx, double v, bool wrap) {
     long n = static_cast<long>(buf.size());
     if (wrap)
         idx = ((idx % n) + n) % n;
@@ -34,8 +42,7 @@ void put(Buffer& buf, long idx, double v, bool wrap)
         buf[static_cast<std::size_t>(idx)] += static_cast<float>(v);
 }
 
-double envelope(double t, double dur, double attack, double release, double decay)
-{
+double envelope(double t, double dur, double attack, double release, double decay) {
     double e = t < attack ? t / attack : 1.0;
     if (decay > 0 && t > attack)
         e *= std::exp(-decay * (t - attack));
@@ -46,8 +53,7 @@ double envelope(double t, double dur, double attack, double release, double deca
 
 } // namespace
 
-void addTone(Buffer& buf, double at, const Tone& t, bool wrap)
-{
+void addTone(Buffer& buf, double at, const Tone& t, bool wrap) {
     const long start = std::lround(at * kRate);
     const long n = std::lround(t.dur * kRate);
     double ph = 0, ph2 = 0;
@@ -76,8 +82,7 @@ void addTone(Buffer& buf, double at, const Tone& t, bool wrap)
 }
 
 void addNoise(Buffer& buf, double at, double dur, double gain, double c0, double c1, double decay, Rng& rng,
-              bool wrap, double highpass)
-{
+              bool wrap, double highpass) {
     const long start = std::lround(at * kRate);
     const long n = std::lround(dur * kRate);
     OnePole lp, hp;
@@ -93,8 +98,7 @@ void addNoise(Buffer& buf, double at, double dur, double gain, double c0, double
     }
 }
 
-void addKick(Buffer& buf, double at, double gain, bool wrap)
-{
+void addKick(Buffer& buf, double at, double gain, bool wrap) {
     Tone t;
     t.f0 = 150;
     t.f1 = 42;
@@ -105,8 +109,7 @@ void addKick(Buffer& buf, double at, double gain, bool wrap)
     addTone(buf, at, t, wrap);
 }
 
-void addSnare(Buffer& buf, double at, double gain, Rng& rng, bool wrap)
-{
+void addSnare(Buffer& buf, double at, double gain, Rng& rng, bool wrap) {
     addNoise(buf, at, 0.2, gain, 6000, 2500, 16, rng, wrap, 400);
     Tone t;
     t.f0 = 220;
@@ -117,13 +120,11 @@ void addSnare(Buffer& buf, double at, double gain, Rng& rng, bool wrap)
     addTone(buf, at, t, wrap);
 }
 
-void addHat(Buffer& buf, double at, double gain, Rng& rng, bool wrap)
-{
+void addHat(Buffer& buf, double at, double gain, Rng& rng, bool wrap) {
     addNoise(buf, at, 0.05, gain, 14000, 12000, 60, rng, wrap, 6000);
 }
 
-void loopEcho(Buffer& buf, double delaySec, double feedback, double mix)
-{
+void loopEcho(Buffer& buf, double delaySec, double feedback, double mix) {
     const std::size_t n = buf.size();
     const std::size_t d = static_cast<std::size_t>(delaySec * kRate);
     if (d == 0 || d >= n)
@@ -139,8 +140,7 @@ void loopEcho(Buffer& buf, double delaySec, double feedback, double mix)
         buf[i] += wet[i];
 }
 
-void echo(Buffer& buf, double delaySec, double feedback, double mix)
-{
+void echo(Buffer& buf, double delaySec, double feedback, double mix) {
     const std::size_t d = static_cast<std::size_t>(delaySec * kRate);
     Buffer wet(buf.size(), 0.0f);
     for (std::size_t i = d; i < buf.size(); ++i)
@@ -149,8 +149,7 @@ void echo(Buffer& buf, double delaySec, double feedback, double mix)
         buf[i] += wet[i];
 }
 
-void normalize(Buffer& buf, double peak)
-{
+void normalize(Buffer& buf, double peak) {
     float m = 0;
     for (float v : buf)
         m = std::max(m, std::abs(v));
@@ -161,8 +160,7 @@ void normalize(Buffer& buf, double peak)
         v *= k;
 }
 
-void levelTo(Buffer& buf, double rms, double peak)
-{
+void levelTo(Buffer& buf, double rms, double peak) {
     double sum = 0, m = 0;
     for (float v : buf) {
         sum += static_cast<double>(v) * v;
@@ -176,8 +174,7 @@ void levelTo(Buffer& buf, double rms, double peak)
         v *= k;
 }
 
-void fadeEdges(Buffer& buf, double inSec, double outSec)
-{
+void fadeEdges(Buffer& buf, double inSec, double outSec) {
     const std::size_t a = std::min(buf.size(), static_cast<std::size_t>(inSec * kRate));
     const std::size_t b = std::min(buf.size(), static_cast<std::size_t>(outSec * kRate));
     for (std::size_t i = 0; i < a; ++i)
@@ -186,8 +183,7 @@ void fadeEdges(Buffer& buf, double inSec, double outSec)
         buf[buf.size() - 1 - i] *= static_cast<float>(i) / b;
 }
 
-void writeWav(const std::string& path, const Buffer& buf)
-{
+void writeWav(const std::string& path, const Buffer& buf) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -202,8 +198,8 @@ void writeWav(const std::string& path, const Buffer& buf)
     u32(36 + bytes);
     out.write("WAVEfmt ", 8);
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(kRate);
     u32(kRate * 2);
     u16(2);

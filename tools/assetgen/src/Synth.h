@@ -14,7 +14,7 @@ constexpr int kRate = 44100;
 using Buffer = std::vector<float>;
 
 double midiHz(double note);
-double osc(int wave, double phase);  ///< 0 sine, 1 saw, 2 square, 3 triangle; phase in cycles
+double osc(int wave, double phase); ///< 0 sine, 1 saw, 2 square, 3 triangle; phase in cycles
 
 struct OnePole {
     double a = 0, y = 0;
@@ -24,15 +24,15 @@ struct OnePole {
 
 /// A voice: frequency sweep, wave, attack/decay envelope, optional low-pass, vibrato.
 struct Tone {
-    double f0 = 440, f1 = 440;   ///< start and end frequency (exponential sweep)
-    double dur = 0.2;            ///< seconds
+    double f0 = 440, f1 = 440; ///< start and end frequency (exponential sweep)
+    double dur = 0.2;          ///< seconds
     double attack = 0.005, release = 0.05;
-    double decay = 0;            ///< >0: exponential decay rate per second after the attack
+    double decay = 0; ///< >0: exponential decay rate per second after the attack
     int wave = 0;
     double gain = 0.5;
-    double cutoff = 0;           ///< Hz, 0 = none
-    double vibHz = 0, vibDepth = 0;  ///< vibrato in semitones
-    double detune = 0;           ///< second oscillator in cents, 0 = none
+    double cutoff = 0;              ///< Hz, 0 = none
+    double vibHz = 0, vibDepth = 0; ///< vibrato in semitones
+    double detune = 0;              ///< second oscillator in cents, 0 = none
 };
 
 /// Adds a tone into buf at `at` seconds; with wrap the tail continues at the buffer's start.

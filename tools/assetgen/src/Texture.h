@@ -9,8 +9,8 @@ namespace assetgen {
 
 struct Texture {
     std::string name;
-    double w = 0, h = 0;  ///< design units (canvas 1718 wide)
-    double res = 1.0;     ///< pixels per design unit at 2x (1x is half of it)
+    double w = 0, h = 0; ///< design units (canvas 1718 wide)
+    double res = 1.0;    ///< pixels per design unit at 2x (1x is half of it)
     DrawFn draw;
 
     int width1x() const;

@@ -18,14 +18,12 @@
 
 namespace {
 
-void usage()
-{
+void usage() {
     std::cerr << "usage: assetgen --out DIR [--jobs N]\n"
                  "       assetgen --contact-sheet ATLAS_FOLDER OUT.png\n";
 }
 
-void clearOld(const std::string& out)
-{
+void clearOld(const std::string& out) {
     namespace fs = std::filesystem;
     if (!fs::exists(out))
         return;
@@ -38,8 +36,7 @@ void clearOld(const std::string& out)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace assetgen;
     std::string out, sheetIn, sheetOut;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());

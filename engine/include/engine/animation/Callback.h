@@ -11,7 +11,7 @@ namespace engine {
 class Callback {
 public:
     Callback() = default;
-    Callback(std::function<void()> fn) : _fn(std::move(fn)) {}  // NOLINT: implicit by design
+    Callback(std::function<void()> fn) : _fn(std::move(fn)) {} // NOLINT: implicit by design
 
     Callback& operator=(std::function<void()> fn) {
         _fn = std::move(fn);
@@ -32,7 +32,7 @@ public:
         try {
             running();
         } catch (...) {
-            restore(running, outerReplaced);  // a throwing call keeps its place in the slot
+            restore(running, outerReplaced); // a throwing call keeps its place in the slot
             throw;
         }
         restore(running, outerReplaced);

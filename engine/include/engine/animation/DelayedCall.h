@@ -44,7 +44,7 @@ private:
     int _fired = 0;
     bool _done = false;
     bool _hasOwner;
-    const void* _ownerAddress;  // identity only, never dereferenced
+    const void* _ownerAddress; // identity only, never dereferenced
     std::weak_ptr<const void> _owner;
     std::string _tag;
 };

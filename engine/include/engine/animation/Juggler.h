@@ -65,13 +65,12 @@ public:
 private:
     struct Member {
         std::shared_ptr<Animatable> object;
-        Tween* tween;        // the same object when it is a tween, else nullptr
-        DelayedCall* call;   // the same object when it is a delayed call, else nullptr
+        Tween* tween;      // the same object when it is a tween, else nullptr
+        DelayedCall* call; // the same object when it is a delayed call, else nullptr
         bool removed;
     };
     void drop(std::size_t index);
-    template <class Pred>
-    void dropIf(Pred pred);
+    template <class Pred> void dropIf(Pred pred);
     void compact();
 
     std::vector<Member> _members;

@@ -26,8 +26,7 @@ enum class TweenProperty { X, Y, Alpha, Scale, ScaleX, ScaleY, Width, Height, Ro
 /// A tween taken off its juggler stops where it is; nothing fires.
 class Tween : public Animatable {
 public:
-    Tween(std::weak_ptr<DisplayObject> target, double time,
-          Transition transition = Transitions::linear);
+    Tween(std::weak_ptr<DisplayObject> target, double time, Transition transition = Transitions::linear);
 
     /// Makes this object a fresh tween (no properties, callbacks, delay or repeats), ready to
     /// be added again; also from inside one of its own callbacks.
@@ -93,7 +92,7 @@ private:
     void apply(DisplayObject& target) const;
 
     std::weak_ptr<DisplayObject> _target;
-    const DisplayObject* _targetAddress = nullptr;  // identity only
+    const DisplayObject* _targetAddress = nullptr; // identity only
     Transition _transition = Transitions::linear;
     std::vector<Property> _properties;
     double _total = 0.0;

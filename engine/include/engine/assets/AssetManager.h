@@ -27,8 +27,8 @@ class AssetManager {
 public:
     /// What a name that is not there does.
     enum class MissingNames {
-        Throw,        ///< std::out_of_range naming the folders and the name (tests)
-        Placeholder,  ///< a magenta/black checker texture (or no sound) and one log line per name (game)
+        Throw,       ///< std::out_of_range naming the folders and the name (tests)
+        Placeholder, ///< a magenta/black checker texture (or no sound) and one log line per name (game)
     };
     using Progress = std::function<void(double ratio)>;
 
@@ -96,7 +96,7 @@ private:
 
     std::vector<std::string> _queue;
     std::vector<std::string> _folders;
-    std::shared_ptr<Load> _load;  ///< the load in flight; its frame steps hold it weakly
+    std::shared_ptr<Load> _load; ///< the load in flight; its frame steps hold it weakly
     std::map<std::string, std::shared_ptr<Texture>> _textures;
     std::map<std::string, std::shared_ptr<Sound>> _sounds;
     std::shared_ptr<Texture> _placeholder;

@@ -22,7 +22,7 @@ struct PixelImage {
     /// Writes a PNG; std::runtime_error naming the file on failure.
     void savePng(const std::filesystem::path& file) const;
 
-    std::uint32_t pixel(int x, int y) const;  ///< 0xRRGGBBAA
+    std::uint32_t pixel(int x, int y) const; ///< 0xRRGGBBAA
 };
 
 } // namespace engine

@@ -18,8 +18,8 @@ class TextureAtlas {
 public:
     struct Region {
         std::string name;
-        Rect region;  ///< in page pixels
-        Rect frame;   ///< untrimmed frame (x, y <= 0: offset of the region); empty = untrimmed
+        Rect region; ///< in page pixels
+        Rect frame;  ///< untrimmed frame (x, y <= 0: offset of the region); empty = untrimmed
     };
 
     /// Parses an atlas XML file. `label` names it in errors (default: the path). Throws
@@ -34,8 +34,8 @@ public:
 
     /// Sub-textures of `page`, one per region, in file order. Throws std::runtime_error naming
     /// the region when it lies outside the page.
-    std::vector<std::pair<std::string, std::shared_ptr<Texture>>> makeTextures(
-        const std::shared_ptr<Texture>& page, int pageWidth, int pageHeight) const;
+    std::vector<std::pair<std::string, std::shared_ptr<Texture>>>
+    makeTextures(const std::shared_ptr<Texture>& page, int pageWidth, int pageHeight) const;
 
 private:
     std::string _label;

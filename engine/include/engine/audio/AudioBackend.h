@@ -5,8 +5,8 @@
 
 namespace engine {
 
-using SoundId = std::uint32_t;    ///< 0: none
-using ChannelId = std::uint32_t;  ///< 0: none (nothing playing)
+using SoundId = std::uint32_t;   ///< 0: none
+using ChannelId = std::uint32_t; ///< 0: none (nothing playing)
 
 /// Sound output: SDL_mixer, or the null backend (tests, no audio device).
 class AudioBackend {

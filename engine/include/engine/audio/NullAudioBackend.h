@@ -17,7 +17,7 @@ public:
     struct Play {
         SoundId sound;
         double startMs;
-        int plays;   ///< already max(n, 1)
+        int plays; ///< already max(n, 1)
         float volume;
         ChannelId channel;
     };
@@ -59,7 +59,7 @@ private:
     SoundId _nextSound = 1;
     ChannelId _nextChannel = 1;
     std::map<SoundId, Loaded> _sounds;
-    std::map<ChannelId, float> _playing;  ///< channel -> volume
+    std::map<ChannelId, float> _playing; ///< channel -> volume
     std::vector<Play> _plays;
 };
 

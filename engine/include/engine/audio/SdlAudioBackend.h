@@ -40,12 +40,12 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     struct Slot {
-        ChannelId id = 0;     ///< the handle of the current (or last) play on this mixer channel
+        ChannelId id = 0; ///< the handle of the current (or last) play on this mixer channel
         SoundId sound = 0;
-        ChunkPtr offsetChunk;  ///< a view into the sound's samples when started at an offset
+        ChunkPtr offsetChunk; ///< a view into the sound's samples when started at an offset
     };
 
-    int channelOf(ChannelId id) const;  ///< mixer channel, or -1
+    int channelOf(ChannelId id) const; ///< mixer channel, or -1
     void releaseSlot(int channel);
 
     bool _open = false;

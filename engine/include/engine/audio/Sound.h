@@ -36,7 +36,7 @@ private:
     std::filesystem::path _file;
     std::weak_ptr<AudioBackend> _backend;
     SoundId _id = 0;
-    bool _failed = false;  ///< decoding failed once: not tried (nor logged) again
+    bool _failed = false; ///< decoding failed once: not tried (nor logged) again
 };
 
 } // namespace engine

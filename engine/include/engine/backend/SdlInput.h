@@ -52,7 +52,7 @@ private:
     bool _hasSensorReading = false;
     double _sensorTilt = 0.0;
     _SDL_Sensor* _sensor = nullptr;
-    std::map<std::int64_t, int> _fingers;  ///< SDL finger id -> our touch id
+    std::map<std::int64_t, int> _fingers; ///< SDL finger id -> our touch id
     int _nextFinger = 1;
 };
 

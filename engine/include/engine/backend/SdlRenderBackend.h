@@ -38,7 +38,8 @@ public:
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-    [[nodiscard]] TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) override;
+    [[nodiscard]] TextureId createTexture(int width, int height, const std::uint8_t* rgba,
+                                          bool repeat) override;
     void destroyTexture(TextureId id) override;
     int width() const override { return _width; }
     int height() const override { return _height; }
@@ -68,13 +69,13 @@ private:
         int width;
         int height;
         bool repeat;
-        bool opaque;  ///< every pixel at full alpha: drawn at full alpha, nothing to blend
+        bool opaque; ///< every pixel at full alpha: drawn at full alpha, nothing to blend
     };
     void drawSolid(const DrawCommand& c);
     void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
     void drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h);
-    void drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0, int tw, int th,
-                   float sx, float sy);
+    void drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0, int tw,
+                   int th, float sx, float sy);
     void applyMods(SDL_Texture* texture, const DrawCommand& c, bool opaque);
     /// True for an axis-aligned quad at full alpha over the whole target, with no clip.
     bool coversTarget(const DrawCommand& c) const;
@@ -91,9 +92,9 @@ private:
     std::unordered_map<TextureId, Tex> _textures;
     std::unique_ptr<ScaledTextureCache> _scaled;
     std::uint64_t _frame = 0;
-    std::optional<std::uint32_t> _pendingClear;  ///< the clear (or full fill) not drawn yet
+    std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     bool _clipOn = false;
-    int _clip[4] = {0, 0, 0, 0};  ///< x, y, w, h of the clip in force (restored after making a copy)
+    int _clip[4] = {0, 0, 0, 0}; ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;
 };
 

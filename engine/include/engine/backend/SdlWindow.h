@@ -13,7 +13,7 @@ namespace engine {
 class SdlRenderBackend;
 
 struct WindowConfig {
-    int width = 540;    ///< the game's screen in pixels (fixed for the run)
+    int width = 540; ///< the game's screen in pixels (fixed for the run)
     int height = 960;
     bool fullscreen = false;
     /// SDL's dummy video driver and software renderer: no display needed, frames never block.

@@ -37,7 +37,10 @@ public:
     /// Negative values mirror the node about its origin.
     void setScaleX(float v);
     void setScaleY(float v);
-    void setScale(float v) { setScaleX(v); setScaleY(v); }
+    void setScale(float v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
     /// Radians, clockwise.
     float rotation() const { return _rotation; }
     void setRotation(float radians);
@@ -111,8 +114,8 @@ private:
     bool _visible = true;
     bool _touchable = true;
     bool _disposed = false;
-    DisplayObjectContainer* _parent = nullptr;  // not owning: the parent owns this node
-    mutable Matrix _matrix;                      // cached transformationMatrix()
+    DisplayObjectContainer* _parent = nullptr; // not owning: the parent owns this node
+    mutable Matrix _matrix;                    // cached transformationMatrix()
     mutable bool _matrixDirty = true;
 };
 

@@ -31,10 +31,10 @@ public:
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     /// First child of that name, or nullptr.
     std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;
-    int getChildIndex(const DisplayObject* child) const;  ///< -1 when not a child
+    int getChildIndex(const DisplayObject* child) const; ///< -1 when not a child
     void setChildIndex(const DisplayObject* child, int index);
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
-    bool contains(const DisplayObject* node) const;  ///< itself or a descendant
+    bool contains(const DisplayObject* node) const; ///< itself or a descendant
 
     /// Clips drawing of the whole subtree (also of children added later) to `rect` in this
     /// node's space; an empty rect removes the clip. It limits drawing only: bounds and hit

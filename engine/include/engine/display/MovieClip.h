@@ -51,7 +51,7 @@ private:
     int _current = 0;
     bool _playing = true;
     bool _loop = true;
-    unsigned _changes = 0;  // bumped by calls that move the clip, to notice them inside "complete"
+    unsigned _changes = 0; // bumped by calls that move the clip, to notice them inside "complete"
 };
 
 } // namespace engine

@@ -18,7 +18,7 @@ public:
     float stageWidth() const { return _width; }
     float stageHeight() const { return _height; }
     void setStageSize(float width, float height);
-    std::uint32_t color() const { return _color; }  ///< 0xRRGGBB
+    std::uint32_t color() const { return _color; } ///< 0xRRGGBB
     void setColor(std::uint32_t color) { _color = color; }
 
     /// Feeds one finger's change. Began picks the uppermost visible touchable object under the

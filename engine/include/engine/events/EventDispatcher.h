@@ -10,7 +10,7 @@
 
 namespace engine {
 
-using ListenerId = std::uint64_t;  ///< 0: none
+using ListenerId = std::uint64_t; ///< 0: none
 using Listener = std::function<void(Event&)>;
 
 /// Holds listeners per event type and calls them in the order they were added.
@@ -53,13 +53,14 @@ private:
     struct Entry {
         ListenerId id;
         std::string type;
-        std::shared_ptr<Listener> listener;  ///< null once removed
+        std::shared_ptr<Listener> listener; ///< null once removed
         std::weak_ptr<const void> owner;
         bool hasOwner;
         bool once;
     };
-    ListenerId addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner, bool once);
-    void drop(Entry& entry);  // nulls an entry (erased later by compact)
+    ListenerId addEntry(const std::string& type, Listener listener, std::weak_ptr<const void> owner,
+                        bool once);
+    void drop(Entry& entry); // nulls an entry (erased later by compact)
     void compact();
 
     std::vector<Entry> _listeners;

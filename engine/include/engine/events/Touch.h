@@ -9,10 +9,10 @@ namespace engine {
 class DisplayObject;
 
 enum class TouchPhase {
-    Began,   ///< a finger went down (or the mouse button)
-    Moved,   ///< a finger that is down moved
-    Ended,   ///< a finger went up
-    Hover,   ///< the pointer moves with no button down (desktop only)
+    Began, ///< a finger went down (or the mouse button)
+    Moved, ///< a finger that is down moved
+    Ended, ///< a finger went up
+    Hover, ///< the pointer moves with no button down (desktop only)
 };
 
 /// One finger (or the mouse) as the stage tracks it. Positions are in stage coordinates.

@@ -20,7 +20,8 @@ public:
     /// The first touch on `target` (or below it), in `phase` when given; nullptr when none.
     const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
     /// Every touch on `target` (or below it), in `phase` when given.
-    std::vector<const Touch*> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
+    std::vector<const Touch*> getTouches(const DisplayObject* target,
+                                         std::optional<TouchPhase> phase = {}) const;
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
 private:

@@ -20,7 +20,7 @@ public:
     struct Recorded {
         DrawCommand command;
         bool clipped = false;
-        Rect clip;  ///< target pixels, when clipped
+        Rect clip; ///< target pixels, when clipped
     };
 
     NullRenderBackend(int width = 540, int height = 960);

@@ -21,10 +21,10 @@ struct QuadVertex {
 
 /// One textured or solid quad. Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
 struct DrawCommand {
-    TextureId texture = 0;           ///< 0: a solid quad of `color`
+    TextureId texture = 0; ///< 0: a solid quad of `color`
     std::array<QuadVertex, 4> corners{};
-    std::uint32_t color = 0xFFFFFF;  ///< 0xRRGGBB: the solid colour, or a tint multiplied in
-    float alpha = 1.f;               ///< 0..1
+    std::uint32_t color = 0xFFFFFF; ///< 0xRRGGBB: the solid colour, or a tint multiplied in
+    float alpha = 1.f;              ///< 0..1
 };
 
 /// Counters of one frame, reset by beginFrame.

@@ -31,7 +31,7 @@ public:
     /// Transform from stage coordinates to target pixels used by the last renderFrame.
     const Matrix& viewMatrix() const { return _view; }
 
-    void pushMatrix(const Matrix& local);  ///< current = local, then current
+    void pushMatrix(const Matrix& local); ///< current = local, then current
     void popMatrix();
     const Matrix& matrix() const { return _matrices.back(); }
 

@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,
                                                const Rect& frame = {});
 
-    struct Key;  ///< private: only Texture's factories can build one
+    struct Key; ///< private: only Texture's factories can build one
     explicit Texture(const Key&) {}
     ~Texture();
     Texture(const Texture&) = delete;

@@ -12,7 +12,7 @@ class Texture;
 /// One glyph of a bitmap font; sizes and offsets in points of the font's own size.
 struct BitmapChar {
     int id = 0;
-    std::shared_ptr<Texture> texture;  ///< null for glyphs with no pixels (the space)
+    std::shared_ptr<Texture> texture; ///< null for glyphs with no pixels (the space)
     float xOffset = 0.f, yOffset = 0.f, xAdvance = 0.f;
     float width = 0.f, height = 0.f;
 };

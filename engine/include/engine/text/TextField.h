@@ -39,7 +39,7 @@ public:
     /// Size in points (fractional allowed); glyphs are scaled by size / the font's size.
     float fontSize() const { return _fontSize; }
     void setFontSize(float size);
-    std::uint32_t color() const { return _color; }  ///< 0xRRGGBB, tints the glyphs
+    std::uint32_t color() const { return _color; } ///< 0xRRGGBB, tints the glyphs
     void setColor(std::uint32_t color) { _color = color & 0xFFFFFFu; }
     HAlign hAlign() const { return _hAlign; }
     void setHAlign(HAlign a);
@@ -73,7 +73,7 @@ protected:
 private:
     struct Glyph {
         const BitmapChar* ch;
-        float x, y;  // top-left in field space
+        float x, y; // top-left in field space
         float width, height;
     };
     void invalidate() { _laidOut = false; }

@@ -30,7 +30,7 @@ protected:
 
 private:
     std::weak_ptr<DisplayObject> _target;
-    const DisplayObject* _targetAddress;  // identity only
+    const DisplayObject* _targetAddress; // identity only
     float _curviness;
     int _timeResolution;
     std::vector<Point> _points;

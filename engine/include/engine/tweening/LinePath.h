@@ -38,10 +38,10 @@ public:
 
 private:
     std::vector<Point> _points;
-    std::vector<float> _lengths;  // cumulative, from 0 at the first point
+    std::vector<float> _lengths; // cumulative, from 0 at the first point
     struct Follower {
         std::weak_ptr<DisplayObject> object;
-        const DisplayObject* address;  // identity only
+        const DisplayObject* address; // identity only
     };
     std::vector<Follower> _followers;
     float _progress = 0.f;

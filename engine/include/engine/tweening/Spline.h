@@ -29,7 +29,7 @@ private:
     std::vector<Point> _points;
     std::vector<Point> _tangents;
     int _samples = 0;
-    std::vector<float> _lengths;  // cumulative length at every sample, from 0
+    std::vector<float> _lengths; // cumulative length at every sample, from 0
 };
 
 } // namespace engine::tweening

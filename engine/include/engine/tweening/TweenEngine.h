@@ -36,8 +36,8 @@ public:
                                               std::vector<Point> points,
                                               Transition transition = Transitions::linear);
     /// A tween of `path`'s progress to its end (see PathTween), already running.
-    std::shared_ptr<PathTween> followPath(std::shared_ptr<LinePath> path, double duration,
-                                          double delay = 0.0, Transition transition = Transitions::linear);
+    std::shared_ptr<PathTween> followPath(std::shared_ptr<LinePath> path, double duration, double delay = 0.0,
+                                          Transition transition = Transitions::linear);
     /// Puts a tween made elsewhere on this clock (adding it twice changes nothing).
     void add(std::shared_ptr<BaseTween> tween);
 

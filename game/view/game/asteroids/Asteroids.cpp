@@ -78,7 +78,8 @@ void Asteroids::buildIntro() {
     _gauge->setName("timeGauge");
     _gauge->setWidth(_track->width() / 2);
 
-    _explosion = std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("explosion/Explosion"), 20.f);
+    _explosion =
+        std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("explosion/Explosion"), 20.f);
     _explosion->setName("shipExplosion");
     _explosion->setLoop(false);
     _explosion->setWidth(2 * SH);
@@ -103,7 +104,9 @@ void Asteroids::buildIntro() {
 std::vector<std::shared_ptr<asteroids::Slot>> Asteroids::generateSlots() {
     std::vector<std::shared_ptr<asteroids::Slot>> batch;
     for (int kind : asteroids::RowGenerator::kinds(platform::Random::game()))
-        batch.push_back(kind == 1 ? AssetModel::get_slot_1() : kind == 2 ? AssetModel::get_slot_2() : AssetModel::get_slot_0());
+        batch.push_back(kind == 1   ? AssetModel::get_slot_1()
+                        : kind == 2 ? AssetModel::get_slot_2()
+                                    : AssetModel::get_slot_0());
     return batch;
 }
 
@@ -176,7 +179,8 @@ void Asteroids::next() {
             row->freeze();
 
     auto shipRow = rowAt(3);
-    const bool crash = shipRow && ((shipRow->id == 1 && _currentSide == LEFT) || (shipRow->id == 2 && _currentSide == RIGHT));
+    const bool crash = shipRow && ((shipRow->id == 1 && _currentSide == LEFT) ||
+                                   (shipRow->id == 2 && _currentSide == RIGHT));
     if (crash) {
         shipRow->freeze();
         initGameOver();
@@ -203,7 +207,9 @@ void Asteroids::countdown(double seconds) {
     _timeTween->animate(engine::TweenProperty::Width, 0.f).onComplete([this] { onTimeOut(); });
 }
 
-void Asteroids::initTime(double seconds) { countdown(seconds); }
+void Asteroids::initTime(double seconds) {
+    countdown(seconds);
+}
 
 void Asteroids::addTime(double seconds) {
     const double left = timeLeft();
@@ -220,8 +226,12 @@ double Asteroids::timeLeft() const {
     return std::max(0.0, _timeTween->totalTime() - _timeTween->currentTime());
 }
 
-float Asteroids::gaugeWidth() const { return _gauge ? _gauge->width() : 0.f; }
-float Asteroids::gaugeFullWidth() const { return _track ? _track->width() : 0.f; }
+float Asteroids::gaugeWidth() const {
+    return _gauge ? _gauge->width() : 0.f;
+}
+float Asteroids::gaugeFullWidth() const {
+    return _track ? _track->width() : 0.f;
+}
 
 void Asteroids::checkBonus() {
     if (_score < CRYSTAL_STEP || _score > LAST_CRYSTAL || _score % CRYSTAL_STEP != 0)
@@ -257,7 +267,9 @@ void Asteroids::onTimeOut() {
     gameOver();
 }
 
-void Asteroids::gameOver() { endRouting(true); }
+void Asteroids::gameOver() {
+    endRouting(true);
+}
 
 void Asteroids::garbageGame() {
     if (_timeTween)

@@ -23,11 +23,12 @@ public:
     /// boolean(chance) (the game's `platform::Random`). Throws std::invalid_argument when g, p or
     /// k is below 1.
     template <class Random>
-    static std::vector<int> kinds(Random& random, int count = BATCH, int g = PARTNER_RANGE, int p = REDRAW_PERIOD,
-                                  int k = START_RANGE) {
+    static std::vector<int> kinds(Random& random, int count = BATCH, int g = PARTNER_RANGE,
+                                  int p = REDRAW_PERIOD, int k = START_RANGE) {
         if (g < 1 || p < 1 || k < 1)
             throw std::invalid_argument("asteroids::RowGenerator: g, p and k must be at least 1 (got " +
-                                        std::to_string(g) + ", " + std::to_string(p) + ", " + std::to_string(k) + ")");
+                                        std::to_string(g) + ", " + std::to_string(p) + ", " +
+                                        std::to_string(k) + ")");
         std::vector<int> out;
         out.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
         int start = 0;   // s: its first value plays no part, index 0 never starts a pair

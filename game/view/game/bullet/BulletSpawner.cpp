@@ -26,7 +26,9 @@
 namespace {
 
 using Getter = std::shared_ptr<PoolObject> (*)();
-template <class T, std::shared_ptr<T> (*G)()> std::shared_ptr<PoolObject> as() { return G(); }
+template <class T, std::shared_ptr<T> (*G)()> std::shared_ptr<PoolObject> as() {
+    return G();
+}
 
 using M = ModelLocator;
 using A = AssetModel;
@@ -34,7 +36,7 @@ using A = AssetModel;
 /// One player shot: up to two kinds of bullets at offsets (design units) from the centred edge.
 struct Shot {
     const std::string* kind;
-    std::array<Getter, 3> bullets;  ///< nullptr ends the list
+    std::array<Getter, 3> bullets; ///< nullptr ends the list
     std::array<float, 3> offsets;
     const char* sound;
     float volume;
@@ -102,9 +104,13 @@ void BulletSpawner::registerEnemyKind(const std::string& kind, PoolGetter getter
         enemyKinds().erase(kind);
 }
 
-bool BulletSpawner::isEnemyKindRegistered(const std::string& kind) { return enemyKinds().count(kind) > 0; }
+bool BulletSpawner::isEnemyKindRegistered(const std::string& kind) {
+    return enemyKinds().count(kind) > 0;
+}
 
-bool BulletSpawner::isSilentKind(const std::string& kind) { return kind == ModelLocator::BULLET_BOSS_SATURN; }
+bool BulletSpawner::isSilentKind(const std::string& kind) {
+    return kind == ModelLocator::BULLET_BOSS_SATURN;
+}
 
 void BulletSpawner::spawnOne(const std::shared_ptr<PoolObject>& bullet, float x, float y) {
     bringIn(bullet, x, y, true);

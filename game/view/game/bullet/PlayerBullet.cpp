@@ -45,8 +45,9 @@ void PlayerBullet::unfreeze() {
     tween->reset(weakSelf, SPEED, engine::Transitions::linear);
     tween->animate(engine::TweenProperty::Y, -objectHeight);
     if (_sideways != 0)
-        tween->animateBy(engine::TweenProperty::X,
-                         static_cast<float>(_sideways) * static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
+        tween->animateBy(engine::TweenProperty::X, static_cast<float>(_sideways) *
+                                                       static_cast<float>(ModelLocator::landscapeWidth) /
+                                                       2.f);
     tween->onComplete([weakSelf] {
         if (auto self = std::static_pointer_cast<PlayerBullet>(weakSelf.lock())) {
             self->hitCount = 1;

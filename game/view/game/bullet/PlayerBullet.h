@@ -13,11 +13,11 @@ public:
     static constexpr double SPEED = 0.4;
 
     struct Look {
-        const char* texture;  ///< image of one bullet
-        float width;          ///< width of one image, design units
-        float pairGap;        ///< < 0: a single image; else the gap of a pair, unscaled
-        int sideways;         ///< -1 left, +1 right, 0 straight
-        bool pierces;         ///< jackpot bullets: pierce once
+        const char* texture; ///< image of one bullet
+        float width;         ///< width of one image, design units
+        float pairGap;       ///< < 0: a single image; else the gap of a pair, unscaled
+        int sideways;        ///< -1 left, +1 right, 0 straight
+        bool pierces;        ///< jackpot bullets: pierce once
     };
 
     explicit PlayerBullet(const Look& look);

@@ -13,9 +13,9 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/Engine.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
-#include "engine/core/Engine.h"
 #include "engine/tweening/LinePath.h"
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
@@ -23,7 +23,9 @@
 AEnemy::AEnemy() = default;
 AEnemy::~AEnemy() = default;
 
-void AEnemy::onHit() { ++hitCount; }
+void AEnemy::onHit() {
+    ++hitCount;
+}
 
 const std::string& AEnemy::upgradeForRoll(int roll) {
     if (roll >= 90)
@@ -92,7 +94,8 @@ void AEnemy::onDestroyAnimationComplete(engine::Event& event) {
 
 void AEnemy::connectExplosion(const std::shared_ptr<engine::DisplayObject>& explosion) {
     // The look belongs to this enemy, so the listener never outlives it.
-    explosion->addEventListener(engine::Event::COMPLETE, [this](engine::Event& event) { onDestroyAnimationComplete(event); });
+    explosion->addEventListener(engine::Event::COMPLETE,
+                                [this](engine::Event& event) { onDestroyAnimationComplete(event); });
 }
 
 void AEnemy::freeze() {

@@ -40,7 +40,9 @@ void Pickup::startFall(double seconds) {
     AStage::STAGE_JUGGLER->add(tween);
 }
 
-void Pickup::startMagnet() { AStage::STAGE_JUGGLER->add(asAnimatable()); }
+void Pickup::startMagnet() {
+    AStage::STAGE_JUGGLER->add(asAnimatable());
+}
 
 void Pickup::advanceTime(double /*seconds*/) {
     const auto& ship = AssetModel::ship;

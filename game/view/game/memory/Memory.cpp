@@ -27,12 +27,15 @@ const std::string* const FACES[9][2] = {
 } // namespace
 
 Memory::Memory()
-    : ABonusGame({"Find a pair and collect the bonus before the time runs out!", 131000, 100000, "ACHIEVEMENT_MEMORY"},
+    : ABonusGame({"Find a pair and collect the bonus before the time runs out!", 131000, 100000,
+                  "ACHIEVEMENT_MEMORY"},
                  MEMORY_JUGGLER) {
     setName("Memory");
 }
 
-int Memory::pairsOf(int board) { return 3 * board; }
+int Memory::pairsOf(int board) {
+    return 3 * board;
+}
 
 void Memory::buildIntro() {
     for (auto* bar : {&_track, &_gauge}) {
@@ -55,7 +58,9 @@ void Memory::buildIntro() {
     addChild(_crystal);
 }
 
-void Memory::start() { init_1(); }
+void Memory::start() {
+    init_1();
+}
 
 void Memory::init_1() {
     removeIntro();
@@ -92,7 +97,8 @@ void Memory::deal(int board) {
     auto& random = platform::Random::game();
     for (int column = 0; column < board; ++column) {
         for (int row = 0; row < COLUMN_CARDS; ++row) {
-            const std::string id = _slotsIds[static_cast<std::size_t>(random.intRange(0, int(_slotsIds.size()) - 1))];
+            const std::string id =
+                _slotsIds[static_cast<std::size_t>(random.intRange(0, int(_slotsIds.size()) - 1))];
             platform::ArrayUtil::removeValue(_slotsIds, id);
             auto card = std::make_shared<memory::Slot>(id);
             _grid->addChild(card);
@@ -137,7 +143,8 @@ void Memory::closeAllSlots() {
             slot->close();
 }
 
-void Memory::success(const std::shared_ptr<memory::Slot>& first, const std::shared_ptr<memory::Slot>& second) {
+void Memory::success(const std::shared_ptr<memory::Slot>& first,
+                     const std::shared_ptr<memory::Slot>& second) {
     ++_successCount;
     first->afterSuccess();
     second->afterSuccess();
@@ -193,9 +200,15 @@ void Memory::releaseCards() {
         card->garbage();
 }
 
-float Memory::gaugeWidth() const { return _gauge ? _gauge->width() : 0.f; }
-float Memory::gaugeFullWidth() const { return _track ? _track->width() : 0.f; }
-float Memory::timeBarTop() const { return _track ? _track->y() : 0.f; }
+float Memory::gaugeWidth() const {
+    return _gauge ? _gauge->width() : 0.f;
+}
+float Memory::gaugeFullWidth() const {
+    return _track ? _track->width() : 0.f;
+}
+float Memory::timeBarTop() const {
+    return _track ? _track->y() : 0.f;
+}
 
 void Memory::garbageGame() {
     releaseCards();

@@ -25,7 +25,9 @@ namespace {
 std::string pairName(const std::string& id) {
     return !id.empty() && id.back() == '_' ? id.substr(0, id.size() - 1) : id;
 }
-engine::Juggler& juggler() { return *Memory::MEMORY_JUGGLER; }
+engine::Juggler& juggler() {
+    return *Memory::MEMORY_JUGGLER;
+}
 } // namespace
 
 Slot::Slot(std::string cardId) : id(std::move(cardId)) {
@@ -63,16 +65,19 @@ void Slot::init() {
         weak_from_this());
     addChild(_back);
 
-    _flip = std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("slot-back-rotation-"), 24.f);
+    _flip =
+        std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("slot-back-rotation-"), 24.f);
     _flip->setName("slot-back-rotation");
     _flip->setLoop(false);
     MathUtils::scaleProportionalByWidth(*_flip, width);
     _flip->setVisible(false);
     _flip->setTouchable(false);
-    _flip->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onViewOpenComplete(); }, weak_from_this());
+    _flip->addEventListener(
+        engine::Event::COMPLETE, [this](engine::Event&) { onViewOpenComplete(); }, weak_from_this());
     addChild(_flip);
 
-    _face = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("slot-" + std::to_string(face())));
+    _face =
+        std::make_shared<engine::Image>(AssetModel::aManager->getTexture("slot-" + std::to_string(face())));
     _face->setName("slot-" + std::to_string(face()));
     MathUtils::scaleProportionalByWidth(*_face, width);
     _face->setVisible(false);
@@ -149,8 +154,12 @@ void Slot::onViewOpenComplete() {
         _face->setVisible(true);
 }
 
-bool Slot::isFlipping() const { return _flip && _flip->visible() && juggler().contains(_flip.get()); }
-bool Slot::isFaceShown() const { return _face && _face->visible(); }
+bool Slot::isFlipping() const {
+    return _flip && _flip->visible() && juggler().contains(_flip.get());
+}
+bool Slot::isFaceShown() const {
+    return _face && _face->visible();
+}
 
 void Slot::garbage() {
     if (_released)

@@ -30,11 +30,14 @@ const std::string RIGHT = "right";
 } // namespace
 
 Shooter::Shooter()
-    : ABonusGame({"Your spacecraft has been attacked!", 442000, 10000, "ACHIEVEMENT_SHOOTER"}, SHOOTER_JUGGLER) {
+    : ABonusGame({"Your spacecraft has been attacked!", 442000, 10000, "ACHIEVEMENT_SHOOTER"},
+                 SHOOTER_JUGGLER) {
     setName("Shooter");
 }
 
-void Shooter::buildIntro() { addTapHints(); }
+void Shooter::buildIntro() {
+    addTapHints();
+}
 
 void Shooter::start() {
     removeIntro();
@@ -132,8 +135,12 @@ void Shooter::attack() {
     delay([this, shown] { check(shown); }, _level == 0 ? WINDOW : WINDOW_FAST, "check");
 }
 
-void Shooter::onLeftQuadTouch() { shot(true); }
-void Shooter::onRightQuadTouch() { shot(false); }
+void Shooter::onLeftQuadTouch() {
+    shot(true);
+}
+void Shooter::onRightQuadTouch() {
+    shot(false);
+}
 
 void Shooter::shot(bool left) {
     if (_isGameOver || _isLocked || !_pilotLeft)
@@ -209,14 +216,18 @@ void Shooter::check(const std::shared_ptr<engine::Image>& alien) {
     delay([this] { gameOver(); }, GAME_OVER_DELAY, "gameOver");
 }
 
-void Shooter::gameOver() { endRouting(true); }
+void Shooter::gameOver() {
+    endRouting(true);
+}
 
 void Shooter::onExpComplete() {
     _explosion->setVisible(false);
     juggler().remove(_explosion.get());
 }
 
-int Shooter::bulletsInFlight() const { return _bulletsContainer ? _bulletsContainer->numChildren() : 0; }
+int Shooter::bulletsInFlight() const {
+    return _bulletsContainer ? _bulletsContainer->numChildren() : 0;
+}
 
 void Shooter::garbageGame() {
     if (_explosion)

@@ -28,7 +28,9 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 
 void playSound(const std::string& name) {
     if (AssetModel::aManager)
@@ -226,7 +228,8 @@ void Shop::onExit() {
     if (Game::CONTROL)
         Game::CONTROL->resumeGearDelays();
     if (!ML::isPlanetState(ML::currentPlanet) && ML::currentPlanet != ML::APP_STATE_ENDLESS) {
-        engine::Log::write("Shop: the run has no planet to return to (\"" + ML::currentPlanet + "\"); main menu");
+        engine::Log::write("Shop: the run has no planet to return to (\"" + ML::currentPlanet +
+                           "\"); main menu");
         Game::setState(ML::APP_STATE_QUIT_GAME);
         return;
     }

@@ -18,7 +18,9 @@
 using ML = ModelLocator;
 
 namespace {
-float u(double units) { return static_cast<float>(ML::scaleValue(units)); }
+float u(double units) {
+    return static_cast<float>(ML::scaleValue(units));
+}
 } // namespace
 
 ShopIcon::ShopIcon(std::string view, std::string name, int price, bool active)
@@ -51,7 +53,8 @@ void ShopIcon::build() {
         _check->setTouchable(false);
         addChild(_check);
     } else {
-        _name = std::make_shared<engine::TextField>(w + u(100), u(70), name(), "Minecraftia", u(44), 0xFFFFFF);
+        _name =
+            std::make_shared<engine::TextField>(w + u(100), u(70), name(), "Minecraftia", u(44), 0xFFFFFF);
         _name->setName("itemText");
         _name->setX(-u(50));
         _name->setY(bottom);
@@ -64,8 +67,8 @@ void ShopIcon::build() {
         _diamond->setY(bottom + u(80));
         _diamond->setTouchable(false);
         addChild(_diamond);
-        _priceText = std::make_shared<engine::TextField>(u(150), u(60), std::to_string(_price), "_Minecraftia", u(60),
-                                                         0xFFFFFF);
+        _priceText = std::make_shared<engine::TextField>(u(150), u(60), std::to_string(_price),
+                                                         "_Minecraftia", u(60), 0xFFFFFF);
         _priceText->setName("price");
         _priceText->setAutoScale(true);
         _priceText->setHAlign(engine::HAlign::Left);
@@ -106,9 +109,10 @@ void ShopIcon::onTouch(engine::Event& event) {
 
 void ShopIcon::garbage() {
     _released = true;
-    for (auto* d : {static_cast<engine::DisplayObject*>(_view.get()), static_cast<engine::DisplayObject*>(_name.get()),
-                    static_cast<engine::DisplayObject*>(_priceText.get()),
-                    static_cast<engine::DisplayObject*>(_touchArea.get())})
+    for (auto* d :
+         {static_cast<engine::DisplayObject*>(_view.get()), static_cast<engine::DisplayObject*>(_name.get()),
+          static_cast<engine::DisplayObject*>(_priceText.get()),
+          static_cast<engine::DisplayObject*>(_touchArea.get())})
         if (d)
             d->removeFromParent(true);
     removeChildren(0, -1, true);

@@ -45,7 +45,9 @@ const std::shared_ptr<engine::Juggler> AStage::BULLETS_JUGGLER = std::make_share
 
 namespace {
 
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 
 engine::Juggler* rootJuggler() {
     auto* e = engine::Engine::current();
@@ -58,7 +60,9 @@ AStage::AStage() : am(AssetModel::getInstance()), model(ModelLocator::getInstanc
 
 AStage::~AStage() = default;
 
-std::shared_ptr<AStage> AStage::self() { return std::static_pointer_cast<AStage>(shared_from_this()); }
+std::shared_ptr<AStage> AStage::self() {
+    return std::static_pointer_cast<AStage>(shared_from_this());
+}
 
 bool AStage::prepare() {
     if (ModelLocator::isGameOver) {
@@ -73,13 +77,15 @@ bool AStage::prepare() {
 }
 
 AStage::EnemyList& AStage::squadronList(int squadron) {
-    return squadron == 2 ? enemiesCollection_squadron_2
-                         : squadron == 3 ? enemiesCollection_squadron_3 : enemiesCollection_squadron_1;
+    return squadron == 2   ? enemiesCollection_squadron_2
+           : squadron == 3 ? enemiesCollection_squadron_3
+                           : enemiesCollection_squadron_1;
 }
 
 int& AStage::squadronKills(int squadron) {
-    return squadron == 2 ? killedEnemiesCount_squadron_2
-                         : squadron == 3 ? killedEnemiesCount_squadron_3 : killedEnemiesCount_squadron_1;
+    return squadron == 2   ? killedEnemiesCount_squadron_2
+           : squadron == 3 ? killedEnemiesCount_squadron_3
+                           : killedEnemiesCount_squadron_1;
 }
 
 // ---- Step 1: preparation
@@ -100,7 +106,8 @@ void AStage::preinitialize() {
         if (ship == Ship::SHIP_1) {
             ModelLocator::upgrade_AUTOFIRE = true;
             addGear("AUTOFIRE");
-            ModelLocator::currentBullet = super ? ModelLocator::SHIP_BULLET_SUPER_WEAPON : ModelLocator::SHIP_BULLET;
+            ModelLocator::currentBullet =
+                super ? ModelLocator::SHIP_BULLET_SUPER_WEAPON : ModelLocator::SHIP_BULLET;
         } else if (ship == Ship::SHIP_2) {
             ModelLocator::upgrade_DOUBLEFIRE = true;
             ModelLocator::currentBullet =
@@ -156,7 +163,8 @@ void AStage::initialize() {
     addChild(wrapperTop);
 
     ship = AssetModel::ship;
-    _shipExplosion = std::make_shared<engine::MovieClip>(am.aManager->getTextures("explosion/Explosion"), 30.f);
+    _shipExplosion =
+        std::make_shared<engine::MovieClip>(am.aManager->getTextures("explosion/Explosion"), 30.f);
     _shipExplosion->setLoop(false);
     MathUtils::scaleProportionalByHeight(*_shipExplosion, ModelLocator::scaleValue(800));
     _shipExplosion->setVisible(false);
@@ -176,7 +184,7 @@ void AStage::initialize() {
     const bool tilt = SharedObjectModel::getOptionControl() == ModelLocator::CONTROL_TILT;
     shipSpawnPoint = {W / 2.f - lookWidth / 2.f, H - units(tilt ? 400 : 500)};
     ship->unfreezePoint = shipSpawnPoint;
-    wrapperTop->addChild(_shipExplosion);  // the ship itself comes in with `start`
+    wrapperTop->addChild(_shipExplosion); // the ship itself comes in with `start`
 
     _shipShield = std::make_shared<engine::Image>(am.aManager->getTexture("shield-ip-1"));
     _shipShield->setWidth(units(250));
@@ -322,7 +330,9 @@ void AStage::scheduleStageComplete(double delay) {
         delay, weakSelf, "stageComplete");
 }
 
-void AStage::cancelStageComplete() { STAGE_JUGGLER->removeDelayedCalls(this, "stageComplete"); }
+void AStage::cancelStageComplete() {
+    STAGE_JUGGLER->removeDelayedCalls(this, "stageComplete");
+}
 
 void AStage::stageComplete() {
     cancelStageComplete();
@@ -382,7 +392,7 @@ template <class List> void parkAll(List& list, bool forcePierce) {
         auto object = walked.back();
         walked.pop_back();
         if (forcePierce && object->isSuperWeapon)
-            object->hitCount = 1;  // a piercing bullet parked with the field is parked for good
+            object->hitCount = 1; // a piercing bullet parked with the field is parked for good
         object->freeze();
     }
 }
@@ -403,8 +413,9 @@ void AStage::freezeAllBullets() {
 }
 
 void AStage::freezeAllItems() {
-    for (ASpawner* spawner : {static_cast<ASpawner*>(crystalSpawner.get()), static_cast<ASpawner*>(upgradesSpawner.get()),
-                              static_cast<ASpawner*>(coinsSpawner.get())}) {
+    for (ASpawner* spawner :
+         {static_cast<ASpawner*>(crystalSpawner.get()), static_cast<ASpawner*>(upgradesSpawner.get()),
+          static_cast<ASpawner*>(coinsSpawner.get())}) {
         if (spawner)
             parkAll(spawner->collection, false);
     }
@@ -423,18 +434,19 @@ void AStage::garbage() {
         ship->freeze();
     if (_jackpot_loop_sound)
         _jackpot_loop_sound->stop();
-    for (auto* spawner : {static_cast<ASpawner*>(bulletSpawner.get()), static_cast<ASpawner*>(crystalSpawner.get()),
-                          static_cast<ASpawner*>(upgradesSpawner.get()), static_cast<ASpawner*>(coinsSpawner.get())}) {
+    for (auto* spawner :
+         {static_cast<ASpawner*>(bulletSpawner.get()), static_cast<ASpawner*>(crystalSpawner.get()),
+          static_cast<ASpawner*>(upgradesSpawner.get()), static_cast<ASpawner*>(coinsSpawner.get())}) {
         if (spawner)
             spawner->garbage();
     }
     if (_shield)
         _shield->removeFromParent();
-    for (auto* container : {&squadron_1_container, &squadron_2_container, &squadron_3_container,
-                            &squadron_1_separate_container, &squadron_2_separate_container,
-                            &squadron_3_separate_container}) {
+    for (auto* container :
+         {&squadron_1_container, &squadron_2_container, &squadron_3_container, &squadron_1_separate_container,
+          &squadron_2_separate_container, &squadron_3_separate_container}) {
         if (*container) {
-            (*container)->removeChildren();  // pooled members are only detached
+            (*container)->removeChildren(); // pooled members are only detached
             (*container)->removeFromParent(true);
             container->reset();
         }

@@ -34,7 +34,9 @@
 
 namespace {
 
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 
 void play(const char* sound, float volume = 1.f) {
     if (AssetModel::aManager)
@@ -74,7 +76,7 @@ void AStage::ramsBy(EnemyList& list, bool sparesSaturnBoss) {
         }
         const std::shared_ptr<AEnemy> enemy = list[i];
         if (!enemy->parent())
-            continue;  // off the display: skipped, so it hides no earlier member from the test
+            continue; // off the display: skipped, so it hides no earlier member from the test
         if (enemy->isCollision || ship->isCollision || !hitBox(*enemy).intersects(shipBounds))
             continue;
         const bool spared = sparesSaturnBoss && enemy->isSparedByRams();
@@ -244,7 +246,8 @@ void AStage::onShipExplosionComplete() {
         _gameTimer->stop();
     seconds = 0;
     // A squadron chain waiting for its next step on the stage scheduler ends with the ship.
-    for (auto* container : {squadron_1_container.get(), squadron_2_container.get(), squadron_3_container.get()}) {
+    for (auto* container :
+         {squadron_1_container.get(), squadron_2_container.get(), squadron_3_container.get()}) {
         if (container)
             STAGE_JUGGLER->removeDelayedCalls(container, "route");
     }
@@ -288,7 +291,8 @@ void AStage::reload() {
 }
 
 void AStage::onReloadStageComplete() {
-    for (auto* container : {squadron_1_container.get(), squadron_2_container.get(), squadron_3_container.get()}) {
+    for (auto* container :
+         {squadron_1_container.get(), squadron_2_container.get(), squadron_3_container.get()}) {
         if (container)
             container->removeChildren();
     }
@@ -331,7 +335,8 @@ void AStage::returnToSquadron(const std::shared_ptr<AEnemy>& enemy) {
     formation->addChild(enemy);
     enemy->setX(local.x);
     enemy->setY(local.y);
-    const double d = MathUtils::DistanceTwoPoints(local.x, enemy->unfreezePoint.x, local.y, enemy->unfreezePoint.y);
+    const double d =
+        MathUtils::DistanceTwoPoints(local.x, enemy->unfreezePoint.x, local.y, enemy->unfreezePoint.y);
     const double steps = enemy->objectWidth > 0.f ? std::floor(d / enemy->objectWidth + 0.5) : 0.0;
     std::weak_ptr<AEnemy> weakEnemy = enemy;
     std::weak_ptr<AStage> weakSelf = self();
@@ -351,7 +356,7 @@ void AStage::returnToSquadron(const std::shared_ptr<AEnemy>& enemy) {
         const std::string& look = squadron == 1   ? stage->current_squadron_1_state
                                   : squadron == 2 ? stage->current_squadron_2_state
                                                   : stage->current_squadron_3_state;
-        auto members = stage->squadronList(squadron);  // a look may fire and change the list
+        auto members = stage->squadronList(squadron); // a look may fire and change the list
         for (const auto& member : members) {
             if (member->inSquadron)
                 member->showState(look);
@@ -362,7 +367,8 @@ void AStage::returnToSquadron(const std::shared_ptr<AEnemy>& enemy) {
 }
 
 void AStage::removeEnemy(const AEnemy* enemy) {
-    for (EnemyList* list : {&enemiesCollection_squadron_1, &enemiesCollection_squadron_2, &enemiesCollection_squadron_3}) {
+    for (EnemyList* list :
+         {&enemiesCollection_squadron_1, &enemiesCollection_squadron_2, &enemiesCollection_squadron_3}) {
         for (std::size_t i = list->size(); i-- > 0;) {
             if (i < list->size() && (*list)[i].get() == enemy)
                 list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));

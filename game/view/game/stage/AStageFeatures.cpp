@@ -27,7 +27,9 @@
 
 namespace {
 
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 
 void play(const char* sound, float volume = 1.f) {
     if (AssetModel::aManager)
@@ -42,7 +44,8 @@ std::shared_ptr<engine::Image> hudImage(const char* texture, double widthUnits) 
 }
 
 std::shared_ptr<engine::TextField> hudText() {
-    auto text = std::make_shared<engine::TextField>(units(200), units(200), "", "_Minecraftia", units(50), 0xFF0000);
+    auto text =
+        std::make_shared<engine::TextField>(units(200), units(200), "", "_Minecraftia", units(50), 0xFF0000);
     text->setHAlign(engine::HAlign::Left);
     text->setVAlign(engine::VAlign::Top);
     text->setTouchable(false);
@@ -138,8 +141,8 @@ void AStage::initialize_jackpot() {
 void AStage::start_jackpot_sound_loop() {
     if (_jackpot_loop_sound)
         _jackpot_loop_sound->stop();
-    _jackpot_loop_sound = AssetModel::aManager ? AssetModel::aManager->playSound("jackpot_loop", 0.0, 1000, 0.2f)
-                                               : nullptr;
+    _jackpot_loop_sound =
+        AssetModel::aManager ? AssetModel::aManager->playSound("jackpot_loop", 0.0, 1000, 0.2f) : nullptr;
 }
 
 void AStage::updateJackpotHud() {
@@ -223,9 +226,13 @@ void AStage::completeShield() {
     isShieldActive = false;
 }
 
-void AStage::reloadShield() { completeShield(); }
+void AStage::reloadShield() {
+    completeShield();
+}
 
-bool AStage::isShopReady() const { return ModelLocator::isShopReady(); }
+bool AStage::isShopReady() const {
+    return ModelLocator::isShopReady();
+}
 
 // ---- Bomb
 
@@ -251,8 +258,19 @@ void AStage::onBombExplosion() {
     auto& rnd = platform::Random::game();
     // Column and row of each blast in steps of one blast size divided by r, r drawn in [2, 4).
     static constexpr std::array<std::array<int, 2>, 13> layout = {{
-        {0, 0}, {-1, 0}, {-2, 0}, {-3, 0}, {1, 0}, {2, 0}, {3, 0},
-        {0, -1}, {-1, -1}, {1, -1}, {0, 1}, {-1, 1}, {1, 1},
+        {0, 0},
+        {-1, 0},
+        {-2, 0},
+        {-3, 0},
+        {1, 0},
+        {2, 0},
+        {3, 0},
+        {0, -1},
+        {-1, -1},
+        {1, -1},
+        {0, 1},
+        {-1, 1},
+        {1, 1},
     }};
     for (const auto& cell : layout) {
         auto blast = AssetModel::getBombExplosion();
@@ -293,7 +311,8 @@ void AStage::checkBombArea(BombExplosion& blast) {
             const std::shared_ptr<AEnemy> enemy = list[i];
             if (enemy->isCollision)
                 continue;
-            const engine::Rect box = enemy->quadBounds ? enemy->quadBounds->getBounds(nullptr) : enemy->getBounds(nullptr);
+            const engine::Rect box =
+                enemy->quadBounds ? enemy->quadBounds->getBounds(nullptr) : enemy->getBounds(nullptr);
             if (!box.intersects(area))
                 continue;
             enemy->isCollision = true;
@@ -323,9 +342,15 @@ void AStage::checkBombArea(BombExplosion& blast) {
 
 void AStage::runSquadronLeg(int squadron, const std::string& leg) {
     if (leg == "start")
-        squadron == 1 ? squadron_1_start_patrol() : squadron == 2 ? squadron_2_start_patrol() : squadron_3_start_patrol();
+        squadron == 1   ? squadron_1_start_patrol()
+        : squadron == 2 ? squadron_2_start_patrol()
+                        : squadron_3_start_patrol();
     else if (leg == "right")
-        squadron == 1 ? squadron_1_patrol_right() : squadron == 2 ? squadron_2_patrol_right() : squadron_3_patrol_right();
+        squadron == 1   ? squadron_1_patrol_right()
+        : squadron == 2 ? squadron_2_patrol_right()
+                        : squadron_3_patrol_right();
     else if (leg == "left")
-        squadron == 1 ? squadron_1_patrol_left() : squadron == 2 ? squadron_2_patrol_left() : squadron_3_patrol_left();
+        squadron == 1   ? squadron_1_patrol_left()
+        : squadron == 2 ? squadron_2_patrol_left()
+                        : squadron_3_patrol_left();
 }

@@ -8,7 +8,8 @@
 #include "engine/events/Event.h"
 
 AStagesController::AStagesController() : model(ModelLocator::getInstance()), am(AssetModel::getInstance()) {
-    _addedListener = addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) { preinitialize(&e); });
+    _addedListener =
+        addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event& e) { preinitialize(&e); });
 }
 
 AStagesController::~AStagesController() = default;
@@ -33,6 +34,10 @@ void AStagesController::setStage(const std::string& level) {
         control->showGearIcons();
 }
 
-bool AStagesController::canBuildStage() const { return proceed && ModelLocator::lives > 0 && !ModelLocator::isGameOver; }
+bool AStagesController::canBuildStage() const {
+    return proceed && ModelLocator::lives > 0 && !ModelLocator::isGameOver;
+}
 
-void AStagesController::garbage() { removeFromParent(); }
+void AStagesController::garbage() {
+    removeFromParent();
+}

@@ -9,9 +9,9 @@ class AEnemy;
 /// chance, followed by a second one 0.3 s later on the bullets scheduler. Keyed on the state
 /// name alone: it draws even when the kind has no look of that name. Each kind gives its row.
 struct FireOnStateRule {
-    double swoopChance = 0.0;       ///< for "rotation-swoop"
-    double boostRightChance = 0.0;  ///< for "boost-right"
-    double secondShotChance = 0.0;  ///< a second shot 0.3 s after the first
+    double swoopChance = 0.0;      ///< for "rotation-swoop"
+    double boostRightChance = 0.0; ///< for "boost-right"
+    double secondShotChance = 0.0; ///< a second shot 0.3 s after the first
     static constexpr double SECOND_SHOT_DELAY = 0.3;
 
     /// Runs the rule for `enemy` just shown `state` (its `fire` does nothing while parked).

@@ -56,7 +56,7 @@ bool LevelHits::enemyBulletOnShip(AStage& stage, PoolObject& bullet, const engin
 }
 
 int LevelHits::scoreByState(AStage& stage, const std::shared_ptr<AEnemy>& enemy, const StateScore& table) {
-    const std::string state = enemy->state;  // before the kill shows the explosion
+    const std::string state = enemy->state; // before the kill shows the explosion
     if (table.isBonus(state)) {
         play("bonus-hit-bird", 0.8f);
         stage.showBonusScore(enemy, table.bonusPoints);

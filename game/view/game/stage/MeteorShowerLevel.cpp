@@ -3,11 +3,11 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/BonusScore.h"
-#include "game/view/game/item/Crystal.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/ABullet.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/IHitJudge.h"
 #include "game/view/game/stage/LevelHits.h"
 
@@ -40,7 +40,7 @@ void MeteorShowerLevel::onGameTimerTick(engine::Event* event) {
             spawnMeteorite();
         } else if (seconds == _settings.completionSecond) {
             isAutofire = false;
-            stageComplete();  // may release the level: nothing follows on this tick
+            stageComplete(); // may release the level: nothing follows on this tick
             return;
         } else if (seconds == _settings.rampageSecond) {
             checkForRampage();
@@ -61,7 +61,7 @@ void MeteorShowerLevel::launch(const float* x) {
     const float at = x ? *x : static_cast<float>(platform::Random::game().floatRange(w, W - w));
     meteorite->unfreezePoint = {at, -meteorite->objectHeight};
     meteorite->unfreeze();
-    meteorite->showState("patrol");  // starts the fall
+    meteorite->showState("patrol"); // starts the fall
     wrapperMiddle->addChild(meteorite);
     enemiesCollection_squadron_1.push_back(meteorite);
     ++_spawned;
@@ -75,7 +75,8 @@ void MeteorShowerLevel::spawnMeteorite() {
             if (auto self = std::static_pointer_cast<MeteorShowerLevel>(weakSelf.lock()))
                 self->spawnSecondMeteorite();
         },
-        platform::Random::game().floatRange(_settings.followUpMin, _settings.followUpMax), weakSelf, "followUp");
+        platform::Random::game().floatRange(_settings.followUpMin, _settings.followUpMax), weakSelf,
+        "followUp");
 }
 
 void MeteorShowerLevel::spawnSecondMeteorite() {

@@ -10,27 +10,27 @@
 /// route table may name, with a fixed sign or a sign drawn with chance 0.5 each way.
 struct RouteAmount {
     enum class Unit {
-        Units,         ///< design units
-        KindWidth,     ///< multiples of the kind's own width constant (design units)
-        ObjectWidth,   ///< multiples of the mover's `objectWidth` (pixels)
-        ObjectHeight,  ///< multiples of the mover's `objectHeight` (pixels)
-        ScreenWidth,   ///< shares of `landscapeWidth`
-        ScreenHeight,  ///< shares of `landscapeHeight`
+        Units,        ///< design units
+        KindWidth,    ///< multiples of the kind's own width constant (design units)
+        ObjectWidth,  ///< multiples of the mover's `objectWidth` (pixels)
+        ObjectHeight, ///< multiples of the mover's `objectHeight` (pixels)
+        ScreenWidth,  ///< shares of `landscapeWidth`
+        ScreenHeight, ///< shares of `landscapeHeight`
     };
     float min = 0.f;
     float max = 0.f;
-    bool whole = false;       ///< drawn as a whole number from min..max (both included)
-    bool randomSign = false;  ///< + or - with chance 0.5 each
+    bool whole = false;      ///< drawn as a whole number from min..max (both included)
+    bool randomSign = false; ///< + or - with chance 0.5 each
     Unit unit = Unit::Units;
 };
 
 /// What a step does on one axis.
 struct RouteAxis {
     enum class Kind {
-        None,      ///< the axis does not move
-        Offset,    ///< moves by `amount` from where the mover stands when the step starts
-        Absolute,  ///< moves to `amount` (a coordinate in the mover's parent frame)
-        ShipY,     ///< moves to the ship's current y
+        None,     ///< the axis does not move
+        Offset,   ///< moves by `amount` from where the mover stands when the step starts
+        Absolute, ///< moves to `amount` (a coordinate in the mover's parent frame)
+        ShipY,    ///< moves to the ship's current y
     };
     Kind kind = Kind::None;
     RouteAmount amount;
@@ -39,10 +39,10 @@ struct RouteAxis {
 /// How long a step's tween lasts.
 struct RouteTime {
     enum class Kind {
-        None,          ///< no tween: the step only shows, fires and ends
-        Constant,      ///< `a` seconds
-        Range,         ///< drawn from [a, b] seconds
-        FromDistance,  ///< round(move length / objectHeight (or objectWidth)) x 0.1 x `factor`
+        None,         ///< no tween: the step only shows, fires and ends
+        Constant,     ///< `a` seconds
+        Range,        ///< drawn from [a, b] seconds
+        FromDistance, ///< round(move length / objectHeight (or objectWidth)) x 0.1 x `factor`
     };
     Kind kind = Kind::None;
     float a = 0.f;
@@ -54,12 +54,12 @@ struct RouteTime {
 /// An optional shot of a step.
 struct RouteFire {
     enum class Delay {
-        Now,          ///< at once
-        ShareOfTime,  ///< after `a` x the step's time
-        Range,        ///< after a time drawn from [a, b]
-        UpToTime,     ///< after a time drawn from [0, the step's time]
+        Now,         ///< at once
+        ShareOfTime, ///< after `a` x the step's time
+        Range,       ///< after a time drawn from [a, b]
+        UpToTime,    ///< after a time drawn from [0, the step's time]
     };
-    float chance = 0.f;  ///< 0: no shot
+    float chance = 0.f; ///< 0: no shot
     Delay delay = Delay::Now;
     float a = 0.f;
     float b = 0.f;
@@ -68,11 +68,11 @@ struct RouteFire {
 /// Where a route goes after a step.
 struct RouteNext {
     enum class Kind {
-        Following,         ///< the next row of the table
-        Step,              ///< the row `step`
-        ReturnToSquadron,  ///< the end: the stage flies the enemy back to its slot
-        Park,              ///< the end: the mover is parked (`freeze`)
-        End,               ///< the end, nothing more
+        Following,        ///< the next row of the table
+        Step,             ///< the row `step`
+        ReturnToSquadron, ///< the end: the stage flies the enemy back to its slot
+        Park,             ///< the end: the mover is parked (`freeze`)
+        End,              ///< the end, nothing more
     };
     Kind kind = Kind::Following;
     int step = 0;
@@ -80,8 +80,8 @@ struct RouteNext {
 
 /// One step of a scripted movement of an enemy (attack path) or a squadron container (chain).
 struct RouteStep {
-    bool cancel = true;  ///< first remove the mover's tweens from the enemies scheduler
-    std::string look;    ///< view state to show; empty: the look stays
+    bool cancel = true; ///< first remove the mover's tweens from the enemies scheduler
+    std::string look;   ///< view state to show; empty: the look stays
     RouteTime time;
     engine::Transition transition = engine::Transitions::linear;
     RouteAxis x;

@@ -9,17 +9,17 @@
 /// geometry is the same for every level that flies it; the looks come from a column chosen
 /// by the enemy kind, so one chain serves every kind.
 struct ChainRow {
-    bool cancel = false;    ///< first cancel the container's running tweens
-    std::string leg;        ///< "left" / "right": run that patrol leg instead of a tween ...
-    float legDelay = 0.f;   ///< ... and start the next row this many seconds later
-    float duration = 0.f;   ///< the tween's seconds
-    float dx = 0.f;         ///< relative move in design units (x to the right)
-    float dy = 0.f;         ///< relative move in design units (y downward)
+    bool cancel = false;  ///< first cancel the container's running tweens
+    std::string leg;      ///< "left" / "right": run that patrol leg instead of a tween ...
+    float legDelay = 0.f; ///< ... and start the next row this many seconds later
+    float duration = 0.f; ///< the tween's seconds
+    float dx = 0.f;       ///< relative move in design units (x to the right)
+    float dy = 0.f;       ///< relative move in design units (y downward)
 };
 
 struct Chain {
     std::vector<ChainRow> rows;
-    std::string finalLeg;   ///< the patrol leg that follows the last row
+    std::string finalLeg; ///< the patrol leg that follows the last row
 };
 
 /// One look per row (empty for the leg rows, which show the leg's own look).

@@ -5,10 +5,10 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/BonusScore.h"
-#include "game/view/game/item/Crystal.h"
 #include "game/view/game/bullet/ABullet.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/IHitJudge.h"
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/SquadronRoute.h"
@@ -29,7 +29,9 @@ std::shared_ptr<engine::Sprite>& SquadronLevel::separateContainer(int squadron) 
 }
 
 std::string& SquadronLevel::currentState(int squadron) {
-    return squadron == 2 ? current_squadron_2_state : squadron == 3 ? current_squadron_3_state : current_squadron_1_state;
+    return squadron == 2   ? current_squadron_2_state
+           : squadron == 3 ? current_squadron_3_state
+                           : current_squadron_1_state;
 }
 
 std::shared_ptr<engine::Tween>& SquadronLevel::squadronTween(int squadron) {
@@ -60,7 +62,9 @@ void SquadronLevel::preinitialize() {
     LEVEL_ID = _settings.levelId;
     ModelLocator::currentBulletPropagation = _settings.fireInterval;
     for (const auto& squad : _settings.squadrons)
-        (squad.index == 2 ? spawnMap_squadron_2 : squad.index == 3 ? spawnMap_squadron_3 : spawnMap_squadron_1) = squad.map;
+        (squad.index == 2   ? spawnMap_squadron_2
+         : squad.index == 3 ? spawnMap_squadron_3
+                            : spawnMap_squadron_1) = squad.map;
     enemiesNumber = _settings.enemiesNumber;
     for (const auto& request : _settings.pools) {
         if (_settings.isPoolBuilt && _settings.isPoolBuilt(request.guard))
@@ -86,8 +90,12 @@ void SquadronLevel::initialize() {
         wrapperMiddle->addChild(container(squad.index));
         const float right = W + static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderRightUnits));
         const float left = static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderLeftUnits));
-        (squad.index == 2 ? border_right_squadron_2 : squad.index == 3 ? border_right_squadron_3 : border_right_squadron_1) = right;
-        (squad.index == 2 ? border_left_squadron_2 : squad.index == 3 ? border_left_squadron_3 : border_left_squadron_1) = left;
+        (squad.index == 2   ? border_right_squadron_2
+         : squad.index == 3 ? border_right_squadron_3
+                            : border_right_squadron_1) = right;
+        (squad.index == 2   ? border_left_squadron_2
+         : squad.index == 3 ? border_left_squadron_3
+                            : border_left_squadron_1) = left;
     }
     for (const auto& squad : _settings.squadrons) {
         if (!squad.hasSeparateContainer)
@@ -157,7 +165,7 @@ void SquadronLevel::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    const auto bullets = bulletSpawner->collection;  // parking edits the live list
+    const auto bullets = bulletSpawner->collection; // parking edits the live list
     for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
         PoolObject& bullet = **it;
         if (bullet.isFreeze)
@@ -173,7 +181,7 @@ void SquadronLevel::checkCollisions() {
 void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
     for (const auto& squad : _settings.squadrons) {
         auto& list = squadronList(squad.index);
-        const auto members = list;  // kills edit the live list
+        const auto members = list; // kills edit the live list
         for (auto m = members.rbegin(); m != members.rend(); ++m) {
             const std::shared_ptr<AEnemy>& enemy = *m;
             if (enemy->isCollision || !LevelHits::hitBox(*enemy).intersects(bounds))
@@ -193,7 +201,7 @@ void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
             ++squadronKills(squad.index);
             if (checkForStageComplete()) {
                 completeAfterKill(2.0);
-                return;  // the completing bullet flies on
+                return; // the completing bullet flies on
             }
             bullet.freeze();
         }
@@ -212,7 +220,8 @@ void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus
         enemy->destroy();
     } else {
         auto popup = AssetModel::getBS();
-        popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, enemy->objectHeight / 2.f}));
+        popup->unfreezePoint =
+            wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, enemy->objectHeight / 2.f}));
         popup->unfreeze();
         wrapperTop->addChild(popup);
         popup->show(squad->selfScore.popupShell, squad->selfScore.bonusPoints);

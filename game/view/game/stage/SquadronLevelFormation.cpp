@@ -16,7 +16,9 @@
 
 namespace {
 
-float units(double v) { return static_cast<float>(ModelLocator::scaleValue(v)); }
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
 
 bool steersByFingerOrJoystick() {
     const std::string scheme = SharedObjectModel::getOptionControl();
@@ -116,7 +118,7 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
         return;
     const OpeningStep& s = squad->opening[index];
     auto& rnd = platform::Random::game();
-    const auto members = squadronList(squadron);  // every member: none is out during an opening
+    const auto members = squadronList(squadron); // every member: none is out during an opening
     for (const auto& member : members) {
         if (!s.look.empty())
             member->showState(s.look);
@@ -162,7 +164,8 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
         return 0.f;
     const engine::Rect b = c->getBounds(c.get());
     if (rightward)
-        return static_cast<float>(ModelLocator::landscapeWidth) + units(squad->patrol.borderRightUnits) - (b.width + b.x);
+        return static_cast<float>(ModelLocator::landscapeWidth) + units(squad->patrol.borderRightUnits) -
+               (b.width + b.x);
     return units(squad->patrol.borderLeftUnits) - b.x;
 }
 
@@ -174,7 +177,7 @@ double SquadronLevel::legDuration(int squadron, bool rightward) const {
         return 0.0;
     const PatrolRule& p = squad->patrol;
     if (c->numChildren() <= p.fewCount)
-        return p.fewTime;  // also spares an empty formation the division below
+        return p.fewTime; // also spares an empty formation the division below
     const engine::Rect b = c->getBounds(c.get());
     if (b.width <= 0.f)
         return p.fewTime;
@@ -218,7 +221,7 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward) {
     const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
     if (!squad || !formation || formation->numChildren() == 0)
-        return;  // an emptied formation stops patrolling
+        return; // an emptied formation stops patrolling
     const PatrolRule& p = squad->patrol;
     const std::string& look = rightward ? p.rightLook : p.leftLook;
     auto& rnd = platform::Random::game();
@@ -274,7 +277,8 @@ void SquadronLevel::separateFromSquadron() {
         LevelHits::play(rnd.boolean(0.5) ? "banshee upset 01" : "banshee upset 02", 0.5f);
     const int count = drawAttackerCount(static_cast<int>(list.size()));
     for (int i = 0; i < count; ++i) {
-        auto& attacker = candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
+        auto& attacker =
+            candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
         const engine::Point screen = attacker->localToGlobal({0.f, 0.f});
         attacker->currentPos = screen;
         const engine::Point local = separate->globalToLocal(screen);
@@ -288,12 +292,26 @@ void SquadronLevel::separateFromSquadron() {
 
 void SquadronLevel::sendOut(AEnemy& enemy, int attack) {
     switch (attack) {
-    case 2: enemy.attack2_start(); break;
-    case 3: enemy.attack3_start(); break;
-    case 4: enemy.attack4_start(); break;
-    case 5: enemy.attack5_start(); break;
-    case 6: enemy.attack6_start(); break;
-    case 7: enemy.attack7_start(); break;
-    default: enemy.attack1_start(); break;
+    case 2:
+        enemy.attack2_start();
+        break;
+    case 3:
+        enemy.attack3_start();
+        break;
+    case 4:
+        enemy.attack4_start();
+        break;
+    case 5:
+        enemy.attack5_start();
+        break;
+    case 6:
+        enemy.attack6_start();
+        break;
+    case 7:
+        enemy.attack7_start();
+        break;
+    default:
+        enemy.attack1_start();
+        break;
     }
 }

@@ -16,38 +16,46 @@ class AEnemy;
 /// + content left offset x `bx` + `u` design units (W, H: the screen's width and height).
 struct PosRule {
     float W = 0.f, H = 0.f, cw = 0.f, ch = 0.f, bw = 0.f, bx = 0.f, u = 0.f;
-    bool keep = false;  ///< the axis keeps the value it has
-    static PosRule units(float v) { PosRule p; p.u = v; return p; }
-    static PosRule unchanged() { PosRule p; p.keep = true; return p; }
+    bool keep = false; ///< the axis keeps the value it has
+    static PosRule units(float v) {
+        PosRule p;
+        p.u = v;
+        return p;
+    }
+    static PosRule unchanged() {
+        PosRule p;
+        p.keep = true;
+        return p;
+    }
 };
 
 /// One step of a squadron's opening: every member of the collection shows `look`, the container
 /// may jump to a start, then tweens to a target; members may shoot.
 struct OpeningStep {
-    std::string look;              ///< empty: the looks stay
+    std::string look; ///< empty: the looks stay
     bool jump = false;
     PosRule jumpX, jumpY;
     PosRule toX = PosRule::unchanged(), toY = PosRule::unchanged();
     double duration = 0.0;
-    double waitBefore = 0.0;       ///< the tween's delay
-    double shotChance = 0.0;       ///< each member, on its own draw
-    double shotDelayMax = 0.0;     ///< 0: at once; else after a delay drawn in [0, max)
+    double waitBefore = 0.0;   ///< the tween's delay
+    double shotChance = 0.0;   ///< each member, on its own draw
+    double shotDelayMax = 0.0; ///< 0: at once; else after a delay drawn in [0, max)
 };
 
 /// The patrol of one squadron: borders, the first leg and the leg-duration rule, the looks shown
 /// on the legs, and shots on the legs.
 struct PatrolRule {
-    float borderRightUnits = 200.f;  ///< the right border is W + this
-    float borderLeftUnits = -200.f;  ///< the left border is this
+    float borderRightUnits = 200.f; ///< the right border is W + this
+    float borderLeftUnits = -200.f; ///< the left border is this
     double firstLegTime = 2.0;
-    double legBase = 4.0, legFloor = 2.0;  ///< max(floor, base - d / w)
-    double fewTime = 3.0;                  ///< the leg time while the container holds <= fewCount
+    double legBase = 4.0, legFloor = 2.0; ///< max(floor, base - d / w)
+    double fewTime = 3.0;                 ///< the leg time while the container holds <= fewCount
     int fewCount = 2;
-    std::string firstLook = "patrol-right";  ///< shown at the first leg (empty: none)
-    std::string rightLook = "patrol-right";  ///< shown at the later legs (empty: the looks stay)
+    std::string firstLook = "patrol-right"; ///< shown at the first leg (empty: none)
+    std::string rightLook = "patrol-right"; ///< shown at the later legs (empty: the looks stay)
     std::string leftLook = "patrol-left";
-    double firstLegShot = 0.0;    ///< each member at once, with this chance
-    double legShot = 0.0;         ///< each member on the later legs, after a delay in [0, legShotDelayMax)
+    double firstLegShot = 0.0; ///< each member at once, with this chance
+    double legShot = 0.0;      ///< each member on the later legs, after a delay in [0, legShotDelayMax)
     double legShotDelayMax = 2.0;
 };
 
@@ -55,35 +63,35 @@ struct PatrolRule {
 struct SelfJudgedScore {
     int normalPoints = 50;
     int bonusPoints = 300;
-    std::string popupShell = "SHELL_1";  ///< shown at (nominal width, nominal height / 2)
+    std::string popupShell = "SHELL_1"; ///< shown at (nominal width, nominal height / 2)
 };
 
 /// One squadron of a squadron level.
 struct SquadronSpec {
-    int index = 1;                                  ///< squadron 1, 2 or 3 of the stage base
-    std::string kind;                               ///< the enemy kind's name (tables, messages)
-    std::function<std::shared_ptr<AEnemy>()> next;  ///< the kind's cyclic pool
-    std::vector<std::vector<int>> map;              ///< rows of cells, 1 = one member
-    float colSpacing = 1.f, rowSpacing = 0.5f;      ///< slot = (c x spacing x width, r x spacing x height)
+    int index = 1;                                 ///< squadron 1, 2 or 3 of the stage base
+    std::string kind;                              ///< the enemy kind's name (tables, messages)
+    std::function<std::shared_ptr<AEnemy>()> next; ///< the kind's cyclic pool
+    std::vector<std::vector<int>> map;             ///< rows of cells, 1 = one member
+    float colSpacing = 1.f, rowSpacing = 0.5f;     ///< slot = (c x spacing x width, r x spacing x height)
     std::string firstLook = "spawn";
     PosRule startX, startY;
-    float controlShiftUnits = 0.f;  ///< added to the start y with finger or joystick steering
-    PosRule respawnX, respawnY;     ///< placement after a lost ship (the shift applies as well)
-    std::vector<OpeningStep> opening;  ///< empty: the first patrol leg after `openingDelay`
+    float controlShiftUnits = 0.f;    ///< added to the start y with finger or joystick steering
+    PosRule respawnX, respawnY;       ///< placement after a lost ship (the shift applies as well)
+    std::vector<OpeningStep> opening; ///< empty: the first patrol leg after `openingDelay`
     double openingDelay = 0.1;
     PatrolRule patrol;
     bool hasSeparateContainer = true;
-    bool selfJudged = false;         ///< hits judged by the enemy (IHitJudge), scored below
+    bool selfJudged = false; ///< hits judged by the enemy (IHitJudge), scored below
     SelfJudgedScore selfScore;
 };
 
 /// The separation rule (squadron 1): the wave script's calls of `separateFromSquadron`.
 struct SeparationRule {
-    int period = 4;          ///< at each `seconds` divisible by it ...
-    int after = 0;           ///< ... while `seconds` > after
-    int extraCalls = 1;      ///< each: a coin flip, then a call while more than one is in formation
+    int period = 4;     ///< at each `seconds` divisible by it ...
+    int after = 0;      ///< ... while `seconds` > after
+    int extraCalls = 1; ///< each: a coin flip, then a call while more than one is in formation
     double extraChance = 0.5;
-    int attack = 1;          ///< the attack hook the attackers run (attack1_start ...)
+    int attack = 1; ///< the attack hook the attackers run (attack1_start ...)
 };
 
 struct ChainStart {
@@ -116,19 +124,19 @@ struct PoolRequest {
 
 /// The row of data that makes one squadron level (the eleven columns).
 struct SquadronLevelSettings {
-    std::string levelId;          // 1. identifier and fire interval
+    std::string levelId; // 1. identifier and fire interval
     double fireInterval = 0.5;
-    std::vector<SquadronSpec> squadrons;  // 2. squadrons, kill target, pools
+    std::vector<SquadronSpec> squadrons; // 2. squadrons, kill target, pools
     int enemiesNumber = 0;
     std::vector<PoolRequest> pools;
     bool (*isPoolBuilt)(const std::string& kind) = nullptr;
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
-    SeparationRule separation;    // 5.
-    std::vector<ChainStart> chains;  // 6.
-    bool loneMemberFires = true;  // 7.
-    StateScore stateScore;        // 8.
-    bool markBullet = false;      ///< a killing bullet is marked hit too (bomb blasts spare it)
-    RampageRule rampage;          // 9.
-    LevelRouting routing;         // 11.
+    SeparationRule separation;      // 5.
+    std::vector<ChainStart> chains; // 6.
+    bool loneMemberFires = true;    // 7.
+    StateScore stateScore;          // 8.
+    bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
+    RampageRule rampage;            // 9.
+    LevelRouting routing;           // 11.
 };

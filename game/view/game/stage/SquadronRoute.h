@@ -15,7 +15,8 @@ public:
     SquadronRoute(std::weak_ptr<AStage> stage, int squadron, float memberWidth, float memberHeight);
 
     /// Starts `table` at row `step` on the squadron's container.
-    static void play(const std::shared_ptr<AStage>& stage, int squadron, const RouteTablePtr& table, int step = 0);
+    static void play(const std::shared_ptr<AStage>& stage, int squadron, const RouteTablePtr& table,
+                     int step = 0);
 
     std::shared_ptr<engine::DisplayObject> routeNode() override;
     float routeObjectWidth() const override { return _w; }

@@ -18,8 +18,7 @@ extern "C" const std::uint64_t ostrevane_builtin_count;
 
 namespace builtin {
 
-Blob find(std::string_view fileName)
-{
+Blob find(std::string_view fileName) {
     for (std::uint64_t i = 0; i < ostrevane_builtin_count; ++i) {
         const Entry& e = ostrevane_builtin_table[i];
         if (fileName == e.name)
@@ -28,8 +27,7 @@ Blob find(std::string_view fileName)
     return Blob{nullptr, 0};
 }
 
-std::vector<std::string> names()
-{
+std::vector<std::string> names() {
     std::vector<std::string> out;
     out.reserve(ostrevane_builtin_count);
     for (std::uint64_t i = 0; i < ostrevane_builtin_count; ++i)

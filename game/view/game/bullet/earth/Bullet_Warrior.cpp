@@ -4,6 +4,7 @@
 
 namespace earth {
 
-Bullet_Warrior::Bullet_Warrior() : EarthEnemyBullet(ModelLocator::BULLET_WARRIOR_EARTH, "warrior-bullet", 30.f) {}
+Bullet_Warrior::Bullet_Warrior()
+    : EarthEnemyBullet(ModelLocator::BULLET_WARRIOR_EARTH, "warrior-bullet", 30.f) {}
 
 } // namespace earth

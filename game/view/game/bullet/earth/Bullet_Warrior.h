@@ -4,7 +4,8 @@
 
 namespace earth {
 
-/// The shot of the two Earth fighters: "warrior-bullet", 30 units high, falling two screen heights in SPEED x 2 s.
+/// The shot of the two Earth fighters: "warrior-bullet", 30 units high, falling two screen heights in SPEED x
+/// 2 s.
 class Bullet_Warrior : public EarthEnemyBullet {
 public:
     /// Seconds per screen height of the fall (a flight time, not a speed).

@@ -28,7 +28,9 @@ void size(engine::DisplayObject& node, float width, float height) {
 
 } // namespace
 
-std::shared_ptr<engine::Texture> EarthLooks::texture(const std::string& name) { return art().getTexture(name); }
+std::shared_ptr<engine::Texture> EarthLooks::texture(const std::string& name) {
+    return art().getTexture(name);
+}
 
 std::vector<std::shared_ptr<engine::Texture>> EarthLooks::sequence(const std::string& prefix) {
     return art().getTextures(prefix);
@@ -48,8 +50,8 @@ std::shared_ptr<engine::DisplayObject> EarthLooks::image(const std::string& name
     return img;
 }
 
-std::shared_ptr<engine::MovieClip> EarthLooks::clip(std::vector<std::shared_ptr<engine::Texture>> frames, float fps,
-                                                    bool loop, float width, float height) {
+std::shared_ptr<engine::MovieClip> EarthLooks::clip(std::vector<std::shared_ptr<engine::Texture>> frames,
+                                                    float fps, bool loop, float width, float height) {
     auto mc = std::make_shared<engine::MovieClip>(std::move(frames), fps);
     mc->setLoop(loop);
     size(*mc, width, height);

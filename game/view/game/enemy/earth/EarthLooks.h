@@ -21,10 +21,11 @@ struct EarthLooks {
     /// Exactly the textures `names`, in that order.
     static std::vector<std::shared_ptr<engine::Texture>> list(const std::vector<std::string>& names);
     /// An image of `name` scaled, keeping its aspect, to `width` pixels (or `height` when width is 0).
-    static std::shared_ptr<engine::DisplayObject> image(const std::string& name, float width, float height = 0.f);
+    static std::shared_ptr<engine::DisplayObject> image(const std::string& name, float width,
+                                                        float height = 0.f);
     /// A frame animation scaled like `image`; `loop` false plays it once.
-    static std::shared_ptr<engine::MovieClip> clip(std::vector<std::shared_ptr<engine::Texture>> frames, float fps,
-                                                   bool loop, float width, float height = 0.f);
+    static std::shared_ptr<engine::MovieClip> clip(std::vector<std::shared_ptr<engine::Texture>> frames,
+                                                   float fps, bool loop, float width, float height = 0.f);
 };
 
 } // namespace earth

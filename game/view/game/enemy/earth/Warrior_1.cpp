@@ -21,7 +21,8 @@ Warrior_1::Warrior_1() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, t
     addView("patrol-right", EarthLooks::image("warrior-patrol-right", w));
     addView("patrol-left", EarthLooks::image("warrior-patrol-left", w));
     addView("warrior-right", EarthLooks::image("warrior-right", w));
-    addView("boost-down", EarthLooks::clip(EarthLooks::list({"warrior-down", "warrior-boost-down"}), 8.f, true, w));
+    addView("boost-down",
+            EarthLooks::clip(EarthLooks::list({"warrior-down", "warrior-boost-down"}), 8.f, true, w));
     addView("warrior-up", EarthLooks::image("warrior-up", w));
     addExplosion(70.f);
 }
@@ -45,6 +46,8 @@ const RouteTablePtr& Warrior_1::attackPath1() {
     return path;
 }
 
-void Warrior_1::attack1_start() { playRoute(attackPath1()); }
+void Warrior_1::attack1_start() {
+    playRoute(attackPath1());
+}
 
 } // namespace earth

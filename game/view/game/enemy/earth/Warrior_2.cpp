@@ -17,7 +17,9 @@ Warrior_2::Warrior_2() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, t
     setNominalHeight(up->height());
     const float h = static_cast<float>(ModelLocator::scaleValue(WIDTH));
     auto img = [h](const char* name) { return EarthLooks::image(name, 0.f, h); };
-    auto boost = [h](const char* a, const char* b) { return EarthLooks::clip(EarthLooks::list({a, b}), 8.f, true, 0.f, h); };
+    auto boost = [h](const char* a, const char* b) {
+        return EarthLooks::clip(EarthLooks::list({a, b}), 8.f, true, 0.f, h);
+    };
     addView("up", img("warrior2-up"));
     addView("right", img("warrior2-right"));
     addView("down", img("warrior2-down"));
@@ -34,8 +36,9 @@ Warrior_2::Warrior_2() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, t
     addView("boost-left", boost("warrior2-left", "warrior2-boost-left"));
     addView("boost-up", boost("warrior2-up", "warrior2-boost-up"));
     addView("rotation-swoop",
-            EarthLooks::clip(EarthLooks::list({"warrior2-right-up", "warrior2-right", "warrior2-right-down", "warrior2-down",
-                                               "warrior2-left-down", "warrior2-left", "warrior2-left-up"}),
+            EarthLooks::clip(EarthLooks::list({"warrior2-right-up", "warrior2-right", "warrior2-right-down",
+                                               "warrior2-down", "warrior2-left-down", "warrior2-left",
+                                               "warrior2-left-up"}),
                              10.f, true, 0.f, h));
     addView("fly-right", img("warrior2-right-up"));
     addView("fly-left", img("warrior2-left-up"));
@@ -72,6 +75,8 @@ const RouteTablePtr& Warrior_2::attackPath1() {
     return path;
 }
 
-void Warrior_2::attack1_start() { playRoute(attackPath1()); }
+void Warrior_2::attack1_start() {
+    playRoute(attackPath1());
+}
 
 } // namespace earth

@@ -47,24 +47,55 @@ const Map& EarthLevelRows::map4() {
 }
 
 const Map& EarthLevelRows::map5_squadron_2() {
-    static const Map m{{0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0}};
+    static const Map m{
+        {0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0}};
     return m;
 }
 
 namespace {
 
-PosRule centredByWidth() { PosRule p; p.W = 0.5f; p.cw = -0.5f; return p; }
-PosRule centredByBounds() { PosRule p; p.W = 0.5f; p.bw = -0.5f; p.bx = -0.5f; return p; }
-PosRule aboveTop(float marginUnits) { PosRule p; p.ch = -1.f; p.u = -marginUnits; return p; }
-PosRule aboveHalfScreen() { PosRule p; p.ch = -1.f; p.H = -0.5f; return p; }
+PosRule centredByWidth() {
+    PosRule p;
+    p.W = 0.5f;
+    p.cw = -0.5f;
+    return p;
+}
+PosRule centredByBounds() {
+    PosRule p;
+    p.W = 0.5f;
+    p.bw = -0.5f;
+    p.bx = -0.5f;
+    return p;
+}
+PosRule aboveTop(float marginUnits) {
+    PosRule p;
+    p.ch = -1.f;
+    p.u = -marginUnits;
+    return p;
+}
+PosRule aboveHalfScreen() {
+    PosRule p;
+    p.ch = -1.f;
+    p.H = -0.5f;
+    return p;
+}
 
 /// Earth levels 1, 3 and 5: the fighters' table.
-StateScore warrior1Score() { return {{"fly-right", "fly-left"}, 200, {{"boost-down", 80}, {"warrior-right", 40}, {"patrol-left", 40}, {"warrior-up", 40}}, 20}; }
+StateScore warrior1Score() {
+    return {{"fly-right", "fly-left"},
+            200,
+            {{"boost-down", 80}, {"warrior-right", 40}, {"patrol-left", 40}, {"warrior-up", 40}},
+            20};
+}
 /// Earth levels 2 and 4.
-StateScore warrior2Score() { return {{"fly-right", "fly-left"}, 250, {{"rotation-swoop", 100}}, 40}; }
+StateScore warrior2Score() {
+    return {{"fly-right", "fly-left"}, 250, {{"rotation-swoop", 100}}, 40};
+}
 
 std::vector<ChainStart> chains(const ChainLooks& a, const ChainLooks& b) {
-    return {{26, &SquadronChains::chainA(), &a, 1}, {60, &SquadronChains::chainB(), &b, 1}, {94, &SquadronChains::chainA(), &a, 1}};
+    return {{26, &SquadronChains::chainA(), &a, 1},
+            {60, &SquadronChains::chainB(), &b, 1},
+            {94, &SquadronChains::chainA(), &a, 1}};
 }
 
 SquadronSpec squadron1(std::string kind, std::function<std::shared_ptr<AEnemy>()> next, const Map& map) {
@@ -80,9 +111,15 @@ SquadronSpec squadron1(std::string kind, std::function<std::shared_ptr<AEnemy>()
     return s;
 }
 
-std::shared_ptr<AEnemy> nextWarrior1() { return AssetModel_Earth::get_Warrior_1(); }
-std::shared_ptr<AEnemy> nextWarrior2() { return AssetModel_Earth::get_Warrior_2(); }
-std::shared_ptr<AEnemy> nextWarrior3() { return AssetModel_Earth::get_Warrior_3(); }
+std::shared_ptr<AEnemy> nextWarrior1() {
+    return AssetModel_Earth::get_Warrior_1();
+}
+std::shared_ptr<AEnemy> nextWarrior2() {
+    return AssetModel_Earth::get_Warrior_2();
+}
+std::shared_ptr<AEnemy> nextWarrior3() {
+    return AssetModel_Earth::get_Warrior_3();
+}
 
 SquadronLevelSettings base(const char* id, double fire) {
     SquadronLevelSettings s;
@@ -103,8 +140,12 @@ LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::
     r.bonusState = bonusState;
     return r;
 }
-LevelRouting nextStage(const std::string& id) { return routeTo(LevelRouting::Kind::NextStage, id); }
-LevelRouting shopWhenReady(const std::string& id) { return routeTo(LevelRouting::Kind::ShopWhenReady, id); }
+LevelRouting nextStage(const std::string& id) {
+    return routeTo(LevelRouting::Kind::NextStage, id);
+}
+LevelRouting shopWhenReady(const std::string& id) {
+    return routeTo(LevelRouting::Kind::ShopWhenReady, id);
+}
 
 } // namespace
 
@@ -181,8 +222,10 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
         sq.respawnY = aboveHalfScreen();
         sq.controlShiftUnits = -100.f;
         // Two diagonal sweeps from above, then the drop into the patrol line.
-        PosRule screenW; screenW.W = 1.f;
-        PosRule screenH; screenH.H = 1.f;
+        PosRule screenW;
+        screenW.W = 1.f;
+        PosRule screenH;
+        screenH.H = 1.f;
         OpeningStep sweep1;
         sweep1.look = "right-down";
         sweep1.toX = screenW;
@@ -212,7 +255,8 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
         r.chains = chains(SquadronChains::chainA_Warrior_2(), SquadronChains::chainB_Warrior_2());
         r.stateScore = warrior2Score();
         r.rampage = {11, 100};
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, EarthStagesController::EARTH_STAGE_5, ML::APP_STATE_SHOOTER);
+        r.routing = routeTo(LevelRouting::Kind::BonusGame, EarthStagesController::EARTH_STAGE_5,
+                            ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;

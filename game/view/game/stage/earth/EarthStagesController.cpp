@@ -22,7 +22,9 @@
 
 namespace {
 
-template <class L> std::shared_ptr<AStage> make() { return AStage::create<L>(); }
+template <class L> std::shared_ptr<AStage> make() {
+    return AStage::create<L>();
+}
 
 } // namespace
 
@@ -38,11 +40,15 @@ const std::vector<EarthStagesController::StageRow>& EarthStagesController::stage
     return rows;
 }
 
-EarthStagesController::EarthStagesController() { setName("EarthStagesController"); }
+EarthStagesController::EarthStagesController() {
+    setName("EarthStagesController");
+}
 
 EarthStagesController::~EarthStagesController() = default;
 
-bool EarthStagesController::hasPlanetAssets() const { return AssetModel_Earth::AM != nullptr; }
+bool EarthStagesController::hasPlanetAssets() const {
+    return AssetModel_Earth::AM != nullptr;
+}
 
 void EarthStagesController::preinitialize(engine::Event* event) {
     AStagesController::preinitialize(event);
@@ -76,7 +82,7 @@ void EarthStagesController::setStage(const std::string& id) {
         return;
     if (auto old = std::move(Game::STAGE)) {
         old->garbage();
-        Game::releaseLater(old);  // the old level may be running this very call
+        Game::releaseLater(old); // the old level may be running this very call
     }
     if (Game::CONTROL)
         Game::CONTROL->resume();

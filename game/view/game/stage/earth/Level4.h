@@ -4,8 +4,9 @@
 
 namespace earth {
 
-/// Earth level 4: ten Warrior_2 that sweep twice diagonally across the screen before their patrol; always leads to the shooter bonus game.
-/// The level is its settings row (EarthLevelRows::level4) on the squadron-level engine.
+/// Earth level 4: ten Warrior_2 that sweep twice diagonally across the screen before their patrol; always
+/// leads to the shooter bonus game. The level is its settings row (EarthLevelRows::level4) on the
+/// squadron-level engine.
 class Level4 : public SquadronLevel {
 public:
     Level4();

@@ -64,7 +64,7 @@ public:
     AStage();
     ~AStage() override;
 
-    // ---- Overridable operations (in slot order); overrides call the base first
+    // ---- Overridable operations, in the order a level's life calls them; overrides call the base first
     virtual void preinitialize();
     virtual void initialize();
     virtual void start();
@@ -125,7 +125,7 @@ public:
     EnemyList& squadronList(int squadron);
     int& squadronKills(int squadron);
 
-    // ---- Fields (in the documented order)
+    // ---- Fields: the level's flags, its ship and spawners, and the three squadrons
     bool repeat = false;
     bool isAutofire = false;
     int seconds = 0;

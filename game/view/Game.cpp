@@ -18,6 +18,7 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 Game::Game() {
+    stateRows(); // checks the state table: a state with two rows stops the start-up
     s_current = this;
     // The long-lived widgets are made here, once the shell has fixed the screen's scale; each
     // builds its view when it is first added to the display.

@@ -65,6 +65,40 @@ public:
     /// The play state the control hint leads to.
     inline static std::string selectedPlanet;
 
+    // ---- The state table: what a move to each application state does
+    enum class Widget { Crystals, Coins, Score, Lives, Chest, Controls, NextRecord, Count };
+    enum class Show : std::uint8_t { Keep, On, Off };
+    enum class Music : std::uint8_t { Keep, FullVolume, Stop };
+    enum class Controls : std::uint8_t { Keep, Pause, Resume };
+    using ScreenBuilder = void (*)(Game&, const std::string&);
+    /// One row, run after the previous screen was released, in this order: the music, the
+    /// bullet kind, the planet's lives rule, the backdrop's touchability and scene, the widgets,
+    /// the controls, the widget resets, the screen, an interstitial.
+    struct StateRow {
+        const std::string* state = nullptr;            ///< the state of the row, or ...
+        bool (*matches)(const std::string&) = nullptr; ///< ... the states a generic row serves
+        bool runReset = false;                         ///< the run reset, which ends in the main menu
+        Music music = Music::Keep;
+        bool resetBullet = false; ///< the bullet kind the saved super weapon says
+        bool planet = false;      ///< the lives rule, the planet recorded as current
+        Show backdropTouchable = Show::Keep;
+        const char* scene = nullptr;    ///< the backdrop's scene state, if it changes
+        bool sceneAfterWidgets = false; ///< the scene is set after the widgets and their resets
+        std::array<Show, static_cast<int>(Widget::Count)> widgets{};
+        Show controlsTouchable = Show::Keep;
+        Controls controls = Controls::Keep;
+        bool chestToMainMenu = false, nextRecordResetVars = false, nextRecordReset = false;
+        bool updateScore = false;
+        ScreenBuilder screen = nullptr;
+        double interstitialChance = 0.0;
+    };
+    /// The table; built and checked (no state has two rows) on first use, at start-up.
+    static const std::vector<StateRow>& stateRows();
+    /// The row of `state`, or nullptr when moving there only stores the state.
+    static const StateRow* rowOf(const std::string& state);
+    /// Throws std::logic_error naming a state that has two rows.
+    static void checkStateRows(const std::vector<StateRow>& rows);
+
     /// The one live game root, or nullptr.
     static Game* current();
 
@@ -119,7 +153,7 @@ private:
     void playMenuMusic(int loops);
     void runReset();
 
-    // the rows of the state machine (GameStates.cpp)
+    // the state machine (GameStates.cpp): runs the row of `s`; false when it has none
     bool runRow(const std::string& s);
 
     // long-lived widgets, reached only where their classes exist (GameWidgets.cpp)
@@ -131,7 +165,6 @@ private:
     void buildGlobalPools();
     void applyInstalledCards();
     void signInAndAddNextRecord();
-    enum class Widget { Crystals, Coins, Score, Lives, Chest, Controls, NextRecord, Count };
     void setWidgetVisible(Widget w, bool visible);
     void setWidgetTouchable(Widget w, bool touchable);
     void backdropScene(const std::string& scene);

@@ -1,8 +1,8 @@
-// The rows of the screen state machine. Each row runs after the previous screen was released.
-// A state whose screen is not built yet has no row: setting it only stores the state.
-// To add a row: include the screen's header, add its branch to runRow, and release the screen
-// in Game::garbage (a screen made with createScreen is released there already).
-// Every planet row and the endless row set or keep the lives through applyLivesRule(s).
+// The screen state machine as a table: one row per application state (the planet states share
+// one generic row), each saying what the move does to the backdrop, the long-lived widgets, the
+// controls and the music, and which screen it builds. A state with no row only stores the state.
+// To add a screen: add its row here; a screen made with createScreen is released by
+// Game::garbage already.
 #include "game/view/Game.h"
 
 #include "engine/audio/SoundChannel.h"
@@ -26,211 +26,257 @@
 #include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/station/Station.h"
 
+#include <stdexcept>
+
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
-bool Game::runRow(const std::string& s) {
-    if (s == ML::APP_STATE_MAIN_MENU) {
-        garbage();
-        if (AssetModel::musicChannel)
-            AssetModel::musicChannel->setVolume(1.f);
-        ML::currentBullet =
-            SOM::is_super_weapon_after_update() ? ML::SHIP_BULLET_SUPER_WEAPON : ML::SHIP_BULLET;
-        setWidgetVisible(Widget::Lives, false);
-        setWidgetVisible(Widget::Score, false);
-        setWidgetVisible(Widget::Crystals, false);
-        setWidgetVisible(Widget::Coins, true);
-        setWidgetVisible(Widget::Controls, false);
-        setWidgetTouchable(Widget::Controls, false);
-        setWidgetVisible(Widget::Chest, true);
-        chestSetToMainMenu();
-        setWidgetVisible(Widget::NextRecord, false);
-        nextRecordResetVars();
-        counterUpdate(Widget::Score);
-        backdropScene("STATE_MENU");
-        buildMainMenu();
-        return true;
+const std::vector<Game::StateRow>& Game::stateRows() {
+    static const std::vector<StateRow> rows = [] {
+        // Widget columns in the order of `Widget`: crystals, coins, score, lives, chest,
+        // controls, next record.
+        static constexpr Show K = Show::Keep, On = Show::On, Off = Show::Off;
+        static constexpr std::array<Show, int(Widget::Count)> keepAll{K, K, K, K, K, K, K};
+        std::vector<StateRow> r;
+        auto add = [&r](const std::string& state) -> StateRow& {
+            StateRow& row = r.emplace_back();
+            row.state = &state;
+            row.widgets = keepAll;
+            return row;
+        };
+        {
+            StateRow& row = add(ML::APP_STATE_MAIN_MENU);
+            row.music = Music::FullVolume;
+            row.resetBullet = true;
+            row.widgets = {Off, On, Off, Off, On, Off, Off};
+            row.controlsTouchable = Off;
+            row.chestToMainMenu = true;
+            row.nextRecordResetVars = true;
+            row.updateScore = true;
+            row.scene = "STATE_MENU";
+            row.sceneAfterWidgets = true;
+            row.screen = [](Game& g, const std::string&) { g.buildMainMenu(); };
+        }
+        add(ML::APP_STATE_QUIT_GAME).runReset = true;
+        // The menus and overlays: space map, rankings, reveal, game over, control choice, bomb tip.
+        {
+            StateRow& row = add(ML::APP_STATE_SPACEMAP);
+            row.backdropTouchable = On;
+            row.scene = "STATE_SPACEMAP";
+            row.widgets = {Off, Off, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<SpaceMap>(); };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_RANKINGS);
+            row.backdropTouchable = On;
+            row.scene = "STATE_SPACEMAP";
+            row.widgets = {K, Off, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<Rankings>(); };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_REVEAL);
+            row.backdropTouchable = On;
+            row.scene = "STATE_REVEAL";
+            row.widgets = {K, K, K, K, K, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) {
+                g.createScreen<Reveal>()->reveal(ML::artifactToReveal);
+            };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_GAME_OVER);
+            row.scene = "STATE_GAMEOVER";
+            row.widgets = {Off, On, Off, Off, Off, Off, Off};
+            row.controlsTouchable = Off;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<GameOver>(); };
+            row.interstitialChance = 0.5;
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_CHOOSE_CONTROLS);
+            row.backdropTouchable = Off;
+            row.widgets = {Off, Off, Off, Off, Off, Off, Off};
+            row.screen = [](Game& g, const std::string&) { g.createScreen<ChooseControl>(); };
+        }
+        // The story intro and the control hint.
+        {
+            StateRow& row = add(ML::APP_STATE_INTRO);
+            row.music = Music::Stop;
+            row.backdropTouchable = Off;
+            row.scene = "STATE_INTRO_SCENE_1";
+            row.widgets = {K, Off, Off, Off, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<Intro>(); };
+        }
+        {
+            // The hint's scene may enter the selected planet from inside; the widgets are set
+            // after it returns.
+            StateRow& row = add(ML::APP_STATE_CONTROL_HINT);
+            row.backdropTouchable = On;
+            row.scene = "STATE_CONTROL_HINT";
+            row.widgets = {K, K, K, K, K, On, Off};
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_TIP_HOW_TO_USE_BOMB);
+            row.backdropTouchable = On;
+            row.scene = "STATE_SPACEMAP";
+            row.widgets = {Off, Off, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<HowToUseBombTip>(); };
+        }
+        // Progression: the station (on the backdrop it finds), the chest opening, the galaxy
+        // shop, the artifacts and the ships.
+        {
+            StateRow& row = add(ML::APP_STATE_STATION);
+            row.backdropTouchable = On;
+            row.widgets = {K, On, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<Station>(); };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_CHEST);
+            row.backdropTouchable = On;
+            row.scene = "STATE_SPACEMAP";
+            row.widgets = {On, On, K, K, On, Off, Off};
+            row.controls = Controls::Pause;
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_SHOP);
+            row.backdropTouchable = Off;
+            row.scene = "STATE_SHOP";
+            row.widgets = {On, On, Off, Off, Off, Off, Off};
+            row.screen = [](Game& g, const std::string&) {
+                SHOP = std::make_shared<Shop>(); // released through its handle, not as the screen
+                g._wrapperMiddle->addChild(SHOP);
+            };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_ARTIFACTS);
+            row.backdropTouchable = On;
+            row.scene = "STATE_REVEAL";
+            row.widgets = {K, Off, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<Artifacts>(); };
+        }
+        {
+            StateRow& row = add(ML::APP_STATE_SHIPS);
+            row.backdropTouchable = On;
+            row.scene = "STATE_REVEAL";
+            row.widgets = {K, K, K, K, Off, Off, Off};
+            row.controls = Controls::Pause;
+            row.screen = [](Game& g, const std::string&) { g.createScreen<Ships>(); };
+        }
+        // The bonus games between levels: the counters keep the visibility they had in the level.
+        auto bonus = [&add](const std::string& state, const char* scene, ScreenBuilder screen) {
+            StateRow& row = add(state);
+            row.backdropTouchable = On;
+            row.scene = scene;
+            row.widgets = {K, K, K, K, K, Off, On};
+            row.controls = Controls::Pause;
+            row.nextRecordReset = true;
+            row.screen = screen;
+        };
+        bonus(ML::APP_STATE_SHOOTER, "STATE_SHOOTER",
+              [](Game& g, const std::string&) { g.createScreen<Shooter>(); });
+        bonus(ML::APP_STATE_ASTEROIDS, "STATE_MEMORY",
+              [](Game& g, const std::string&) { g.createScreen<Asteroids>(); });
+        bonus(ML::APP_STATE_MEMORY, "STATE_MEMORY", [](Game& g, const std::string&) {
+            MEMORY = std::make_shared<Memory>(); // released through its handle, not as the screen
+            g._wrapperMiddle->addChild(MEMORY);
+        });
+        // A planet: the lives rule, the planet recorded, its stage controller on the loading
+        // backdrop.
+        {
+            StateRow& row = r.emplace_back();
+            row.matches = [](const std::string& s) { return s == ML::APP_STATE_EARTH; };
+            row.planet = true;
+            row.scene = "STATE_LOADING";
+            row.widgets = {On, On, On, On, Off, On, On};
+            row.controls = Controls::Resume;
+            row.nextRecordReset = true;
+            row.screen = [](Game& g, const std::string&) {
+                STAGES_CONTROLLER = std::make_shared<EarthStagesController>();
+                g._wrapperMiddle->addChild(STAGES_CONTROLLER);
+            };
+        }
+        checkStateRows(r);
+        return r;
+    }();
+    return rows;
+}
+
+void Game::checkStateRows(const std::vector<StateRow>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StateRow& a = rows[i];
+        if (!a.state)
+            continue;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            if (j == i)
+                continue;
+            const StateRow& b = rows[j];
+            if ((b.state && j > i && *b.state == *a.state) || (b.matches && b.matches(*a.state)))
+                throw std::logic_error("state table: " + *a.state + " has two rows");
+        }
     }
-    if (s == ML::APP_STATE_QUIT_GAME) {
-        garbage();
+}
+
+const Game::StateRow* Game::rowOf(const std::string& s) {
+    for (const StateRow& row : stateRows())
+        if ((row.state && *row.state == s) || (row.matches && row.matches(s)))
+            return &row;
+    return nullptr;
+}
+
+bool Game::runRow(const std::string& s) {
+    const StateRow* found = rowOf(s);
+    if (!found)
+        return false;
+    const StateRow& row = *found;
+    garbage();
+    if (row.runReset) {
         runReset();
         return true;
     }
-    // The menus and overlays: space map, rankings, reveal, game over, control choice, bomb tip.
-    if (s == ML::APP_STATE_SPACEMAP || s == ML::APP_STATE_RANKINGS) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_SPACEMAP");
-        setWidgetVisible(Widget::Coins, false);
-        if (s == ML::APP_STATE_SPACEMAP)
-            setWidgetVisible(Widget::Crystals, false);
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::Chest, false);
-        setWidgetVisible(Widget::NextRecord, false);
-        if (s == ML::APP_STATE_SPACEMAP)
-            createScreen<SpaceMap>();
-        else
-            createScreen<Rankings>();
-        return true;
-    }
-    if (s == ML::APP_STATE_REVEAL) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_REVEAL");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::NextRecord, false);
-        createScreen<Reveal>()->reveal(ML::artifactToReveal);
-        return true;
-    }
-    if (s == ML::APP_STATE_GAME_OVER) {
-        garbage();
-        backdropScene("STATE_GAMEOVER");
-        setWidgetVisible(Widget::NextRecord, false);
-        setWidgetVisible(Widget::Crystals, false);
-        setWidgetVisible(Widget::Coins, true);
-        setWidgetVisible(Widget::Chest, false);
-        setWidgetVisible(Widget::Score, false);
-        setWidgetVisible(Widget::Lives, false);
-        setWidgetVisible(Widget::Controls, false);
-        setWidgetTouchable(Widget::Controls, false);
-        createScreen<GameOver>();
-        if (ML::main)
-            ML::main->showInterestitial(0.5);
-        return true;
-    }
-    if (s == ML::APP_STATE_CHOOSE_CONTROLS) {
-        garbage();
-        backdropTouchable(false);
-        for (Widget w : {Widget::Crystals, Widget::Coins, Widget::Score, Widget::Lives, Widget::Chest,
-                         Widget::NextRecord, Widget::Controls})
-            setWidgetVisible(w, false);
-        createScreen<ChooseControl>();
-        return true;
-    }
-    // The story intro and the control hint.
-    if (s == ML::APP_STATE_INTRO) {
-        garbage();
-        if (AssetModel::musicChannel)
-            AssetModel::musicChannel->stop();
-        backdropTouchable(false);
-        backdropScene("STATE_INTRO_SCENE_1");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        for (Widget w : {Widget::Chest, Widget::Coins, Widget::NextRecord, Widget::Score, Widget::Lives})
-            setWidgetVisible(w, false);
-        createScreen<Intro>();
-        return true;
-    }
-    if (s == ML::APP_STATE_CONTROL_HINT) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_CONTROL_HINT"); // may enter selectedPlanet from inside
-        setWidgetVisible(Widget::Controls, true);
-        setWidgetVisible(Widget::NextRecord, false);
-        return true;
-    }
-    if (s == ML::APP_STATE_TIP_HOW_TO_USE_BOMB) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_SPACEMAP");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::Chest, false);
-        setWidgetVisible(Widget::Coins, false);
-        setWidgetVisible(Widget::Crystals, false);
-        setWidgetVisible(Widget::NextRecord, false);
-        createScreen<HowToUseBombTip>();
-        return true;
-    }
-    // Progression: the station, the chest opening, the galaxy shop, the artifacts and the ships.
-    if (s == ML::APP_STATE_STATION) {
-        garbage();
-        backdropTouchable(true);
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::NextRecord, false);
-        setWidgetVisible(Widget::Chest, false);
-        setWidgetVisible(Widget::Coins, true);
-        createScreen<Station>();
-        return true;
-    }
-    if (s == ML::APP_STATE_CHEST) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_SPACEMAP");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::NextRecord, false);
-        setWidgetVisible(Widget::Crystals, true);
-        setWidgetVisible(Widget::Coins, true);
-        setWidgetVisible(Widget::Chest, true);
-        return true;
-    }
-    if (s == ML::APP_STATE_SHOP) {
-        garbage();
-        backdropTouchable(false);
-        backdropScene("STATE_SHOP");
-        for (Widget w : {Widget::NextRecord, Widget::Score, Widget::Lives, Widget::Chest, Widget::Controls})
-            setWidgetVisible(w, false);
-        setWidgetVisible(Widget::Crystals, true);
-        setWidgetVisible(Widget::Coins, true);
-        SHOP = std::make_shared<Shop>();
-        _wrapperMiddle->addChild(SHOP);
-        return true;
-    }
-    if (s == ML::APP_STATE_ARTIFACTS || s == ML::APP_STATE_SHIPS) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene("STATE_REVEAL");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::Chest, false);
-        setWidgetVisible(Widget::NextRecord, false);
-        if (s == ML::APP_STATE_ARTIFACTS) {
-            setWidgetVisible(Widget::Coins, false);
-            createScreen<Artifacts>();
-        } else {
-            createScreen<Ships>();
-        }
-        return true;
-    }
-    // The bonus games between levels: the counters keep the visibility they had in the level.
-    if (s == ML::APP_STATE_SHOOTER || s == ML::APP_STATE_ASTEROIDS || s == ML::APP_STATE_MEMORY) {
-        garbage();
-        backdropTouchable(true);
-        backdropScene(s == ML::APP_STATE_SHOOTER ? "STATE_SHOOTER" : "STATE_MEMORY");
-        setWidgetVisible(Widget::Controls, false);
-        controlsPause();
-        setWidgetVisible(Widget::NextRecord, true);
-        nextRecordReset();
-        if (s == ML::APP_STATE_SHOOTER) {
-            createScreen<Shooter>();
-        } else if (s == ML::APP_STATE_ASTEROIDS) {
-            createScreen<Asteroids>();
-        } else {
-            MEMORY = std::make_shared<Memory>(); // released through its handle, not as the screen
-            _wrapperMiddle->addChild(MEMORY);
-        }
-        return true;
-    }
-    if (s == ML::APP_STATE_EARTH) {
-        garbage();
+    if (row.music == Music::FullVolume && AssetModel::musicChannel)
+        AssetModel::musicChannel->setVolume(1.f);
+    if (row.music == Music::Stop && AssetModel::musicChannel)
+        AssetModel::musicChannel->stop();
+    if (row.resetBullet)
+        ML::currentBullet =
+            SOM::is_super_weapon_after_update() ? ML::SHIP_BULLET_SUPER_WEAPON : ML::SHIP_BULLET;
+    if (row.planet) {
         applyLivesRule(s); // a planet return or a new lap keeps the lives
         ML::currentPlanet = s;
-        backdropScene("STATE_LOADING");
-        for (Widget w : {Widget::Score, Widget::Lives, Widget::Crystals, Widget::Coins, Widget::NextRecord})
-            setWidgetVisible(w, true);
-        nextRecordReset();
-        setWidgetVisible(Widget::Chest, false);
-        STAGES_CONTROLLER = std::make_shared<EarthStagesController>();
-        _wrapperMiddle->addChild(STAGES_CONTROLLER);
-        setWidgetVisible(Widget::Controls, true);
-        controlsResume();
-        return true;
     }
-    return false;
+    if (row.backdropTouchable != Show::Keep)
+        backdropTouchable(row.backdropTouchable == Show::On);
+    if (row.scene && !row.sceneAfterWidgets)
+        backdropScene(row.scene);
+    for (int w = 0; w < static_cast<int>(Widget::Count); ++w)
+        if (row.widgets[w] != Show::Keep)
+            setWidgetVisible(static_cast<Widget>(w), row.widgets[w] == Show::On);
+    if (row.controlsTouchable != Show::Keep)
+        setWidgetTouchable(Widget::Controls, row.controlsTouchable == Show::On);
+    if (row.controls == Controls::Pause)
+        controlsPause();
+    if (row.controls == Controls::Resume)
+        controlsResume();
+    if (row.chestToMainMenu)
+        chestSetToMainMenu();
+    if (row.nextRecordResetVars)
+        nextRecordResetVars();
+    if (row.nextRecordReset)
+        nextRecordReset();
+    if (row.updateScore)
+        counterUpdate(Widget::Score);
+    if (row.scene && row.sceneAfterWidgets)
+        backdropScene(row.scene);
+    if (row.screen)
+        row.screen(*this, s);
+    if (row.interstitialChance > 0.0 && ML::main)
+        ML::main->showInterestitial(row.interstitialChance);
+    return true;
 }
 
 void Game::runReset() {

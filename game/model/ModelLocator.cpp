@@ -70,23 +70,5 @@ bool ModelLocator::isCardKind(const std::string& card) {
 }
 
 void ModelLocator::resetAll() {
-    main = nullptr;
-    scaleRatio = 1.0;
-    landscapeWidth = landscapeHeight = 0;
-    score = lives = crystals = coins = bombs = 0;
-    killedEnemiesCount = rampageCount = repeatCount = mothershipsCounter = 0;
-    currentBullet.clear();
-    currentBulletPropagation = 0.0;
-    upgrade_AUTOFIRE = upgrade_LIFE = upgrade_DOUBLEFIRE = upgrade_TRIPLEFIRE = upgrade_QUADFIRE = false;
-    isArmor = isSuperSpeed = isFlyingBomb = false;
-    bonus3000 = bonus7000 = bonus12000 = bonus18000 = bonus30000 = bonus60000 = false;
-    isJackpot = false;
-    jackpot_seconds = bonusScoreCount = 0;
-    currentPlanet.clear();
-    currentLevel.clear();
-    artifactToReveal.clear();
-    fromShop = fromSpaceMap = isRepeat = isContinued = isGameOver = false;
-    updateFromCampaign = updateFromEndless = isPlaying = false;
-    wasSignedIn = false;
-    chestRewardedVideoWasViewedAt = 0;
+    run = Fields{};
 }

@@ -5,6 +5,56 @@
 
 class Main;
 
+/// Every field of the run model in one value: `resetAll` puts it back to its launch state in
+/// one assignment. The class-wide names of `ModelLocator` refer into it.
+struct RunModelFields {
+    Main* main = nullptr;
+    double scaleRatio = 1.0;
+    int landscapeWidth = 0;
+    int landscapeHeight = 0;
+    int score = 0;
+    int lives = 0;
+    int crystals = 0;
+    int coins = 0;
+    int bombs = 0;
+    int killedEnemiesCount = 0;
+    int rampageCount = 0;
+    int repeatCount = 0;
+    int mothershipsCounter = 0;
+    std::string currentBullet{};
+    double currentBulletPropagation = 0.0;
+    bool upgrade_AUTOFIRE = false;
+    bool upgrade_LIFE = false;
+    bool upgrade_DOUBLEFIRE = false;
+    bool upgrade_TRIPLEFIRE = false;
+    bool upgrade_QUADFIRE = false;
+    bool isArmor = false;
+    bool isSuperSpeed = false;
+    bool isFlyingBomb = false;
+    bool bonus3000 = false;
+    bool bonus7000 = false;
+    bool bonus12000 = false;
+    bool bonus18000 = false;
+    bool bonus30000 = false;
+    bool bonus60000 = false;
+    bool isJackpot = false;
+    int jackpot_seconds = 0;
+    int bonusScoreCount = 0;
+    std::string currentPlanet{};
+    std::string currentLevel{};
+    std::string artifactToReveal{};
+    bool fromShop = false;
+    bool fromSpaceMap = false;
+    bool isRepeat = false;
+    bool isContinued = false;
+    bool isGameOver = false;
+    bool updateFromCampaign = false;
+    bool updateFromEndless = false;
+    bool isPlaying = false;
+    bool wasSignedIn = false;
+    int chestRewardedVideoWasViewedAt = 0;
+};
+
 /// The one global run model: screen geometry, the run's counters and flags, and the string
 /// constants of the game. Every member is class-wide, so `ModelLocator::score` and
 /// `model.score` (through the reference `getInstance` gives) reach the same value.
@@ -14,74 +64,77 @@ public:
     /// The one instance; users keep the reference.
     static ModelLocator& getInstance();
 
+    using Fields = RunModelFields;
+    inline static Fields run;
+
     // ---- Screen and scale: set once by the shell before the engine starts
     /// The shell (non-owning; the shell outlives every screen).
-    inline static Main* main = nullptr;
+    inline static Main*& main = run.main;
     /// Pixels per design unit: the shorter screen side / GAME_ORG_WIDTH.
-    inline static double scaleRatio = 1.0;
+    inline static double& scaleRatio = run.scaleRatio;
     /// The shorter full-screen side in pixels: the portrait game's width (W).
-    inline static int landscapeWidth = 0;
+    inline static int& landscapeWidth = run.landscapeWidth;
     /// The longer full-screen side in pixels: the portrait game's height (H).
-    inline static int landscapeHeight = 0;
+    inline static int& landscapeHeight = run.landscapeHeight;
 
     // ---- Run counters
-    inline static int score = 0;
-    inline static int lives = 0;
-    inline static int crystals = 0;
+    inline static int& score = run.score;
+    inline static int& lives = run.lives;
+    inline static int& crystals = run.crystals;
     /// In-memory copy of the saved wallet; every change is applied to the store by the same caller.
-    inline static int coins = 0;
-    inline static int bombs = 0;
-    inline static int killedEnemiesCount = 0;
-    inline static int rampageCount = 0;
-    inline static int repeatCount = 0;
+    inline static int& coins = run.coins;
+    inline static int& bombs = run.bombs;
+    inline static int& killedEnemiesCount = run.killedEnemiesCount;
+    inline static int& rampageCount = run.rampageCount;
+    inline static int& repeatCount = run.repeatCount;
     /// Space fortresses destroyed in the run; cleared by the run reset, read by nothing.
-    inline static int mothershipsCounter = 0;
+    inline static int& mothershipsCounter = run.mothershipsCounter;
 
     // ---- Weapon and gear
-    inline static std::string currentBullet;
+    inline static std::string& currentBullet = run.currentBullet;
     /// Seconds between two tapped shots (the fire interval).
-    inline static double currentBulletPropagation = 0.0;
-    inline static bool upgrade_AUTOFIRE = false;
-    inline static bool upgrade_LIFE = false;
-    inline static bool upgrade_DOUBLEFIRE = false;
-    inline static bool upgrade_TRIPLEFIRE = false;
-    inline static bool upgrade_QUADFIRE = false;
-    inline static bool isArmor = false;
-    inline static bool isSuperSpeed = false;
-    inline static bool isFlyingBomb = false;
+    inline static double& currentBulletPropagation = run.currentBulletPropagation;
+    inline static bool& upgrade_AUTOFIRE = run.upgrade_AUTOFIRE;
+    inline static bool& upgrade_LIFE = run.upgrade_LIFE;
+    inline static bool& upgrade_DOUBLEFIRE = run.upgrade_DOUBLEFIRE;
+    inline static bool& upgrade_TRIPLEFIRE = run.upgrade_TRIPLEFIRE;
+    inline static bool& upgrade_QUADFIRE = run.upgrade_QUADFIRE;
+    inline static bool& isArmor = run.isArmor;
+    inline static bool& isSuperSpeed = run.isSuperSpeed;
+    inline static bool& isFlyingBomb = run.isFlyingBomb;
 
     // ---- Score milestones (the extra life of that milestone was given in this run)
-    inline static bool bonus3000 = false;
-    inline static bool bonus7000 = false;
-    inline static bool bonus12000 = false;
-    inline static bool bonus18000 = false;
-    inline static bool bonus30000 = false;
-    inline static bool bonus60000 = false;
+    inline static bool& bonus3000 = run.bonus3000;
+    inline static bool& bonus7000 = run.bonus7000;
+    inline static bool& bonus12000 = run.bonus12000;
+    inline static bool& bonus18000 = run.bonus18000;
+    inline static bool& bonus30000 = run.bonus30000;
+    inline static bool& bonus60000 = run.bonus60000;
 
     // ---- Jackpot
-    inline static bool isJackpot = false;
-    inline static int jackpot_seconds = 0;
-    inline static int bonusScoreCount = 0;
+    inline static bool& isJackpot = run.isJackpot;
+    inline static int& jackpot_seconds = run.jackpot_seconds;
+    inline static int& bonusScoreCount = run.bonusScoreCount;
 
     // ---- Planet and level
-    inline static std::string currentPlanet;
-    inline static std::string currentLevel;
-    inline static std::string artifactToReveal;
+    inline static std::string& currentPlanet = run.currentPlanet;
+    inline static std::string& currentLevel = run.currentLevel;
+    inline static std::string& artifactToReveal = run.artifactToReveal;
 
     // ---- Entry and run flags
-    inline static bool fromShop = false;
-    inline static bool fromSpaceMap = false;
-    inline static bool isRepeat = false;
-    inline static bool isContinued = false;
-    inline static bool isGameOver = false;
-    inline static bool updateFromCampaign = false;
-    inline static bool updateFromEndless = false;
-    inline static bool isPlaying = false;
+    inline static bool& fromShop = run.fromShop;
+    inline static bool& fromSpaceMap = run.fromSpaceMap;
+    inline static bool& isRepeat = run.isRepeat;
+    inline static bool& isContinued = run.isContinued;
+    inline static bool& isGameOver = run.isGameOver;
+    inline static bool& updateFromCampaign = run.updateFromCampaign;
+    inline static bool& updateFromEndless = run.updateFromEndless;
+    inline static bool& isPlaying = run.isPlaying;
 
     // ---- Launch
-    inline static bool wasSignedIn = false;
+    inline static bool& wasSignedIn = run.wasSignedIn;
     /// The saved launch count at which the main menu's free-chest video was last tapped.
-    inline static int chestRewardedVideoWasViewedAt = 0;
+    inline static int& chestRewardedVideoWasViewedAt = run.chestRewardedVideoWasViewedAt;
 
     // ---- Constants
     /// Width of the design canvas in design units.

@@ -4,44 +4,22 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Reveal.h"
 #include "game/view/game/Ship.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
-
-#include <algorithm>
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
-}
-
-std::shared_ptr<engine::Image> image(const std::string& texture) {
-    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    img->setName(texture);
-    return img;
-}
-
-engine::Juggler* juggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
 
 constexpr const char* kPictures[] = {"behemoth-wing", "algol-arm", "alien-head"};
 
@@ -57,44 +35,28 @@ Artifacts::Artifacts() {
 
 Artifacts::~Artifacts() = default;
 
-void Artifacts::run(std::shared_ptr<engine::Animatable> animation) {
-    _animations.erase(std::remove_if(_animations.begin(), _animations.end(),
-                                     [](const auto& a) { return a->isComplete() || !a->isInJuggler(); }),
-                      _animations.end());
-    if (engine::Juggler* j = juggler()) {
-        j->add(animation);
-        _animations.push_back(std::move(animation));
-    }
-}
-
 void Artifacts::build() {
     _built = true;
-    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    const float H = static_cast<float>(ML::landscapeHeight);
     if (AssetModel::musicChannel && AssetModel::musicChannel->isPlaying())
         AssetModel::musicChannel->setVolume(0.3f);
 
-    _blackHole = image("black-hole");
-    MathUtils::scaleProportionalByWidth(*_blackHole, u(550));
-    _blackHole->setX(u(100));
+    _blackHole = imageByName("black-hole");
+    MathUtils::scaleProportionalByWidth(*_blackHole, toPx(550));
+    _blackHole->setX(toPx(100));
     _blackHole->setY((H - _blackHole->height()) / 2);
     _blackHole->setAlpha(0.f);
     _blackHole->setTouchable(false);
     addChild(_blackHole); // behind every other image
     auto fade = std::make_shared<engine::Tween>(_blackHole, 2.0);
     fade->fadeTo(1.f);
-    run(fade);
+    _animations.run(fade);
 
     _revealed = {SOM::isArtifact_1_reveal(), SOM::isArtifact_2_reveal(), SOM::isArtifact_3_reveal()};
     placeArtifacts();
 
-    _exit = image("save-world-button");
-    _exit->setName("exitButton");
-    MathUtils::scaleProportionalByHeight(*_exit, u(150));
-    _exit->setX((W - _exit->width()) / 2);
-    _exit->setY(H - u(100) - _exit->height());
-    addChild(_exit);
-    _exit->addEventListener(engine::TouchEvent::TOUCH, [this, target = _exit.get()](engine::Event& e) {
-        if (!_released && static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended)) {
+    _exit = ScreenKit::exitButton(*this, [this] {
+        if (!_released) {
             playSound("click");
             Game::setState(ML::APP_STATE_MAIN_MENU);
         }
@@ -107,20 +69,20 @@ void Artifacts::placeArtifacts() {
         if (!_revealed[i])
             continue;
         auto& a = _artifacts[i];
-        a = image(kPictures[i]);
+        a = imageByName(kPictures[i]);
         a->setName("artifact" + std::to_string(i + 1));
-        MathUtils::scaleProportionalByWidth(*a, u(600));
+        MathUtils::scaleProportionalByWidth(*a, toPx(600));
         a->setX((W - a->width()) / 2);
-        a->setY(i == 0 ? u(300) : (H - a->height()) / 2);
+        a->setY(i == 0 ? toPx(300) : (H - a->height()) / 2);
         addChild(a);
     }
     const bool one = _revealed[0], two = _revealed[1], three = _revealed[2];
     if (one && two && !three) {
-        _artifacts[0]->setY(u(400));
-        _artifacts[1]->setY(H - u(400) - _artifacts[1]->height());
+        _artifacts[0]->setY(toPx(400));
+        _artifacts[1]->setY(H - toPx(400) - _artifacts[1]->height());
     } else if (one && two && three) {
-        _artifacts[1]->setX(W - u(100) - _artifacts[1]->width());
-        _artifacts[2]->setY(H - u(300) - _artifacts[2]->height());
+        _artifacts[1]->setX(W - toPx(100) - _artifacts[1]->width());
+        _artifacts[2]->setY(H - toPx(300) - _artifacts[2]->height());
     }
     for (int i = 0; i < ARTIFACTS; ++i) {
         if (!_artifacts[i])
@@ -138,16 +100,16 @@ void Artifacts::onArtifactTouch(int n, engine::Event& event) {
     auto& touchEvent = static_cast<engine::TouchEvent&>(event);
     if (const engine::Touch* t = touchEvent.getTouch(a.get(), engine::TouchPhase::Moved)) {
         const engine::Point p = globalToLocal(engine::Point(t->globalX, t->globalY));
-        if (engine::Juggler* j = juggler())
+        if (engine::Juggler* j = rootJuggler())
             j->removeTweens(a.get());
         auto glide = std::make_shared<engine::Tween>(a, 0.2);
-        glide->moveTo(p.x - a->width() / 2, p.y - u(200) - a->height() / 2);
-        run(glide);
+        glide->moveTo(p.x - a->width() / 2, p.y - toPx(200) - a->height() / 2);
+        _animations.run(glide);
         return;
     }
     if (!touchEvent.getTouch(a.get(), engine::TouchPhase::Ended))
         return;
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         j->removeTweens(a.get());
     if (_blackHole->getBounds(this).intersects(a->getBounds(this))) {
         playSound("orbit_02");
@@ -157,12 +119,12 @@ void Artifacts::onArtifactTouch(int n, engine::Event& event) {
             if (!_released)
                 intoHole(n);
         });
-        run(fade);
+        _animations.run(fade);
         return;
     }
     auto back = std::make_shared<engine::Tween>(a, 0.3);
     back->moveTo(_start[n - 1].x, _start[n - 1].y);
-    run(back);
+    _animations.run(back);
 }
 
 void Artifacts::intoHole(int n) {
@@ -188,7 +150,7 @@ void Artifacts::intoHole(int n) {
     auto slide = std::make_shared<engine::Tween>(_blackHole, 2.0);
     slide->animate(engine::TweenProperty::X, (W - _blackHole->width()) / 2);
     slide->onComplete([this] { onHoleCentred(); });
-    run(slide);
+    _animations.run(slide);
 }
 
 void Artifacts::bringBack(int n) {
@@ -226,10 +188,7 @@ void Artifacts::garbage() {
     // Leaving during the black hole's last slide keeps the outcome, without the reveal.
     if (_finalSlide)
         storeOutcome();
-    if (engine::Juggler* j = juggler())
-        for (const auto& a : _animations)
-            j->remove(a.get());
-    _animations.clear();
+    _animations.cancelAll();
     removeChildren(0, -1, true);
     _artifacts = {};
     _blackHole.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/util/ScreenAnimations.h"
 #include "game/view/IGarbage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -7,10 +8,8 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 namespace engine {
-class Animatable;
 class Event;
 class Image;
 } // namespace engine
@@ -41,7 +40,6 @@ private:
     void bringBack(int n);
     void onHoleCentred();
     void storeOutcome();
-    void run(std::shared_ptr<engine::Animatable> animation);
 
     std::array<std::shared_ptr<engine::Image>, ARTIFACTS> _artifacts{};
     std::array<engine::Point, ARTIFACTS> _start{};
@@ -53,5 +51,5 @@ private:
     bool _released = false;
     bool _finalSlide = false;
     bool _outcomeStored = false;
-    std::vector<std::shared_ptr<engine::Animatable>> _animations;
+    ScreenAnimations _animations; ///< cancelled by `garbage`
 };

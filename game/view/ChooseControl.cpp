@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 
 #include "game/view/game/Control.h"
@@ -11,7 +12,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -24,26 +24,10 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-std::shared_ptr<engine::Image> picture(const char* texture) {
-    auto image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    image->setName(texture);
-    image->setTouchable(false);
-    return image;
-}
-
 /// Slides `node` 300 units right in 1 s and back, for ever, after `delay` seconds.
 void slide(const std::shared_ptr<engine::DisplayObject>& node, double delay) {
     auto tween = std::make_shared<engine::Tween>(node, 1.0);
-    tween->animateBy(engine::TweenProperty::X, uf(300)).setRepeatCount(0).setReverse(true).setDelay(delay);
+    tween->animateBy(engine::TweenProperty::X, toPx(300)).setRepeatCount(0).setReverse(true).setDelay(delay);
     if (engine::Juggler* j = rootJuggler())
         j->add(tween);
 }
@@ -76,24 +60,24 @@ void ChooseControl::build() {
     auto& am = *AssetModel::aManager;
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
 
-    auto title =
-        std::make_shared<engine::TextField>(W, uf(100), "CHOOSE CONTROLS", "Minecraftia", uf(68), 0x00FFC8);
-    title->setY(uf(70));
+    auto title = std::make_shared<engine::TextField>(W, toPx(100), "CHOOSE CONTROLS", "Minecraftia", toPx(68),
+                                                     0x00FFC8);
+    title->setY(toPx(70));
     title->setTouchable(false);
     addChild(title);
 
-    const float top = uf(240);
+    const float top = toPx(240);
     const float h = (H - top) / 3;
     const char* captions[3] = {"TILT TO STEER", "JOYSTICK", "FOLLOW THE FINGER"};
     std::array<std::shared_ptr<engine::Sprite>, 3> demos;
     for (int b = 0; b < 3; ++b) {
         const float y = top + h * static_cast<float>(b);
-        auto line = std::make_shared<engine::Quad>(W, uf(2), 0xFFFFFF);
+        auto line = std::make_shared<engine::Quad>(W, toPx(2), 0xFFFFFF);
         line->setY(y);
         addChild(line);
         auto caption =
-            std::make_shared<engine::TextField>(W, uf(100), captions[b], "Minecraftia", uf(48), 0xFFFFFF);
-        caption->setY(y + uf(10));
+            std::make_shared<engine::TextField>(W, toPx(100), captions[b], "Minecraftia", toPx(48), 0xFFFFFF);
+        caption->setY(y + toPx(10));
         addChild(caption);
         demos[static_cast<std::size_t>(b)] = std::make_shared<engine::Sprite>();
         demos[static_cast<std::size_t>(b)]->setTouchable(false);
@@ -113,19 +97,19 @@ void ChooseControl::build() {
         j->add(_phone);
 
     // Band 2: the joystick between its two arrows.
-    auto shadow = picture("joystick-shadow");
+    auto shadow = pictureByName("joystick-shadow");
     MathUtils::scaleProportionalByWidth(*shadow, ML::scaleValue(380));
-    auto ball = picture("joystick-ball");
+    auto ball = pictureByName("joystick-ball");
     MathUtils::scaleProportionalByWidth(*ball, ML::scaleValue(200));
-    auto left = picture("arrow");
-    auto right = picture("arrow-right");
+    auto left = pictureByName("arrow");
+    auto right = pictureByName("arrow-right");
     for (auto* a : {left.get(), right.get()}) {
         MathUtils::scaleProportionalByWidth(*a, ML::scaleValue(80));
         a->setAlpha(0.5f);
     }
     left->setX(0.f);
-    shadow->setX(left->width() + uf(20));
-    right->setX(shadow->x() + shadow->width() + uf(20));
+    shadow->setX(left->width() + toPx(20));
+    right->setX(shadow->x() + shadow->width() + toPx(20));
     const float middle = std::max(shadow->height(), ball->height()) / 2;
     shadow->setY(middle - shadow->height() / 2);
     ball->setX(shadow->x() + (shadow->width() - ball->width()) / 2);
@@ -136,22 +120,22 @@ void ChooseControl::build() {
         demos[1]->addChild(p->shared_from_this());
 
     // Band 3: the ship trailing a finger that slides to and fro.
-    _ship = picture("ship-1");
+    _ship = pictureByName("ship-1");
     MathUtils::scaleProportionalByHeight(*_ship, ML::scaleValue(152));
-    _finger = picture("finger");
+    _finger = pictureByName("finger");
     MathUtils::scaleProportionalByWidth(*_finger, ML::scaleValue(300));
     _finger->setRotation(static_cast<float>(std::numbers::pi / 2));
-    _ship->setX(uf(90));
+    _ship->setX(toPx(90));
     demos[2]->addChild(_ship);
     demos[2]->addChild(_finger);
     engine::Rect fingerBounds = _finger->getBounds(demos[2].get());
-    _finger->setX(_finger->x() + (_ship->x() - uf(90)) - fingerBounds.x);
-    _finger->setY(_finger->y() + (_ship->y() + _ship->height() + uf(20)) - fingerBounds.y);
+    _finger->setX(_finger->x() + (_ship->x() - toPx(90)) - fingerBounds.x);
+    _finger->setY(_finger->y() + (_ship->y() + _ship->height() + toPx(20)) - fingerBounds.y);
 
     for (int b = 0; b < 3; ++b) {
         auto& demo = demos[static_cast<std::size_t>(b)];
         const float y = top + h * static_cast<float>(b);
-        const float captionBottom = y + uf(110);
+        const float captionBottom = y + toPx(110);
         engine::Rect bounds = demo->getBounds(demo.get());
         demo->setX((W - bounds.width) / 2 - bounds.x);
         demo->setY(captionBottom + (y + h - captionBottom - bounds.height) / 2 - bounds.y);

@@ -1,10 +1,11 @@
 // The main menu: built by the main-menu state, released at the next state change.
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
@@ -26,21 +27,17 @@ namespace {
 
 constexpr std::uint32_t CAPTION_COLOR = 0x00BD7E;
 
-float u(double v) {
-    return static_cast<float>(ML::scaleValue(v));
-}
-
 std::shared_ptr<engine::Image> image(const std::string& texture, double heightUnits,
                                      const std::string& name) {
     auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    MathUtils::scaleProportionalByHeight(*img, u(heightUnits));
+    MathUtils::scaleProportionalByHeight(*img, toPx(heightUnits));
     img->setName(name);
     return img;
 }
 
 std::shared_ptr<engine::TextField> caption(const std::string& text, const std::string& name) {
-    auto field = std::make_shared<engine::TextField>(static_cast<float>(ML::landscapeWidth), u(200), text,
-                                                     "Minecraftia", u(68), CAPTION_COLOR);
+    auto field = std::make_shared<engine::TextField>(static_cast<float>(ML::landscapeWidth), toPx(200), text,
+                                                     "Minecraftia", toPx(68), CAPTION_COLOR);
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Center);
     field->setTouchable(false);
@@ -50,11 +47,6 @@ std::shared_ptr<engine::TextField> caption(const std::string& text, const std::s
 
 void centre(engine::DisplayObject& d) {
     d.setX(static_cast<float>(ML::landscapeWidth / 2.0 - d.width() / 2.0));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
 }
 
 } // namespace
@@ -77,9 +69,9 @@ void Game::buildMainMenu() {
         _menuObjects.push_back(d);
     };
 
-    _playQuad = std::make_shared<engine::Quad>(W, u(300), 0x000000);
+    _playQuad = std::make_shared<engine::Quad>(W, toPx(300), 0x000000);
     _playQuad->setAlpha(0.f);
-    _playQuad->setY(u(500));
+    _playQuad->setY(toPx(500));
     _playQuad->setName("playQuad");
     add(_playQuad);
     onEnded(_playQuad, &Game::onPlayButtonClick);
@@ -87,7 +79,7 @@ void Game::buildMainMenu() {
     // The joystick icon is made first (the strip is placed by it) and added after the captions.
     _joystickIcon = image("joystick", 200, "joystickIcon");
     centre(*_joystickIcon);
-    _joystickIcon->setY(u(900));
+    _joystickIcon->setY(toPx(900));
     _joystickIcon->setTouchable(false);
     const float iconH = _joystickIcon->height();
 
@@ -98,7 +90,7 @@ void Game::buildMainMenu() {
     add(_optionControlQuad);
     onEnded(_optionControlQuad, &Game::onOptionControlClick);
 
-    const float captionY = _joystickIcon->y() + iconH + u(50);
+    const float captionY = _joystickIcon->y() + iconH + toPx(50);
     _control1 = caption("TILT TO STEER", "control1");
     _control2 = caption("JOYSTICK", "control2");
     _control3 = caption("FOLLOW THE FINGER", "control3");
@@ -112,24 +104,24 @@ void Game::buildMainMenu() {
 
     _buttonPlay2 = image("pixel-button", 300, "buttonPlay2");
     centre(*_buttonPlay2);
-    _buttonPlay2->setY(u(500));
+    _buttonPlay2->setY(toPx(500));
     add(_buttonPlay2);
     onEnded(_buttonPlay2, &Game::onPlayButtonClick);
 
     _playArrow = image("play-arrow", 60, "playArrow");
     _playArrow->setAlpha(0.6f);
     centre(*_playArrow);
-    _playArrow->setY(_buttonPlay2->y() + u(85));
+    _playArrow->setY(_buttonPlay2->y() + toPx(85));
     _playArrow->setTouchable(false);
     add(_playArrow);
 
     const bool introPlayed = SOM::isIntroPlayed();
-    auto leftColumn = [&](engine::DisplayObject& d) { d.setX(W / 2 - d.width() - u(100)); };
-    auto rightColumn = [&](engine::DisplayObject& d) { d.setX(W / 2 + u(100)); };
+    auto leftColumn = [&](engine::DisplayObject& d) { d.setX(W / 2 - d.width() - toPx(100)); };
+    auto rightColumn = [&](engine::DisplayObject& d) { d.setX(W / 2 + toPx(100)); };
 
     _buttonCampaign = image("campaign-button", 150, "buttonCampaign");
     leftColumn(*_buttonCampaign);
-    _buttonCampaign->setY(_control3->y() + u(300));
+    _buttonCampaign->setY(_control3->y() + toPx(300));
     add(_buttonCampaign);
     onEnded(_buttonCampaign, &Game::onPlayButtonClick);
 
@@ -144,7 +136,7 @@ void Game::buildMainMenu() {
 
     _buttonStation = image("station-button", 150, "buttonStation");
     leftColumn(*_buttonStation);
-    _buttonStation->setY(_buttonEndless->y() + _buttonEndless->height() + u(50));
+    _buttonStation->setY(_buttonEndless->y() + _buttonEndless->height() + toPx(50));
     add(_buttonStation);
     onEnded(_buttonStation, &Game::onStationButtonClick);
 
@@ -156,7 +148,7 @@ void Game::buildMainMenu() {
 
     _buttonRanking = image("ranking-button", 150, "buttonRanking");
     leftColumn(*_buttonRanking);
-    _buttonRanking->setY(_buttonStation->y() + _buttonStation->height() + u(50));
+    _buttonRanking->setY(_buttonStation->y() + _buttonStation->height() + toPx(50));
     add(_buttonRanking);
     onEnded(_buttonRanking, &Game::onRankingButtonClick);
 
@@ -168,7 +160,7 @@ void Game::buildMainMenu() {
 
     _buyButton = image("buy-button", 150, "buyButton");
     _buyButton->setX(W - _buyButton->width());
-    _buyButton->setY(u(450));
+    _buyButton->setY(toPx(450));
     add(_buyButton);
     onEnded(_buyButton, &Game::onBuyChest);
 
@@ -178,8 +170,8 @@ void Game::buildMainMenu() {
     add(_chestIcon);
     onEnded(_chestIcon, &Game::onBuyChest);
 
-    _chestPriceText = std::make_shared<engine::TextField>(u(200), u(100), std::to_string(CHEST_PRICE),
-                                                          "Minecraftia", u(48), 0xFFFFFF);
+    _chestPriceText = std::make_shared<engine::TextField>(toPx(200), toPx(100), std::to_string(CHEST_PRICE),
+                                                          "Minecraftia", toPx(48), 0xFFFFFF);
     _chestPriceText->setX(_buyButton->x());
     _chestPriceText->setY(_buyButton->y() + _buyButton->height());
     _chestPriceText->setTouchable(false);
@@ -187,8 +179,8 @@ void Game::buildMainMenu() {
     add(_chestPriceText);
 
     _smallCoin = image("coin-1", 60, "smallCoin");
-    _smallCoin->setX(_chestPriceText->x() - u(40));
-    _smallCoin->setY(_chestPriceText->y() + u(20));
+    _smallCoin->setX(_chestPriceText->x() - toPx(40));
+    _smallCoin->setY(_chestPriceText->y() + toPx(20));
     _smallCoin->setTouchable(false);
     add(_smallCoin);
 
@@ -196,26 +188,23 @@ void Game::buildMainMenu() {
     const std::string shipTexture = ship == "SHIP_1" ? "ship-1" : ship == "SHIP_3" ? "ship-3" : "ship-2";
     _currentShip = image(shipTexture, 300, "currentShip");
     centre(*_currentShip);
-    _currentShip->setY(u(90));
+    _currentShip->setY(toPx(90));
     add(_currentShip);
     onEnded(_currentShip, &Game::onShipsButtonClick);
 
-    auto* engine = engine::Engine::current();
+    engine::Juggler* juggler = rootJuggler();
     if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
         !SOM::is_htp_first_chest_first_card_step_3_viewed()) {
-        auto hand = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("hand"));
-        MathUtils::scaleProportionalByWidth(*hand, u(500));
-        hand->setName("hand");
-        hand->setTouchable(false);
-        hand->setX(_buttonStation->x() + _buttonStation->width() / 2 + u(100));
-        hand->setY(_buttonStation->y() - u(250));
+        auto hand = ScreenKit::pointingHand();
+        hand->setX(_buttonStation->x() + _buttonStation->width() / 2 + toPx(100));
+        hand->setY(_buttonStation->y() - toPx(250));
         add(hand);
-        if (engine) {
+        if (juggler) {
             auto swing = std::make_shared<engine::Tween>(hand, 0.5);
-            swing->animate(engine::TweenProperty::X, hand->x() - u(40));
+            swing->animate(engine::TweenProperty::X, hand->x() - toPx(40));
             swing->setRepeatCount(0);
             swing->setReverse(true);
-            engine->juggler().add(swing);
+            juggler->add(swing);
         }
     }
 
@@ -227,14 +216,14 @@ void Game::buildMainMenu() {
         _buttonPlayRewardedVideoChest =
             image("award-chest-from-rewarded-video-button", 350, "buttonPlayRewardedVideoChest");
         _buttonPlayRewardedVideoChest->setX(-_buttonPlayRewardedVideoChest->width());
-        _buttonPlayRewardedVideoChest->setY(u(450));
+        _buttonPlayRewardedVideoChest->setY(toPx(450));
         add(_buttonPlayRewardedVideoChest);
         onEnded(_buttonPlayRewardedVideoChest, &Game::onPlayChestRewardedVideo);
-        if (engine) {
+        if (juggler) {
             auto slide = std::make_shared<engine::Tween>(_buttonPlayRewardedVideoChest, 1.0);
             slide->animate(engine::TweenProperty::X, 0.f);
             slide->setDelay(platform::Random::game().floatRange(0.5, 3.0));
-            engine->juggler().add(slide);
+            juggler->add(slide);
         }
     }
 }
@@ -245,10 +234,10 @@ void Game::garbageMainMenu() {
             ML::main->adNetwork()->rewarded.remove(_rewardListener);
         _rewardListener = 0;
     }
-    auto* engine = engine::Engine::current();
+    engine::Juggler* juggler = rootJuggler();
     for (auto& d : _menuObjects) {
-        if (engine)
-            engine->juggler().removeTweens(d.get()); // the hand's swing and the video button's slide
+        if (juggler)
+            juggler->removeTweens(d.get()); // the hand's swing and the video button's slide
         d->removeFromParent(true);
         releaseLater(d);
     }

@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
 #include "game/view/game/CoinsCounter.h"
@@ -14,7 +15,6 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -31,9 +31,6 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float screenW() {
     return static_cast<float>(ML::landscapeWidth);
 }
@@ -96,8 +93,8 @@ void redraw(Counter c) {
 }
 
 std::shared_ptr<engine::TextField> heading(const std::string& text, double size, std::uint32_t color) {
-    auto field =
-        std::make_shared<engine::TextField>(screenW(), uf(size * 1.5), text, "Minecraftia", uf(size), color);
+    auto field = std::make_shared<engine::TextField>(screenW(), toPx(size * 1.5), text, "Minecraftia",
+                                                     toPx(size), color);
     field->setTouchable(false);
     return field;
 }
@@ -141,8 +138,7 @@ GameOver::~GameOver() {
 
 std::shared_ptr<engine::Image> GameOver::addButton(const std::string& texture, double heightUnits,
                                                    void (GameOver::*handler)()) {
-    auto button = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    button->setName(texture);
+    auto button = imageByName(texture);
     MathUtils::scaleProportionalByHeight(*button, ML::scaleValue(heightUnits));
     engine::DisplayObject* raw = button.get();
     button->addEventListener(engine::TouchEvent::TOUCH, [this, raw, handler](engine::Event& event) {
@@ -157,7 +153,7 @@ void GameOver::build() {
     _built = true;
     gear(false);
     auto& am = *AssetModel::aManager;
-    float y = uf(380);
+    float y = toPx(380);
 
     auto title = std::make_shared<engine::Image>(am.getTexture("label-game-over"));
     MathUtils::scaleProportionalByHeight(*title, ML::scaleValue(50));
@@ -165,7 +161,7 @@ void GameOver::build() {
     title->setY(y);
     title->setTouchable(false);
     addChild(title);
-    y += title->height() + uf(60);
+    y += title->height() + toPx(60);
 
     auto label = std::make_shared<engine::Image>(am.getTexture("label-score"));
     MathUtils::scaleProportionalByHeight(*label, ML::scaleValue(50));
@@ -173,17 +169,17 @@ void GameOver::build() {
     label->setY(y);
     label->setTouchable(false);
     addChild(label);
-    y += label->height() + uf(20);
+    y += label->height() + toPx(20);
 
-    auto score = std::make_shared<engine::TextField>(screenW() - label->x(), uf(100), formatScore(ML::score),
-                                                     "_Minecraftia", uf(72), 0xFF0000);
+    auto score = std::make_shared<engine::TextField>(
+        screenW() - label->x(), toPx(100), formatScore(ML::score), "_Minecraftia", toPx(72), 0xFF0000);
     score->setName("scoreText");
     score->setHAlign(engine::HAlign::Left);
     score->setX(label->x());
     score->setY(y);
     score->setTouchable(false);
     addChild(score);
-    y += uf(160);
+    y += toPx(160);
 
     buildOffers(y);
     buildPlayButton(y);
@@ -191,7 +187,7 @@ void GameOver::build() {
 
     auto skip = addButton("skip-button", 150, &GameOver::onSkip);
     centreX(*skip);
-    skip->setY(y + uf(60));
+    skip->setY(y + toPx(60));
 }
 
 void GameOver::buildOffers(float& y) {
@@ -209,12 +205,12 @@ void GameOver::buildOffers(float& y) {
     auto continueText = heading("CONTINUE?", 68, 0xFFFFFF);
     continueText->setY(y);
     addChild(continueText);
-    y += uf(140);
+    y += toPx(140);
 
     auto offerRow = [&](const std::string& text, const char* icon, void (GameOver::*handler)(),
                         const char* name) {
-        auto label =
-            std::make_shared<engine::TextField>(uf(500), uf(150), text, "Minecraftia", uf(58), 0xFBD705);
+        auto label = std::make_shared<engine::TextField>(toPx(500), toPx(150), text, "Minecraftia", toPx(58),
+                                                         0xFBD705);
         label->setHAlign(engine::HAlign::Right);
         label->setTouchable(false);
         auto button = addButton("save-world-button", 150, handler);
@@ -225,7 +221,7 @@ void GameOver::buildOffers(float& y) {
             MathUtils::scaleProportionalByHeight(*picture, ML::scaleValue(110));
             picture->setTouchable(false);
         }
-        const float gap = uf(30);
+        const float gap = toPx(30);
         const float total = label->width() + gap + (picture ? picture->width() + gap : 0.f) + button->width();
         float x = (screenW() - total) / 2;
         label->setX(x);
@@ -234,13 +230,13 @@ void GameOver::buildOffers(float& y) {
         x += label->width() + gap;
         if (picture) {
             picture->setX(x);
-            picture->setY(y + (uf(150) - picture->height()) / 2);
+            picture->setY(y + (toPx(150) - picture->height()) / 2);
             addChild(picture);
             x += picture->width() + gap;
         }
         button->setX(x);
         button->setY(y);
-        y += uf(190);
+        y += toPx(190);
     };
     if (_offer == Offer::CoinsAndMaybeVideo)
         offerRow(std::to_string(COINS_CONTINUE_VALUE), "coin-1", &GameOver::onContinueByCoins,
@@ -251,18 +247,18 @@ void GameOver::buildOffers(float& y) {
         _rewardListener = network->rewarded.add([this](const std::string&) { onRewardReceived(); }, owner);
         offerRow("SHORT VIDEO", nullptr, &GameOver::onContinueByVideo, "continueVideo");
     }
-    auto separator = std::make_shared<engine::Quad>(screenW(), uf(2), 0xFFFFFF);
-    separator->setY(y + uf(20));
+    auto separator = std::make_shared<engine::Quad>(screenW(), toPx(2), 0xFFFFFF);
+    separator->setY(y + toPx(20));
     separator->setTouchable(false);
     addChild(separator);
-    y += uf(80);
+    y += toPx(80);
 }
 
 void GameOver::buildPlayButton(float& y) {
     auto again = heading("AGAIN?", 68, 0xFFFFFF);
     again->setY(y);
     addChild(again);
-    y += uf(130);
+    y += toPx(130);
     const bool endless = ML::updateFromEndless && !ML::updateFromCampaign;
     auto play =
         addButton("pixel-button", 300, endless ? &GameOver::onPlayAgainEndless : &GameOver::onPlayAgain);
@@ -326,8 +322,8 @@ void GameOver::onRewardReceived() {
     ML::isContinued = true;
     ML::lives += 1;
     redraw(Counter::Lives);
-    if (engine::Engine* e = engine::Engine::current())
-        e->juggler().delayCall([this] { continueRun(); }, 0.1, weak_from_this());
+    if (engine::Juggler* j = rootJuggler())
+        j->delayCall([this] { continueRun(); }, 0.1, weak_from_this());
     else
         continueRun();
 }
@@ -395,8 +391,8 @@ void GameOver::leaveRewardEvent() {
 void GameOver::garbage() {
     leaveRewardEvent();
     _leaving = true;
-    if (engine::Engine* e = engine::Engine::current())
-        e->juggler().removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
+    if (engine::Juggler* j = rootJuggler())
+        j->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
     removeChildren(0, -1, true);
     removeFromParent(true);
 }

@@ -1,10 +1,10 @@
 // The game root's long-lived widgets and what it asks of them. The widgets belong to other parts
 // of the game and arrive one by one; the root reaches each through the operations below, and a
 // widget whose class is not part of the build yet is simply absent (its handle stays empty).
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 
 #include "engine/animation/Juggler.h"
-#include "engine/core/Engine.h"
 #include "engine/display/DisplayObject.h"
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -80,7 +80,7 @@ void Game::addCountersChestAndControls() {
     }
     if (auto& coins = _widgets[int(Widget::Coins)]) {
         coins->setX(static_cast<float>(W - coins->width() + ML::scaleValue(520)));
-        coins->setY(static_cast<float>(ML::scaleValue(140)));
+        coins->setY(toPx(140));
         coins->setVisible(false);
     }
     counterUpdate(Widget::Coins);
@@ -117,8 +117,8 @@ void Game::signInAndAddNextRecord() {
     if (!NEXT_RECORD)
         NEXT_RECORD = std::make_shared<Widget_NextRecord>();
     _wrapperTop->addChild(NEXT_RECORD);
-    NEXT_RECORD->setX(static_cast<float>(ML::scaleValue(70)));
-    NEXT_RECORD->setY(static_cast<float>(ML::scaleValue(700)));
+    NEXT_RECORD->setX(toPx(70));
+    NEXT_RECORD->setY(toPx(700));
     _widgets[int(Widget::NextRecord)] = asDisplay(NEXT_RECORD);
 }
 
@@ -291,8 +291,8 @@ void Game::releaseAll() {
     if (BACKGROUND) {
         BACKGROUND->garbageHints();
         BACKGROUND->garbagePlanets();
-        if (auto* engine = engine::Engine::current())
-            engine->juggler().remove(BACKGROUND.get());
+        if (engine::Juggler* j = rootJuggler())
+            j->remove(BACKGROUND.get());
     }
     dropWidget(BACKGROUND);
     if (s_current)
@@ -308,8 +308,8 @@ void Game::releaseAll() {
     jugglers.push_back(Memory::MEMORY_JUGGLER);
     for (const auto& j : jugglers)
         if (j) {
-            if (auto* engine = engine::Engine::current())
-                engine->juggler().remove(j.get());
+            if (engine::Juggler* root = rootJuggler())
+                root->remove(j.get());
             j->purge();
         }
     s_released.clear();

@@ -3,12 +3,12 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Main.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -21,12 +21,6 @@
 
 namespace {
 
-double u(double units) {
-    return ModelLocator::scaleValue(units);
-}
-float uf(double units) {
-    return static_cast<float>(ModelLocator::scaleValue(units));
-}
 float centreX() {
     return ModelLocator::landscapeWidth / 2.f;
 }
@@ -38,10 +32,10 @@ float centreY() {
 std::shared_ptr<engine::Sprite> framedWindow(double w, double h, std::uint32_t color, float alpha,
                                              double bar) {
     auto window = std::make_shared<engine::Sprite>();
-    auto panel = std::make_shared<engine::Quad>(uf(w), uf(h), color);
+    auto panel = std::make_shared<engine::Quad>(toPx(w), toPx(h), color);
     panel->setAlpha(alpha);
     window->addChild(panel);
-    const float W = uf(w), H = uf(h), L = uf(bar), T = uf(5);
+    const float W = toPx(w), H = toPx(h), L = toPx(bar), T = toPx(5);
     const float corners[4][2] = {{0, 0}, {W, 0}, {0, H}, {W, H}};
     for (const auto& c : corners) {
         auto across = std::make_shared<engine::Quad>(L, T, 0xFFFFFF);
@@ -62,8 +56,8 @@ std::shared_ptr<engine::Sprite> framedWindow(double w, double h, std::uint32_t c
 }
 
 std::shared_ptr<engine::TextField> centredText(double w, double h, double size, std::uint32_t color) {
-    auto text =
-        std::make_shared<engine::TextField>(static_cast<float>(w), uf(h), "", "Minecraftia", uf(size), color);
+    auto text = std::make_shared<engine::TextField>(static_cast<float>(w), toPx(h), "", "Minecraftia",
+                                                    toPx(size), color);
     text->setHAlign(engine::HAlign::Center);
     text->setVAlign(engine::VAlign::Center);
     text->setTouchable(false);
@@ -84,13 +78,8 @@ IngameNotifications::IngameNotifications() {
 }
 
 IngameNotifications::~IngameNotifications() {
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         j->remove(_tween.get());
-}
-
-engine::Juggler* IngameNotifications::juggler() const {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
 }
 
 void IngameNotifications::ensureBuilt() {
@@ -112,7 +101,7 @@ void IngameNotifications::build() {
     auto icon = [&](std::shared_ptr<engine::Image>& slot, const char* name, double width) {
         slot = std::make_shared<engine::Image>(am.getTexture(name));
         slot->setName(name);
-        MathUtils::scaleProportionalByWidth(*slot, u(width));
+        MathUtils::scaleProportionalByWidth(*slot, ModelLocator::scaleValue(width));
         centreOnScreen(*slot);
         slot->setTouchable(false);
     };
@@ -131,22 +120,22 @@ void IngameNotifications::build() {
     icon(_uranus, "uranus", 140);
     icon(_neptune, "neptune", 140);
 
-    _short_value_text = centredText(u(200), 200, 120, 0xFFFFFF);
+    _short_value_text = centredText(ModelLocator::scaleValue(200), 200, 120, 0xFFFFFF);
     _bonus_score_text = centredText(W, 200, 70, 0xFFFFFF);
     _bonus_title_text = centredText(W, 100, 50, 0xFF0000);
     _text_line_2 = centredText(W, 100, 50, 0xFFFFFF);
     _text_line_3 = centredText(W, 100, 50, 0xFFFFFF);
     _text_line_4 = centredText(W, 100, 50, 0xFFFFFF);
-    _text_line_2->setY(centreY() - uf(200));
-    _text_line_3->setY(centreY() - uf(100));
+    _text_line_2->setY(centreY() - toPx(200));
+    _text_line_3->setY(centreY() - toPx(100));
     _text_line_4->setY(centreY());
 
     _button_okay = std::make_shared<engine::Image>(am.getTexture("save-world-button"));
     _button_okay->setName("save-world-button");
-    MathUtils::scaleProportionalByHeight(*_button_okay, u(150));
+    MathUtils::scaleProportionalByHeight(*_button_okay, ModelLocator::scaleValue(150));
     _button_notnow = std::make_shared<engine::Image>(am.getTexture("notnow-button"));
     _button_notnow->setName("notnow-button");
-    MathUtils::scaleProportionalByHeight(*_button_notnow, u(150));
+    MathUtils::scaleProportionalByHeight(*_button_notnow, ModelLocator::scaleValue(150));
     auto onEnded = [](engine::DisplayObject* button, std::function<void()> action) {
         return [button, action = std::move(action)](engine::Event& event) {
             auto& touch = static_cast<engine::TouchEvent&>(event);
@@ -162,13 +151,13 @@ void IngameNotifications::build() {
 
 engine::Tween& IngameNotifications::step(const std::shared_ptr<engine::DisplayObject>& target, double time) {
     _tween->reset(target, time);
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         j->add(_tween);
     return *_tween;
 }
 
 void IngameNotifications::retryLater(std::function<void(IngameNotifications&)> retry) {
-    engine::Juggler* j = juggler();
+    engine::Juggler* j = rootJuggler();
     if (!j)
         return;
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
@@ -282,7 +271,7 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
                     step(value, 0.2)
                         .setDelay(V)
                         .fadeTo(0.f)
-                        .animateBy(engine::TweenProperty::Y, -uf(200))
+                        .animateBy(engine::TweenProperty::Y, -toPx(200))
                         .onComplete([this, icon, value] {
                             step(_window_small, 0.2).scaleTo(0.f).fadeTo(0.f).onComplete([this, icon, value] {
                                 _isNotification = false;
@@ -306,7 +295,7 @@ void IngameNotifications::placeTitle(const std::string* title) {
         _bonus_title_text->setText(*title);
     // The title's field ends at the top edge of the small window.
     _bonus_title_text->setX(0.f);
-    _bonus_title_text->setY(centreY() - uf(225));
+    _bonus_title_text->setY(centreY() - toPx(225));
     addChild(_bonus_title_text);
 }
 
@@ -412,11 +401,11 @@ void IngameNotifications::openDialog(const std::string& line2, const std::string
     addChild(_text_line_2);
     addChild(_text_line_3);
     addChild(_text_line_4);
-    const float top = centreY() + uf(buttonsTopUnits);
+    const float top = centreY() + toPx(buttonsTopUnits);
     _button_okay->setY(top);
     if (withNotNow) {
-        _button_okay->setX(centreX() - uf(70) - _button_okay->width());
-        _button_notnow->setX(centreX() + uf(70));
+        _button_okay->setX(centreX() - toPx(70) - _button_okay->width());
+        _button_notnow->setX(centreX() + toPx(70));
         _button_notnow->setY(top);
         addChild(_button_okay);
         addChild(_button_notnow);

@@ -8,7 +8,6 @@
 
 namespace engine {
 class Image;
-class Juggler;
 class Quad;
 class TextField;
 class Tween;
@@ -70,7 +69,6 @@ private:
 
     void build();
     void ensureBuilt();
-    engine::Juggler* juggler() const;
     /// Asks the root scheduler to run `retry` in 2 seconds (while the overlay lives).
     void retryLater(std::function<void(IngameNotifications&)> retry);
     /// Re-aims the one shared tween at `target` and hands it to the root scheduler.

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
 #include "game/view/game/Background.h"
@@ -21,19 +22,6 @@
 #include <stdexcept>
 
 using ML = ModelLocator;
-
-namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-} // namespace
 
 Intro::Intro()
     : _am2(AssetModel::getInstance()), _model(ModelLocator::getInstance()),
@@ -163,14 +151,14 @@ std::shared_ptr<engine::MovieClip> Intro::clip(const std::string& prefix, float 
 
 std::shared_ptr<engine::TextField> Intro::showText(const IntroTexts::Text& t) {
     const float W = static_cast<float>(ML::landscapeWidth);
-    const float size = t.wholePixels ? std::round(uf(52)) : uf(52);
+    const float size = t.wholePixels ? std::round(toPx(52)) : toPx(52);
     auto field =
-        std::make_shared<engine::TextField>(W - uf(200), uf(600), t.text, "Minecraftia", size, t.color);
+        std::make_shared<engine::TextField>(W - toPx(200), toPx(600), t.text, "Minecraftia", size, t.color);
     field->setName("storyText");
     field->setHAlign(engine::HAlign::Center);
     field->setVAlign(engine::VAlign::Top);
-    field->setX(uf(100));
-    field->setY(uf(t.top));
+    field->setX(toPx(100));
+    field->setY(toPx(t.top));
     field->setTouchable(false);
     _wrapper_top->addChild(field);
     _text = field;
@@ -182,7 +170,7 @@ std::shared_ptr<engine::Image> Intro::showIcon(const IntroTexts::Text& t) {
     icon->setName("icon");
     MathUtils::scaleProportionalByWidth(*icon, ML::scaleValue(200));
     icon->setX((static_cast<float>(ML::landscapeWidth) - icon->width()) / 2);
-    icon->setY(uf(t.top + t.iconBelow));
+    icon->setY(toPx(t.top + t.iconBelow));
     _wrapper_top->addChild(icon);
     return icon;
 }

@@ -1,5 +1,6 @@
 // The hangar: the elevator ride, the choice of the first ship, the departure and the end; and
 // the skip, which jumps here once.
+#include "game/util/ViewKit.h"
 #include "game/view/Intro.h"
 
 #include "game/model/AssetModel.h"
@@ -30,9 +31,6 @@ using SOM = SharedObjectModel;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float screenW() {
     return static_cast<float>(ML::landscapeWidth);
 }
@@ -70,30 +68,30 @@ void Intro::layout_scene_3() {
 
     auto ship1 = picture("ship-1", true);
     MathUtils::scaleProportionalByHeight(*ship1, ML::scaleValue(1300));
-    ship1->setX(uf(750));
-    ship1->setY(screenH() - uf(600) - ship1->height());
+    ship1->setX(toPx(750));
+    ship1->setY(screenH() - toPx(600) - ship1->height());
     ship1->setVisible(false);
     _wrapper_top->addChild(ship1);
     auto ship2 = picture("ship-2", true);
     MathUtils::scaleProportionalByHeight(*ship2, ML::scaleValue(1600));
-    ship2->setX(uf(580));
-    ship2->setY(screenH() - uf(500) - ship2->height());
+    ship2->setX(toPx(580));
+    ship2->setY(screenH() - toPx(500) - ship2->height());
     ship2->setVisible(false);
     _wrapper_top->addChild(ship2);
 
     auto walk = clip("pilot/pilot-walk-right-", 6.f);
     walk->setX(-walk->width());
-    walk->setY(screenH() - uf(870));
+    walk->setY(screenH() - toPx(870));
     _wrapper_middle->addChild(walk);
     auto cage = picture("winda kosz");
     cage->setName("elevator");
     MathUtils::scaleProportionalByHeight(*cage, ML::scaleValue(400));
-    cage->setX(uf(450));
-    cage->setY(screenH() - uf(580) - cage->height());
+    cage->setX(toPx(450));
+    cage->setY(screenH() - toPx(580) - cage->height());
     _wrapper_middle->addChild(cage);
 
     std::weak_ptr<engine::MovieClip> w = walk;
-    move(walk, 4.5, uf(700), 0.f, [w](Intro& i) {
+    move(walk, 4.5, toPx(700), 0.f, [w](Intro& i) {
         if (auto mc = w.lock())
             i.soldier_stop_in_elevator(mc);
     });
@@ -122,8 +120,8 @@ void Intro::soldier_stop_in_elevator(const std::shared_ptr<engine::MovieClip>& w
 
 void Intro::soldier_going_in_elevator(const std::shared_ptr<engine::DisplayObject>& pilot,
                                       const std::shared_ptr<engine::DisplayObject>& cage) {
-    move(pilot, 5.0, 0.f, -uf(800));
-    move(cage, 5.0, 0.f, -uf(800));
+    move(pilot, 5.0, 0.f, -toPx(800));
+    move(cage, 5.0, 0.f, -toPx(800));
     pilot->setName("ls");
     later(5.5, [](Intro& i) { i.selectShip(); });
     play("barndoor metal open 01");
@@ -155,7 +153,7 @@ void Intro::selectShip() {
         button->setName(i == 0 ? "select1" : "select2");
         button->setTouchable(true);
         MathUtils::scaleProportionalByHeight(*button, ML::scaleValue(150));
-        button->setX(W - uf(100) - button->width());
+        button->setX(W - toPx(100) - button->width());
         button->setY(H / 4 + H / 2 * static_cast<float>(i) - button->height() / 2);
         button->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
             onSelectShip(static_cast<engine::TouchEvent&>(e));
@@ -163,21 +161,21 @@ void Intro::selectShip() {
         _wrapper_top->addChild(button);
     }
     for (int i = 0; i < 2; ++i) {
-        auto label = std::make_shared<engine::TextField>(W, uf(200), i == 0 ? "AUTOFIRE" : "DOUBLE FIRE",
-                                                         "Minecraftia", std::round(uf(52)), 0xFFFFFF);
+        auto label = std::make_shared<engine::TextField>(W, toPx(200), i == 0 ? "AUTOFIRE" : "DOUBLE FIRE",
+                                                         "Minecraftia", std::round(toPx(52)), 0xFFFFFF);
         label->setName(i == 0 ? "textTop" : "textTop2");
         label->setHAlign(engine::HAlign::Left);
         label->setVAlign(engine::VAlign::Top);
         label->setTouchable(false);
-        label->setX(uf(300));
-        label->setY(ships[i]->y() + uf(40));
+        label->setX(toPx(300));
+        label->setY(ships[i]->y() + toPx(40));
         _wrapper_top->addChild(label);
     }
     for (int i = 0; i < 2; ++i) {
         auto icon = picture(i == 0 ? "icon-autofire" : "icon-double", true);
         icon->setName(i == 0 ? "i1" : "i2");
         MathUtils::scaleProportionalByWidth(*icon, ML::scaleValue(150));
-        icon->setX(uf(100));
+        icon->setX(toPx(100));
         icon->setY(ships[i]->y());
         _wrapper_top->addChild(icon);
     }
@@ -217,7 +215,7 @@ void Intro::soldier_going_to_ship() {
         _wrapper_middle->addChild(cage);
     play("footsteps walking reverb b slow 02");
     std::weak_ptr<engine::MovieClip> w = walk;
-    move(walk, 4.5, uf(isShip1() ? 700 : 650), 0.f, [w](Intro& i) {
+    move(walk, 4.5, toPx(isShip1() ? 700 : 650), 0.f, [w](Intro& i) {
         if (auto mc = w.lock())
             i.ship_going_out(mc);
     });
@@ -233,7 +231,7 @@ void Intro::ship_going_out(const std::shared_ptr<engine::MovieClip>& walk) {
     MathUtils::scaleProportionalByHeight(*flames, ML::scaleValue(1750));
     if (ship) {
         flames->setX(ship->x() + (ship->width() - flames->width()) / 2);
-        flames->setY(ship->y() + ship->height() + uf(one ? 570 : 200) - flames->height());
+        flames->setY(ship->y() + ship->height() + toPx(one ? 570 : 200) - flames->height());
     }
     _wrapper_top->addChild(flames);
     _soundChannel_1 = AssetModel::aManager->playSound("rocket space shuttle rocket loop", 0, 3);

@@ -1,5 +1,6 @@
 // Inside the base: the door opens, the pilot walks in, the captain and the pilot talk, and the
 // pilot walks out to the hangar (63.5 to 101 s).
+#include "game/util/ViewKit.h"
 #include "game/view/Intro.h"
 
 #include "game/model/AssetModel.h"
@@ -18,9 +19,6 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float screenW() {
     return static_cast<float>(ML::landscapeWidth);
 }
@@ -48,12 +46,12 @@ void Intro::layout_scene_2() {
     _clouds.reset();
 
     _wrapper_bottom->addChild(rect(screenW(), screenH(), 0x497679, "roomBackdrop"));
-    const float doorX = screenW() - uf(150) - uf(220), doorY = screenH() - uf(1000);
-    auto opening = rect(uf(220), uf(500), 0x0A1819, "doorOpening");
+    const float doorX = screenW() - toPx(150) - toPx(220), doorY = screenH() - toPx(1000);
+    auto opening = rect(toPx(220), toPx(500), 0x0A1819, "doorOpening");
     opening->setX(doorX);
     opening->setY(doorY);
     _wrapper_bottom->addChild(opening);
-    auto door = rect(uf(220), uf(500), 0x709399, "door");
+    auto door = rect(toPx(220), toPx(500), 0x709399, "door");
     door->setX(doorX);
     door->setY(doorY);
     _wrapper_bottom->addChild(door);
@@ -67,12 +65,12 @@ void Intro::layout_scene_2() {
 
     auto railings = picture("barierki");
     MathUtils::scaleProportionalByWidth(*railings, screenW());
-    railings->setY(screenH() - uf(570) - railings->height());
+    railings->setY(screenH() - toPx(570) - railings->height());
     _wrapper_top->addChild(railings);
     auto railing = picture("barierka");
     MathUtils::scaleProportionalByWidth(*railing, ML::scaleValue(419));
-    railing->setX(uf(380));
-    railing->setY(screenH() - uf(1040));
+    railing->setX(toPx(380));
+    railing->setY(screenH() - toPx(1040));
     _wrapper_top->addChild(railing);
     showText(IntroTexts::SUMMONS);
 
@@ -83,12 +81,12 @@ void Intro::layout_scene_2() {
 
 void Intro::soldier_in() {
     auto walk = clip("pilot/pilot-walk-left-", 6.f);
-    walk->setX(screenW() - walk->width() - uf(180));
-    walk->setY(screenH() - uf(870));
+    walk->setX(screenW() - walk->width() - toPx(180));
+    walk->setY(screenH() - toPx(870));
     _wrapper_middle->addChild(walk);
     play("footsteps walking reverb b slow 02");
     std::weak_ptr<engine::MovieClip> w = walk;
-    move(walk, 2.0, -uf(300), 0.f, [w](Intro& i) {
+    move(walk, 2.0, -toPx(300), 0.f, [w](Intro& i) {
         if (auto mc = w.lock())
             i.soldier_stop(mc);
     });
@@ -135,5 +133,5 @@ void Intro::pilot_go_out() {
     _wrapper_middle->addChild(walk);
     play("footsteps walking reverb b slow 02", 1.f, 3);
     removeText(_text, std::dynamic_pointer_cast<engine::Image>(nodeIn(*_wrapper_top, "icon")));
-    move(walk, 3.5, uf(600), 0.f, [](Intro& i) { i.layout_scene_3(); });
+    move(walk, 3.5, toPx(600), 0.f, [](Intro& i) { i.layout_scene_3(); });
 }

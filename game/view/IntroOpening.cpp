@@ -1,5 +1,6 @@
 // The story's first part: the black hole and the narration, the warp, Earth, and the base under
 // drifting clouds until the alien ship arrives and speaks (0 to 63.5 s).
+#include "game/util/ViewKit.h"
 #include "game/view/Intro.h"
 
 #include "game/model/AssetModel.h"
@@ -26,9 +27,6 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float screenW() {
     return static_cast<float>(ML::landscapeWidth);
 }
@@ -55,8 +53,8 @@ void Intro::layout_intro() {
     _skip_button = picture("skip-button", true);
     _skip_button->setTouchable(true);
     MathUtils::scaleProportionalByHeight(*_skip_button, ML::scaleValue(150));
-    _skip_button->setX(screenW() - _skip_button->width() - uf(20));
-    _skip_button->setY(uf(20));
+    _skip_button->setX(screenW() - _skip_button->width() - toPx(20));
+    _skip_button->setY(toPx(20));
     _skip_button->setAlpha(0.5f);
     _skip_button->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
         onSkipButtonClick(static_cast<engine::TouchEvent&>(e));
@@ -148,7 +146,7 @@ void Intro::layoutBackgroundSpacecraft() {
     const float dx = flyingLeft ? -screenW() - w : screenW();
     _wrapper_top->addChild(aircraft);
     const double time = random.floatRange(2, 3);
-    const float dy = uf(random.floatRange(-100, 200));
+    const float dy = toPx(random.floatRange(-100, 200));
     move(aircraft, time, dx, dy);
     later(random.floatRange(0, 2), [](Intro& i) { i.layoutBackgroundSpacecraft(); });
 }
@@ -192,11 +190,11 @@ void Intro::alienSpeak() {
 }
 
 void Intro::window() {
-    auto light = std::make_shared<engine::Quad>(uf(15), uf(17), 0xE1E8F8);
+    auto light = std::make_shared<engine::Quad>(toPx(15), toPx(17), 0xE1E8F8);
     light->setName("windowLight");
     light->setTouchable(false);
     light->setX((screenW() - light->width()) / 2);
-    light->setY(_base->y() + uf(1050));
+    light->setY(_base->y() + toPx(1050));
     _wrapper_middle->addChild(light);
     later(2.0, [](Intro& i) { i.layout_scene_2(); });
 }

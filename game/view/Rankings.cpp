@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Main.h"
 #include "game/view/game/Widget_NextRecord.h"
 
@@ -19,10 +20,6 @@
 using ML = ModelLocator;
 
 namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 
 platform::GamesService* service() {
     platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
@@ -41,7 +38,7 @@ std::string boardId(const char* setting) {
 
 std::shared_ptr<engine::TextField> cell(float x, float y, float w, const std::string& text,
                                         engine::HAlign align) {
-    auto field = std::make_shared<engine::TextField>(w, uf(90), text, "Minecraftia", uf(48), 0xFFFFFF);
+    auto field = std::make_shared<engine::TextField>(w, toPx(90), text, "Minecraftia", toPx(48), 0xFFFFFF);
     field->setHAlign(align);
     field->setAutoScale(true);
     field->setX(x);
@@ -82,14 +79,15 @@ void Rankings::build() {
     }
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     auto label = [&](const char* text, float y) {
-        auto field = std::make_shared<engine::TextField>(W, uf(110), text, "Minecraftia", uf(68), 0xFFFFFF);
+        auto field =
+            std::make_shared<engine::TextField>(W, toPx(110), text, "Minecraftia", toPx(68), 0xFFFFFF);
         field->setName(text);
         field->setY(y);
         field->setTouchable(false);
         addChild(field);
         return field;
     };
-    _labelCampaign = label("CAMPAIGN", uf(150));
+    _labelCampaign = label("CAMPAIGN", toPx(150));
     _labelEndless = label("ENDLESS", H / 2);
     auto more = [&](const engine::TextField& level, void (Rankings::*handler)(), const char* name) {
         auto button = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("more-button"));
@@ -117,17 +115,17 @@ void Rankings::fill(std::shared_ptr<engine::Sprite>& list, const engine::TextFie
     list->setTouchable(false);
     addChild(list);
     const float W = static_cast<float>(ML::landscapeWidth);
-    const float top = label.y() + label.height() + uf(100);
+    const float top = label.y() + label.height() + toPx(100);
     const std::size_t n = std::min(ROWS, scores.entries.size());
     for (std::size_t i = 0; i < n; ++i) {
         const platform::LeaderboardEntry& e = scores.entries[i];
-        const float y = top + uf(100) * static_cast<float>(i);
+        const float y = top + toPx(100) * static_cast<float>(i);
         auto row = std::make_shared<engine::Sprite>();
-        row->addChild(cell(uf(20), y, uf(100), std::to_string(e.rank), engine::HAlign::Left));
+        row->addChild(cell(toPx(20), y, toPx(100), std::to_string(e.rank), engine::HAlign::Left));
+        row->addChild(cell(toPx(120), y, toPx(1000), upper(Widget_NextRecord::displayName(e.name)),
+                           engine::HAlign::Left));
         row->addChild(
-            cell(uf(120), y, uf(1000), upper(Widget_NextRecord::displayName(e.name)), engine::HAlign::Left));
-        row->addChild(
-            cell(W - uf(520), y, uf(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
+            cell(W - toPx(520), y, toPx(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
         list->addChild(row);
     }
 }

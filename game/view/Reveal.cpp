@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
 
@@ -11,7 +12,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
@@ -21,10 +21,6 @@
 using ML = ModelLocator;
 
 namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 
 void gear(bool resume) {
     if (Game::CONTROL) {
@@ -70,10 +66,10 @@ void Reveal::build() {
     _built = true;
     gear(false);
     const float W = static_cast<float>(ML::landscapeWidth);
-    _caption = std::make_shared<engine::TextField>(W, uf(500), "", "Minecraftia", uf(72), 0xFFFFFF);
+    _caption = std::make_shared<engine::TextField>(W, toPx(500), "", "Minecraftia", toPx(72), 0xFFFFFF);
     _caption->setName("caption");
     _caption->setWordWrap(true);
-    _caption->setY(uf(400));
+    _caption->setY(toPx(400));
     _caption->setTouchable(false);
     _caption->setVisible(false);
     addChild(_caption);
@@ -88,15 +84,14 @@ void Reveal::reveal(const std::string& kind) {
         engine::Log::write("Reveal: no reveal of kind \"" + kind + "\"; back to the main menu");
         _done = true;
         // Not from inside the state change that made this screen: one frame later.
-        if (engine::Engine* e = engine::Engine::current())
-            e->juggler().delayCall([] { Game::setState(ML::APP_STATE_MAIN_MENU); }, 0.0, weak_from_this());
+        if (engine::Juggler* j = rootJuggler())
+            j->delayCall([] { Game::setState(ML::APP_STATE_MAIN_MENU); }, 0.0, weak_from_this());
         return;
     }
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     _caption->setText(row->caption);
-    _image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(row->texture));
-    _image->setName(row->texture);
-    MathUtils::scaleProportionalByWidth(*_image, row->width > 0 ? ML::scaleValue(row->width) : W - uf(400));
+    _image = imageByName(row->texture);
+    MathUtils::scaleProportionalByWidth(*_image, row->width > 0 ? ML::scaleValue(row->width) : W - toPx(400));
     _image->setX((W - _image->width()) / 2);
     _image->setY((H - _image->height()) / 2);
     _image->setTouchable(false);
@@ -110,9 +105,9 @@ void Reveal::reveal(const std::string& kind) {
     _caption->setVisible(true);
     AssetModel::aManager->playSound("robonoise_13");
     auto tween = std::make_shared<engine::Tween>(_image, REVEAL_SECONDS);
-    tween->animateBy(engine::TweenProperty::Y, uf(200)).onComplete([this] { onRevealComplete(); });
-    if (engine::Engine* e = engine::Engine::current())
-        e->juggler().add(tween);
+    tween->animateBy(engine::TweenProperty::Y, toPx(200)).onComplete([this] { onRevealComplete(); });
+    if (engine::Juggler* j = rootJuggler())
+        j->add(tween);
 }
 
 void Reveal::onRevealComplete() {
@@ -141,10 +136,10 @@ std::string Reveal::caption() const {
 
 void Reveal::garbage() {
     _done = true;
-    if (engine::Engine* e = engine::Engine::current()) {
-        e->juggler().removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
+    if (engine::Juggler* j = rootJuggler()) {
+        j->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
         if (_image)
-            e->juggler().removeTweens(_image.get());
+            j->removeTweens(_image.get());
     }
     removeChildren(0, -1, true);
     _image.reset();

@@ -1,15 +1,15 @@
 #include "game/view/Ships.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/Ship.h"
 
 #include "game/view/game/Background.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
@@ -20,21 +20,6 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
-}
-
-std::shared_ptr<engine::Image> image(const std::string& texture) {
-    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    img->setName(texture);
-    return img;
-}
 
 struct Line {
     const char* text;
@@ -83,8 +68,8 @@ void Ships::build() {
     for (int r = 0; r < 3; ++r) {
         const Row& row = rows()[r];
         auto& pieces = _rows[r];
-        auto picture = image(row.picture);
-        MathUtils::scaleProportionalByHeight(*picture, rowH - u(100));
+        auto picture = imageByName(row.picture);
+        MathUtils::scaleProportionalByHeight(*picture, rowH - toPx(100));
         picture->setX((W - picture->width()) / 2);
         picture->setY(rowH * r + (rowH - picture->height()) / 2);
         picture->setTouchable(false);
@@ -92,22 +77,22 @@ void Ships::build() {
         pieces.push_back(picture);
         const float top = picture->y();
         for (const Line& line : row.texts) {
-            auto text = std::make_shared<engine::TextField>(W, u(200), line.text, "Minecraftia",
-                                                            std::round(u(52)), 0xFFFFFF);
+            auto text = std::make_shared<engine::TextField>(W, toPx(200), line.text, "Minecraftia",
+                                                            std::round(toPx(52)), 0xFFFFFF);
             text->setName(std::string("text") + std::to_string(r + 1));
             text->setHAlign(engine::HAlign::Left);
             text->setVAlign(engine::VAlign::Top);
-            text->setX(u(300));
-            text->setY(top + u(line.below));
+            text->setX(toPx(300));
+            text->setY(top + toPx(line.below));
             text->setTouchable(false);
             addChild(text);
             pieces.push_back(text);
         }
         for (const Icon& icon : row.icons) {
-            auto img = image(icon.texture);
-            MathUtils::scaleProportionalByWidth(*img, u(150));
-            img->setX(u(100));
-            img->setY(top + u(icon.below));
+            auto img = imageByName(icon.texture);
+            MathUtils::scaleProportionalByWidth(*img, toPx(150));
+            img->setX(toPx(100));
+            img->setY(top + toPx(icon.below));
             img->setTouchable(false);
             addChild(img);
             pieces.push_back(img);
@@ -117,10 +102,10 @@ void Ships::build() {
                 piece->setAlpha(0.1f);
         if (r == 2 && !special)
             continue;
-        auto select = image("select-button");
+        auto select = imageByName("select-button");
         select->setName("select" + std::to_string(r + 1));
-        MathUtils::scaleProportionalByHeight(*select, u(150));
-        select->setX(W - u(100) - select->width());
+        MathUtils::scaleProportionalByHeight(*select, toPx(150));
+        select->setX(W - toPx(100) - select->width());
         select->setY(rowH * r + (rowH - select->height()) / 2);
         addChild(select);
         select->addEventListener(
@@ -131,14 +116,8 @@ void Ships::build() {
         _select[r] = select;
     }
 
-    _exit = image("save-world-button");
-    _exit->setName("exitButton");
-    MathUtils::scaleProportionalByHeight(*_exit, u(150));
-    _exit->setX((W - _exit->width()) / 2);
-    _exit->setY(H - u(100) - _exit->height());
-    addChild(_exit);
-    _exit->addEventListener(engine::TouchEvent::TOUCH, [this, target = _exit.get()](engine::Event& e) {
-        if (!_released && static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended)) {
+    _exit = ScreenKit::exitButton(*this, [this] {
+        if (!_released) {
             playSound("click");
             Game::setState(ML::APP_STATE_MAIN_MENU);
         }

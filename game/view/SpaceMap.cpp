@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 
 #include "game/view/game/Background.h"
@@ -11,7 +12,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
@@ -23,15 +23,6 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
 
 void backdrop(const char* scene) {
     if (Game::BACKGROUND)
@@ -122,12 +113,12 @@ void SpaceMap::build() {
 
     // The name above the cockpit's panel, "TOO FAR" below it.
     const float nameY = _kokpit->y() + _kokpit->height() * 0.26f;
-    _name = std::make_shared<engine::TextField>(W, uf(90), "", "Minecraftia", uf(52), 0xFFFFFF);
+    _name = std::make_shared<engine::TextField>(W, toPx(90), "", "Minecraftia", toPx(52), 0xFFFFFF);
     _name->setName("planetName");
     _name->setY(nameY);
     _name->setTouchable(false);
     addChild(_name);
-    _tooFar = std::make_shared<engine::TextField>(W, uf(90), "TOO FAR", "Minecraftia", uf(52), 0xFF0000);
+    _tooFar = std::make_shared<engine::TextField>(W, toPx(90), "TOO FAR", "Minecraftia", toPx(52), 0xFF0000);
     _tooFar->setName("tooFar");
     _tooFar->setY(_kokpit->y() + _kokpit->height() * 0.72f);
     _tooFar->setVisible(false);
@@ -220,16 +211,15 @@ void SpaceMap::onChangePlanetComplete() {
 
 void SpaceMap::startFingerHint() {
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
-    _finger = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("finger"));
-    _finger->setName("finger");
+    _finger = imageByName("finger");
     MathUtils::scaleProportionalByWidth(*_finger, ML::scaleValue(500));
     _finger->setX(W - _finger->width());
-    _finger->setY(H / 2 - _finger->height() / 2 - uf(200));
+    _finger->setY(H / 2 - _finger->height() / 2 - toPx(200));
     _finger->setTouchable(false);
     addChild(_finger);
     // Five legs of 0.8 s, up and back, then the hint goes away.
     auto tween = std::make_shared<engine::Tween>(_finger, 0.8);
-    tween->animateBy(engine::TweenProperty::Y, -uf(150)).setRepeatCount(5).setReverse(true);
+    tween->animateBy(engine::TweenProperty::Y, -toPx(150)).setRepeatCount(5).setReverse(true);
     std::weak_ptr<engine::DisplayObject> finger = _finger;
     tween->onComplete([finger] {
         if (auto f = finger.lock())

@@ -1,32 +1,23 @@
 // The chest row, the opening scene up to the tap, and tutorial steps 1 and 2.
 #include "game/view/chest/ChestController.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/chest/ChestIcon.h"
 
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 #include "platform/ScrollList.h"
 
-#include <algorithm>
-
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
-
-namespace {
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-} // namespace
 
 ChestController::ChestController() {
     setName("ChestController");
@@ -34,28 +25,13 @@ ChestController::ChestController() {
 
 ChestController::~ChestController() = default;
 
-engine::Juggler* ChestController::juggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-void ChestController::run(std::shared_ptr<engine::Animatable> animation) {
-    _animations.erase(std::remove_if(_animations.begin(), _animations.end(),
-                                     [](const auto& a) { return a->isComplete() || !a->isInJuggler(); }),
-                      _animations.end());
-    if (engine::Juggler* j = juggler()) {
-        j->add(animation);
-        _animations.push_back(std::move(animation));
-    }
-}
-
 void ChestController::setToMainMenu() {
-    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    const float H = static_cast<float>(ML::landscapeHeight);
     removeHand();
     // A chest that was flying or waiting for its tap goes back to the row: its record is still saved.
     if (_phase == Phase::Flying || _phase == Phase::Waiting) {
         if (_openingChest) {
-            if (engine::Juggler* j = juggler())
+            if (engine::Juggler* j = rootJuggler())
                 j->removeTweens(_openingChest.get());
             _openingChest->garbage();
         }
@@ -74,12 +50,8 @@ void ChestController::setToMainMenu() {
     }
     releaseRow();
 
-    _scrollContainer = std::make_shared<platform::ScrollList>(W, u(700));
-    _scrollContainer->setName("chestRow");
-    _scrollContainer->setY(H - u(700));
-    _scrollContainer->setGap(u(100));
-    _scrollContainer->setPadding(0.f, u(100), 0.f, 0.f);
-    _scrollContainer->setHost(weak_from_this());
+    _scrollContainer = ScreenKit::scrollList("chestRow", 700, H - toPx(700), weak_from_this());
+    _scrollContainer->setPadding(0.f, toPx(100), 0.f, 0.f);
     addChild(_scrollContainer);
 
     const bool introPlayed = SOM::isIntroPlayed();
@@ -104,14 +76,7 @@ void ChestController::setToMainMenu() {
 void ChestController::releaseRow() {
     if (!_scrollContainer)
         return;
-    while (_scrollContainer->numItems() > 0) {
-        auto item = _scrollContainer->itemAt(_scrollContainer->numItems() - 1);
-        _scrollContainer->removeItem(item.get());
-        if (auto icon = std::dynamic_pointer_cast<ChestIcon>(item))
-            icon->garbage();
-        else
-            item->dispose();
-    }
+    ScreenKit::emptyList<ChestIcon>(*_scrollContainer);
     _scrollContainer->removeFromParent(true);
     _scrollContainer.reset();
 }
@@ -130,31 +95,25 @@ void ChestController::initChestOpen(std::shared_ptr<ChestIcon> chest) {
     chest->setY(here.y);
     _openingChest = chest;
     _phase = Phase::Flying;
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("click");
+    playSound("click");
     Game::setState(ML::APP_STATE_CHEST);
 
     const engine::Rect b = chest->getBounds(chest.get());
     auto flight = std::make_shared<engine::Tween>(chest, 0.5);
     flight->moveTo(W / 2 - b.width / 2 - b.x, H / 2 - b.height / 2 - b.y);
     flight->onComplete([this] { onChestArrived(); });
-    run(flight);
+    _animations.run(flight);
 }
 
 void ChestController::onChestArrived() {
     if (_phase != Phase::Flying || !_openingChest)
         return;
-    const float W = static_cast<float>(ML::landscapeWidth);
     _phase = Phase::Waiting;
     if (!SOM::is_htp_first_chest_first_card_step_2_viewed()) {
         start_htp_first_chest_first_card_step_2();
         SOM::set_htp_first_chest_first_card_step_1_viewed();
     }
-    _tapToOpen =
-        std::make_shared<engine::TextField>(W, u(100), "TAP TO OPEN", "Minecraftia", u(68), 0x00FFC8);
-    _tapToOpen->setName("tapToOpen");
-    _tapToOpen->setY(u(800));
-    _tapToOpen->setTouchable(false);
+    _tapToOpen = ScreenKit::title("tapToOpen", "TAP TO OPEN", 100, 68, 800, 0x00FFC8);
     addChild(_tapToOpen);
     _openingChest->waitForOpen([this] { onOpenChest(); });
 }
@@ -164,8 +123,7 @@ void ChestController::onOpenChest() {
         return;
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     removeHand();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("chest-open-ready");
+    playSound("chest-open-ready");
     if (_tapToOpen) {
         _tapToOpen->removeFromParent(true);
         _tapToOpen.reset();
@@ -173,11 +131,10 @@ void ChestController::onOpenChest() {
     std::shared_ptr<ChestIcon> chest = std::move(_openingChest);
     _phase = Phase::Result;
 
-    auto open = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("silver-chest-open"));
-    open->setName("silver-chest-open");
-    MathUtils::scaleProportionalByHeight(*open, u(350));
+    auto open = imageByName("silver-chest-open");
+    MathUtils::scaleProportionalByHeight(*open, toPx(350));
     open->setX((W - open->width()) / 2);
-    open->setY(H / 2 + u(200) - open->height() / 2);
+    open->setY(H / 2 + toPx(200) - open->height() / 2);
     open->setTouchable(false);
     addChild(open);
     _result.push_back(open);
@@ -198,42 +155,36 @@ void ChestController::onOpenChest() {
 
 void ChestController::start_htp_first_chest_first_card_step_1() {
     const float H = static_cast<float>(ML::landscapeHeight);
-    showHand(u(250), H - u(700) + u(250));
+    showHand(toPx(250), H - toPx(700) + toPx(250));
 }
 
 void ChestController::start_htp_first_chest_first_card_step_2() {
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
-    showHand(W / 2 + u(50), H / 2 + u(50));
+    showHand(W / 2 + toPx(50), H / 2 + toPx(50));
 }
 
 void ChestController::showHand(float x, float y) {
     removeHand();
-    _hand = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("hand"));
-    _hand->setName("hand");
-    MathUtils::scaleProportionalByWidth(*_hand, u(500));
-    _hand->setTouchable(false);
+    _hand = ScreenKit::pointingHand();
     _hand->setX(x);
     _hand->setY(y);
     addChild(_hand);
     auto swing = std::make_shared<engine::Tween>(_hand, 0.5);
-    swing->animate(engine::TweenProperty::X, x - u(80)).setRepeatCount(0).setReverse(true);
-    run(swing);
+    swing->animate(engine::TweenProperty::X, x - toPx(80)).setRepeatCount(0).setReverse(true);
+    _animations.run(swing);
 }
 
 void ChestController::removeHand() {
     if (!_hand)
         return;
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         j->removeTweens(_hand.get());
     _hand->removeFromParent(true);
     _hand.reset();
 }
 
 void ChestController::garbage() {
-    if (engine::Juggler* j = juggler())
-        for (const auto& a : _animations)
-            j->remove(a.get());
-    _animations.clear();
+    _animations.cancelAll();
     _end.reset();
     removeHand();
     releaseRow();

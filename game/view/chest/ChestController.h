@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/util/ScreenAnimations.h"
 #include "game/view/IGarbage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -10,10 +11,8 @@
 #include <vector>
 
 namespace engine {
-class Animatable;
 class DelayedCall;
 class Image;
-class Juggler;
 class TextField;
 } // namespace engine
 namespace platform {
@@ -73,9 +72,6 @@ private:
     void clearResult();
     void cancelEnd();
 
-    void run(std::shared_ptr<engine::Animatable> animation);
-    static engine::Juggler* juggler();
-
     std::shared_ptr<platform::ScrollList> _scrollContainer;
     std::optional<std::string> _cardToAward;
     bool _cardWasSold = false;
@@ -89,5 +85,5 @@ private:
     std::shared_ptr<engine::TextField> _tapToOpen;
     std::shared_ptr<engine::Image> _sellButton;
     std::vector<std::shared_ptr<engine::DisplayObject>> _result; ///< what the opening shows
-    std::vector<std::shared_ptr<engine::Animatable>> _animations;
+    ScreenAnimations _animations;
 };

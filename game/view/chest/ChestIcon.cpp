@@ -1,12 +1,11 @@
 #include "game/view/chest/ChestIcon.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/chest/ChestController.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
@@ -15,12 +14,6 @@
 #include <cmath>
 
 using ML = ModelLocator;
-
-namespace {
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-} // namespace
 
 ChestIcon::ChestIcon(std::string type, std::string id, bool isReady, double openAt)
     : _type(std::move(type)), _id(std::move(id)), _isReady(isReady), _openAt(openAt) {
@@ -37,25 +30,24 @@ void ChestIcon::build() {
     if (_built)
         return;
     _built = true;
-    const float cell = u(400);
+    const float cell = toPx(400);
     // Every chest looks like a silver one, the first "card" chest too.
-    _picture = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("silver-chest-close"));
-    _picture->setName("silver-chest-close");
+    _picture = imageByName("silver-chest-close");
     MathUtils::scaleProportionalByWidth(*_picture, cell);
     _picture->setTouchable(false);
     addChild(_picture);
 
-    _label = std::make_shared<engine::TextField>(cell, u(80), "SILVER CHEST", "Minecraftia", u(40), 0xFFFFFF);
+    _label = std::make_shared<engine::TextField>(cell, toPx(80), "SILVER CHEST", "Minecraftia", toPx(40),
+                                                 0xFFFFFF);
     _label->setName("label");
     _label->setY(_picture->height());
     _label->setTouchable(false);
     addChild(_label);
 
-    _openButton = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("open-button"));
-    _openButton->setName("open-button");
-    MathUtils::scaleProportionalByWidth(*_openButton, u(300));
+    _openButton = imageByName("open-button");
+    MathUtils::scaleProportionalByWidth(*_openButton, toPx(300));
     _openButton->setX((cell - _openButton->width()) / 2);
-    _openButton->setY(_label->y() + u(80));
+    _openButton->setY(_label->y() + toPx(80));
     _openButton->setTouchable(false);
     addChild(_openButton);
 

@@ -1,4 +1,6 @@
 // The loot of an opened chest: the roll, a card with its sale, a coin burst, and the end.
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/chest/ChestController.h"
 
 #include "game/model/AssetModel.h"
@@ -16,7 +18,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
@@ -31,15 +32,6 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
-}
 
 void redrawCoins() {
     if (Game::COINS_COUNTER)
@@ -92,11 +84,7 @@ void ChestController::give_singleplayer_card(const std::string& rarity) {
         color = 0xFF8A00;
         _salePrice = SELL_EPIC_CARD;
     }
-    auto title = std::make_shared<engine::TextField>(W, u(200), "You've discovered " + rarity + " card",
-                                                     "Minecraftia", u(68), color);
-    title->setName("cardTitle");
-    title->setY(u(350));
-    title->setTouchable(false);
+    auto title = ScreenKit::title("cardTitle", "You've discovered " + rarity + " card", 200, 68, 350, color);
     addChild(title);
     _result.push_back(title);
 
@@ -115,10 +103,9 @@ void ChestController::give_singleplayer_card(const std::string& rarity) {
 
     if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
         SOM::is_htp_first_chest_first_card_step_3_viewed()) {
-        _sellButton = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("sell-button"));
-        _sellButton->setName("sell-button");
-        MathUtils::scaleProportionalByWidth(*_sellButton, u(250));
-        _sellButton->setX(card->x() + card->width() + u(40));
+        _sellButton = imageByName("sell-button");
+        MathUtils::scaleProportionalByWidth(*_sellButton, toPx(250));
+        _sellButton->setX(card->x() + card->width() + toPx(40));
         _sellButton->setY(card->y() + card->height() / 2 - _sellButton->height() / 2);
         addChild(_sellButton);
         _result.push_back(_sellButton);
@@ -127,20 +114,20 @@ void ChestController::give_singleplayer_card(const std::string& rarity) {
                 if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
                     onSellButton();
             });
-        auto price = std::make_shared<engine::TextField>(u(200), u(80), std::to_string(_salePrice),
-                                                         "Minecraftia", u(48), 0xFFFFFF);
+        auto price = std::make_shared<engine::TextField>(toPx(200), toPx(80), std::to_string(_salePrice),
+                                                         "Minecraftia", toPx(48), 0xFFFFFF);
         price->setName("salePrice");
         price->setHAlign(engine::HAlign::Left);
-        price->setX(_sellButton->x() + u(80));
-        price->setY(_sellButton->y() + _sellButton->height() + u(10));
+        price->setX(_sellButton->x() + toPx(80));
+        price->setY(_sellButton->y() + _sellButton->height() + toPx(10));
         price->setTouchable(false);
         addChild(price);
         _result.push_back(price);
         auto coin = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("coin-1"));
         coin->setName("salePriceCoin");
-        MathUtils::scaleProportionalByHeight(*coin, u(60));
+        MathUtils::scaleProportionalByHeight(*coin, toPx(60));
         coin->setX(_sellButton->x());
-        coin->setY(price->y() + u(10));
+        coin->setY(price->y() + toPx(10));
         coin->setTouchable(false);
         addChild(coin);
         _result.push_back(coin);
@@ -168,7 +155,7 @@ void ChestController::give_coins(int n) {
         if (rnd.boolean(0.2))
             playSound("coin_magic_04");
         std::shared_ptr<Coin> coin = AssetModel::getCoin();
-        if (engine::Juggler* j = juggler())
+        if (engine::Juggler* j = rootJuggler())
             j->removeTweens(coin.get()); // a coin still in flight starts over
         coin->unfreezePoint = engine::Point(W / 2 - coin->objectWidth / 2, H / 2 - coin->objectHeight);
         addChild(coin);
@@ -182,36 +169,35 @@ void ChestController::give_coins(int n) {
     auto amount = std::make_shared<engine::Sprite>();
     amount->setName("coinAmount");
     amount->setTouchable(false);
-    auto text = std::make_shared<engine::TextField>(u(400), u(100), "+" + std::to_string(n), "Minecraftia",
-                                                    u(68), 0xFFFFFF);
+    auto text = std::make_shared<engine::TextField>(toPx(400), toPx(100), "+" + std::to_string(n),
+                                                    "Minecraftia", toPx(68), 0xFFFFFF);
     text->setHAlign(engine::HAlign::Left);
     text->setName("amount");
     amount->addChild(text);
-    auto coin = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("coin-1"));
-    coin->setName("coin-1");
-    MathUtils::scaleProportionalByHeight(*coin, u(80));
-    coin->setX(-coin->width() - u(20));
-    coin->setY(u(10));
+    auto coin = imageByName("coin-1");
+    MathUtils::scaleProportionalByHeight(*coin, toPx(80));
+    coin->setX(-coin->width() - toPx(20));
+    coin->setY(toPx(10));
     amount->addChild(coin);
     amount->setX(W / 2);
     amount->setY(H / 2);
     addChild(amount);
     _result.push_back(amount);
     auto rise = std::make_shared<engine::Tween>(amount, 1.5);
-    rise->setDelay(0.5).animate(engine::TweenProperty::Y, amount->y() - u(600)).fadeTo(0.f);
+    rise->setDelay(0.5).animate(engine::TweenProperty::Y, amount->y() - toPx(600)).fadeTo(0.f);
     rise->onComplete([this] { after_chest_opened(); });
-    run(rise);
+    _animations.run(rise);
 }
 
 void ChestController::scheduleEnd(double seconds) {
     cancelEnd();
     _end = std::make_shared<engine::DelayedCall>([this] { after_chest_opened(); }, seconds);
-    run(_end);
+    _animations.run(_end);
 }
 
 void ChestController::cancelEnd() {
     if (_end)
-        if (engine::Juggler* j = juggler())
+        if (engine::Juggler* j = rootJuggler())
             j->remove(_end.get());
     _end.reset();
 }
@@ -241,7 +227,7 @@ void ChestController::after_chest_opened() {
 }
 
 void ChestController::clearResult() {
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         for (const auto& d : _result)
             j->removeTweens(d.get());
     for (const auto& d : _result)
@@ -254,7 +240,7 @@ void ChestController::clearResult() {
     // Coins belong to the global pool: parked, never disposed.
     for (int i = numChildren() - 1; i >= 0; --i)
         if (auto coin = std::dynamic_pointer_cast<Coin>(getChildAt(i))) {
-            if (engine::Juggler* j = juggler())
+            if (engine::Juggler* j = rootJuggler())
                 j->removeTweens(coin.get());
             coin->freeze();
         }

@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
 #include "game/view/Main.h"
@@ -15,7 +16,6 @@
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
@@ -38,9 +38,6 @@ ABonusGame::ABonusGame(Frame frame, std::shared_ptr<engine::Juggler> juggler)
 
 ABonusGame::~ABonusGame() = default;
 
-float ABonusGame::u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float ABonusGame::W() {
     return static_cast<float>(ML::landscapeWidth);
 }
@@ -61,7 +58,7 @@ void ABonusGame::init() {
         Game::CONTROL->pauseGearDelays();
 
     _introText =
-        std::make_shared<engine::TextField>(W(), H(), _frame.introText, "Minecraftia", u(62), 0xFFFFFF);
+        std::make_shared<engine::TextField>(W(), H(), _frame.introText, "Minecraftia", toPx(62), 0xFFFFFF);
     _introText->setName("introText");
     _introText->setTouchable(false);
     addChild(_introText);
@@ -72,8 +69,8 @@ void ABonusGame::init() {
         AssetModel::musicChannel =
             AssetModel::aManager->playSound("fsol", _frame.musicStartMs, _frame.musicLoops);
 
-    if (auto* e = engine::Engine::current())
-        e->juggler().add(_juggler);
+    if (engine::Juggler* j = rootJuggler())
+        j->add(_juggler);
 
     buildIntro();
     delay([this] { start(); }, INTRO_SECONDS, "start");
@@ -94,31 +91,31 @@ void ABonusGame::removeIntro() {
 }
 
 void ABonusGame::addTapHints() {
-    _hintLeft = image("tap-button-left");
-    _hintRight = image("tap-button");
+    _hintLeft = imageByName("tap-button-left");
+    _hintRight = imageByName("tap-button");
     _hintLeft->setName("tapHintLeft");
     _hintRight->setName("tapHintRight");
     double startDelay = 0.0;
     for (auto* hint : {&_hintLeft, &_hintRight}) {
         auto& h = **hint;
-        MathUtils::scaleProportionalByWidth(h, u(350));
-        h.setY(H() / 2 + h.height() + u(200));
+        MathUtils::scaleProportionalByWidth(h, toPx(350));
+        h.setY(H() / 2 + h.height() + toPx(200));
         h.setTouchable(false);
         addChild(*hint);
         auto t = tween(*hint, HINT_FADE_SECONDS);
         t->fadeTo(0.f).setRepeatCount(HINT_FADES).setDelay(startDelay);
         startDelay = HINT_RIGHT_DELAY;
     }
-    _hintLeft->setX(u(200));
-    _hintRight->setX(W() - u(200) - _hintRight->width());
+    _hintLeft->setX(toPx(200));
+    _hintRight->setX(W() - toPx(200) - _hintRight->width());
 }
 
 std::shared_ptr<engine::Image> ABonusGame::makeCrystal(double top) {
-    auto crystal = image("diamond");
+    auto crystal = imageByName("diamond");
     crystal->setName("crystal");
-    MathUtils::scaleProportionalByWidth(*crystal, u(300));
+    MathUtils::scaleProportionalByWidth(*crystal, toPx(300));
     crystal->setX((W() - crystal->width()) / 2);
-    crystal->setY(top < 0 ? (H() - crystal->height()) / 2 : u(top));
+    crystal->setY(top < 0 ? (H() - crystal->height()) / 2 : toPx(top));
     crystal->setTouchable(false);
     crystal->setVisible(false);
     return crystal;
@@ -182,8 +179,8 @@ void ABonusGame::garbage() {
     garbageGame();
     removeIntro();
     _juggler->purge();
-    if (auto* e = engine::Engine::current())
-        e->juggler().remove(_juggler.get());
+    if (engine::Juggler* j = rootJuggler())
+        j->remove(_juggler.get());
     _crystal.reset();
     removeFromParent(true);
     dispose();
@@ -202,12 +199,6 @@ std::shared_ptr<engine::Tween> ABonusGame::tween(const std::shared_ptr<engine::D
     return _juggler->tween(target, seconds);
 }
 
-std::shared_ptr<engine::Image> ABonusGame::image(const std::string& texture) {
-    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    img->setName(texture);
-    return img;
-}
-
 std::shared_ptr<engine::Quad> ABonusGame::touchQuad(float x, float width, std::function<void()> onEnded) {
     auto quad = std::make_shared<engine::Quad>(width, H(), 0x000000);
     quad->setAlpha(0.f);
@@ -224,13 +215,9 @@ std::shared_ptr<engine::Quad> ABonusGame::touchQuad(float x, float width, std::f
 }
 
 std::shared_ptr<engine::TextField> ABonusGame::bigText(const std::string& text) {
-    auto field = std::make_shared<engine::TextField>(W(), u(300), text, "Minecraftia", u(100), 0xFFFFFF);
-    field->setY(u(170));
+    auto field =
+        std::make_shared<engine::TextField>(W(), toPx(300), text, "Minecraftia", toPx(100), 0xFFFFFF);
+    field->setY(toPx(170));
     field->setTouchable(false);
     return field;
-}
-
-void ABonusGame::playSound(const std::string& name, float volume) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name, 0, 0, volume);
 }

@@ -52,8 +52,6 @@ public:
     engine::Juggler& juggler() const { return *_juggler; }
 
 protected:
-    /// Design units in pixels.
-    static float u(double units);
     static float W();
     static float H();
 
@@ -95,11 +93,9 @@ protected:
                                          double seconds);
 
     // Small view makers.
-    static std::shared_ptr<engine::Image> image(const std::string& texture);
     /// An invisible touch area; `onEnded` runs when a touch ends on it.
     std::shared_ptr<engine::Quad> touchQuad(float x, float width, std::function<void()> onEnded);
     static std::shared_ptr<engine::TextField> bigText(const std::string& text);
-    static void playSound(const std::string& name, float volume = 1.f);
 
     std::shared_ptr<engine::Image> _crystal;
     bool _isCrystal = false;

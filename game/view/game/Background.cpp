@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/stage/AStage.h"
@@ -26,15 +27,6 @@
 using ML = ModelLocator;
 
 namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
 
 /// Keeps a scroll offset in [0, 1): the texture repeats, so the picture is the same and long
 /// sessions lose no precision.
@@ -116,7 +108,7 @@ std::shared_ptr<engine::Image> Background::makeShip() {
     ship->setTouchable(false);
     MathUtils::scaleProportionalByWidth(*ship, ML::scaleValue(500));
     ship->setX((static_cast<float>(ML::landscapeWidth) - ship->width()) / 2);
-    ship->setY(static_cast<float>(ML::landscapeHeight) - ship->height() - uf(200));
+    ship->setY(static_cast<float>(ML::landscapeHeight) - ship->height() - toPx(200));
     ship->setVisible(false);
     return ship;
 }
@@ -127,13 +119,13 @@ void Background::build() {
     _background2 = makeLayer("backgroundAsset_2.png");
     addChild(_background1);
     addChild(_background2);
-    _planetName = std::make_shared<engine::TextField>(static_cast<float>(ML::landscapeWidth), uf(400), "",
-                                                      "Minecraftia", uf(48), 0x00FFAA);
+    _planetName = std::make_shared<engine::TextField>(static_cast<float>(ML::landscapeWidth), toPx(400), "",
+                                                      "Minecraftia", toPx(48), 0x00FFAA);
     _planetName->setName("planetName");
     _planetName->setHAlign(engine::HAlign::Left);
     _planetName->setVAlign(engine::VAlign::Top);
-    _planetName->setX(uf(70));
-    _planetName->setY(uf(170));
+    _planetName->setX(toPx(70));
+    _planetName->setY(toPx(170));
     _planetName->setTouchable(false);
     _planetName->setVisible(false);
     addChild(_planetName);
@@ -282,7 +274,7 @@ double Background::scrollSpeed(int scroll) const {
 void Background::showShipFlying() {
     engine::Juggler* root = rootJuggler();
     const float H = static_cast<float>(ML::landscapeHeight);
-    const float rest = H - _ship->height() - uf(200);
+    const float rest = H - _ship->height() - toPx(200);
     if (root)
         root->removeTweens(_ship.get()); // a bob left from an earlier intro would fight this one
     _ship->setY(H);
@@ -298,7 +290,7 @@ void Background::showShipFlying() {
             if (!s || !r)
                 return;
             r->tween(s, 2.0)
-                ->animate(engine::TweenProperty::Y, rest - uf(200))
+                ->animate(engine::TweenProperty::Y, rest - toPx(200))
                 .setReverse(true)
                 .setRepeatCount(0);
         });

@@ -1,15 +1,14 @@
 // The one-shot control hint: the controls of the saved steering scheme explained once per
 // scheme on the device, before the planet chosen is entered.
+#include "game/util/ViewKit.h"
 #include "game/view/game/Background.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 #include "game/view/game/Control.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
@@ -19,10 +18,6 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 
 struct HintText {
     const char* text;
@@ -73,30 +68,29 @@ void Background::buildControlHint(const std::string& scheme) {
                                                            : TILT;
     if (scheme == ML::CONTROL_FINGER) {
         // The top edge of the finger-steering strip of the control layer.
-        auto bar = std::make_shared<engine::Quad>(W, uf(10), 0xFFFFFF);
+        auto bar = std::make_shared<engine::Quad>(W, toPx(10), 0xFFFFFF);
         bar->setName("hintBar");
-        bar->setY(H - uf(700));
+        bar->setY(H - toPx(700));
         bar->setAlpha(0.5f);
         bar->setTouchable(false);
         _controlHintContainer->addChild(bar);
     }
     for (int i = 0; i < 3; ++i) {
         const HintText& t = texts[i];
-        auto field = std::make_shared<engine::TextField>(W, uf(200), t.text, "Minecraftia",
-                                                         uf(t.large ? 68 : 58), 0x00FFC8);
+        auto field = std::make_shared<engine::TextField>(W, toPx(200), t.text, "Minecraftia",
+                                                         toPx(t.large ? 68 : 58), 0x00FFC8);
         field->setName("hintText" + std::to_string(i + 1));
         field->setHAlign(t.align);
         field->setVAlign(engine::VAlign::Center);
-        field->setX(uf(t.xShift));
-        field->setY(t.half ? H / 2 - uf(t.y) : H - uf(t.y));
+        field->setX(toPx(t.xShift));
+        field->setY(t.half ? H / 2 - toPx(t.y) : H - toPx(t.y));
         field->setTouchable(false);
         _controlHintContainer->addChild(field);
     }
-    _buttonGotit = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("gotit-button"));
-    _buttonGotit->setName("gotit-button");
+    _buttonGotit = imageByName("gotit-button");
     MathUtils::scaleProportionalByHeight(*_buttonGotit, ML::scaleValue(150));
     _buttonGotit->setX((W - _buttonGotit->width()) / 2);
-    _buttonGotit->setY(uf(100));
+    _buttonGotit->setY(toPx(100));
     _buttonGotit->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) {
         onGotitButtonClick(static_cast<engine::TouchEvent&>(e));
     });
@@ -110,8 +104,7 @@ void Background::onGotitButtonClick(engine::TouchEvent& event) {
     garbageHints();
     if (Game::CONTROL)
         Game::CONTROL->showGearIcons();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("click");
+    ::playSound("click"); // the member of that name plays a scene sound
     setTouchable(false);
     Game::setState(Game::selectedPlanet);
 }

@@ -1,4 +1,5 @@
 // The planet, level and endless intros of the backdrop, and the level-start signal.
+#include "game/util/ViewKit.h"
 #include "game/view/game/Background.h"
 
 #include "game/model/AssetModel.h"
@@ -14,7 +15,6 @@
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
@@ -26,15 +26,6 @@ namespace {
 
 constexpr double SLIDE_TIME = 4.0;
 constexpr double FADE_TIME = 2.0;
-
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
 
 } // namespace
 
@@ -88,8 +79,7 @@ void Background::makePlanet(int planet) {
     const Planet& p = SceneStates::planet(planet);
     auto& random = platform::Random::game();
     const double W = ML::landscapeWidth;
-    auto image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(p.texture));
-    image->setName(p.texture);
+    auto image = imageByName(p.texture);
     image->setTouchable(false);
     const double height =
         p.heightMin == p.heightMax ? p.heightMin : random.floatRange(p.heightMin, p.heightMax);
@@ -148,7 +138,7 @@ void Background::planetIntro(const Row& row) {
     _planetName->setText(row.name);
     _planetName->setVisible(true);
     const float H = static_cast<float>(ML::landscapeHeight);
-    const float entry = p.entryY >= 0 ? uf(p.entryY) : H - uf(-p.entryY);
+    const float entry = p.entryY >= 0 ? toPx(p.entryY) : H - toPx(-p.entryY);
     moveThenEnter(_mainPlanet, p.entryTime, engine::TweenProperty::Y, entry, row.levelScene, p.entryEasesOut);
     pauseGearAndBlink(true);
 }

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 
@@ -12,15 +13,9 @@
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 
-namespace {
-float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
-} // namespace
-
 BonusScore::BonusScore() {
-    objectWidth = units(700);
-    objectHeight = units(200);
+    objectWidth = toPx(700);
+    objectHeight = toPx(200);
     for (int i = 1; i <= 3; ++i) {
         const std::string texture = "bonus-shell-" + std::to_string(i);
         auto left = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
@@ -29,8 +24,7 @@ BonusScore::BonusScore() {
         addView("left-shell-" + std::to_string(i), left);
         addView("right-shell-" + std::to_string(i), right);
     }
-    _text =
-        std::make_shared<engine::TextField>(units(400), units(130), "", "Minecraftia", units(40), 0xFF0000);
+    _text = std::make_shared<engine::TextField>(toPx(400), toPx(130), "", "Minecraftia", toPx(40), 0xFF0000);
     _text->setHAlign(engine::HAlign::Center);
     _text->setVAlign(engine::VAlign::Center);
     _text->setTouchable(false);
@@ -55,13 +49,13 @@ void BonusScore::show(const std::string& kind, int points) {
     MathUtils::scaleProportionalByHeight(*view, ModelLocator::scaleValue(200));
 
     _text->setText(std::to_string(points));
-    _text->setX(view->width() / 2.f - _text->boxWidth() - units(100));
+    _text->setX(view->width() / 2.f - _text->boxWidth() - toPx(100));
     _text->setY(view->height() / 2.f - _text->boxHeight() / 2.f);
     addChild(_text);
 
     // The halves move in the view's own frame.
     const float open =
-        units(ModelLocator::landscapeHeight >= static_cast<int>(ModelLocator::GAME_ORG_WIDTH) ? 250 : 500) /
+        toPx(ModelLocator::landscapeHeight >= static_cast<int>(ModelLocator::GAME_ORG_WIDTH) ? 250 : 500) /
         (view->scaleX() != 0.f ? view->scaleX() : 1.f);
     auto leftTween = std::make_shared<engine::Tween>(left, OPEN_TIME);
     leftTween->animateBy(engine::TweenProperty::X, -open);

@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/WeaponLadder.h"
@@ -24,9 +25,6 @@ const std::shared_ptr<engine::Juggler> Control::GEAR_JUGGLER = std::make_shared<
 
 namespace {
 
-float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
 float screenW() {
     return static_cast<float>(ModelLocator::landscapeWidth);
 }
@@ -34,20 +32,10 @@ float screenH() {
     return static_cast<float>(ModelLocator::landscapeHeight);
 }
 
-void play(const char* sound, float volume = 1.f) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(sound, 0.0, 0, volume);
-}
-
 std::shared_ptr<engine::Quad> area(float w, float h) {
     auto quad = std::make_shared<engine::Quad>(w, h, 0x000000);
     quad->setAlpha(0.f); // invisible, still takes touches
     return quad;
-}
-
-engine::Juggler* rootJuggler() {
-    auto* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
 }
 
 } // namespace
@@ -64,10 +52,10 @@ Control::~Control() = default;
 
 std::shared_ptr<engine::Image> Control::gearIcon(const char* texture, float x) {
     auto icon = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    icon->setWidth(units(120));
-    icon->setHeight(units(120));
+    icon->setWidth(toPx(120));
+    icon->setHeight(toPx(120));
     icon->setX(x);
-    icon->setY(units(130));
+    icon->setY(toPx(130));
     icon->setVisible(false);
     gearIcons->addChild(icon);
     return icon;
@@ -79,13 +67,13 @@ void Control::build() {
     addChild(fireSurface);
 
     shieldButton = std::make_shared<engine::Sprite>();
-    auto pad = area(units(380), units(380));
+    auto pad = area(toPx(380), toPx(380));
     pad->setTouchable(false); // only the image counts
     shieldButton->addChild(pad);
     shieldImage = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("pixel-button"));
     MathUtils::scaleProportionalByWidth(*shieldImage, ModelLocator::scaleValue(200));
-    shieldImage->setX(units(190) - shieldImage->width() / 2.f);
-    shieldImage->setY(units(190) + units(100) - shieldImage->height() / 2.f);
+    shieldImage->setX(toPx(190) - shieldImage->width() / 2.f);
+    shieldImage->setY(toPx(190) + toPx(100) - shieldImage->height() / 2.f);
     shieldButton->addChild(shieldImage);
     addChild(shieldButton);
 
@@ -100,11 +88,11 @@ void Control::build() {
     MathUtils::scaleProportionalByWidth(*right, ModelLocator::scaleValue(40));
     left->setAlpha(0.5f);
     right->setAlpha(0.5f);
-    const float padW = units(860);
-    const float padH = joystickBall->height() + units(300);
-    const float lookW = units(360);
-    const float cx = lookW / 2.f + units(40);
-    const float cy = padH - units(150);
+    const float padW = toPx(860);
+    const float padH = joystickBall->height() + toPx(300);
+    const float lookW = toPx(360);
+    const float cx = lookW / 2.f + toPx(40);
+    const float cy = padH - toPx(150);
     shadow->setX(cx - shadow->width() / 2.f);
     shadow->setY(cy - shadow->height() / 2.f);
     _ballCenterX = cx - joystickBall->width() / 2.f;
@@ -125,28 +113,28 @@ void Control::build() {
     joystick->setY(H - padH);
     addChild(joystick);
 
-    fingerStrip = area(W, units(700));
-    fingerStrip->setY(H - units(700));
+    fingerStrip = area(W, toPx(700));
+    fingerStrip->setY(H - toPx(700));
     addChild(fingerStrip);
 
     gearIcons = std::make_shared<engine::Sprite>();
     gearIcons->setTouchable(false);
-    _iconAutofire = gearIcon("icon-autofire", W - units(690));
-    _iconDouble = gearIcon("icon-double", W - units(540));
-    _iconTriple = gearIcon("icon-triple", W - units(540));
-    _iconQuad = gearIcon("icon-quad", W - units(540));
+    _iconAutofire = gearIcon("icon-autofire", W - toPx(690));
+    _iconDouble = gearIcon("icon-double", W - toPx(540));
+    _iconTriple = gearIcon("icon-triple", W - toPx(540));
+    _iconQuad = gearIcon("icon-quad", W - toPx(540));
     auto makeSlot = [&](GearSlot& slot, float x) {
-        slot.background = std::make_shared<engine::Quad>(units(120), units(8), 0x3B4554);
-        slot.bar = std::make_shared<engine::Quad>(units(120), units(8), 0x78FF00);
+        slot.background = std::make_shared<engine::Quad>(toPx(120), toPx(8), 0x3B4554);
+        slot.bar = std::make_shared<engine::Quad>(toPx(120), toPx(8), 0x78FF00);
         for (const auto& q : {slot.background, slot.bar}) {
             q->setX(x);
-            q->setY(units(130) + units(120) + units(10));
+            q->setY(toPx(130) + toPx(120) + toPx(10));
             q->setVisible(false);
             gearIcons->addChild(q);
         }
     };
-    makeSlot(_autofireSlot, W - units(690));
-    makeSlot(_weaponSlot, W - units(540));
+    makeSlot(_autofireSlot, W - toPx(690));
+    makeSlot(_weaponSlot, W - toPx(540));
     addChild(gearIcons);
 
     std::weak_ptr<engine::DisplayObject> weakSelf; // listeners live as long as the layer's children
@@ -178,7 +166,7 @@ void Control::updateAfterOptionControlChange() {
     listenToTilt(scheme == ModelLocator::CONTROL_TILT);
     const float bw = shieldButton->width(), bh = shieldButton->height();
     shieldButton->setX(W - bw);
-    shieldButton->setY(finger ? H - units(700) - bh : H - bh - units(100));
+    shieldButton->setY(finger ? H - toPx(700) - bh : H - bh - toPx(100));
     if (SharedObjectModel::is_full_control())
         enableFullControl();
 }
@@ -214,14 +202,14 @@ void Control::resume() {
 
 void Control::enableFullControl() {
     isFullControl = true;
-    fingerStrip->setQuadSize(screenW(), screenH() - units(800));
-    fingerStrip->setY(units(800));
+    fingerStrip->setQuadSize(screenW(), screenH() - toPx(800));
+    fingerStrip->setY(toPx(800));
 }
 
 void Control::disableFullControl() {
     isFullControl = false;
-    fingerStrip->setQuadSize(screenW(), units(700));
-    fingerStrip->setY(screenH() - units(700));
+    fingerStrip->setQuadSize(screenW(), toPx(700));
+    fingerStrip->setY(screenH() - toPx(700));
 }
 
 void Control::reload() {
@@ -241,7 +229,7 @@ void Control::onFireTouch(engine::TouchEvent& event) {
         _prevTouchY = t->globalY;
     if (const auto* t = event.getTouch(fireSurface.get(), engine::TouchPhase::Ended)) {
         // More than 200 units down (a hair of float noise on an exact 200 is still a tap).
-        if (t->globalY - _prevTouchY > units(200) + 0.01f)
+        if (t->globalY - _prevTouchY > toPx(200) + 0.01f)
             swipe();
         else
             fireTap();
@@ -257,7 +245,7 @@ void Control::swipe() {
     } else if (ModelLocator::bombs > 0 && stage->ship && !stage->ship->isFreeze && stage->bulletSpawner) {
         // No bomb leaves a ship that is not in play (exploding or parked).
         stage->bulletSpawner->spawnBullet(ModelLocator::SHIP_BOMB,
-                                          {stage->ship->x(), stage->ship->y() + units(50)});
+                                          {stage->ship->x(), stage->ship->y() + toPx(50)});
     }
 }
 
@@ -265,11 +253,11 @@ void Control::fireTap() {
     auto stage = PlayFieldLinks::stage();
     if (_bulletLock || !stage || !stage->ship || stage->ship->isFreeze || ModelLocator::upgrade_AUTOFIRE)
         return;
-    play("hero-shot");
+    playSound("hero-shot");
     const auto& ship = stage->ship;
     if (stage->bulletSpawner)
         stage->bulletSpawner->spawnBullet(ModelLocator::currentBullet,
-                                          {ship->x() + ship->width() / 2.f, ship->y() + units(50)});
+                                          {ship->x() + ship->width() / 2.f, ship->y() + toPx(50)});
     _bulletLock = true;
     const double lock = ModelLocator::currentBulletPropagation - (ModelLocator::isSuperSpeed ? 0.1 : 0.0);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
@@ -288,7 +276,7 @@ void Control::autofire() {
     const auto& ship = stage->ship;
     if (stage->bulletSpawner)
         stage->bulletSpawner->spawnBullet(ModelLocator::currentBullet,
-                                          {ship->x() + ship->width() / 2.f, ship->y() + units(50)});
+                                          {ship->x() + ship->width() / 2.f, ship->y() + toPx(50)});
     const double interval = ModelLocator::currentBulletPropagation * (ModelLocator::isSuperSpeed ? 1.0 : 1.2);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     // One chain at a time: a restart replaces a step still pending.
@@ -307,7 +295,7 @@ void Control::onShieldTouch(engine::TouchEvent& event) {
     auto stage = PlayFieldLinks::stage();
     if (!stage)
         return;
-    play("force-field");
+    playSound("force-field");
     stage->initializeShield();
     shieldButton->setAlpha(0.2f);
     shieldButton->setTouchable(false);
@@ -333,11 +321,11 @@ void Control::onJoystickTouch(engine::TouchEvent& event) {
         _touchBeganX = t->globalX;
     if (const auto* t = event.getTouch(joystick.get(), engine::TouchPhase::Moved)) {
         if (t->globalX > _touchBeganX) {
-            joystickBall->setX(_ballCenterX + units(100));
+            joystickBall->setX(_ballCenterX + toPx(100));
             if (!stage->isShieldActive)
                 stage->ship->updateFromJoystick("right");
         } else if (t->globalX < _touchBeganX) {
-            joystickBall->setX(_ballCenterX - units(100));
+            joystickBall->setX(_ballCenterX - toPx(100));
             if (!stage->isShieldActive)
                 stage->ship->updateFromJoystick("left");
         }
@@ -442,7 +430,7 @@ void Control::resetGear() {
 void Control::onAutofireExpired() {
     PlayFieldLinks::show_autofire_down();
     removeGear("AUTOFIRE");
-    play("lose gear");
+    playSound("lose gear");
     ModelLocator::upgrade_AUTOFIRE = false;
     if (auto stage = PlayFieldLinks::stage())
         stage->isAutofire = false;
@@ -452,7 +440,7 @@ void Control::onWeaponExpired() {
     removeGear("DOUBLE FIRE");
     removeGear("TRIPLE FIRE");
     removeGear("QUAD FIRE");
-    play("lose gear");
+    playSound("lose gear");
     const WeaponLadder::Step step = WeaponLadder::stepDown(ModelLocator::currentBullet);
     if (!step.known || step.bullet == ModelLocator::currentBullet)
         return;

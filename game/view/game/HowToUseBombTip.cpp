@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 
 #include "game/view/game/Control.h"
@@ -11,7 +12,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -22,26 +22,11 @@ using ML = ModelLocator;
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
 float screenW() {
     return static_cast<float>(ML::landscapeWidth);
 }
 float screenH() {
     return static_cast<float>(ML::landscapeHeight);
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-std::shared_ptr<engine::Image> picture(const char* texture) {
-    auto image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    image->setName(texture);
-    image->setTouchable(false);
-    return image;
 }
 
 engine::Tween& move(const std::shared_ptr<engine::DisplayObject>& node, double seconds, float dy) {
@@ -67,69 +52,68 @@ HowToUseBombTip::~HowToUseBombTip() = default;
 void HowToUseBombTip::build() {
     _built = true;
     const float W = screenW(), H = screenH();
-    auto title =
-        std::make_shared<engine::TextField>(W, uf(100), "HOW TO USE A BOMB", "Minecraftia", uf(68), 0x00FFC8);
-    title->setY(uf(70));
+    auto title = std::make_shared<engine::TextField>(W, toPx(100), "HOW TO USE A BOMB", "Minecraftia",
+                                                     toPx(68), 0x00FFC8);
+    title->setY(toPx(70));
     title->setTouchable(false);
     addChild(title);
-    auto bombIcon = picture("bomb");
+    auto bombIcon = pictureByName("bomb");
     MathUtils::scaleProportionalByWidth(*bombIcon, ML::scaleValue(110));
-    bombIcon->setX(W - uf(250) - bombIcon->width());
-    bombIcon->setY(uf(40));
+    bombIcon->setX(W - toPx(250) - bombIcon->width());
+    bombIcon->setY(toPx(40));
     addChild(bombIcon);
 
-    const float line2Y = H / 2 + uf(120);
-    for (float y : {uf(240), line2Y}) {
-        auto line = std::make_shared<engine::Quad>(W, uf(2), 0xFFFFFF);
+    const float line2Y = H / 2 + toPx(120);
+    for (float y : {toPx(240), line2Y}) {
+        auto line = std::make_shared<engine::Quad>(W, toPx(2), 0xFFFFFF);
         line->setY(y);
         line->setTouchable(false);
         addChild(line);
     }
     auto text = [&](const char* words, float y) {
-        auto field =
-            std::make_shared<engine::TextField>(W - uf(20), uf(200), words, "Minecraftia", uf(58), 0xFFFFFF);
+        auto field = std::make_shared<engine::TextField>(W - toPx(20), toPx(200), words, "Minecraftia",
+                                                         toPx(58), 0xFFFFFF);
         field->setHAlign(engine::HAlign::Left);
         field->setVAlign(engine::VAlign::Top);
-        field->setX(uf(20));
+        field->setX(toPx(20));
         field->setY(y);
         field->setTouchable(false);
         addChild(field);
     };
-    text("1. IN ORDER TO LAUNCH ONE SLIDE DOWN", uf(300));
-    text("2. TO ACTIVATE THE BOMB DURING FLIGHT SLIDE DOWN", line2Y + uf(70));
+    text("1. IN ORDER TO LAUNCH ONE SLIDE DOWN", toPx(300));
+    text("2. TO ACTIVATE THE BOMB DURING FLIGHT SLIDE DOWN", line2Y + toPx(70));
 
-    _ship = picture("ship-1");
+    _ship = pictureByName("ship-1");
     MathUtils::scaleProportionalByHeight(*_ship, ML::scaleValue(300));
     _ship->setX((W - _ship->width()) / 2);
-    _ship->setY(line2Y - uf(50) - _ship->height());
+    _ship->setY(line2Y - toPx(50) - _ship->height());
     addChild(_ship);
 
-    _bomb = picture("bomb");
+    _bomb = pictureByName("bomb");
     MathUtils::scaleProportionalByWidth(*_bomb, ML::scaleValue(80));
     _bomb->setVisible(false);
     addChild(_bomb);
-    _bomb2 = picture("bomb");
+    _bomb2 = pictureByName("bomb");
     MathUtils::scaleProportionalByWidth(*_bomb2, ML::scaleValue(80));
     _bomb2->setVisible(false);
     addChild(_bomb2); // behind the button, which is added later
 
-    _hand = picture("hand");
+    _hand = pictureByName("hand");
     MathUtils::scaleProportionalByHeight(*_hand, ML::scaleValue(500));
     _hand->setX(W - _hand->width());
-    _handStartY = _ship->y() - uf(600);
+    _handStartY = _ship->y() - toPx(600);
     _hand->setY(_handStartY);
     addChild(_hand);
-    _hand2 = picture("hand");
+    _hand2 = pictureByName("hand");
     MathUtils::scaleProportionalByHeight(*_hand2, ML::scaleValue(500));
     _hand2->setX(W - _hand2->width());
     _hand2->setVisible(false);
     addChild(_hand2);
 
-    _button = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("gotit-button"));
-    _button->setName("gotit-button");
+    _button = imageByName("gotit-button");
     MathUtils::scaleProportionalByHeight(*_button, ML::scaleValue(150));
     _button->setX((W - _button->width()) / 2);
-    _button->setY(H - uf(100) - _button->height());
+    _button->setY(H - toPx(100) - _button->height());
     engine::DisplayObject* raw = _button.get();
     _button->addEventListener(engine::TouchEvent::TOUCH, [this, raw](engine::Event& e) {
         if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Ended))
@@ -147,7 +131,7 @@ void HowToUseBombTip::launchLoop() {
     ++_launchPasses;
     _hand->setVisible(true);
     _hand->setY(_handStartY);
-    move(_hand, 0.5, uf(250)).onComplete([this] {
+    move(_hand, 0.5, toPx(250)).onComplete([this] {
         if (_stopped)
             return;
         _hand->setVisible(false);
@@ -155,7 +139,7 @@ void HowToUseBombTip::launchLoop() {
         _bomb->setX((screenW() - _bomb->width()) / 2);
         _bomb->setY(_ship->y());
         _bomb->setVisible(true);
-        move(_bomb, 1.0, -uf(400)).onComplete([this] {
+        move(_bomb, 1.0, -toPx(400)).onComplete([this] {
             if (_stopped)
                 return;
             _bomb->setVisible(false);
@@ -173,12 +157,12 @@ void HowToUseBombTip::activationLoop() {
     _bomb2->setX((screenW() - _bomb2->width()) / 2);
     _bomb2->setY(screenH() - _bomb2->height());
     _bomb2->setVisible(true);
-    move(_bomb2, 1.0, -uf(500)).onComplete([this] {
+    move(_bomb2, 1.0, -toPx(500)).onComplete([this] {
         if (_stopped)
             return;
-        _hand2->setY(screenH() / 2 + uf(400));
+        _hand2->setY(screenH() / 2 + toPx(400));
         _hand2->setVisible(true);
-        move(_hand2, 0.5, uf(250)).onComplete([this] {
+        move(_hand2, 0.5, toPx(250)).onComplete([this] {
             if (_stopped)
                 return;
             _hand2->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"
@@ -10,7 +11,7 @@
 #include "engine/display/Quad.h"
 
 PoolObject::PoolObject() : model(ModelLocator::getInstance()), am(AssetModel::getInstance()) {
-    const auto park = static_cast<float>(ModelLocator::scaleValue(-5000.0));
+    const auto park = toPx(-5000.0);
     freezePoint = {park, park};
     setTouchable(false);
     view = std::make_shared<engine::Sprite>();

@@ -1,13 +1,12 @@
 #include "game/view/game/ScoreCounter.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ShipCounter.h"
 
 #include "engine/animation/Juggler.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/text/TextField.h"
 
@@ -76,8 +75,7 @@ void ScoreCounter::updateValue() {
         ++ModelLocator::lives;
         if (auto counter = PlayFieldLinks::shipsCounter())
             counter->updateValue();
-        if (AssetModel::aManager)
-            AssetModel::aManager->playSound("probebot");
+        playSound("probebot");
         *m.flag = true;
         PlayFieldLinks::show_extra_live();
         break;

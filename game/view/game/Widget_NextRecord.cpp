@@ -4,13 +4,13 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
@@ -22,19 +22,10 @@
 
 namespace {
 
-float uf(double units) {
-    return static_cast<float>(ModelLocator::scaleValue(units));
-}
-
 platform::GamesService* service() {
     Main* main = ModelLocator::main;
     platform::GamesService* gs = main ? main->gamesService() : nullptr;
     return gs && gs->isSupported() ? gs : nullptr;
-}
-
-engine::Juggler* rootJuggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
 }
 
 std::string leaderboardOfState() {
@@ -50,7 +41,7 @@ std::string leaderboardOfState() {
 }
 
 std::shared_ptr<engine::TextField> line(const char* font, std::uint32_t color) {
-    auto text = std::make_shared<engine::TextField>(uf(900), uf(50), "", font, uf(32), color);
+    auto text = std::make_shared<engine::TextField>(toPx(900), toPx(50), "", font, toPx(32), color);
     text->setHAlign(engine::HAlign::Left);
     text->setTouchable(false);
     return text;
@@ -136,14 +127,14 @@ void Widget_NextRecord::build() {
 }
 
 void Widget_NextRecord::placeToggles() {
-    const float y1 = 0.f, y2 = y1 + uf(50), y3 = y2 + uf(50);
+    const float y1 = 0.f, y2 = y1 + toPx(50), y3 = y2 + toPx(50);
     _nameText->setY(y1);
     _scoreText->setY(y2);
     _progressText->setY(y3);
     _toggle->setX(0.f);
-    _toggle->setY(y3 + uf(60));
+    _toggle->setY(y3 + toPx(60));
     // Mirrored about its left edge: it stands 150 units right of the widget's left edge.
-    _toggleMirrored->setX(uf(150) + _toggleMirrored->width());
+    _toggleMirrored->setX(toPx(150) + _toggleMirrored->width());
     _toggleMirrored->setY(_toggle->y());
 }
 
@@ -248,7 +239,7 @@ void Widget_NextRecord::newRecord() {
     _isRecordAnimation = true;
     AssetModel::aManager->playSound("tech beep bleepy 01");
     auto tween = std::make_shared<engine::Tween>(_container, 1.5);
-    tween->animateBy(engine::TweenProperty::Y, uf(200)).fadeTo(0.f).onComplete([this] {
+    tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;
         reset();
     });
@@ -276,7 +267,7 @@ void Widget_NextRecord::collapse() {
     _toggleMirrored->setVisible(false);
     auto tween = std::make_shared<engine::Tween>(
         std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
-    tween->animateBy(engine::TweenProperty::X, _isCollapse ? uf(200) : -uf(200)).onComplete([this] {
+    tween->animateBy(engine::TweenProperty::X, _isCollapse ? toPx(200) : -toPx(200)).onComplete([this] {
         _isMoving = false;
         _isCollapse = !_isCollapse;
         _container->setVisible(!_isCollapse);

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/station/CardTable.h"
 #include "game/view/station/Station.h"
 
@@ -17,12 +18,6 @@
 #include <cmath>
 
 using ML = ModelLocator;
-
-namespace {
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-} // namespace
 
 Card::Card(std::string kind) {
     setName(std::move(kind));
@@ -44,33 +39,32 @@ void Card::build() {
     const std::string rarity = row ? row->rarity : "common";
 
     if (row && AssetModel::aManager) {
-        _picture = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(row->texture));
-        _picture->setName(row->texture);
-        MathUtils::scaleProportionalByWidth(*_picture, u(350));
+        _picture = imageByName(row->texture);
+        MathUtils::scaleProportionalByWidth(*_picture, toPx(350));
     } else {
-        _picture = std::make_shared<engine::Quad>(u(350), u(500), 0x000000);
+        _picture = std::make_shared<engine::Quad>(toPx(350), toPx(500), 0x000000);
         _picture->setAlpha(0.f);
     }
-    _picture->setX(u(50));
+    _picture->setX(toPx(50));
     _picture->setTouchable(false);
     addChild(_picture);
     const float pictureBottom = _picture->y() + _picture->height();
 
-    _rarity = std::make_shared<engine::TextField>(u(450), u(80), CardTable::rarityWord(rarity), "Minecraftia",
-                                                  u(38), COLOR_RARITY_WORD);
+    _rarity = std::make_shared<engine::TextField>(toPx(450), toPx(80), CardTable::rarityWord(rarity),
+                                                  "Minecraftia", toPx(38), COLOR_RARITY_WORD);
     _rarity->setName("rarity");
-    _rarity->setY(pictureBottom - u(25));
+    _rarity->setY(pictureBottom - toPx(25));
     _rarity->setTouchable(false);
     addChild(_rarity);
 
-    _label = std::make_shared<engine::TextField>(u(450), u(200), row ? row->label : kind(), "Minecraftia",
-                                                 u(48), CardTable::rarityColor(rarity));
+    _label = std::make_shared<engine::TextField>(toPx(450), toPx(200), row ? row->label : kind(),
+                                                 "Minecraftia", toPx(48), CardTable::rarityColor(rarity));
     _label->setName("label");
     _label->setY(pictureBottom);
     _label->setTouchable(false);
     addChild(_label);
 
-    _hitArea = std::make_shared<engine::Quad>(u(450), _picture->height() + u(200), 0x000000);
+    _hitArea = std::make_shared<engine::Quad>(toPx(450), _picture->height() + toPx(200), 0x000000);
     _hitArea->setAlpha(0.f);
     _hitArea->setName("hitArea");
     addChild(_hitArea);

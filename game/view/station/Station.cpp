@@ -1,9 +1,10 @@
 #include "game/view/station/Station.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/station/Card.h"
 #include "game/view/station/CardTable.h"
@@ -13,8 +14,6 @@
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
@@ -26,21 +25,6 @@ using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
-
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
-}
-
-std::shared_ptr<engine::Image> image(const std::string& texture) {
-    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    img->setName(texture);
-    return img;
-}
 
 using SlotReader = std::optional<std::string> (*)();
 using SlotWriter = void (*)(const std::string&);
@@ -96,15 +80,6 @@ std::vector<std::string> slottedKinds() {
     return kinds;
 }
 
-std::string shipTexture() {
-    const std::string ship = SOM::get_current_ship();
-    if (ship == "SHIP_1")
-        return "ship-1";
-    if (ship == "SHIP_2")
-        return "ship-2";
-    return "ship-3";
-}
-
 } // namespace
 
 Station::Station() {
@@ -118,56 +93,30 @@ Station::Station() {
 
 Station::~Station() = default;
 
-engine::Juggler* Station::juggler() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-void Station::run(std::shared_ptr<engine::Animatable> animation) {
-    _animations.erase(std::remove_if(_animations.begin(), _animations.end(),
-                                     [](const auto& a) { return a->isComplete() || !a->isInJuggler(); }),
-                      _animations.end());
-    if (engine::Juggler* j = juggler()) {
-        j->add(animation);
-        _animations.push_back(std::move(animation));
-    }
-}
-
 void Station::build() {
     _built = true;
-    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    const float H = static_cast<float>(ML::landscapeHeight);
     if (SOM::is_htp_first_chest_first_card_step_2_viewed() &&
         !SOM::is_htp_first_chest_first_card_step_3_viewed())
         SOM::set_htp_first_chest_first_card_step_3_viewed();
 
-    _title = std::make_shared<engine::TextField>(W, u(100), "SPACE STATION", "Minecraftia", u(68), 0xFFFFFF);
-    _title->setName("title");
-    _title->setY(u(280));
-    _title->setTouchable(false);
+    _title = ScreenKit::title("title", "SPACE STATION", 100, 68, 280);
     addChild(_title);
 
-    _ship = image(shipTexture());
-    MathUtils::scaleProportionalByWidth(*_ship, u(900));
-    _ship->setX((W - _ship->width()) / 2);
-    _ship->setY(H);
-    _ship->setTouchable(false);
+    _ship = ScreenKit::shipBelowScreen();
     addChild(_ship);
     playSound("rocket space shuttle rocket loop");
-    _shipBottom = H - u(250);
+    _shipBottom = H - toPx(250);
     _shipTop = _shipBottom - _ship->height();
     auto slide = std::make_shared<engine::Tween>(_ship, 3.5, engine::Transitions::easeOutBack);
     slide->setDelay(0.3).animate(engine::TweenProperty::Y, _shipTop).onComplete([this] {
         if (!_released)
             configureSingleplayerSlots();
     });
-    run(slide);
+    _animations.run(slide);
 
-    _list = std::make_shared<platform::ScrollList>(W, u(650));
-    _list->setName("cardList");
-    _list->setY(u(500));
-    _list->setGap(u(100));
-    _list->setPadding(u(100));
-    _list->setHost(weak_from_this());
+    _list = ScreenKit::scrollList("cardList", 650, toPx(500), weak_from_this());
+    _list->setPadding(toPx(100));
     addChild(_list);
     reloadSingleplayerCollection();
     _list->setEnabled(false); // until the ship has arrived
@@ -179,14 +128,7 @@ void Station::reloadSingleplayerCollection(bool disposeLifted) {
         _lifted.reset();
     }
     _list->setEnabled(true);
-    while (_list->numItems() > 0) {
-        auto item = _list->itemAt(_list->numItems() - 1);
-        _list->removeItem(item.get());
-        if (auto card = std::dynamic_pointer_cast<Card>(item))
-            card->garbage();
-        else
-            item->dispose();
-    }
+    ScreenKit::emptyList<Card>(*_list);
     const std::vector<std::string> slotted = slottedKinds();
     std::vector<std::string> shown;
     for (const std::string& kind : SOM::get_singleplayer_cards_collection()) {
@@ -238,21 +180,21 @@ void Station::placeSlot(int slot, bool open) {
     s.price.reset();
     s.coin.reset();
     s.open = open;
-    s.image = image(open ? "card-slot" : "add-button");
+    s.image = imageByName(open ? "card-slot" : "add-button");
     s.image->setName((open ? "slot" : "addSlot") + std::to_string(slot));
     if (open)
-        MathUtils::scaleProportionalByWidth(*s.image, u(350));
+        MathUtils::scaleProportionalByWidth(*s.image, toPx(350));
     else
-        MathUtils::scaleProportionalByHeight(*s.image, u(120));
-    const float centre = slot == 1 ? W / 2 : (slot % 2 == 0 ? W / 2 - u(300) : W / 2 + u(300));
+        MathUtils::scaleProportionalByHeight(*s.image, toPx(120));
+    const float centre = slot == 1 ? W / 2 : (slot % 2 == 0 ? W / 2 - toPx(300) : W / 2 + toPx(300));
     const float h = s.image->height();
     float y = 0.f;
     if (slot == 1)
-        y = _shipTop - u(200);
+        y = _shipTop - toPx(200);
     else if (slot <= 3)
-        y = _shipBottom - (open ? u(400) : u(500)) - h;
+        y = _shipBottom - (open ? toPx(400) : toPx(500)) - h;
     else
-        y = _shipBottom - (open ? 0.f : u(100)) - h;
+        y = _shipBottom - (open ? 0.f : toPx(100)) - h;
     s.image->setX(centre - s.image->width() / 2);
     s.image->setY(y);
     // Below the cards: a slotted card covers its slot, a lifted one passes over everything.
@@ -264,24 +206,24 @@ void Station::placeSlot(int slot, bool open) {
             if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
                 onAddSlot(slot);
         });
-    s.price = std::make_shared<engine::TextField>(s.image->width(), s.image->height(),
-                                                  std::to_string(SLOT_PRICE), "Minecraftia", u(48), 0xFFFFFF);
+    s.price = std::make_shared<engine::TextField>(
+        s.image->width(), s.image->height(), std::to_string(SLOT_PRICE), "Minecraftia", toPx(48), 0xFFFFFF);
     s.price->setName("slotPrice" + std::to_string(slot));
-    s.price->setX(s.image->x() + u(20));
-    s.price->setY(s.image->y() + u(110));
+    s.price->setX(s.image->x() + toPx(20));
+    s.price->setY(s.image->y() + toPx(110));
     s.price->setTouchable(false);
     addChild(s.price);
-    s.coin = image("coin-1");
-    MathUtils::scaleProportionalByHeight(*s.coin, u(60));
-    s.coin->setX(s.image->x() + u(30));
-    s.coin->setY(s.image->y() + u(145));
+    s.coin = imageByName("coin-1");
+    MathUtils::scaleProportionalByHeight(*s.coin, toPx(60));
+    s.coin->setX(s.image->x() + toPx(30));
+    s.coin->setY(s.image->y() + toPx(145));
     s.coin->setTouchable(false);
     addChild(s.coin);
 }
 
 engine::Point Station::cardPlace(int slot) const {
     const engine::Image& img = *_slots[slot - 1].image;
-    return engine::Point(img.x() - u(50), img.y());
+    return engine::Point(img.x() - toPx(50), img.y());
 }
 
 void Station::drawCard(std::shared_ptr<Card> card, engine::Point grabOffset) {
@@ -330,7 +272,7 @@ void Station::dropCard() {
     if (!target) {
         // Back to the list: nothing is stored; the list stays off until the card is home.
         auto back = std::make_shared<engine::Tween>(card, 0.5);
-        back->moveTo(_list->x() + u(100), _list->y() + u(100));
+        back->moveTo(_list->x() + toPx(100), _list->y() + toPx(100));
         back->onComplete([this, weakCard = std::weak_ptr<Card>(card)] {
             if (_released)
                 return;
@@ -338,7 +280,7 @@ void Station::dropCard() {
                 c->garbage();
             reloadSingleplayerCollection();
         });
-        run(back);
+        _animations.run(back);
         return;
     }
     // The whole effect is stored now; the slide that follows only shows it.
@@ -349,7 +291,7 @@ void Station::dropCard() {
     Slot& s = _slots[target - 1];
     if (auto old = std::move(s.card)) {
         uninstall_card(old->kind());
-        if (engine::Juggler* j = juggler())
+        if (engine::Juggler* j = rootJuggler())
             j->removeTweens(old.get());
         old->garbage();
     }
@@ -365,7 +307,7 @@ void Station::dropCard() {
             c->intoSlot();
         reloadSingleplayerCollection();
     });
-    run(slide);
+    _animations.run(slide);
 }
 
 void Station::install_card(const std::string& kind) {
@@ -380,7 +322,7 @@ void Station::install_card(const std::string& kind) {
                     Game::setState(ML::APP_STATE_MAIN_MENU);
             },
             1.2);
-        run(back);
+        _animations.run(back);
     }
 }
 
@@ -407,24 +349,21 @@ void Station::onAddSlot(int slot) {
 
 void Station::startHand() {
     const Slot& first = _slots[0];
-    _hand = image("hand");
-    _hand->setName("hand");
-    MathUtils::scaleProportionalByWidth(*_hand, u(500));
-    _hand->setTouchable(false);
-    _hand->setX(u(300));
-    _hand->setY(_list->y() + u(50));
+    _hand = ScreenKit::pointingHand();
+    _hand->setX(toPx(300));
+    _hand->setY(_list->y() + toPx(50));
     addChild(_hand);
     const float cx = first.image->x() + first.image->width() / 2;
     const float cy = first.image->y() + first.image->height() / 2;
     auto glide = std::make_shared<engine::Tween>(_hand, 1.2);
-    glide->moveTo(cx + u(100), cy - u(200)).setRepeatCount(0);
-    run(glide);
+    glide->moveTo(cx + toPx(100), cy - toPx(200)).setRepeatCount(0);
+    _animations.run(glide);
 }
 
 void Station::removeHand() {
     if (!_hand)
         return;
-    if (engine::Juggler* j = juggler())
+    if (engine::Juggler* j = rootJuggler())
         j->removeTweens(_hand.get());
     _hand->removeFromParent(true);
     _hand.reset();
@@ -447,10 +386,7 @@ void Station::garbage() {
         return;
     _released = true;
     // The ship's entry, the hand, the card slides and the delayed return die with the screen.
-    if (engine::Juggler* j = juggler())
-        for (const auto& a : _animations)
-            j->remove(a.get());
-    _animations.clear();
+    _animations.cancelAll();
     for (Slot& s : _slots)
         if (s.card)
             s.card->garbage();

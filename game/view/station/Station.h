@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/util/ScreenAnimations.h"
 #include "game/view/IGarbage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -9,13 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
-class Animatable;
 class Event;
 class Image;
-class Juggler;
 class TextField;
 } // namespace engine
 namespace platform {
@@ -72,9 +70,6 @@ private:
     void dropCard();
     void startHand();
     void removeHand();
-    /// Runs an animation on the engine's main scheduler, cancelled by `garbage`.
-    void run(std::shared_ptr<engine::Animatable> animation);
-    static engine::Juggler* juggler();
 
     std::shared_ptr<engine::TextField> _title;
     std::shared_ptr<engine::Image> _ship;
@@ -88,5 +83,5 @@ private:
     bool _built = false;
     bool _slotsPlaced = false;
     bool _released = false;
-    std::vector<std::shared_ptr<engine::Animatable>> _animations;
+    ScreenAnimations _animations; ///< cancelled by `garbage`
 };

@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
@@ -48,7 +49,7 @@ void Asteroids::buildIntro() {
     addTapHints();
 
     const std::string ship = SharedObjectModel::get_current_ship();
-    _ship = image(ship == Ship::SHIP_1 ? "ship-1" : ship == Ship::SHIP_2 ? "ship-2" : "ship-3");
+    _ship = imageByName(ship == Ship::SHIP_1 ? "ship-1" : ship == Ship::SHIP_2 ? "ship-2" : "ship-3");
     MathUtils::scaleProportionalByHeight(*_ship, SH);
     _ship->setX((W() - _ship->width()) / 2);
     _ship->setY(3 * SH);
@@ -68,9 +69,10 @@ void Asteroids::buildIntro() {
     addChild(_crystal);
 
     for (auto* bar : {&_track, &_gauge}) {
-        *bar = std::make_shared<engine::Quad>(W() - u(500), u(20), bar == &_track ? 0x3B4554 : 0x78FF00);
+        *bar =
+            std::make_shared<engine::Quad>(W() - toPx(500), toPx(20), bar == &_track ? 0x3B4554 : 0x78FF00);
         (*bar)->setX((W() - (*bar)->width()) / 2);
-        (*bar)->setY(u(500));
+        (*bar)->setY(toPx(500));
         (*bar)->setTouchable(false);
         addChild(*bar);
     }
@@ -139,13 +141,13 @@ void Asteroids::onRightQuadTouch() {
 
 void Asteroids::moveLeft() {
     _currentSide = LEFT;
-    _ship->setX(u(130));
+    _ship->setX(toPx(130));
     next();
 }
 
 void Asteroids::moveRight() {
     _currentSide = RIGHT;
-    _ship->setX(W() - u(130) - _ship->width());
+    _ship->setX(W() - toPx(130) - _ship->width());
     next();
 }
 

@@ -1,10 +1,9 @@
 #include "game/view/game/asteroids/Slot.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 
@@ -29,10 +28,9 @@ Slot::Slot(int kind) : id(kind) {
     addChild(_background);
 
     if (kind != 0) {
-        _meteorite = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("meteorite-1"));
-        _meteorite->setName("meteorite-1");
+        _meteorite = imageByName("meteorite-1");
         MathUtils::scaleProportionalByHeight(*_meteorite, SH);
-        const float margin = static_cast<float>(ML::scaleValue(200));
+        const float margin = toPx(200);
         _meteorite->setX(kind == 1 ? margin : W - margin - _meteorite->width());
         addChild(_meteorite);
     }
@@ -41,7 +39,7 @@ Slot::Slot(int kind) : id(kind) {
 void Slot::freeze() {
     setTouchable(false);
     setVisible(false);
-    const float away = static_cast<float>(ML::scaleValue(-5000));
+    const float away = toPx(-5000);
     setX(away);
     setY(away);
     removeFromParent();

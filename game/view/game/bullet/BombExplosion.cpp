@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 
@@ -29,8 +30,7 @@ BombExplosion::BombExplosion() : _fps(platform::Random::game().intRange(10, 19))
 void BombExplosion::unfreeze() {
     PoolObject::unfreeze();
     setVisible(true);
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("explosion");
+    playSound("explosion");
     if (auto stage = PlayFieldLinks::stage())
         stage->checkBombArea(*this);
 }

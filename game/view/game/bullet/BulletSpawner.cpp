@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/bullet/BombExplosion.h"
 #include "game/view/game/bullet/ShipBomb.h"
 #include "game/view/game/bullet/ShipBullet.h"
@@ -17,7 +18,6 @@
 #include "game/view/game/bullet/ShipBullet_triple_left.h"
 #include "game/view/game/bullet/ShipBullet_triple_right.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 #include <array>
@@ -90,11 +90,6 @@ std::map<std::string, BulletSpawner::PoolGetter>& enemyKinds() {
     return kinds;
 }
 
-void play(const char* sound, float volume) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(sound, 0.0, 0, volume);
-}
-
 } // namespace
 
 void BulletSpawner::registerEnemyKind(const std::string& kind, PoolGetter getter) {
@@ -121,13 +116,13 @@ bool BulletSpawner::spawnPlayerShot(const std::string& kind, engine::Point point
     for (const Shot& shot : table) {
         if (*shot.kind != kind)
             continue;
-        play(shot.sound, shot.volume);
+        playSound(shot.sound, shot.volume);
         float c = point.x;
         for (std::size_t i = 0; i < shot.bullets.size() && shot.bullets[i]; ++i) {
             auto bullet = shot.bullets[i]();
             if (i == 0)
                 c = point.x - bullet->objectWidth / 2.f;
-            spawnOne(bullet, c + static_cast<float>(ModelLocator::scaleValue(shot.offsets[i])), point.y);
+            spawnOne(bullet, c + toPx(shot.offsets[i]), point.y);
         }
         return true;
     }
@@ -146,6 +141,6 @@ void BulletSpawner::spawnBullet(const std::string& kind, engine::Point point) {
     if (it == enemyKinds().end())
         return;
     if (!isSilentKind(kind))
-        play("alien-bullet", 1.f);
+        playSound("alien-bullet", 1.f);
     spawnOne(it->second(), point.x, point.y);
 }

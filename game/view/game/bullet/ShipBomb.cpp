@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 
@@ -25,8 +26,7 @@ void ShipBomb::unfreeze() {
     if (auto stage = PlayFieldLinks::stage())
         stage->setUpFlyingBomb(self);
     showState("normal");
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("missile");
+    playSound("missile");
     std::weak_ptr<ShipBomb> weakSelf = self;
     tween = std::make_shared<engine::Tween>(weakSelf, CLIMB_TIME);
     tween->animate(engine::TweenProperty::Y, -objectHeight);

@@ -1,9 +1,9 @@
 #include "game/view/game/enemy/AEnemy.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
@@ -12,7 +12,6 @@
 #include "game/view/game/stage/UpgradesSpawner.h"
 
 #include "engine/animation/Juggler.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
@@ -52,8 +51,7 @@ void AEnemy::destroy() {
     if (ModelLocator::isJackpot) {
         if (auto stage = PlayFieldLinks::stage())
             stage->showJackpotBonusScore(*this);
-        if (AssetModel::aManager)
-            AssetModel::aManager->playSound("jackpot-hit");
+        playSound("jackpot-hit");
     }
 }
 

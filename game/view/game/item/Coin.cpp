@@ -4,6 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
@@ -39,10 +40,10 @@ void Coin::show_from_chest() {
     showState("normal");
     auto& rnd = platform::Random::game();
     const double time = rnd.floatRange(0.5, 1.0);
-    float dx = static_cast<float>(ModelLocator::scaleValue(rnd.floatRange(100, 300)));
+    float dx = toPx(rnd.floatRange(100, 300));
     if (rnd.boolean(0.5))
         dx = -dx;
-    float dy = static_cast<float>(ModelLocator::scaleValue(rnd.floatRange(100, 300)));
+    float dy = toPx(rnd.floatRange(100, 300));
     if (rnd.boolean(0.5))
         dy = -dy;
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();

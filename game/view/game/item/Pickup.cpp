@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/ASpawner.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/stage/AStage.h"
@@ -13,8 +14,8 @@ void Pickup::setLook(const std::string& lookName, std::shared_ptr<engine::Displa
     objectWidth = look->width();
     objectHeight = look->height();
     addView(lookName, look);
-    const auto w = static_cast<float>(ModelLocator::scaleValue(160));
-    const auto h = static_cast<float>(ModelLocator::scaleValue(100));
+    const auto w = toPx(160);
+    const auto h = toPx(100);
     makeQuadBounds(objectWidth / 2.f - w / 2.f, objectHeight / 2.f - h / 2.f, w, h);
 }
 

@@ -1,6 +1,7 @@
 #include "game/view/game/memory/Memory.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
 #include "game/view/game/ShipCounter.h"
@@ -39,9 +40,10 @@ int Memory::pairsOf(int board) {
 
 void Memory::buildIntro() {
     for (auto* bar : {&_track, &_gauge}) {
-        *bar = std::make_shared<engine::Quad>(W() - u(200), u(20), bar == &_track ? 0x3B4554 : 0x78FF00);
+        *bar =
+            std::make_shared<engine::Quad>(W() - toPx(200), toPx(20), bar == &_track ? 0x3B4554 : 0x78FF00);
         (*bar)->setX((W() - (*bar)->width()) / 2);
-        (*bar)->setY(H() / 2 + u(200));
+        (*bar)->setY(H() / 2 + toPx(200));
         (*bar)->setTouchable(false);
         addChild(*bar);
     }
@@ -81,7 +83,7 @@ void Memory::init_3() {
 
 void Memory::initTime(double seconds) {
     for (auto& bar : {_track, _gauge})
-        bar->setY(H() - u(100));
+        bar->setY(H() - toPx(100));
     juggler().removeTweens(_gauge.get());
     _gauge->setWidth(gaugeFullWidth());
     tween(_gauge, seconds)->animate(engine::TweenProperty::Width, 0.f).onComplete([this] { gameOver(); });
@@ -108,8 +110,8 @@ void Memory::deal(int board) {
         }
     }
     // With the cards' pivots at 200 units these places centre every board on the screen.
-    _grid->setX(board == 1 ? W() / 2 : W() / 2 - _grid->width() / 2 + u(200));
-    _grid->setY(H() / 2 - _grid->height() / 2 + u(200));
+    _grid->setX(board == 1 ? W() / 2 : W() / 2 - _grid->width() / 2 + toPx(200));
+    _grid->setY(H() / 2 - _grid->height() / 2 + toPx(200));
 }
 
 void Memory::onSlotOpen(const std::shared_ptr<memory::Slot>& slot) {

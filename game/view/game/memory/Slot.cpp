@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/memory/Memory.h"
 
@@ -50,10 +51,9 @@ void Slot::init() {
     if (_built || _released)
         return;
     _built = true;
-    const float width = static_cast<float>(ML::scaleValue(400));
+    const float width = toPx(400);
 
-    _back = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("slot-back"));
-    _back->setName("slot-back");
+    _back = imageByName("slot-back");
     MathUtils::scaleProportionalByWidth(*_back, width);
     engine::Image* back = _back.get();
     _back->addEventListener(
@@ -99,8 +99,7 @@ void Slot::open() {
         return;
     isOpen = true;
     isClose = false;
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("hi-tech_38");
+    playSound("hi-tech_38");
     _back->setVisible(false);
     _flip->setCurrentFrame(0);
     _flip->setVisible(true);

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/ScoreCounter.h"
 
@@ -47,11 +48,11 @@ void Shooter::start() {
 }
 
 std::shared_ptr<engine::Image> Shooter::alien(const std::string& texture, bool left) {
-    auto a = image(texture);
+    auto a = imageByName(texture);
     a->setName(std::string(left ? "alienLeft-" : "alienRight-") + texture);
-    MathUtils::scaleProportionalByHeight(*a, u(200));
-    a->setX(left ? W() / 2 - u(370) - a->width() : W() / 2 + u(370));
-    a->setY(_cockpit->y() + u(370));
+    MathUtils::scaleProportionalByHeight(*a, toPx(200));
+    a->setX(left ? W() / 2 - toPx(370) - a->width() : W() / 2 + toPx(370));
+    a->setY(_cockpit->y() + toPx(370));
     a->setVisible(false);
     _cockpitContainer->addChild(a);
     return a;
@@ -63,17 +64,17 @@ void Shooter::buildViews() {
     _cockpitContainer->setTouchable(false);
     addChild(_cockpitContainer);
 
-    _cockpit = image("ship-inside");
+    _cockpit = imageByName("ship-inside");
     MathUtils::scaleProportionalByWidth(*_cockpit, W());
     _cockpit->setY((H() - _cockpit->height()) / 2);
     _cockpitContainer->addChild(_cockpit);
 
-    _pilotRight = image("pilot-shoot-right");
-    _pilotLeft = image("pilot-shoot-left");
+    _pilotRight = imageByName("pilot-shoot-right");
+    _pilotLeft = imageByName("pilot-shoot-left");
     for (auto* pilot : {&_pilotRight, &_pilotLeft}) {
-        MathUtils::scaleProportionalByHeight(**pilot, u(280));
+        MathUtils::scaleProportionalByHeight(**pilot, toPx(280));
         (*pilot)->setX((W() - (*pilot)->width()) / 2);
-        (*pilot)->setY(_cockpit->y() + u(290));
+        (*pilot)->setY(_cockpit->y() + toPx(290));
         _cockpitContainer->addChild(*pilot);
     }
     _pilotLeft->setVisible(false);
@@ -97,7 +98,7 @@ void Shooter::buildViews() {
     _explosion = std::make_shared<engine::MovieClip>(AssetModel::aManager->getTextures("alien-exp-"), 24.f);
     _explosion->setName("alienExplosion");
     _explosion->setLoop(false);
-    MathUtils::scaleProportionalByWidth(*_explosion, u(300));
+    MathUtils::scaleProportionalByWidth(*_explosion, toPx(300));
     _explosion->setVisible(false);
     _explosion->setTouchable(false);
     _explosion->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onExpComplete(); });
@@ -120,7 +121,7 @@ void Shooter::turbulences() {
     const double seconds = random.floatRange(1.0, 2.0);
     const double lift = random.floatRange(50.0, 200.0);
     auto t = tween(_cockpitContainer, seconds);
-    t->animateBy(engine::TweenProperty::Y, -u(lift)).setReverse(true).setRepeatCount(0);
+    t->animateBy(engine::TweenProperty::Y, -toPx(lift)).setReverse(true).setRepeatCount(0);
 }
 
 void Shooter::attack() {
@@ -149,10 +150,10 @@ void Shooter::shot(bool left) {
     _pilotLeft->setVisible(left);
     _pilotRight->setVisible(!left);
 
-    auto bullet = image(left ? "bullet-left" : "bullet");
-    MathUtils::scaleProportionalByWidth(*bullet, u(120));
+    auto bullet = imageByName(left ? "bullet-left" : "bullet");
+    MathUtils::scaleProportionalByWidth(*bullet, toPx(120));
     bullet->setX((W() - bullet->width()) / 2);
-    bullet->setY(_pilotRight->getBounds(this).y + u(30));
+    bullet->setY(_pilotRight->getBounds(this).y + toPx(30));
     bullet->setTouchable(false);
     _bulletsContainer->addChild(bullet);
     std::weak_ptr<engine::Image> weakBullet = bullet;

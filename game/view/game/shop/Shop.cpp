@@ -1,9 +1,10 @@
 #include "game/view/game/shop/Shop.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ScreenKit.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
 #include "game/view/game/Control.h"
@@ -11,42 +12,21 @@
 #include "game/view/game/ShipCounter.h"
 #include "game/view/game/shop/ShopIcon.h"
 
-#include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "platform/ScrollList.h"
 
-#include <algorithm>
-
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
 namespace {
 
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-
-void playSound(const std::string& name) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(name);
-}
-
 void pauseGear() {
     if (Game::CONTROL)
         Game::CONTROL->pauseGearDelays();
-}
-
-std::shared_ptr<engine::Image> image(const std::string& texture) {
-    auto img = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
-    img->setName(texture);
-    img->setTouchable(false);
-    return img;
 }
 
 /// The fire modes: item text, its flag and its two weapon kinds (plain, super weapon).
@@ -74,76 +54,38 @@ Shop::Shop() {
 
 Shop::~Shop() = default;
 
-void Shop::run(std::shared_ptr<engine::Animatable> animation) {
-    _animations.erase(std::remove_if(_animations.begin(), _animations.end(),
-                                     [](const auto& a) { return a->isComplete() || !a->isInJuggler(); }),
-                      _animations.end());
-    if (engine::Engine* e = engine::Engine::current()) {
-        e->juggler().add(animation);
-        _animations.push_back(std::move(animation));
-    }
-}
-
 void Shop::build() {
     _built = true;
     const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
     pauseGear();
 
-    _planet = image("home-planet");
+    _planet = pictureByName("home-planet");
     MathUtils::scaleProportionalByWidth(*_planet, W);
     _planet->setY(H);
     addChild(_planet);
     auto rise = std::make_shared<engine::Tween>(_planet, 1.0);
     rise->animate(engine::TweenProperty::Y, H - _planet->height());
-    run(rise);
+    _animations.run(rise);
 
-    const std::string ship = SOM::get_current_ship();
-    _ship = image(ship == "SHIP_1" ? "ship-1" : ship == "SHIP_2" ? "ship-2" : "ship-3");
-    MathUtils::scaleProportionalByWidth(*_ship, u(900));
-    _ship->setX((W - _ship->width()) / 2);
-    _ship->setY(H);
+    _ship = ScreenKit::shipBelowScreen();
     addChild(_ship);
     auto lift = std::make_shared<engine::Tween>(_ship, 2.5, engine::Transitions::easeOutBack);
-    lift->animate(engine::TweenProperty::Y, H - u(250) - _ship->height());
-    run(lift);
+    lift->animate(engine::TweenProperty::Y, H - toPx(250) - _ship->height());
+    _animations.run(lift);
 
-    _exit = image("save-world-button");
-    _exit->setName("exitButton");
-    _exit->setTouchable(true);
-    MathUtils::scaleProportionalByHeight(*_exit, u(150));
-    _exit->setX((W - _exit->width()) / 2);
-    _exit->setY(H - u(100) - _exit->height());
-    addChild(_exit);
-    _exit->addEventListener(engine::TouchEvent::TOUCH, [this, target = _exit.get()](engine::Event& e) {
-        if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
-            onExit();
-    });
+    _exit = ScreenKit::exitButton(*this, [this] { onExit(); });
 
-    _nameText = std::make_shared<engine::TextField>(W, u(150), "GALAXY SHOP", "Minecraftia", u(90), 0xFFFFFF);
-    _nameText->setName("title");
-    _nameText->setY(u(300));
-    _nameText->setTouchable(false);
+    _nameText = ScreenKit::title("title", "GALAXY SHOP", 150, 90, 300);
     addChild(_nameText);
 
-    _scrollContainer = std::make_shared<platform::ScrollList>(W, u(650));
-    _scrollContainer->setName("shopList");
-    _scrollContainer->setY(u(600));
-    _scrollContainer->setGap(u(100));
-    _scrollContainer->setPadding(u(100));
-    _scrollContainer->setHost(weak_from_this());
+    _scrollContainer = ScreenKit::scrollList("shopList", 650, toPx(600), weak_from_this());
+    _scrollContainer->setPadding(toPx(100));
     addChild(_scrollContainer);
     fillList();
 }
 
 void Shop::fillList() {
-    while (_scrollContainer->numItems() > 0) {
-        auto item = _scrollContainer->itemAt(_scrollContainer->numItems() - 1);
-        _scrollContainer->removeItem(item.get());
-        if (auto icon = std::dynamic_pointer_cast<ShopIcon>(item))
-            icon->garbage();
-        else
-            item->dispose();
-    }
+    ScreenKit::emptyList<ShopIcon>(*_scrollContainer);
     auto add = [this](const char* view, const char* text, int price, bool owned) {
         _scrollContainer->addItem(std::make_shared<ShopIcon>(view, text, price, owned));
     };
@@ -240,10 +182,7 @@ void Shop::garbage() {
     if (_released)
         return;
     _released = true;
-    if (engine::Engine* e = engine::Engine::current())
-        for (const auto& a : _animations)
-            e->juggler().remove(a.get());
-    _animations.clear();
+    _animations.cancelAll();
     if (_nameText)
         _nameText->removeFromParent(true);
     _nameText.reset();

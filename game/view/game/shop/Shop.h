@@ -1,15 +1,14 @@
 #pragma once
 
+#include "game/util/ScreenAnimations.h"
 #include "game/view/IGarbage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
-class Animatable;
 class Image;
 class TextField;
 } // namespace engine
@@ -47,7 +46,6 @@ private:
     void build();
     void fillList();
     void onExit();
-    void run(std::shared_ptr<engine::Animatable> animation);
 
     std::shared_ptr<platform::ScrollList> _scrollContainer;
     std::shared_ptr<engine::TextField> _nameText;
@@ -55,5 +53,5 @@ private:
     bool _BombBuy = false;
     bool _built = false;
     bool _released = false;
-    std::vector<std::shared_ptr<engine::Animatable>> _animations;
+    ScreenAnimations _animations; ///< cancelled by `garbage`
 };

@@ -1,12 +1,11 @@
 #include "game/view/game/shop/ShopIcon.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/game/shop/Shop.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
@@ -16,12 +15,6 @@
 #include <cmath>
 
 using ML = ModelLocator;
-
-namespace {
-float u(double units) {
-    return static_cast<float>(ML::scaleValue(units));
-}
-} // namespace
 
 ShopIcon::ShopIcon(std::string view, std::string name, int price, bool active)
     : _viewName(std::move(view)), _price(price), _active(active) {
@@ -38,46 +31,43 @@ void ShopIcon::build() {
     if (_built)
         return;
     _built = true;
-    _view = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(_viewName));
-    _view->setName(_viewName);
-    MathUtils::scaleProportionalByWidth(*_view, u(350));
+    _view = imageByName(_viewName);
+    MathUtils::scaleProportionalByWidth(*_view, toPx(350));
     _view->setTouchable(false);
     addChild(_view);
     const float w = _view->width(), bottom = _view->height();
     if (_active) {
-        _check = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("check"));
-        _check->setName("check");
-        MathUtils::scaleProportionalByHeight(*_check, u(120));
+        _check = imageByName("check");
+        MathUtils::scaleProportionalByHeight(*_check, toPx(120));
         _check->setX((w - _check->width()) / 2);
-        _check->setY(bottom + u(20));
+        _check->setY(bottom + toPx(20));
         _check->setTouchable(false);
         addChild(_check);
     } else {
-        _name =
-            std::make_shared<engine::TextField>(w + u(100), u(70), name(), "Minecraftia", u(44), 0xFFFFFF);
+        _name = std::make_shared<engine::TextField>(w + toPx(100), toPx(70), name(), "Minecraftia", toPx(44),
+                                                    0xFFFFFF);
         _name->setName("itemText");
-        _name->setX(-u(50));
+        _name->setX(-toPx(50));
         _name->setY(bottom);
         _name->setTouchable(false);
         addChild(_name);
-        _diamond = std::make_shared<engine::Image>(AssetModel::aManager->getTexture("diamond"));
-        _diamond->setName("diamond");
-        MathUtils::scaleProportionalByHeight(*_diamond, u(60));
-        _diamond->setX(w / 2 - _diamond->width() - u(10));
-        _diamond->setY(bottom + u(80));
+        _diamond = imageByName("diamond");
+        MathUtils::scaleProportionalByHeight(*_diamond, toPx(60));
+        _diamond->setX(w / 2 - _diamond->width() - toPx(10));
+        _diamond->setY(bottom + toPx(80));
         _diamond->setTouchable(false);
         addChild(_diamond);
-        _priceText = std::make_shared<engine::TextField>(u(150), u(60), std::to_string(_price),
-                                                         "_Minecraftia", u(60), 0xFFFFFF);
+        _priceText = std::make_shared<engine::TextField>(toPx(150), toPx(60), std::to_string(_price),
+                                                         "_Minecraftia", toPx(60), 0xFFFFFF);
         _priceText->setName("price");
         _priceText->setAutoScale(true);
         _priceText->setHAlign(engine::HAlign::Left);
-        _priceText->setX(w / 2 + u(10));
-        _priceText->setY(bottom + u(80));
+        _priceText->setX(w / 2 + toPx(10));
+        _priceText->setY(bottom + toPx(80));
         _priceText->setTouchable(false);
         addChild(_priceText);
     }
-    _touchArea = std::make_shared<engine::Quad>(w, bottom + u(150), 0x000000);
+    _touchArea = std::make_shared<engine::Quad>(w, bottom + toPx(150), 0x000000);
     _touchArea->setName("touchArea");
     _touchArea->setAlpha(0.f);
     addChild(_touchArea);

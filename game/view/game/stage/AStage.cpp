@@ -6,6 +6,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
@@ -34,7 +35,6 @@
 #include "engine/animation/Timer.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
@@ -42,19 +42,6 @@
 const std::shared_ptr<engine::Juggler> AStage::STAGE_JUGGLER = std::make_shared<engine::Juggler>();
 const std::shared_ptr<engine::Juggler> AStage::ENEMIES_JUGGLER = std::make_shared<engine::Juggler>();
 const std::shared_ptr<engine::Juggler> AStage::BULLETS_JUGGLER = std::make_shared<engine::Juggler>();
-
-namespace {
-
-float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
-
-engine::Juggler* rootJuggler() {
-    auto* e = engine::Engine::current();
-    return e ? &e->juggler() : nullptr;
-}
-
-} // namespace
 
 AStage::AStage() : am(AssetModel::getInstance()), model(ModelLocator::getInstance()) {}
 
@@ -168,8 +155,8 @@ void AStage::initialize() {
     _shipExplosion->setLoop(false);
     MathUtils::scaleProportionalByHeight(*_shipExplosion, ModelLocator::scaleValue(800));
     _shipExplosion->setVisible(false);
-    _shipExplosion->setX(units(-5000));
-    _shipExplosion->setY(units(-5000));
+    _shipExplosion->setX(toPx(-5000));
+    _shipExplosion->setY(toPx(-5000));
     _shipExplosion->addEventListener(
         engine::Event::COMPLETE,
         [weakSelf](engine::Event&) {
@@ -182,13 +169,13 @@ void AStage::initialize() {
     const float H = static_cast<float>(ModelLocator::landscapeHeight);
     const float lookWidth = ship->lookWidth(SharedObjectModel::get_current_ship());
     const bool tilt = SharedObjectModel::getOptionControl() == ModelLocator::CONTROL_TILT;
-    shipSpawnPoint = {W / 2.f - lookWidth / 2.f, H - units(tilt ? 400 : 500)};
+    shipSpawnPoint = {W / 2.f - lookWidth / 2.f, H - toPx(tilt ? 400 : 500)};
     ship->unfreezePoint = shipSpawnPoint;
     wrapperTop->addChild(_shipExplosion); // the ship itself comes in with `start`
 
     _shipShield = std::make_shared<engine::Image>(am.aManager->getTexture("shield-ip-1"));
-    _shipShield->setWidth(units(250));
-    _shipShield->setHeight(units(250));
+    _shipShield->setWidth(toPx(250));
+    _shipShield->setHeight(toPx(250));
     _shipShield->setTouchable(false);
 
     buildHud();
@@ -247,8 +234,8 @@ void AStage::advanceTime(double /*time*/) {
     if (doCollisions)
         checkCollisions();
     if (isShieldActive && ship) {
-        _shipShield->setX(ship->x() - units(67));
-        _shipShield->setY(ship->y() - units(50));
+        _shipShield->setX(ship->x() - toPx(67));
+        _shipShield->setY(ship->y() - toPx(50));
     }
     if (isGameOver && !_gameOverPending) {
         // One call 2 s after the first frame that sees the mark.
@@ -294,7 +281,7 @@ void AStage::onGameTimerTick(engine::Event* /*event*/) {
     }
     if (squadron_1_container && squadron_1_container->numChildren() == 1) {
         auto enemy = std::dynamic_pointer_cast<AEnemy>(squadron_1_container->getChildAt(0));
-        const float limit = static_cast<float>(ModelLocator::landscapeWidth) + units(200);
+        const float limit = static_cast<float>(ModelLocator::landscapeWidth) + toPx(200);
         // An enemy already exploding is not destroyed and counted a second time.
         if (enemy && !enemy->isCollision && enemy->localToGlobal({0.f, 0.f}).x > limit) {
             enemy->isCollision = true;

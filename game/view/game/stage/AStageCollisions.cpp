@@ -1,5 +1,7 @@
 // The ship's side of a level: the base collision pass (rams and pickups), the loss of a ship,
 // the restart two seconds after its explosion, and the squadron bookkeeping.
+#include "game/util/BackwardWalk.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "game/model/AssetModel.h"
@@ -24,8 +26,6 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Timer.h"
 #include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -33,15 +33,6 @@
 #include <cmath>
 
 namespace {
-
-float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
-
-void play(const char* sound, float volume = 1.f) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(sound, 0.0, 0, volume);
-}
 
 /// The hit box of a pooled object in stage coordinates (its whole bounds when it has none).
 engine::Rect hitBox(const PoolObject& object) {
@@ -66,19 +57,12 @@ void AStage::checkCollisions() {
 
 void AStage::ramsBy(EnemyList& list, bool sparesSaturnBoss) {
     const int squadron = &list == &enemiesCollection_squadron_2 ? 2 : 1;
-    // Walked from the end with the index re-clamped after every removal (a removal may take
-    // more than one entry).
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) {
-            if (list.empty())
-                break;
-            i = list.size() - 1;
-        }
-        const std::shared_ptr<AEnemy> enemy = list[i];
+    // A removal may take more than one entry; false from the visit ends the pass.
+    walkBackward(list, [&](const std::shared_ptr<AEnemy>& enemy) {
         if (!enemy->parent())
-            continue; // off the display: skipped, so it hides no earlier member from the test
+            return true; // off the display: skipped, so it hides no earlier member from the test
         if (enemy->isCollision || ship->isCollision || !hitBox(*enemy).intersects(shipBounds))
-            continue;
+            return true;
         const bool spared = sparesSaturnBoss && enemy->isSparedByRams();
         auto takeEnemy = [&] {
             if (spared)
@@ -92,18 +76,18 @@ void AStage::ramsBy(EnemyList& list, bool sparesSaturnBoss) {
             takeEnemy();
             if (checkForStageComplete()) {
                 completeAfterKill(1.0);
-                return;
+                return false;
             }
         } else if (ModelLocator::isArmor) {
             takeEnemy();
-            play("armor strike");
+            playSound("armor strike");
             ModelLocator::isArmor = false;
             if (_shield)
                 _shield->setVisible(false);
             PlayFieldLinks::show_shield_down();
             if (checkForStageComplete()) {
                 completeAfterKill(2.0);
-                return;
+                return false;
             }
         } else {
             cancelStageComplete();
@@ -114,32 +98,26 @@ void AStage::ramsBy(EnemyList& list, bool sparesSaturnBoss) {
                 isGameOver = true;
             onShipHit();
             // One ram per pass costs a life: the ship is gone until its restart.
-            return;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 void AStage::collectPickups() {
     auto walk = [&](ASpawner* spawner, auto&& onCollect) {
         if (!spawner)
             return;
-        auto& list = spawner->collection;
-        for (std::size_t i = list.size(); i-- > 0;) {
-            if (i >= list.size()) {
-                if (list.empty())
-                    break;
-                i = list.size() - 1;
-            }
-            const std::shared_ptr<PoolObject> pickup = list[i];
+        walkBackward(spawner->collection, [&](const std::shared_ptr<PoolObject>& pickup) {
             if (pickup->isCollision || !hitBox(*pickup).intersects(shipBounds))
-                continue;
+                return;
             pickup->isCollision = true;
             pickup->freeze();
             onCollect(*pickup);
-        }
+        });
     };
     walk(crystalSpawner.get(), [](PoolObject&) {
-        play("crystal", 0.5f);
+        playSound("crystal", 0.5f);
         const int times = SharedObjectModel::is_double_crystals() ? 2 : 1;
         for (int t = 0; t < times; ++t) {
             ++ModelLocator::crystals;
@@ -148,7 +126,7 @@ void AStage::collectPickups() {
         }
     });
     walk(coinsSpawner.get(), [](PoolObject&) {
-        play("coin_magic_04");
+        playSound("coin_magic_04");
         const int times = SharedObjectModel::is_double_coins() ? 2 : 1;
         for (int t = 0; t < times; ++t) {
             ++ModelLocator::coins;
@@ -158,7 +136,7 @@ void AStage::collectPickups() {
         }
     });
     walk(upgradesSpawner.get(), [this](PoolObject& pickup) {
-        play("crystal", 0.5f);
+        playSound("crystal", 0.5f);
         collectUpgrade(pickup.id);
     });
 }
@@ -202,7 +180,7 @@ void AStage::collectUpgrade(const std::string& id) {
 
 void AStage::onShipHit() {
     cancelStageComplete();
-    play("ship-explosion");
+    playSound("ship-explosion");
     doCollisions = false;
     _shipExplosion->setX(ship->x() - _shipExplosion->width() / 2.f);
     _shipExplosion->setY(ship->y() - _shipExplosion->height() / 2.f);
@@ -235,13 +213,13 @@ void AStage::onShipExplosionComplete() {
     STAGE_JUGGLER->remove(_shipExplosion.get());
     _shipExplosion->setCurrentFrame(0);
     _shipExplosion->setVisible(false);
-    _shipExplosion->setX(units(-5000));
-    _shipExplosion->setY(units(-5000));
+    _shipExplosion->setX(toPx(-5000));
+    _shipExplosion->setY(toPx(-5000));
 
     ENEMIES_JUGGLER->purge();
     BULLETS_JUGGLER->purge();
-    if (auto* e = engine::Engine::current())
-        e->juggler().remove(static_cast<engine::Animatable*>(this));
+    if (engine::Juggler* j = rootJuggler())
+        j->remove(static_cast<engine::Animatable*>(this));
     if (_gameTimer)
         _gameTimer->stop();
     seconds = 0;
@@ -296,8 +274,8 @@ void AStage::onReloadStageComplete() {
         if (container)
             container->removeChildren();
     }
-    if (auto* e = engine::Engine::current())
-        e->juggler().add(std::shared_ptr<engine::Animatable>(self(), static_cast<engine::Animatable*>(this)));
+    if (engine::Juggler* j = rootJuggler())
+        j->add(std::shared_ptr<engine::Animatable>(self(), static_cast<engine::Animatable*>(this)));
     if (_gameTimer)
         _gameTimer->start();
     showShipLook();

@@ -1,5 +1,7 @@
 // Stage features every level shares: the HUD row, the bonus count and the jackpot, the rampage
 // reward, the force field, the bomb and the shop readiness.
+#include "game/util/BackwardWalk.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "game/model/AssetModel.h"
@@ -27,15 +29,6 @@
 
 namespace {
 
-float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
-
-void play(const char* sound, float volume = 1.f) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(sound, 0.0, 0, volume);
-}
-
 std::shared_ptr<engine::Image> hudImage(const char* texture, double widthUnits) {
     auto image = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(texture));
     MathUtils::scaleProportionalByWidth(*image, ModelLocator::scaleValue(widthUnits));
@@ -45,7 +38,7 @@ std::shared_ptr<engine::Image> hudImage(const char* texture, double widthUnits) 
 
 std::shared_ptr<engine::TextField> hudText() {
     auto text =
-        std::make_shared<engine::TextField>(units(200), units(200), "", "_Minecraftia", units(50), 0xFF0000);
+        std::make_shared<engine::TextField>(toPx(200), toPx(200), "", "_Minecraftia", toPx(50), 0xFF0000);
     text->setHAlign(engine::HAlign::Left);
     text->setVAlign(engine::VAlign::Top);
     text->setTouchable(false);
@@ -63,9 +56,9 @@ void awardSilverChest() {
 
 void AStage::buildHud() {
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
-    const float top = units(145);
+    const float top = toPx(145);
     _shield = hudImage("shield", 85);
-    _shield->setX(W - units(750) - _shield->width());
+    _shield->setX(W - toPx(750) - _shield->width());
     _shield->setY(top);
     _shield->setVisible(ModelLocator::isArmor);
     wrapperTop->addChild(_shield);
@@ -73,19 +66,19 @@ void AStage::buildHud() {
         PlayFieldLinks::show_shield_up();
 
     _skull = hudImage("skull", 85);
-    _skull->setX(_shield->x() - units(60) - _skull->width());
+    _skull->setX(_shield->x() - toPx(60) - _skull->width());
     _skull->setY(top);
     _bonusScore = hudImage("bonus-shell-2", 105);
-    _bonusScore->setX(_shield->x() - units(60) - _bonusScore->width());
+    _bonusScore->setX(_shield->x() - toPx(60) - _bonusScore->width());
     _bonusScore->setY(top);
     _jackpot_seconds_text = hudText();
-    _jackpot_seconds_text->setX(_bonusScore->x() - units(150));
+    _jackpot_seconds_text->setX(_bonusScore->x() - toPx(150));
     _jackpot_seconds_text->setY(top);
     _bomb = hudImage("bomb", 50);
-    _bomb->setX(_jackpot_seconds_text->x() - units(150) - _bomb->width());
+    _bomb->setX(_jackpot_seconds_text->x() - toPx(150) - _bomb->width());
     _bomb->setY(top);
     _bomb_counter_text = hudText();
-    _bomb_counter_text->setX(_bomb->x() - units(100));
+    _bomb_counter_text->setX(_bomb->x() - toPx(100));
     _bomb_counter_text->setY(top);
     _bomb_counter_text->setText(std::to_string(ModelLocator::bombs));
     for (const auto& node : std::array<std::shared_ptr<engine::DisplayObject>, 5>{
@@ -127,7 +120,7 @@ void AStage::initialize_jackpot() {
         _bonusScore->setVisible(false);
     if (_jackpot_seconds_text)
         _jackpot_seconds_text->setVisible(true);
-    play("jackpot_start");
+    playSound("jackpot_start");
     std::weak_ptr<AStage> weakSelf = self();
     STAGE_JUGGLER->delayCall(
         [weakSelf] {
@@ -157,7 +150,7 @@ void AStage::jackpot_complete() {
         _jackpot_loop_sound->stop();
         _jackpot_loop_sound.reset();
     }
-    play("jackpot_start");
+    playSound("jackpot_start");
     if (_skull)
         _skull->setVisible(false);
     if (_bonusScore)
@@ -201,8 +194,8 @@ void AStage::initializeShield() {
         return;
     isShieldActive = true;
     if (ship) {
-        _shipShield->setX(ship->x() - units(67));
-        _shipShield->setY(ship->y() - units(50));
+        _shipShield->setX(ship->x() - toPx(67));
+        _shipShield->setY(ship->y() - toPx(50));
     }
     wrapperTop->addChild(_shipShield);
     std::weak_ptr<AStage> weakSelf = self();
@@ -301,41 +294,27 @@ void AStage::onBombExplosion() {
 void AStage::checkBombArea(BombExplosion& blast) {
     const engine::Rect area = blast.getBounds(nullptr);
     for (int squadron : {1, 2}) {
-        EnemyList& list = squadronList(squadron);
-        for (std::size_t i = list.size(); i-- > 0;) {
-            if (i >= list.size()) {
-                if (list.empty())
-                    break;
-                i = list.size() - 1;
-            }
-            const std::shared_ptr<AEnemy> enemy = list[i];
+        walkBackward(squadronList(squadron), [&](const std::shared_ptr<AEnemy>& enemy) {
             if (enemy->isCollision)
-                continue;
+                return;
             const engine::Rect box =
                 enemy->quadBounds ? enemy->quadBounds->getBounds(nullptr) : enemy->getBounds(nullptr);
             if (!box.intersects(area))
-                continue;
+                return;
             enemy->isCollision = true;
             enemy->destroy();
             removeEnemy(enemy.get());
             ++squadronKills(squadron);
             if (checkForStageComplete())
                 completeAfterKill(2.0);
-        }
+        });
     }
     if (!bulletSpawner)
         return;
-    auto& bullets = bulletSpawner->collection;
-    for (std::size_t i = bullets.size(); i-- > 0;) {
-        if (i >= bullets.size()) {
-            if (bullets.empty())
-                break;
-            i = bullets.size() - 1;
-        }
-        const std::shared_ptr<PoolObject> bullet = bullets[i];
+    walkBackward(bulletSpawner->collection, [&](const std::shared_ptr<PoolObject>& bullet) {
         if (!bullet->isCollision && bullet->getBounds(nullptr).intersects(area))
             bullet->freeze();
-    }
+    });
 }
 
 // ---- Squadron chain legs

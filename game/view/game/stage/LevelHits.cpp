@@ -1,7 +1,7 @@
 #include "game/view/game/stage/LevelHits.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
@@ -9,15 +9,13 @@
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/SquadronLevelSettings.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 
 #include <algorithm>
 
 void LevelHits::play(const char* sound, float volume) {
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound(sound, 0.0, 0, volume);
+    playSound(sound, volume);
 }
 
 void LevelHits::addScore(int points) {

@@ -22,6 +22,6 @@ struct LevelHits {
     static engine::Rect hitBox(const PoolObject& object);
     /// Adds points to the run's score and redraws the counter.
     static void addScore(int points);
-    /// Plays a sound of the global art.
+    /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
     static void play(const char* sound, float volume = 1.f);
 };

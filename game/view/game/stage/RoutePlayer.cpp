@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ViewKit.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/stage/AStage.h"
 
@@ -45,9 +46,9 @@ float RoutePlayer::resolveAmount(const RouteAmount& amount, const RouteMover& mo
     const float v = drawValue(amount);
     switch (amount.unit) {
     case RouteAmount::Unit::Units:
-        return static_cast<float>(ModelLocator::scaleValue(v));
+        return toPx(v);
     case RouteAmount::Unit::KindWidth:
-        return static_cast<float>(ModelLocator::scaleValue(v * mover.routeKindWidth()));
+        return toPx(v * mover.routeKindWidth());
     case RouteAmount::Unit::ObjectWidth:
         return v * mover.routeObjectWidth();
     case RouteAmount::Unit::ObjectHeight:

@@ -19,11 +19,13 @@
 #include "game/view/Ships.h"
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/shop/Shop.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/PlanetStagesController.h"
+#include "game/view/game/stage/Planets.h"
 #include "game/view/station/Station.h"
 
 #include <stdexcept>
@@ -185,18 +187,19 @@ const std::vector<Game::StateRow>& Game::stateRows() {
             MEMORY = std::make_shared<Memory>(); // released through its handle, not as the screen
             g._wrapperMiddle->addChild(MEMORY);
         });
-        // A planet: the lives rule, the planet recorded, its stage controller on the loading
-        // backdrop.
+        // Every registered planet (Planets) is played alike by its descriptor: the lives rule,
+        // the planet recorded, its stage controller on the loading backdrop. (The endless mode
+        // has no row yet: entering it only stores the state.)
         {
             StateRow& row = r.emplace_back();
-            row.matches = [](const std::string& s) { return s == ML::APP_STATE_EARTH; };
+            row.matches = [](const std::string& s) { return Planets::of(s) != nullptr; };
             row.planet = true;
             row.scene = "STATE_LOADING";
             row.widgets = {On, On, On, On, Off, On, On};
             row.controls = Controls::Resume;
             row.nextRecordReset = true;
-            row.screen = [](Game& g, const std::string&) {
-                STAGES_CONTROLLER = std::make_shared<EarthStagesController>();
+            row.screen = [](Game& g, const std::string& s) {
+                STAGES_CONTROLLER = Planets::makeController(*Planets::of(s));
                 g._wrapperMiddle->addChild(STAGES_CONTROLLER);
             };
         }
@@ -246,6 +249,9 @@ bool Game::runRow(const std::string& s) {
         ML::currentBullet =
             SOM::is_super_weapon_after_update() ? ML::SHIP_BULLET_SUPER_WEAPON : ML::SHIP_BULLET;
     if (row.planet) {
+        const PlanetDescriptor* planet = Planets::of(s);
+        if (planet && !planet->reachAchievement.empty())
+            PlayFieldLinks::unlockAchievement(planet->reachAchievement);
         applyLivesRule(s); // a planet return or a new lap keeps the lives
         ML::currentPlanet = s;
     }

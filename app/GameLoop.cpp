@@ -5,18 +5,18 @@
 #include "WindowLayerInput.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
-#include "engine/backend/SdlInput.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/debug/Screenshot.h"
 #include "engine/debug/TreeDump.h"
 #include "engine/display/Stage.h"
+#include "engine/null/NullAudioBackend.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSupport.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
 

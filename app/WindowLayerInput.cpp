@@ -1,7 +1,7 @@
 #include "WindowLayerInput.h"
 
-#include "engine/backend/SdlInput.h"
-#include "engine/backend/SdlWindow.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindow.h"
 
 namespace app {
 

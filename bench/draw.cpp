@@ -1,14 +1,14 @@
 // Draw throughput on SDL's software renderer, headless, 540x960: the engine drawing N sprites
 // of one atlas (display tree -> RenderSupport -> SdlRenderBackend) against a raw SDL loop
 // drawing the same sprites with SDL_RenderCopyF. BM_DrawRatio reports engine/raw (aim <= 1.3).
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/null/NullAudioBackend.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

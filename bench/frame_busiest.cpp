@@ -22,8 +22,8 @@
 #include "scenes/DrawCensus.h"
 #include "scenes/GameScene.h"
 
-#include "engine/backend/SdlRenderBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 

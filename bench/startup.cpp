@@ -3,10 +3,10 @@
 // manager, frame step by frame step, until progress reaches 1. Reports the frames it took and
 // the process's peak RSS. Needs the generated install folder.
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

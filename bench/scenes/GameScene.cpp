@@ -16,13 +16,13 @@
 #include "game/view/game/stage/earth/EarthStagesController.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/TreeDump.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 #include "platform/AppWindow.h"
 #include "platform/Random.h"
 

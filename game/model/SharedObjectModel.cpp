@@ -1,9 +1,9 @@
 #include "game/model/SharedObjectModel.h"
 
+#include "engine/core/Log.h"
 #include "game/model/ModelLocator.h"
 #include "game/vo/SharedObjectVO.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,8 @@ enum class Read { DefaultStoring, Plain, OneShot };
 void reportInvalid(const std::string& key, const std::string& what) {
     static std::set<std::string> reported;
     if (reported.insert(key).second)
-        platform::Log::write(VO::PHOENIX + ": key \"" + key + "\" holds " + what + "; it reads as absent");
+        engine::Log::write("platform",
+                           VO::PHOENIX + ": key \"" + key + "\" holds " + what + "; it reads as absent");
 }
 
 void write(const std::string& key, platform::StoreValue value) {
@@ -80,8 +81,17 @@ bool isShip(const std::string& v) {
     return v == "SHIP_1" || v == "SHIP_2" || v == "SHIP_3";
 }
 
-bool isValidChest(const platform::ChestRecord& c) {
+bool isValidChest(const ChestRecord& c) {
     return (c.kind == "silver" || c.kind == "card") && !c.id.empty() && std::isfinite(c.openAt);
+}
+
+/// The saved chests as stored, malformed records included; absent when the key holds no chest list.
+std::optional<ChestList> readChests() {
+    auto document = SharedObjectModel::store().getDocument(VO::CHEST_COLLECTION, ChestRecord::kListKind);
+    if (!document)
+        return std::nullopt;
+    std::string error; // the store checked the list when it loaded it
+    return ChestRecord::decodeList(document->json, error);
 }
 
 std::optional<std::string> readSlot(const std::string& key) {
@@ -99,7 +109,8 @@ std::optional<std::string> readSlot(const std::string& key) {
 
 void SharedObjectModel::open(const std::filesystem::path& folder) {
     g_store.reset(); // close the old file before another store opens it
-    g_store = std::make_shared<platform::KeyValueStore>(folder, VO::PHOENIX);
+    g_store = std::make_shared<platform::KeyValueStore>(
+        folder, VO::PHOENIX, std::vector<platform::StoreDocumentKind>{ChestRecord::listKind()});
 }
 
 void SharedObjectModel::use(std::shared_ptr<platform::KeyValueStore> store) {
@@ -338,13 +349,13 @@ void SharedObjectModel::remove_singleplayer_card(const std::string& card) {
         write(VO::SINGLEPLAYER_CARDS_COLLECTION, std::move(*stored));
 }
 
-platform::ChestList SharedObjectModel::get_chests_collection() {
-    auto stored = store().getChestList(VO::CHEST_COLLECTION);
+ChestList SharedObjectModel::get_chests_collection() {
+    auto stored = readChests();
     if (!stored) {
-        write(VO::CHEST_COLLECTION, platform::ChestList{});
+        write(VO::CHEST_COLLECTION, ChestRecord::encodeList({}));
         return {};
     }
-    platform::ChestList chests;
+    ChestList chests;
     for (const auto& chest : *stored) {
         if (isValidChest(chest))
             chests.push_back(chest);
@@ -356,20 +367,20 @@ platform::ChestList SharedObjectModel::get_chests_collection() {
 
 void SharedObjectModel::award_chest(const std::string& kind, const std::string& id, bool ready,
                                     double openAt) {
-    platform::ChestRecord record{kind, id, ready, ready ? 0.0 : openAt};
-    auto stored = store().getChestList(VO::CHEST_COLLECTION);
-    platform::ChestList chests = stored ? std::move(*stored) : platform::ChestList{};
+    ChestRecord record{kind, id, ready, ready ? 0.0 : openAt};
+    auto stored = readChests();
+    ChestList chests = stored ? std::move(*stored) : ChestList{};
     chests.push_back(std::move(record));
-    write(VO::CHEST_COLLECTION, std::move(chests));
+    write(VO::CHEST_COLLECTION, ChestRecord::encodeList(chests));
 }
 
 void SharedObjectModel::open_chest(const std::string& id) {
-    auto stored = store().getChestList(VO::CHEST_COLLECTION);
+    auto stored = readChests();
     if (!stored)
         return;
     auto& chests = *stored;
-    chests.erase(std::remove_if(chests.begin(), chests.end(),
-                                [&](const platform::ChestRecord& c) { return c.id == id; }),
-                 chests.end());
-    write(VO::CHEST_COLLECTION, std::move(chests));
+    chests.erase(
+        std::remove_if(chests.begin(), chests.end(), [&](const ChestRecord& c) { return c.id == id; }),
+        chests.end());
+    write(VO::CHEST_COLLECTION, ChestRecord::encodeList(chests));
 }

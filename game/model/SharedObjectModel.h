@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vo/ChestRecord.h"
 #include "platform/StoreValue.h"
 
 #include <cstdint>
@@ -162,7 +163,7 @@ public:
     /// Takes a kind out of the owned cards again (a card sold in the chest opening that drew it).
     static void remove_singleplayer_card(const std::string& card);
     /// The saved chests, oldest first.
-    static platform::ChestList get_chests_collection();
+    static ChestList get_chests_collection();
     static void award_chest(const std::string& kind, const std::string& id, bool ready = false,
                             double openAt = 0.0);
     /// Removes every chest whose id equals `id`.

@@ -14,6 +14,7 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
+#include "game/vo/AchievementVO.h"
 #include "platform/AppWindow.h"
 #include "platform/Services.h"
 
@@ -218,6 +219,7 @@ std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine
     so.ads = !o.noAds;
     so.gamesService = !o.noGamesService;
     so.window = o.window;
+    so.requiredSettings = AchievementVO::settingKeys();
     s->services = std::make_unique<platform::Services>(so);
     platform::Services& services = *s->services;
     SharedObjectModel::open(services.saveFolder());

@@ -2,6 +2,8 @@
 
 #include "platform/TextFactory.h"
 
+#include "engine/animation/TimeEpsilon.h"
+
 #include <cmath>
 
 namespace platform {
@@ -97,17 +99,16 @@ void AdCardView::update() {
     int seconds;
     if (card->kind == AdNetwork::Kind::Rewarded) {
         const double remaining = _ads.remaining();
-        seconds = static_cast<int>(std::ceil(remaining - 1e-6));
+        seconds = static_cast<int>(std::ceil(remaining - engine::kTimeEpsilon));
         _bar->setQuadSize(_width * 0.64f * static_cast<float>(1.0 - remaining / AdNetwork::kRewardedLength),
                           _height * 0.02f);
         if (seconds != _shownSeconds)
             setText(_countdown, "REWARD IN " + std::to_string(seconds), _height * 0.48f, _height * 0.04f);
     } else {
         const bool closable = _ads.canClose();
-        seconds =
-            closable
-                ? 0
-                : static_cast<int>(std::ceil(AdNetwork::kInterstitialClosableAfter - card->elapsed - 1e-6));
+        seconds = closable ? 0
+                           : static_cast<int>(std::ceil(AdNetwork::kInterstitialClosableAfter -
+                                                        card->elapsed - engine::kTimeEpsilon));
         _close->setAlpha(closable ? 1.f : kDisabledAlpha);
         if (seconds != _shownSeconds)
             _close->setLabel(closable ? "CLOSE" : "CLOSE IN " + std::to_string(seconds));

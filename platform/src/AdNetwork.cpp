@@ -1,15 +1,11 @@
 #include "platform/AdNetwork.h"
 
-#include "platform/Log.h"
+#include "engine/animation/TimeEpsilon.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
 namespace platform {
-
-namespace {
-// Frame times summed in floating point fall a hair short of whole seconds.
-constexpr double kTimeEpsilon = 1e-6;
-} // namespace
 
 AdNetwork::AdNetwork(const Settings& settings, bool supported)
     : _supported(supported), _expectedAppId(settings.get("AD_APP_ID")) {
@@ -22,8 +18,8 @@ void AdNetwork::init(const std::string& appId) {
     if (!_supported)
         return;
     if (appId != _expectedAppId)
-        Log::write("ad network: started with app id \"" + appId + "\", the settings name \"" +
-                   _expectedAppId + "\"");
+        engine::Log::write("platform", "ad network: started with app id \"" + appId +
+                                           "\", the settings name \"" + _expectedAppId + "\"");
     _appId = appId;
     _initialised = true;
 }
@@ -33,8 +29,9 @@ void AdNetwork::load(const std::string& unit, bool showOnLoad) {
         return;
     auto it = _units.find(unit);
     if (!_initialised || it == _units.end()) {
-        Log::write("ad network: unit \"" + unit + "\" not loaded: " +
-                   (_initialised ? "no such unit in the settings" : "the network was not started"));
+        engine::Log::write(
+            "platform", "ad network: unit \"" + unit + "\" not loaded: " +
+                            (_initialised ? "no such unit in the settings" : "the network was not started"));
         return;
     }
     Unit& u = it->second;
@@ -97,15 +94,16 @@ bool AdNetwork::show(const std::string& unit) {
     Unit& u = _units.at(unit);
     u.ready = false;
     _card = Card{u.kind, unit, 0.0};
-    Log::write(std::string("ad network: showing the ") +
-               (u.kind == Kind::Interstitial ? "interstitial" : "rewarded video") + " of \"" + unit + "\"");
+    engine::Log::write("platform", std::string("ad network: showing the ") +
+                                       (u.kind == Kind::Interstitial ? "interstitial" : "rewarded video") +
+                                       " of \"" + unit + "\"");
     cardShown.emit();
     return true;
 }
 
 bool AdNetwork::canClose() const {
     return _card && _card->kind == Kind::Interstitial &&
-           _card->elapsed + kTimeEpsilon >= kInterstitialClosableAfter;
+           _card->elapsed + engine::kTimeEpsilon >= kInterstitialClosableAfter;
 }
 
 double AdNetwork::remaining() const {
@@ -148,7 +146,7 @@ void AdNetwork::tick(double dt) {
     _queue.tick();
     if (_card) {
         _card->elapsed += std::max(0.0, dt);
-        if (_card->kind == Kind::Rewarded && _card->elapsed + kTimeEpsilon >= kRewardedLength)
+        if (_card->kind == Kind::Rewarded && _card->elapsed + engine::kTimeEpsilon >= kRewardedLength)
             finishCard(true);
     }
 }

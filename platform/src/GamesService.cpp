@@ -1,6 +1,6 @@
 #include "platform/GamesService.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -77,15 +77,16 @@ void GamesService::unlockAchievement(const std::string& achievementId) {
     if (!_supported)
         return;
     bool known = false;
-    for (const auto& key : Settings::requiredKeys())
-        known |= key.rfind("ACHIEVEMENT_", 0) == 0 && _settings.get(key) == achievementId;
+    for (const auto& key : _settings.keysStartingWith("ACHIEVEMENT_"))
+        known |= _settings.get(key) == achievementId;
     if (!known) {
-        Log::write("games service: no achievement with the id \"" + achievementId + "\" in " +
-                   _settings.source());
+        engine::Log::write("platform", "games service: no achievement with the id \"" + achievementId +
+                                           "\" in " + _settings.source());
         return;
     }
     if (!_signedIn) {
-        Log::write("games service: achievement \"" + achievementId + "\" not unlocked: not signed in");
+        engine::Log::write("platform", "games service: achievement \"" + achievementId +
+                                           "\" not unlocked: not signed in");
         return;
     }
     if (!isAchievementUnlocked(achievementId))
@@ -101,8 +102,9 @@ void GamesService::submitScore(const std::string& leaderboardId, int score) {
         return;
     ScoreSubmission submission{leaderboardId, score};
     if (!_signedIn || boardSetting(leaderboardId).empty()) {
-        Log::write("games service: score " + std::to_string(score) + " for \"" + leaderboardId +
-                   "\" refused: " + (_signedIn ? "no such leaderboard" : "not signed in"));
+        engine::Log::write("platform",
+                           "games service: score " + std::to_string(score) + " for \"" + leaderboardId +
+                               "\" refused: " + (_signedIn ? "no such leaderboard" : "not signed in"));
         _queue.post([this, submission] { scoreSubmitFailed.emit(submission); });
         return;
     }
@@ -139,8 +141,8 @@ void GamesService::loadScores(const std::string& leaderboardId) {
     if (!_supported)
         return;
     if (!_signedIn || boardSetting(leaderboardId).empty()) {
-        Log::write("games service: scores of \"" + leaderboardId +
-                   "\" not loaded: " + (_signedIn ? "no such leaderboard" : "not signed in"));
+        engine::Log::write("platform", "games service: scores of \"" + leaderboardId + "\" not loaded: " +
+                                           (_signedIn ? "no such leaderboard" : "not signed in"));
         _queue.post([this, leaderboardId] { scoresLoadFailed.emit(leaderboardId); });
         return;
     }
@@ -150,7 +152,7 @@ void GamesService::loadScores(const std::string& leaderboardId) {
 
 void GamesService::showLeaderboard(const std::string& leaderboardId) {
     if (!_supported || !_signedIn || boardSetting(leaderboardId).empty()) {
-        Log::write("games service: leaderboard \"" + leaderboardId + "\" not shown");
+        engine::Log::write("platform", "games service: leaderboard \"" + leaderboardId + "\" not shown");
         return;
     }
     _queue.post([this, leaderboardId] { leaderboardShown.emit(scoresOf(leaderboardId)); });

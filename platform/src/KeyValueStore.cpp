@@ -1,9 +1,10 @@
 #include "platform/KeyValueStore.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -94,8 +95,8 @@ void KeyValueStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-KeyValueStore::KeyValueStore(fs::path folder, std::string name)
-    : _name(std::move(name)), _folder(std::move(folder)) {
+KeyValueStore::KeyValueStore(fs::path folder, std::string name, std::vector<StoreDocumentKind> documentKinds)
+    : _name(std::move(name)), _documentKinds(std::move(documentKinds)), _folder(std::move(folder)) {
     if (!validName(_name))
         throw std::invalid_argument("save store name \"" + _name +
                                     "\" may hold only letters, digits, '_', '-' and '.'");
@@ -215,11 +216,12 @@ bool KeyValueStore::loadRows(sqlite3* db, std::string& reason, bool& damaged) {
             return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
         };
         std::string key = column(0), kind = column(1), error;
-        if (auto value = decodeStoreValue(kind, column(2), error)) {
+        if (auto value = decodeStoreValue(kind, column(2), error, _documentKinds)) {
             _values.insert_or_assign(key, std::move(*value));
         } else {
-            Log::write(_file.string() + ": key \"" + key + "\" (" + kind + ") is unreadable: " + error +
-                       "; it reads as absent until it is written again");
+            engine::Log::write("platform", _file.string() + ": key \"" + key + "\" (" + kind +
+                                               ") is unreadable: " + error +
+                                               "; it reads as absent until it is written again");
         }
     }
     if (rc != SQLITE_DONE) {
@@ -240,8 +242,9 @@ bool KeyValueStore::moveAside(const std::string& reason) {
     }
     fs::rename(_file, target, ec);
     if (ec) {
-        Log::write("save store \"" + _name + "\" at " + _file.string() + " is damaged (" + reason +
-                   ") and cannot be moved aside to " + target.string() + ": " + ec.message());
+        engine::Log::write("platform", "save store \"" + _name + "\" at " + _file.string() + " is damaged (" +
+                                           reason + ") and cannot be moved aside to " + target.string() +
+                                           ": " + ec.message());
         return false;
     }
     // The journal files belong to the damaged file: a new file must never replay them.
@@ -253,8 +256,9 @@ bool KeyValueStore::moveAside(const std::string& reason) {
             fs::rename(from, to, ec);
     }
     _movedAside = target;
-    Log::write("save store \"" + _name + "\" at " + _file.string() + " is damaged (" + reason +
-               "): moved it aside to " + target.string() + " and starting with an empty store");
+    engine::Log::write("platform", "save store \"" + _name + "\" at " + _file.string() + " is damaged (" +
+                                       reason + "): moved it aside to " + target.string() +
+                                       " and starting with an empty store");
     return true;
 }
 
@@ -274,13 +278,14 @@ void KeyValueStore::loadReadOnly() {
             return;
         _values.clear();
     }
-    Log::write("save store \"" + _name + "\": cannot read " + _file.string() + " either; starting empty");
+    engine::Log::write("platform", "save store \"" + _name + "\": cannot read " + _file.string() +
+                                       " either; starting empty");
 }
 
 void KeyValueStore::goMemoryOnly(const std::string& why) {
     closeFile();
     _problem = "save store \"" + _name + "\" at " + _file.string() + " cannot be written: " + why;
-    Log::write(_problem + "; this session's progress is kept in memory only");
+    engine::Log::write("platform", _problem + "; this session's progress is kept in memory only");
     _warnedMemoryOnly = true;
 }
 
@@ -297,19 +302,40 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
-void KeyValueStore::logWrongKind(const std::string& key, std::size_t wanted, const StoreValue& held) const {
+std::optional<StoreDocument> KeyValueStore::getDocument(const std::string& key,
+                                                        const std::string& kind) const {
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return std::nullopt;
+    const auto* document = std::get_if<StoreDocument>(&it->second);
+    if (document && document->kind == kind)
+        return *document;
+    logWrongKind(key, kind, it->second);
+    return std::nullopt;
+}
+
+void KeyValueStore::logWrongKind(const std::string& key, const std::string& wanted,
+                                 const StoreValue& held) const {
     if (!_wrongKindLogged.emplace(key, wanted).second)
         return;
-    Log::write("save store \"" + _name + "\": key \"" + key + "\" holds " + storeKindName(held) +
-               ", read as " + storeKindName(wanted) + ": answering absent");
+    engine::Log::write("platform", "save store \"" + _name + "\": key \"" + key + "\" holds " +
+                                       storeKindName(held) + ", read as " + wanted + ": answering absent");
 }
 
 bool KeyValueStore::set(const std::string& key, StoreValue value) {
+    if (const auto* document = std::get_if<StoreDocument>(&value)) {
+        const bool known = std::any_of(_documentKinds.begin(), _documentKinds.end(),
+                                       [&](const StoreDocumentKind& k) { return k.name == document->kind; });
+        if (!known)
+            throw std::invalid_argument("save store \"" + _name + "\": key \"" + key + "\" would hold a \"" +
+                                        document->kind + "\" document, a kind the store was not opened with");
+    }
     _values.insert_or_assign(key, std::move(value));
     if (!_db) {
         _unsaved.insert(key);
         if (!_warnedMemoryOnly)
-            Log::write("save store \"" + _name + "\": writes stay in memory only (" + _problem + ")");
+            engine::Log::write("platform",
+                               "save store \"" + _name + "\": writes stay in memory only (" + _problem + ")");
         _warnedMemoryOnly = true;
         return false;
     }
@@ -332,23 +358,24 @@ bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
     sqlite3_stmt* stmt = _upsert.get();
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, storeKindName(value), -1, SQLITE_STATIC);
+    const std::string kind = storeKindName(value);
+    sqlite3_bind_text(stmt, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
     sqlite3_bind_text(stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) {
         if (_failedWrites > 0)
-            Log::write("save store \"" + _name + "\": writes reach " + _file.string() + " again after " +
-                       std::to_string(_failedWrites) + " failed");
+            engine::Log::write("platform", "save store \"" + _name + "\": writes reach " + _file.string() +
+                                               " again after " + std::to_string(_failedWrites) + " failed");
         _failedWrites = 0;
         _problem.clear();
         return true;
     }
     _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " + describe(_db.get(), rc);
     if (_failedWrites++ == 0)
-        Log::write("save store \"" + _name + "\": " + _problem +
-                   "; kept in memory and retried with the next write");
+        engine::Log::write("platform", "save store \"" + _name + "\": " + _problem +
+                                           "; kept in memory and retried with the next write");
     return false;
 }
 

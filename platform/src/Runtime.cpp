@@ -1,6 +1,6 @@
 #include "platform/Runtime.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 
@@ -79,10 +79,10 @@ Runtime::BackKeyResult Runtime::pushBackKey() {
     if (event.isDefaultPrevented())
         return BackKeyResult::Consumed;
     if (_hooks.backKeyDefault) {
-        Log::write("back key left to the platform");
+        engine::Log::write("platform", "back key left to the platform");
         _hooks.backKeyDefault();
     } else {
-        Log::write("back key left to the platform: nothing to do without a window");
+        engine::Log::write("platform", "back key left to the platform: nothing to do without a window");
     }
     return BackKeyResult::PassedThrough;
 }
@@ -133,13 +133,14 @@ bool Runtime::isWebLink(const std::string& url) {
 
 bool Runtime::openLink(const std::string& url) {
     if (!isWebLink(url)) {
-        Log::write("web link refused (only http and https links open): \"" + url + "\"");
+        engine::Log::write("platform", "web link refused (only http and https links open): \"" + url + "\"");
         return false;
     }
-    Log::write("opening web link " + url);
+    engine::Log::write("platform", "opening web link " + url);
     _openedLinks.push_back(url);
     if (_hooks.openUrl && !_hooks.openUrl(url)) {
-        Log::write(std::string("the system could not open ") + url + ": " + SDL_GetError());
+        engine::Log::write("platform",
+                           std::string("the system could not open ") + url + ": " + SDL_GetError());
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "platform/SaveFolder.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 
@@ -27,8 +27,8 @@ std::filesystem::path SaveFolder::resolve(const std::optional<std::string>& flag
         return path;
     }
     std::filesystem::path fallback = std::filesystem::current_path() / "save";
-    Log::write(std::string("no preference folder from SDL (") + SDL_GetError() + "); saving in " +
-               fallback.string());
+    engine::Log::write("platform", std::string("no preference folder from SDL (") + SDL_GetError() +
+                                       "); saving in " + fallback.string());
     return fallback;
 }
 

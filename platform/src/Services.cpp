@@ -1,6 +1,6 @@
 #include "platform/Services.h"
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 #include "platform/Random.h"
 #include "platform/SaveFolder.h"
 #include "platform/ServiceOverlay.h"
@@ -18,13 +18,14 @@ Services* g_current = nullptr;
 }
 
 Services::Services(const ServiceOptions& options)
-    : _settings(Settings::load(options.installDir / Settings::kFileName)) {
+    : _settings(Settings::load(options.installDir / Settings::kFileName, options.requiredSettings)) {
     Settings::setCurrent(_settings);
     _seed = options.seed.value_or(Random::entropySeed());
     Random::seedShared(_seed);
     _saveFolder = SaveFolder::resolve(options.saveDir);
-    Log::write("saves in " + _saveFolder.string() + " (from " + SaveFolder::describeSource(options.saveDir) +
-               "), random seed " + std::to_string(_seed));
+    engine::Log::write("platform", "saves in " + _saveFolder.string() + " (from " +
+                                       SaveFolder::describeSource(options.saveDir) + "), random seed " +
+                                       std::to_string(_seed));
     _runtime =
         std::make_unique<Runtime>(options.window ? Runtime::sdlHooks(options.window) : Runtime::Hooks{});
     _games = std::make_unique<GamesService>(_settings, _saveFolder, options.gamesService);

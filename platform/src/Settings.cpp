@@ -44,49 +44,23 @@ const std::vector<std::string>& Settings::requiredKeys() {
         "AD_REWARDED_CHEST_UNIT",
         "LEADERBOARD_CAMPAIGN",
         "LEADERBOARD_ENDLESS",
-        "ACHIEVEMENT_ANCIENT_SHIP",
-        "ACHIEVEMENT_ASTEROIDS",
-        "ACHIEVEMENT_BOSS_JUPITER",
-        "ACHIEVEMENT_BOSS_SATURN",
-        "ACHIEVEMENT_CARD_DOUBLE_COINS",
-        "ACHIEVEMENT_CARD_DOUBLE_CRYSTALS",
-        "ACHIEVEMENT_CARD_DOUBLE_SCORE",
-        "ACHIEVEMENT_CARD_EXTRA_FORCEFIELD",
-        "ACHIEVEMENT_CARD_EXTRA_LIFE",
-        "ACHIEVEMENT_CARD_EXTRA_SPEED",
-        "ACHIEVEMENT_CARD_EXTRA_TIME",
-        "ACHIEVEMENT_CARD_FULL_CONTROL",
-        "ACHIEVEMENT_CARD_MAGNETIC",
-        "ACHIEVEMENT_CARD_PERMANENT_AUTOFIRE",
-        "ACHIEVEMENT_CARD_SHIP_SHIELD",
-        "ACHIEVEMENT_CARD_SUPER_WEAPON",
-        "ACHIEVEMENT_FIRST_BONUS_SHELL",
-        "ACHIEVEMENT_FIRST_JACKPOT",
-        "ACHIEVEMENT_FORTRESS_DESTROYED",
-        "ACHIEVEMENT_MEMORY",
-        "ACHIEVEMENT_REACH_JUPITER",
-        "ACHIEVEMENT_REACH_MARS",
-        "ACHIEVEMENT_REACH_NEPTUNE",
-        "ACHIEVEMENT_REACH_SATURN",
-        "ACHIEVEMENT_REACH_URANUS",
-        "ACHIEVEMENT_SCORE_3000",
-        "ACHIEVEMENT_SHOOTER",
         "STORE_LINK_RATE_US",
         "STORE_LINK_GAMES_APP",
     };
     return keys;
 }
 
-Settings Settings::load(const std::filesystem::path& file) {
+Settings Settings::load(const std::filesystem::path& file, const std::vector<std::string>& programKeys) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw SettingsError(file.string() + ": settings file not found or unreadable");
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.str(), file.string());
+    return parse(text.str(), file.string(), programKeys);
 }
 
-Settings Settings::parse(std::string_view text, const std::string& source) {
+Settings Settings::parse(std::string_view text, const std::string& source,
+                         const std::vector<std::string>& programKeys) {
     auto error = [&](const std::string& what) { return SettingsError(source + ": " + what); };
     json root;
     try {
@@ -99,12 +73,14 @@ Settings Settings::parse(std::string_view text, const std::string& source) {
 
     Settings s;
     s._source = source;
-    for (const auto& key : requiredKeys()) {
-        auto it = root.find(key);
-        if (it == root.end())
-            throw error("missing setting \"" + key + "\"");
-        if (!it->is_string() || it->get_ref<const std::string&>().empty())
-            throw error("setting \"" + key + "\" must be a non-empty text");
+    for (const auto* keys : {&requiredKeys(), &programKeys}) {
+        for (const auto& key : *keys) {
+            auto it = root.find(key);
+            if (it == root.end())
+                throw error("missing setting \"" + key + "\"");
+            if (!it->is_string() || it->get_ref<const std::string&>().empty())
+                throw error("setting \"" + key + "\" must be a non-empty text");
+        }
     }
     for (const auto& [key, value] : root.items()) {
         if (key == kHouseScores)
@@ -167,6 +143,13 @@ const std::vector<HouseScore>& Settings::houseScores(std::string_view leaderboar
         throw SettingsError(_source + ": missing setting \"" + std::string(kHouseScores) + "." +
                             std::string(leaderboardSetting) + "\"");
     return it->second;
+}
+
+std::vector<std::string> Settings::keysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = _values.lower_bound(prefix); it != _values.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
 }
 
 const Settings& Settings::current() {

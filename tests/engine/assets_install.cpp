@@ -1,8 +1,8 @@
 // Loads the generated install folder through the asset manager: every atlas of every texture
 // folder parses, its pages decode and its regions fit, and every sound decodes.
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/FrameTasks.h"
+#include "engine/null/NullAudioBackend.h"
 #include "engine/render/Texture.h"
 
 #include "assets_fixture.h"

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/FrameTasks.h"
 #include "engine/core/Log.h"
+#include "engine/null/NullAudioBackend.h"
 #include "engine/render/Texture.h"
 
 #include "assets_fixture.h"

@@ -1,5 +1,5 @@
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlAudioBackend.h"
 
 #include "assets_fixture.h"
 

@@ -1,12 +1,12 @@
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/backend/SdlInput.h"
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

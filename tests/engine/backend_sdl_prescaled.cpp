@@ -3,9 +3,9 @@
 // gave in the frame before the copy existed; sizes that change every frame get no copy; a
 // destroyed texture takes its copies with it. The deferred clear: skipping it under an opaque
 // cover of the whole target must never show anything else.
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/geom/Rect.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pixel tests of the SDL backend on the software renderer, headless. Each test draws a small
 // scene and checks pixels against values it works out itself.
-#include "engine/backend/SdlRenderBackend.h"
-#include "engine/backend/SdlWindow.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "engine/animation/Juggler.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
+#include "engine/null/NullAudioBackend.h"
 #include "engine/tweening/TweenEngine.h"
 
 #include "assets_fixture.h"

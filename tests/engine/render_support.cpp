@@ -2,7 +2,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Texture.h"
 

@@ -1,7 +1,7 @@
 // Bitmap fonts and text fields: parsing, damaged files, layout, alignment, late registration.
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Texture.h"
 #include "engine/text/BitmapFont.h"

@@ -12,11 +12,11 @@
 #include "game/view/game/shooter/Shooter.h"
 
 #include "engine/animation/Juggler.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 
 #include <gtest/gtest.h>
 

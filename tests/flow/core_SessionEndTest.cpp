@@ -2,9 +2,9 @@
 // still exists, so nothing of it is destroyed at the program's exit after the engine and the
 // other class-wide registries (a backdrop or chest icon freed then would touch what is gone).
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "engine/text/TextField.h"
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"

@@ -16,11 +16,11 @@
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "platform/ScrollList.h"
 #include "platform/Settings.h"
 

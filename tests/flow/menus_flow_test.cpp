@@ -7,10 +7,10 @@
 #include "game/view/MainSession.h"
 #include "game/view/SpaceMap.h"
 
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The shell's lifecycle rules as a table of events: back key, deactivation, reactivation and the
 // pause overlay's buttons, each from a given state with the overlay up or not.
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "engine/tweening/CurveTween.h"
 #include "engine/tweening/TweenEngine.h"
 #include "game/model/ModelLocator.h"

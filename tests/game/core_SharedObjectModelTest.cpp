@@ -143,8 +143,8 @@ std::vector<ReadCase> readCases() {
          Kind::DefaultStoring},
         {"SINGLEPLAYER_CARDS_COLLECTION", [] { return StoreValue(SOM::get_singleplayer_cards_collection()); },
          platform::TextList{}, Kind::DefaultStoring},
-        {"CHEST_COLLECTION", [] { return StoreValue(SOM::get_chests_collection()); }, platform::ChestList{},
-         Kind::DefaultStoring},
+        {"CHEST_COLLECTION", [] { return StoreValue(ChestRecord::encodeList(SOM::get_chests_collection())); },
+         ChestRecord::encodeList({}), Kind::DefaultStoring},
     };
     return c;
 }
@@ -225,10 +225,10 @@ TEST_F(SavedProgress, MalformedCollectionEntriesAreLeftOutOfTheAnswer) {
         platform::TextList{"CARD_SIN_MAGNETIC", "NOT_A_CARD", "CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"});
     EXPECT_EQ(SOM::get_singleplayer_cards_collection(),
               (std::vector<std::string>{"CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"}));
-    store().set("CHEST_COLLECTION", platform::ChestList{{"silver", "a", true, 0},
-                                                        {"gold", "b", true, 0},
-                                                        {"card", "", true, 0},
-                                                        {"card", "c", true, 0}});
+    store().set("CHEST_COLLECTION", ChestRecord::encodeList({{"silver", "a", true, 0},
+                                                             {"gold", "b", true, 0},
+                                                             {"card", "", true, 0},
+                                                             {"card", "c", true, 0}}));
     auto chests = SOM::get_chests_collection();
     ASSERT_EQ(chests.size(), 2u);
     EXPECT_EQ(chests[0].id, "a");
@@ -273,8 +273,8 @@ TEST_F(SavedProgress, ChestsAreKeptOldestFirstAndOpenedById) {
     SOM::award_chest("silver", "CCCC", false, 42.0);
     auto chests = SOM::get_chests_collection();
     ASSERT_EQ(chests.size(), 4u);
-    EXPECT_EQ(chests[0], (platform::ChestRecord{"silver", "AAAA", true, 0.0}));
-    EXPECT_EQ(chests[3], (platform::ChestRecord{"silver", "CCCC", false, 42.0}));
+    EXPECT_EQ(chests[0], (ChestRecord{"silver", "AAAA", true, 0.0}));
+    EXPECT_EQ(chests[3], (ChestRecord{"silver", "CCCC", false, 42.0}));
 
     SOM::open_chest("AAAA"); // every record of that id goes, the others keep their order
     chests = SOM::get_chests_collection();
@@ -326,7 +326,7 @@ TEST_F(SavedProgress, EveryValueComesBackWithItsTypeAfterARelaunch) {
     EXPECT_EQ(SOM::get_coins(), 1234);
     EXPECT_EQ(SOM::get_card_on_slot_4(), "CARD_SIN_SUPER_WEAPON");
     EXPECT_EQ(SOM::get_singleplayer_cards_collection(), (std::vector<std::string>{"CARD_SIN_SUPER_WEAPON"}));
-    EXPECT_EQ(SOM::get_chests_collection(), (platform::ChestList{{"card", "ZZZZ", false, 12.5}}));
+    EXPECT_EQ(SOM::get_chests_collection(), (ChestList{{"card", "ZZZZ", false, 12.5}}));
     EXPECT_TRUE(SOM::is_Mars_reveal());
 }
 

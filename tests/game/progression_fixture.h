@@ -18,11 +18,11 @@
 #include "game/view/game/item/Coin.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "platform/AdNetwork.h"
 #include "platform/GamesService.h"
 #include "platform/Random.h"

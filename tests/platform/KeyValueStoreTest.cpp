@@ -40,6 +40,17 @@ void execSql(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+/// A document kind of the program's own, as a store is opened with it: lists of [name, count].
+const StoreDocumentKind& pairList() {
+    static const StoreDocumentKind kind{"pair-list", [](const std::string& json, std::string& error) {
+                                            const bool ok = !json.empty() && json.front() == '[';
+                                            if (!ok)
+                                                error = "value does not hold a list of pairs";
+                                            return ok;
+                                        }};
+    return kind;
+}
+
 struct RoundTrip {
     const char* key;
     StoreValue value;
@@ -63,9 +74,8 @@ const std::vector<RoundTrip>& roundTrips() {
         {"REAL_NEG_INF", -std::numeric_limits<double>::infinity()},
         {"CARDS", TextList{"CARD_SIN_MAGNETIC", "CARD_SIN_EXTRA_LIFE"}},
         {"EMPTY_CARDS", TextList{}},
-        {"CHEST_COLLECTION",
-         ChestList{{"silver", "aZ09aZ09aZ09aZ09aZ09", true, 0.0}, {"card", "x", false, 1234.5}}},
-        {"EMPTY_CHESTS", ChestList{}},
+        {"PAIRS", StoreDocument{"pair-list", R"([["silver",3],["card",-1.5e300]])"}},
+        {"EMPTY_PAIRS", StoreDocument{"pair-list", "[]"}},
     };
     return cases;
 }
@@ -75,12 +85,12 @@ const std::vector<RoundTrip>& roundTrips() {
 TEST(KeyValueStore, EveryKindComesBackWithItsTypeAfterReopen) {
     TempDir dir;
     {
-        KeyValueStore store(dir.path(), "PHOENIX");
+        KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
         ASSERT_TRUE(store.isPersistent()) << store.problem();
         for (const auto& c : roundTrips())
             EXPECT_TRUE(store.set(c.key, c.value)) << c.key;
     }
-    KeyValueStore store(dir.path(), "PHOENIX");
+    KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
     EXPECT_EQ(store.keys().size(), roundTrips().size());
     for (const auto& c : roundTrips()) {
         const StoreValue* got = store.find(c.key);
@@ -127,6 +137,28 @@ TEST(KeyValueStore, WrongKindReadsAsAbsentWithOneLogLinePerKeyAndKind) {
     EXPECT_EQ(log.count("\"COINS\" holds int32, read as bool"), 1u);
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(store.getInt("COINS"), 12);
+}
+
+TEST(KeyValueStore, DocumentsAreReadByTheirKindAndWrittenOnlyInKnownKinds) {
+    TempDir dir;
+    KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
+    const StoreDocument pairs{"pair-list", "[]"};
+    store.set("PAIRS", pairs);
+    store.set("COINS", std::int32_t{12});
+    LogCapture log;
+    EXPECT_EQ(store.getDocument("PAIRS", "pair-list"), pairs);
+    EXPECT_FALSE(store.getDocument("PAIRS", "chest-list").has_value());
+    EXPECT_FALSE(store.getDocument("COINS", "pair-list").has_value());
+    EXPECT_FALSE(store.getText("PAIRS").has_value());
+    EXPECT_EQ(log.count("\"PAIRS\" holds pair-list, read as chest-list"), 1u);
+    EXPECT_EQ(log.count("\"COINS\" holds int32, read as pair-list"), 1u);
+    EXPECT_EQ(log.count("\"PAIRS\" holds pair-list, read as text"), 1u);
+
+    EXPECT_THROW(store.set("OTHER", StoreDocument{"chest-list", "[]"}), std::invalid_argument);
+    EXPECT_FALSE(store.has("OTHER"));
+    // A store opened without the kind refuses it too.
+    KeyValueStore plain(dir.path(), "games-service");
+    EXPECT_THROW(plain.set("PAIRS", pairs), std::invalid_argument);
 }
 
 TEST(KeyValueStore, ReplacingAValueWithAnotherKindKeepsTheNewKind) {
@@ -218,12 +250,13 @@ TEST(KeyValueStore, UnreadableRowReadsAsAbsentAndTheRestLoads) {
     }
     execSql(dir / "PHOENIX.sqlite",
             "INSERT INTO kv VALUES('BAD_JSON', 'int32', '{nope'),"
-            "('BAD_KIND', 'blob', '1'), ('BAD_CHEST', 'chest-list', '[[\"a\",\"b\",1,0]]'),"
-            "('TOO_BIG', 'int32', '4294967296');");
+            "('BAD_KIND', 'blob', '1'), ('BAD_PAIRS', 'pair-list', '{\"a\": 1}'),"
+            "('BAD_PAIRS_JSON', 'pair-list', '[1,'), ('TOO_BIG', 'int32', '4294967296');");
     LogCapture log;
-    KeyValueStore store(dir.path(), "PHOENIX");
+    KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
     EXPECT_EQ(store.getInt("GOOD"), 1);
-    for (const char* key : {"BAD_JSON", "BAD_KIND", "BAD_CHEST", "TOO_BIG"}) {
+    EXPECT_EQ(log.count("(pair-list) is unreadable: value does not hold a list of pairs"), 1u);
+    for (const char* key : {"BAD_JSON", "BAD_KIND", "BAD_PAIRS", "BAD_PAIRS_JSON", "TOO_BIG"}) {
         EXPECT_FALSE(store.has(key)) << key;
         EXPECT_EQ(log.count(std::string("\"") + key + "\""), 1u) << key;
     }
@@ -316,11 +349,11 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            Log::setSink([](const std::string&) {});
+            engine::Log::setSink([](const std::string&) {});
             KeyValueStore store(dir.path(), "PHOENIX");
-            ChestList chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
+            TextList chests = store.getTextList("CHEST_COLLECTION").value_or(TextList{});
             for (int i = next;; ++i) {
-                chests.push_back({"silver", "c" + std::to_string(i), true, 0.0});
+                chests.push_back("c" + std::to_string(i));
                 if (!store.set("K" + std::to_string(i), std::int32_t{i}) ||
                     !store.set("CHEST_COLLECTION", chests) || !store.set("COINS", std::int32_t{i}))
                     _exit(4); // a write that did not reach the file must not be acknowledged
@@ -346,13 +379,13 @@ TEST(KeyValueStoreCrash, KilledWriterLosesNoAcknowledgedValue) {
         ASSERT_TRUE(store.movedAsideTo().empty()) << "round " << round;
         for (int i = 0; i <= acked; ++i)
             ASSERT_EQ(store.getInt("K" + std::to_string(i)), i) << "round " << round << " key " << i;
-        auto chests = store.getChestList("CHEST_COLLECTION").value_or(ChestList{});
+        auto chests = store.getTextList("CHEST_COLLECTION").value_or(TextList{});
         // Nothing committed is lost, and at most the one write in flight at the kill is added.
         const int floor = std::max(next, acked + 1);
         ASSERT_GE(static_cast<int>(chests.size()), floor) << "round " << round;
         ASSERT_LE(static_cast<int>(chests.size()), floor + 1) << "round " << round;
         for (std::size_t i = 0; i < chests.size(); ++i)
-            ASSERT_EQ(chests[i].id, "c" + std::to_string(i));
+            ASSERT_EQ(chests[i], "c" + std::to_string(i));
         if (acked >= 0) {
             ASSERT_GE(store.getInt("COINS").value_or(-1), acked);
         }

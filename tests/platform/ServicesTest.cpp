@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 
-#include <engine/audio/NullAudioBackend.h>
 #include <engine/core/Engine.h>
 #include <engine/display/Quad.h>
 #include <engine/display/Stage.h>
+#include <engine/null/NullAudioBackend.h>
 #include <engine/render/RenderBackend.h>
 
 #include <gtest/gtest.h>

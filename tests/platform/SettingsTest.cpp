@@ -33,12 +33,9 @@ std::string errorOf(const std::function<void()>& f) {
 
 TEST(Settings, ShippedFileHoldsEveryKeyAndTwoHouseTables) {
     Settings s = Settings::load(kShipped);
-    int achievements = 0;
-    for (const auto& key : Settings::requiredKeys()) {
+    for (const auto& key : Settings::requiredKeys())
         EXPECT_FALSE(s.get(key).empty()) << key;
-        achievements += key.rfind("ACHIEVEMENT_", 0) == 0;
-    }
-    EXPECT_EQ(achievements, 27);
+    EXPECT_EQ(s.keysStartingWith("ACHIEVEMENT_").size(), 27u);
     for (const char* board : {"LEADERBOARD_CAMPAIGN", "LEADERBOARD_ENDLESS"}) {
         const auto& rows = s.houseScores(board);
         EXPECT_GE(rows.size(), 10u) << "the rankings screen shows ten rows";
@@ -61,6 +58,28 @@ TEST(Settings, EveryMissingKeyIsNamedWithTheFile) {
         EXPECT_EQ(errorOf([&] { Settings::parse(j.dump(), "install/settings.json"); }),
                   "install/settings.json: missing setting \"" + key + "\"");
     }
+}
+
+TEST(Settings, TheProgramsOwnKeysAreRequiredAfterThePlatformsAndFoundByPrefix) {
+    auto j = shippedJson();
+    j["GAME_ONLY"] = "here";
+    j["GAME_EMPTY"] = "";
+    const Settings s = Settings::parse(j.dump(), "f.json", {"GAME_ONLY"});
+    EXPECT_EQ(s.get("GAME_ONLY"), "here");
+    EXPECT_EQ(errorOf([&] {
+                  Settings::parse(j.dump(), "f.json", {"GAME_ONLY", "GAME_MISSING"});
+              }),
+              "f.json: missing setting \"GAME_MISSING\"");
+    EXPECT_EQ(errorOf([&] { Settings::parse(j.dump(), "f.json", {"GAME_EMPTY"}); }),
+              "f.json: setting \"GAME_EMPTY\" must be a non-empty text");
+    j.erase("AD_APP_ID");
+    EXPECT_EQ(errorOf([&] { Settings::parse(j.dump(), "f.json", {"GAME_MISSING"}); }),
+              "f.json: missing setting \"AD_APP_ID\"")
+        << "the platform's keys are checked first";
+
+    const auto games = s.keysStartingWith("GAME_");
+    EXPECT_EQ(games, (std::vector<std::string>{"GAME_EMPTY", "GAME_ONLY"}));
+    EXPECT_TRUE(s.keysStartingWith("NOTHING_").empty());
 }
 
 TEST(Settings, BadFilesAndValuesAreClearErrors) {

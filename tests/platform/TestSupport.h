@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <string>
@@ -34,13 +34,13 @@ private:
     std::filesystem::path _path;
 };
 
-/// Collects the platform log while it lives.
+/// Collects the log (engine, platform and game lines) while it lives.
 class LogCapture {
 public:
     LogCapture() {
-        Log::setSink([this](const std::string& line) { lines.push_back(line); });
+        engine::Log::setSink([this](const std::string& line) { lines.push_back(line); });
     }
-    ~LogCapture() { Log::setSink({}); }
+    ~LogCapture() { engine::Log::setSink({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

@@ -1,6 +1,6 @@
 #include "engine/animation/DelayedCall.h"
 
-#include "TimeEpsilon.h"
+#include "engine/animation/TimeEpsilon.h"
 
 namespace engine {
 namespace {

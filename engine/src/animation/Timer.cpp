@@ -1,6 +1,6 @@
 #include "engine/animation/Timer.h"
 
-#include "TimeEpsilon.h"
+#include "engine/animation/TimeEpsilon.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/animation/Tween.h"
 
-#include "TimeEpsilon.h"
+#include "engine/animation/TimeEpsilon.h"
 #include "engine/display/DisplayObject.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/core/FrameClock.h"
 
+#include "engine/animation/TimeEpsilon.h"
+
 #include <cmath>
 
 namespace engine {
@@ -7,7 +9,7 @@ namespace engine {
 int FrameClock::frames(double elapsedSeconds) {
     if (elapsedSeconds > 0.0)
         _pending += elapsedSeconds;
-    int n = int(std::floor(_pending / _frame + 1e-6)); // rounding must not lose a frame
+    int n = int(std::floor(_pending / _frame + kTimeEpsilon)); // rounding must not lose a frame
     if (n > _maxCatchUp) {
         _pending = 0.0; // too far behind: run a few frames and drop the rest
         return _maxCatchUp;

@@ -13,8 +13,13 @@ Log::Sink& sink() {
 } // namespace
 
 void Log::write(std::string_view line) {
-    std::string full = "[engine] ";
-    full.append(line);
+    write("engine", line);
+}
+
+void Log::write(std::string_view source, std::string_view line) {
+    std::string full;
+    full.reserve(source.size() + line.size() + 3);
+    full.append("[").append(source).append("] ").append(line);
     if (sink()) {
         sink()(full);
         return;

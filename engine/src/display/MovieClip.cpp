@@ -1,5 +1,6 @@
 #include "engine/display/MovieClip.h"
 
+#include "engine/animation/TimeEpsilon.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -22,9 +23,6 @@ std::shared_ptr<Texture> firstFrame(const std::vector<std::shared_ptr<Texture>>&
     return frames.front();
 }
 
-// Frame times are sums of 1/60 s steps: allow for rounding when a step lands on a boundary.
-constexpr double kSlack = 1e-6;
-
 } // namespace
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, float fps)
@@ -40,7 +38,7 @@ void MovieClip::stop() {
 }
 
 bool MovieClip::isComplete() const {
-    return !_loop && _time * _fps >= static_cast<double>(_frames.size()) - kSlack;
+    return !_loop && _time * _fps >= static_cast<double>(_frames.size()) - kTimeEpsilon;
 }
 
 void MovieClip::setFps(float fps) {
@@ -76,11 +74,11 @@ void MovieClip::advanceTime(double seconds) {
     _time += seconds;
     // Each pass that ends inside this step reports once; a listener may stop, rewind or
     // dispose the clip, and then the step ends there.
-    while (_time * _fps >= n - kSlack) {
+    while (_time * _fps >= n - kTimeEpsilon) {
         const unsigned before = ++_changes;
         if (_loop) {
             _time = std::max(0.0, _time - totalTime());
-            if (_time * _fps < kSlack) {
+            if (_time * _fps < kTimeEpsilon) {
                 _time = 0.0;
             }
             showFrame(0);
@@ -93,7 +91,7 @@ void MovieClip::advanceTime(double seconds) {
             return;
         }
     }
-    showFrame(std::min(numFrames() - 1, static_cast<int>(std::floor(_time * _fps + kSlack))));
+    showFrame(std::min(numFrames() - 1, static_cast<int>(std::floor(_time * _fps + kTimeEpsilon))));
 }
 
 } // namespace engine

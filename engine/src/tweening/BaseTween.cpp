@@ -1,12 +1,10 @@
 #include "engine/tweening/BaseTween.h"
 
+#include "engine/animation/TimeEpsilon.h"
+
 #include <algorithm>
 
 namespace engine::tweening {
-namespace {
-constexpr double kTimeEpsilon = 1e-9; // frame steps of 1/60 s do not sum exactly
-}
-
 BaseTween::BaseTween(double duration, double delay, Transition transition)
     : _duration(std::max(0.0, duration)), _delay(std::max(0.0, delay)), _delayLeft(_delay),
       _transition(transition ? transition : Transitions::linear) {}

@@ -64,7 +64,7 @@ void ChestController::setToMainMenu() {
         start_htp_first_chest_first_card_step_1();
     }
 
-    const platform::ChestList chests = SOM::get_chests_collection();
+    const ChestList chests = SOM::get_chests_collection();
     for (auto it = chests.rbegin(); it != chests.rend(); ++it)
         _scrollContainer->addItem(std::make_shared<ChestIcon>(it->kind, it->id, it->ready, it->openAt));
     // While the result of an opening is still on screen, no second chest can be opened.

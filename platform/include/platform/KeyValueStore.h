@@ -22,11 +22,13 @@ namespace platform {
 /// (synchronous=FULL) before it returns, so a crash or a kill never loses an acknowledged value.
 /// Opening never throws for a bad file: a damaged file is moved aside under a new name (logged) and
 /// the store starts empty; an unwritable folder leaves the store working in memory only (logged),
-/// with whatever could still be read from an existing file.
+/// with whatever could still be read from an existing file. Besides the plain kinds it keeps the
+/// documents of the kinds it was opened with.
 class KeyValueStore {
 public:
     /// `name` may hold letters, digits, '_', '-' and '.' only (std::invalid_argument otherwise).
-    KeyValueStore(std::filesystem::path folder, std::string name);
+    KeyValueStore(std::filesystem::path folder, std::string name,
+                  std::vector<StoreDocumentKind> documentKinds = {});
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -50,11 +52,13 @@ public:
     std::optional<std::int32_t> getInt(const std::string& key) const { return get<std::int32_t>(key); }
     std::optional<double> getDouble(const std::string& key) const { return get<double>(key); }
     std::optional<TextList> getTextList(const std::string& key) const { return get<TextList>(key); }
-    std::optional<ChestList> getChestList(const std::string& key) const { return get<ChestList>(key); }
+    /// A document of `kind`; absent as the typed reads are.
+    std::optional<StoreDocument> getDocument(const std::string& key, const std::string& kind) const;
     std::vector<std::string> keys() const;
 
     /// Stores one key and commits it before returning. The in-memory copy always takes the value;
     /// false means it could not be made durable now (logged; retried with the next write).
+    /// A document of a kind the store was not opened with is std::invalid_argument.
     bool set(const std::string& key, StoreValue value);
 
 private:
@@ -75,9 +79,10 @@ private:
     bool loadRows(sqlite3* db, std::string& reason, bool& damaged);
     bool writeRow(const std::string& key, const StoreValue& value);
     void goMemoryOnly(const std::string& why);
-    void logWrongKind(const std::string& key, std::size_t wanted, const StoreValue& held) const;
+    void logWrongKind(const std::string& key, const std::string& wanted, const StoreValue& held) const;
 
     std::string _name;
+    std::vector<StoreDocumentKind> _documentKinds;
     std::filesystem::path _folder;
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
@@ -88,7 +93,7 @@ private:
     std::set<std::string> _unsaved; // keys whose last write did not reach the file
     bool _warnedMemoryOnly = false;
     std::size_t _failedWrites = 0; // in a row; only the first of a run of failures is logged
-    mutable std::set<std::pair<std::string, std::size_t>> _wrongKindLogged;
+    mutable std::set<std::pair<std::string, std::string>> _wrongKindLogged;
 };
 
 template <class T> std::optional<T> KeyValueStore::get(const std::string& key) const {
@@ -97,7 +102,7 @@ template <class T> std::optional<T> KeyValueStore::get(const std::string& key) c
         return std::nullopt;
     if (const T* v = std::get_if<T>(&it->second))
         return *v;
-    logWrongKind(key, StoreValue(T{}).index(), it->second);
+    logWrongKind(key, storeKindName(StoreValue(T{}).index()), it->second);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -30,6 +31,8 @@ struct ServiceOptions {
     bool ads = true;                    ///< false: --no-ads
     bool gamesService = true;           ///< false: --no-games-service
     SDL_Window* window = nullptr;       ///< nullptr: headless (links are only logged)
+    /// Keys the program needs in settings.json besides the platform's (the game's achievements).
+    std::vector<std::string> requiredSettings;
 };
 
 /// Every platform service of one run, made from the flags: settings, runtime, games service, ad

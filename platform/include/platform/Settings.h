@@ -24,22 +24,27 @@ struct HouseScore {
 };
 
 /// The service ids and links of the install folder's "settings.json": ad units, leaderboards,
-/// achievements, store links and the house scores of each leaderboard.
+/// store links, the house scores of each leaderboard, and the keys the program itself asks for
+/// (the game's achievements, "ACHIEVEMENT_*").
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
 
     /// Reads and checks a settings file; throws SettingsError naming the file and the first bad key.
-    static Settings load(const std::filesystem::path& file);
+    /// `programKeys` must be in the file too, as non-empty texts, after the platform's own.
+    static Settings load(const std::filesystem::path& file, const std::vector<std::string>& programKeys = {});
     /// The same from text; `source` names it in messages.
-    static Settings parse(std::string_view json, const std::string& source);
-    /// Every key a settings file must hold (the house scores aside).
+    static Settings parse(std::string_view json, const std::string& source,
+                          const std::vector<std::string>& programKeys = {});
+    /// Every key the platform needs in a settings file (the house scores aside).
     static const std::vector<std::string>& requiredKeys();
 
     /// The value of a setting; throws SettingsError for an unknown key.
     const std::string& get(std::string_view key) const;
     /// The house scores of a leaderboard setting ("LEADERBOARD_CAMPAIGN"), best first.
     const std::vector<HouseScore>& houseScores(std::string_view leaderboardSetting) const;
+    /// Every key of the file that starts with `prefix` ("ACHIEVEMENT_"), in name order.
+    std::vector<std::string> keysStartingWith(std::string_view prefix) const;
     const std::string& source() const { return _source; }
 
     /// The settings the whole program reads (the game reads its ids from everywhere).

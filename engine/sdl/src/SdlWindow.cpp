@@ -1,6 +1,6 @@
-#include "engine/backend/SdlWindow.h"
+#include "engine/sdl/SdlWindow.h"
 
-#include "engine/backend/SdlRenderBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/null/NullAudioBackend.h"
 
 #include "engine/core/Log.h"
 

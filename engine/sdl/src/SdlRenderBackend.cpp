@@ -1,6 +1,6 @@
-#include "engine/backend/SdlRenderBackend.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
-#include "backend/ScaledTextureCache.h"
+#include "ScaledTextureCache.h"
 
 #include <SDL.h>
 

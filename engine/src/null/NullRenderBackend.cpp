@@ -1,4 +1,4 @@
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullRenderBackend.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "engine/backend/SdlInput.h"
+#include "engine/sdl/SdlInput.h"
 
-#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
 

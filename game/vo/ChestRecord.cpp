@@ -1,0 +1,45 @@
+#include "game/vo/ChestRecord.h"
+
+#include "platform/StoreJson.h"
+
+using nlohmann::json;
+
+const std::string ChestRecord::kListKind = "chest-list";
+
+const platform::StoreDocumentKind& ChestRecord::listKind() {
+    static const platform::StoreDocumentKind kind{kListKind, [](const std::string& text, std::string& error) {
+                                                      return decodeList(text, error).has_value();
+                                                  }};
+    return kind;
+}
+
+platform::StoreDocument ChestRecord::encodeList(const std::vector<ChestRecord>& chests) {
+    json list = json::array();
+    for (const auto& c : chests)
+        list.push_back(json::array({c.kind, c.id, c.ready, platform::StoreJson::encodeReal(c.openAt)}));
+    return {kListKind, platform::StoreJson::dump(list)};
+}
+
+std::optional<std::vector<ChestRecord>> ChestRecord::decodeList(const std::string& text, std::string& error) {
+    const json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        error = "value is not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
+        error = "value does not hold a list of chest records";
+        return std::nullopt;
+    }
+    std::vector<ChestRecord> chests;
+    for (const auto& e : j) {
+        std::optional<double> openAt;
+        if (e.is_array() && e.size() == 4 && e[0].is_string() && e[1].is_string() && e[2].is_boolean())
+            openAt = platform::StoreJson::decodeReal(e[3]);
+        if (!openAt) {
+            error = "value does not hold a list of chest records [kind, id, ready, openAt]";
+            return std::nullopt;
+        }
+        chests.push_back({e[0].get<std::string>(), e[1].get<std::string>(), e[2].get<bool>(), *openAt});
+    }
+    return chests;
+}

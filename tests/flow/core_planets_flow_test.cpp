@@ -10,9 +10,9 @@
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/stage/PlanetStagesController.h"
 
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 
 #include <gtest/gtest.h>
 

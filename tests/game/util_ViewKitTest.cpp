@@ -8,9 +8,9 @@
 
 #include "engine/animation/DelayedCall.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 
 #include <gtest/gtest.h>
 

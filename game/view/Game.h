@@ -30,6 +30,28 @@ class AStage;
 class Shop;
 class Memory;
 
+/// Everything class-wide of the game root in one value: the handles on the long-lived widgets and
+/// on what comes and goes, and the screen state. `Game::releaseAll` releases the objects in their
+/// order and then resets the value in one assignment.
+struct GameRootState {
+    std::shared_ptr<Background> BACKGROUND;
+    std::shared_ptr<ScoreCounter> SCORE_COUNTER;
+    std::shared_ptr<ShipCounter> SHIPS_COUNTER;
+    std::shared_ptr<CrystalCounter> CRYSTALS_COUNTER;
+    std::shared_ptr<CoinsCounter> COINS_COUNTER;
+    std::shared_ptr<IngameNotifications> NOTIFICATIONS;
+    std::shared_ptr<ChestController> CHEST;
+    std::shared_ptr<Control> CONTROL;
+    /// Exists only when the games service is supported: test it before use.
+    std::shared_ptr<Widget_NextRecord> NEXT_RECORD;
+    std::shared_ptr<AStagesController> STAGES_CONTROLLER;
+    std::shared_ptr<AStage> STAGE;
+    std::shared_ptr<Shop> SHOP;
+    std::shared_ptr<Memory> MEMORY;
+    std::string state;          ///< the current application state
+    std::string selectedPlanet; ///< the play state the control hint leads to
+};
+
 /// The game root: the display engine's root object. It loads the global art, builds the three
 /// layers and the long-lived widgets, and from then on shows one screen at a time, every move
 /// going through `setState`. The main menu is built here, in the main-menu state.
@@ -41,29 +63,30 @@ public:
     Game();
     ~Game() override;
 
-    // ---- Handles on the long-lived widgets and on what comes and goes
-    inline static std::shared_ptr<Background> BACKGROUND;
-    inline static std::shared_ptr<ScoreCounter> SCORE_COUNTER;
-    inline static std::shared_ptr<ShipCounter> SHIPS_COUNTER;
-    inline static std::shared_ptr<CrystalCounter> CRYSTALS_COUNTER;
-    inline static std::shared_ptr<CoinsCounter> COINS_COUNTER;
-    inline static std::shared_ptr<IngameNotifications> NOTIFICATIONS;
-    inline static std::shared_ptr<ChestController> CHEST;
-    inline static std::shared_ptr<Control> CONTROL;
+    // ---- Handles on the long-lived widgets and on what comes and goes (fields of `root`)
+    inline static GameRootState root;
+    inline static std::shared_ptr<Background>& BACKGROUND = root.BACKGROUND;
+    inline static std::shared_ptr<ScoreCounter>& SCORE_COUNTER = root.SCORE_COUNTER;
+    inline static std::shared_ptr<ShipCounter>& SHIPS_COUNTER = root.SHIPS_COUNTER;
+    inline static std::shared_ptr<CrystalCounter>& CRYSTALS_COUNTER = root.CRYSTALS_COUNTER;
+    inline static std::shared_ptr<CoinsCounter>& COINS_COUNTER = root.COINS_COUNTER;
+    inline static std::shared_ptr<IngameNotifications>& NOTIFICATIONS = root.NOTIFICATIONS;
+    inline static std::shared_ptr<ChestController>& CHEST = root.CHEST;
+    inline static std::shared_ptr<Control>& CONTROL = root.CONTROL;
     /// Exists only when the games service is supported: test it before use.
-    inline static std::shared_ptr<Widget_NextRecord> NEXT_RECORD;
-    inline static std::shared_ptr<AStagesController> STAGES_CONTROLLER;
-    inline static std::shared_ptr<AStage> STAGE;
-    inline static std::shared_ptr<Shop> SHOP;
-    inline static std::shared_ptr<Memory> MEMORY;
+    inline static std::shared_ptr<Widget_NextRecord>& NEXT_RECORD = root.NEXT_RECORD;
+    inline static std::shared_ptr<AStagesController>& STAGES_CONTROLLER = root.STAGES_CONTROLLER;
+    inline static std::shared_ptr<AStage>& STAGE = root.STAGE;
+    inline static std::shared_ptr<Shop>& SHOP = root.SHOP;
+    inline static std::shared_ptr<Memory>& MEMORY = root.MEMORY;
 
     /// Coins one chest costs in the main menu.
     static constexpr int CHEST_PRICE = 400;
 
     /// The current application state (empty until the global art has loaded).
-    inline static std::string state;
+    inline static std::string& state = root.state;
     /// The play state the control hint leads to.
-    inline static std::string selectedPlanet;
+    inline static std::string& selectedPlanet = root.selectedPlanet;
 
     // ---- The state table: what a move to each application state does
     enum class Widget { Crystals, Coins, Score, Lives, Chest, Controls, NextRecord, Count };
@@ -119,6 +142,8 @@ public:
     /// class-wide schedulers of play and whatever waits to be freed, so that nothing drawn
     /// outlives the engine. A later start builds everything anew.
     static void releaseAll();
+    /// The class-wide state of a fresh launch: no handle, no state (a new session).
+    static void resetRoot() { root = GameRootState{}; }
 
     /// Releases the current screen, stage controller, shop, memory game and the menu.
     void garbage() override;

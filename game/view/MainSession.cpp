@@ -205,8 +205,7 @@ std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine
     stop();
     // A session is one run of the program: the run model and the screen state start afresh.
     ML::resetAll();
-    Game::state.clear();
-    Game::selectedPlanet.clear();
+    Game::resetRoot();
     auto s = std::make_unique<Impl>();
     s->engine = &engine;
     Impl& impl = *s;

@@ -28,11 +28,10 @@ struct ColumnPass {
 };
 
 /// A column squadron: ten members hung in two zig-zag columns (the squadron's spawn map, slots
-/// (c x spacing x width, r x height / 2)), built at `buildX`/`buildY`, that only make passes
-/// through the screen, for ever. The first pass waits a delay in [0, firstDelayMax) on the stage
-/// scheduler (tagged so a lost ship cancels it).
+/// (c x spacing x width, r x height / 2)), built where the squadron's start (or respawn) rule
+/// puts it, that only make passes through the screen, for ever. The first pass waits a delay in [0,
+/// firstDelayMax) on the stage scheduler (tagged so a lost ship cancels it).
 struct ColumnSquadronRow {
-    PosRule buildX, buildY;
     std::vector<ColumnPass> passes;
     int firstPass = 0;
     int firstPassAfterRespawn = 0;

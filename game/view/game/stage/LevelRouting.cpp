@@ -31,6 +31,10 @@ void LevelRouting::route(bool shopReady) const {
         PlayFieldLinks::setState(bonusState);
         return;
     case Kind::PlanetEnd:
+        if (planetEnd) {
+            planetEnd();
+            return;
+        }
         if (isChestAwarded && setChestAwarded && !isChestAwarded()) {
             setChestAwarded(true);
             SharedObjectModel::award_chest("silver", MathUtils::generateRandomString(20), true);

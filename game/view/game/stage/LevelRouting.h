@@ -19,6 +19,8 @@ struct LevelRouting {
     void (*setChestAwarded)(bool) = nullptr;
     void (*revealNext)() = nullptr;
     std::string nextPlanetState;
+    /// PlanetEnd: the planet's own end, in place of the steps above, when it has one.
+    void (*planetEnd)() = nullptr;
 
     /// Routes the run; `shopReady` is the stage's `isShopReady()`. The level that calls this is
     /// released inside the call and must touch nothing of itself afterwards.

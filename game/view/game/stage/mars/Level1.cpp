@@ -1,13 +1,9 @@
 #include "game/view/game/stage/mars/Level1.h"
 
+#include "game/view/game/stage/mars/MarsLevelRows.h"
+
 namespace mars {
 
-void Level1::preinitialize() {
-    AStage::preinitialize();
-    if (abandoned())
-        return;
-    LEVEL_ID = "Mars Level 1";
-    initialize();
-}
+Level1::Level1() : SquadronLevel(MarsLevelRows::level1()) {}
 
 } // namespace mars

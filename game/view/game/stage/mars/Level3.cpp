@@ -1,13 +1,9 @@
 #include "game/view/game/stage/mars/Level3.h"
 
+#include "game/view/game/stage/mars/MarsLevelRows.h"
+
 namespace mars {
 
-void Level3::preinitialize() {
-    AStage::preinitialize();
-    if (abandoned())
-        return;
-    LEVEL_ID = "Mars Level 3";
-    initialize();
-}
+Level3::Level3() : MeteorShowerLevel(MarsLevelRows::level3()) {}
 
 } // namespace mars

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/MeteorShowerLevel.h"
 
 namespace mars {
 
-/// Mars level 3 (a stand-in until the level's own row lands: it builds the stage and nothing more).
-class Level3 : public AStage {
+/// Mars level 3: the meteor shower with Mars's meteorites and values; leads to level 4.
+/// The level is its settings row (MarsLevelRows::level3) on the meteor shower engine.
+class Level3 : public MeteorShowerLevel {
 public:
-    void preinitialize() override;
+    Level3();
 };
 
 } // namespace mars

@@ -7,7 +7,9 @@
 #include "game/view/game/BonusScore.h"
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/BezierEntry.h"
+#include "game/view/game/stage/mars/Level1.h"
 #include "game/view/game/stage/mars/Level2.h"
+#include "game/view/game/stage/mars/Level3.h"
 #include "game/view/game/stage/mars/Level4.h"
 #include "game/view/game/stage/mars/Level5.h"
 #include "game/view/game/stage/mars/Level6.h"
@@ -17,6 +19,8 @@
 #include "engine/tweening/TweenEngine.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -492,4 +496,40 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
         if (i > 0)
             EXPECT_NEAR(log.starts[i].t - log.starts[i - 1].t, 3.0, 0.05) << "each sweep starts the other";
     }
+}
+
+TEST_F(MarsLevels, Screenshots) {
+    // Pictures of each Mars level in play, written beside the play field's picture.
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    auto shoot = [&](const std::string& name, double seconds) {
+        shipAside();
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            h().frames(1);
+            if (f % 30 == 0) {
+                shipAside();
+                PlayFieldLinks::stage()->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) -
+                                                    units(500));
+            }
+        }
+        h().screenshot(dir + "/" + name + ".png");
+    };
+    makeLevel<mars::Level1>();
+    shoot("mars-1-formation", 1.0);
+    shoot("mars-1-chain-a", 24.4);
+    makeLevel<mars::Level2>();
+    shoot("mars-2-entering", 3.0);
+    shoot("mars-2-both", 10.0);
+    makeLevel<mars::Level3>();
+    shoot("mars-3-shower", 5.0);
+    makeLevel<mars::Level4>();
+    shoot("mars-4-columns", 3.5);
+    shoot("mars-4-dives", 5.5);
+    makeLevel<mars::Level5>();
+    shoot("mars-5", 2.0);
+    makeLevel<mars::Level6>();
+    shoot("mars-6-diamond-entering", 3.0);
+    shoot("mars-6-patrol", 10.0);
 }

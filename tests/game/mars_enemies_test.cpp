@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace mars_test;
 
@@ -335,6 +336,38 @@ TEST_F(MarsEnemies, TheZigZagFliesAndRejoinsTheFormation) {
     h().seconds(0.5);
     EXPECT_EQ(k->x(), x);
     EXPECT_EQ(k->y(), y);
+}
+
+// Played: 0.05 + 0.1 + 0.07 + 0.15 k seconds, k whole heights of 8 to 12 down, then "boost-up".
+TEST_F(MarsEnemies, TheDiveLastsByItsDepth) {
+    auto level = testLevel();
+    level->isShieldActive = true;
+    AssetModel_Mars::initialize_Warrior_1_Pool(1);
+    AssetModel_Mars::initialize_Bullet_Warrior_Pool(20);
+    std::set<int> depths;
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        auto w = inPlay(AssetModel_Mars::get_Warrior_1(), 400, 100);
+        // Measured on the screen: the last step hands the warrior to the formation's container.
+        const float y0 = w->localToGlobal({0.f, 0.f}).y;
+        w->attack1_start();
+        int frames = 0;
+        while (w->state != "boost-up" && frames < 300) {
+            h().frames(1);
+            ++frames;
+        }
+        ASSERT_EQ(w->state, "boost-up");
+        const float dy = w->localToGlobal({0.f, 0.f}).y - y0;
+        const int k = static_cast<int>(std::lround(dy / w->objectHeight));
+        EXPECT_GE(k, 8);
+        EXPECT_LE(k, 12);
+        EXPECT_NEAR(dy, k * w->objectHeight, 0.5f) << "20 units up, 20 down, then k heights";
+        EXPECT_NEAR(frames / 60.0, 0.22 + 0.15 * k, 4.0 / 60.0);
+        depths.insert(k);
+        w->freeze();
+        takeShots();
+    }
+    EXPECT_GE(depths.size(), 3u) << "the depth is drawn";
 }
 
 // Rolled on every look change: "rotation-swoop" 0.3, "boost-right" 0.2, a second shot 0.3 s

@@ -25,8 +25,8 @@ void paintEnemyShot(cairo_t* cr, double w, double h, Rgb core, Rgb glow) {
     cairo_translate(cr, cx, h * 0.62);
     cairo_scale(cr, w / 2, h * 0.5);
     cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(halo, 0.0, glow.r, glow.g, glow.b, 0.75);
-    cairo_pattern_add_color_stop_rgba(halo, 0.55, glow.r, glow.g, glow.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(halo, 0.0, glow.r, glow.g, glow.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(halo, 0.6, glow.r, glow.g, glow.b, 0.45);
     cairo_pattern_add_color_stop_rgba(halo, 1.0, glow.r, glow.g, glow.b, 0.0);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_set_source(cr, halo);
@@ -34,11 +34,11 @@ void paintEnemyShot(cairo_t* cr, double w, double h, Rgb core, Rgb glow) {
     cairo_pattern_destroy(halo);
     cairo_restore(cr);
 
-    const double r = w * 0.3, headY = h - r - h * 0.1, tailY = h * 0.06;
+    const double r = w * 0.4, headY = h - r - h * 0.06, tailY = h * 0.02;
     // The dark rim, then the body inside it.
     dropPath(cr, cx, headY, r, tailY);
     setColor(cr, darken(glow, 0.8));
-    cairo_set_line_width(cr, w * 0.16);
+    cairo_set_line_width(cr, w * 0.13);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     fillVertical(cr, tailY, h, darken(glow, 0.15), glow);

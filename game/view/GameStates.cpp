@@ -19,11 +19,13 @@
 #include "game/view/Ships.h"
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/shop/Shop.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/PlanetStagesController.h"
+#include "game/view/game/stage/Planets.h"
 #include "game/view/station/Station.h"
 
 using ML = ModelLocator;
@@ -215,8 +217,11 @@ bool Game::runRow(const std::string& s) {
         }
         return true;
     }
-    if (s == ML::APP_STATE_EARTH) {
+    // Every registered planet (Planets) is played alike by its descriptor.
+    if (const PlanetDescriptor* planet = Planets::of(s)) {
         garbage();
+        if (!planet->reachAchievement.empty())
+            PlayFieldLinks::unlockAchievement(planet->reachAchievement);
         applyLivesRule(s); // a planet return or a new lap keeps the lives
         ML::currentPlanet = s;
         backdropScene("STATE_LOADING");
@@ -224,12 +229,16 @@ bool Game::runRow(const std::string& s) {
             setWidgetVisible(w, true);
         nextRecordReset();
         setWidgetVisible(Widget::Chest, false);
-        STAGES_CONTROLLER = std::make_shared<EarthStagesController>();
+        STAGES_CONTROLLER = Planets::makeController(*planet);
         _wrapperMiddle->addChild(STAGES_CONTROLLER);
         setWidgetVisible(Widget::Controls, true);
         controlsResume();
         return true;
     }
+    // The endless mode has no stages yet: entering it only stores the state (its row will set
+    // the lives through applyLivesRule(s) and build the endless controller).
+    if (s == ML::APP_STATE_ENDLESS)
+        return false;
     return false;
 }
 

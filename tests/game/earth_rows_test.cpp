@@ -157,7 +157,8 @@ TEST(EarthRows, LevelFiveAddsTheWingedSquadronAndLevelSixIsAShower) {
     EXPECT_EQ(m.bonusPoints, 100);
     EXPECT_EQ(m.bonusShell, "SHELL_2");
     EXPECT_EQ(m.routing.kind, Kind::PlanetEnd);
-    EXPECT_EQ(m.routing.nextPlanetState, ModelLocator::APP_STATE_MARS);
+    ASSERT_TRUE(m.routing.end);
+    EXPECT_EQ(m.routing.end->nextPlanetState, ModelLocator::APP_STATE_MARS);
 }
 
 TEST(EarthRows, ChainsEndLowerAndHaveALookPerRow) {
@@ -184,8 +185,8 @@ TEST(EarthRows, ControllerStageTable) {
                             "STATE_EARTH_STAGE_3_INTRO", "STATE_EARTH_STAGE_4_INTRO",
                             "STATE_EARTH_STAGE_5_INTRO", "STATE_EARTH_STAGE_6_INTRO"};
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(*stages[i].id, "EARTH_STAGE_" + std::to_string(i + 1));
-        EXPECT_STREQ(stages[i].introState, intros[i]);
+        EXPECT_EQ(stages[i].id, "EARTH_STAGE_" + std::to_string(i + 1));
+        EXPECT_EQ(stages[i].introState, intros[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 // The settings rows of the six Mars levels against their tables: the squadron rows, the bezier
 // entries, the column squadrons, the state scores and the meteor shower of level 3.
 #include "game/model/ModelLocator.h"
+#include "game/view/game/stage/PlanetDescriptor.h"
 #include "game/view/game/stage/mars/MarsLevelRows.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
 
@@ -239,7 +240,8 @@ TEST(MarsRows, LevelsMatchTheirTables) {
         EXPECT_EQ(s.routing.planetState, ModelLocator::APP_STATE_MARS);
     }
     EXPECT_EQ(MarsLevelRows::level4().routing.bonusState, ModelLocator::APP_STATE_MEMORY);
-    EXPECT_TRUE(MarsLevelRows::level6().routing.planetEnd) << "level 6 ends Mars by the planet's own end";
+    EXPECT_EQ(MarsLevelRows::level6().routing.end, &MarsStagesController::descriptor().end)
+        << "level 6 ends Mars by the end of Mars's descriptor";
     EXPECT_EQ(MarsLevelRows::level2().bonusPopupShell, "SHELL_2");
     EXPECT_TRUE(MarsLevelRows::level1().bonusPopupShell.empty());
 }

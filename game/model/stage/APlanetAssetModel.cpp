@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/Main.h"
+#include "game/view/game/bullet/BulletSpawner.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -36,4 +37,49 @@ std::shared_ptr<engine::AssetManager> APlanetAssetModel::createManager(const std
         e->renderBackend(), e->audioBackend(), static_cast<float>(scaleFactor()), dir, e->frameTasks());
     manager->enqueue(folderFor(planet));
     return manager;
+}
+
+const PlanetKind* APlanetAssetModel::kindOf(const Kinds& kinds, const std::string& kind) {
+    for (const auto& row : kinds)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+bool APlanetAssetModel::isBuiltIn(const Kinds& kinds, const std::string& kind) {
+    const PlanetKind* row = kindOf(kinds, kind);
+    return row && *row->flag;
+}
+
+void APlanetAssetModel::buildIn(const Kinds& kinds, const std::shared_ptr<engine::AssetManager>& manager,
+                                const std::string& model, const std::string& planet, const std::string& kind,
+                                unsigned int n) {
+    const PlanetKind* row = kindOf(kinds, kind);
+    if (!row)
+        throw std::invalid_argument(model + ": no pooled kind \"" + kind + "\"");
+    if (!manager)
+        throw std::logic_error(model + ": pool " + kind + " asked for before the " + planet +
+                               " art (textures-" + planet + ") was loaded");
+    row->build(n);
+    *row->flag = true;
+    if (!row->bulletKind.empty())
+        BulletSpawner::registerEnemyKind(row->bulletKind, row->next);
+}
+
+unsigned int APlanetAssetModel::sizeIn(const Kinds& kinds, const std::string& kind) {
+    const PlanetKind* row = kindOf(kinds, kind);
+    return row && *row->flag ? row->size() : 0;
+}
+
+void APlanetAssetModel::purgeIn(const Kinds& kinds, std::shared_ptr<engine::AssetManager>& manager) {
+    // The bullet spawner stops handing out the planet's bullets before they go.
+    for (const auto& row : kinds)
+        if (!row.bulletKind.empty())
+            BulletSpawner::registerEnemyKind(row.bulletKind, {});
+    for (const auto& row : kinds) {
+        row.release();
+        *row.flag = false;
+    }
+    if (auto art = std::move(manager))
+        art->purge();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+class PoolObject;
 
 /// One cyclic pool of a planet's asset model: `MAX_VALUE` objects built in advance, handed out
 /// from the last index down to the first and then from the last again, with no return and no
@@ -67,3 +70,40 @@ public:
 private:
     std::string _name;
 };
+
+/// One row of a planet asset model's kind table: the pool of one kind with its public flag, and
+/// for an enemy bullet the bullet kind the bullet spawner hands it out under while it exists.
+struct PlanetKind {
+    std::string kind;                                  ///< "Warrior_1" ...
+    bool* flag = nullptr;                              ///< the model's `IS_<kind>`
+    std::function<void(unsigned int)> build;           ///< replaces the pool with n new objects
+    std::function<void()> release;                     ///< drops the pool's objects
+    std::function<unsigned int()> size;                ///< the pool's size
+    std::string bulletKind;                            ///< enemy bullets: `ModelLocator::BULLET_...`
+    std::function<std::shared_ptr<PoolObject>()> next; ///< enemy bullets: the next one in turn
+};
+
+/// The row of an enemy pool: its objects are parked as they are made.
+template <class T> PlanetKind enemyPoolKind(PlanetPool<T>& pool, bool& flag) {
+    PlanetKind k;
+    k.kind = pool.name();
+    k.flag = &flag;
+    k.build = [&pool](unsigned int n) { pool.build(n, true); };
+    k.release = [&pool] { pool.release(); };
+    k.size = [&pool] { return pool.MAX_VALUE; };
+    return k;
+}
+
+/// The row of an enemy bullet pool: its objects are stored as made, and once the pool is built
+/// the bullet spawner hands them out for `bulletKind`.
+template <class T> PlanetKind bulletPoolKind(PlanetPool<T>& pool, bool& flag, std::string bulletKind) {
+    PlanetKind k;
+    k.kind = pool.name();
+    k.flag = &flag;
+    k.build = [&pool](unsigned int n) { pool.build(n, false); };
+    k.release = [&pool] { pool.release(); };
+    k.size = [&pool] { return pool.MAX_VALUE; };
+    k.bulletKind = std::move(bulletKind);
+    k.next = [&pool] { return std::static_pointer_cast<PoolObject>(pool.next()); };
+    return k;
+}

@@ -1,11 +1,12 @@
 #include "game/view/game/stage/LevelRouting.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/model/SharedObjectModel.h"
-#include "game/util/MathUtils.h"
 #include "game/view/Game.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStagesController.h"
+#include "game/view/game/stage/PlanetEnd.h"
+
+#include "engine/core/Log.h"
 
 void LevelRouting::route(bool shopReady) const {
     auto toNext = [this] {
@@ -31,18 +32,11 @@ void LevelRouting::route(bool shopReady) const {
         PlayFieldLinks::setState(bonusState);
         return;
     case Kind::PlanetEnd:
-        if (planetEnd) {
-            planetEnd();
+        if (!end) {
+            engine::Log::write("LevelRouting: a planet end without its planet's end; the run stays");
             return;
         }
-        if (isChestAwarded && setChestAwarded && !isChestAwarded()) {
-            setChestAwarded(true);
-            SharedObjectModel::award_chest("silver", MathUtils::generateRandomString(20), true);
-            PlayFieldLinks::show_silver_chest_ready_to_open();
-        }
-        if (revealNext)
-            revealNext();
-        PlayFieldLinks::setState(nextPlanetState);
+        end->run();
         return;
     }
 }

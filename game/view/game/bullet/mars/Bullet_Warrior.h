@@ -1,14 +1,13 @@
 #pragma once
 
-#include "game/view/game/PoolObject.h"
+#include "game/view/game/bullet/PlanetEnemyBullet.h"
 
 namespace mars {
 
 /// The Mars enemy bullet, fired by both Mars warriors: "warrior-bullet" 30 units high, falling
-/// two screen heights in SPEED x 2 s on the bullets scheduler, then parked. Not a player bullet
-/// (`ABullet`), which is how the collision passes tell it from the player's shots; it has no hit
-/// box of its own (levels test its whole bounds).
-class Bullet_Warrior : public PoolObject {
+/// two screen heights in SPEED x 2 s on the bullets scheduler, then parked. A bullet handed out
+/// again in flight starts one new flight and stands once in the bullet collection.
+class Bullet_Warrior : public PlanetEnemyBullet {
 public:
     /// Seconds per screen height of the fall (a flight time, not a speed).
     inline static double SPEED = 2.8;
@@ -16,12 +15,7 @@ public:
     static constexpr float HEIGHT = 30.f;
 
     Bullet_Warrior();
-
-    /// Starts the flight from the unfreeze point. A bullet handed out again while it still flies
-    /// drops its old flight and its old place in the bullet collection: one new flight.
-    void unfreeze() override;
-    /// Parks the bullet and takes it out of the running level's bullet collection.
-    void freeze() override;
+    double speed() const override { return SPEED; }
 };
 
 } // namespace mars

@@ -2,9 +2,10 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -13,16 +14,16 @@
 
 namespace earth {
 
-Meteorite::Meteorite() : EarthEnemy(WIDTH, {}, false) {
+Meteorite::Meteorite() : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, {}, false) {
     dropRate = 0.15;
-    auto look = EarthLooks::image("meteorite-1", objectWidth);
+    auto look = looks().image("meteorite-1", objectWidth);
     addView("patrol", look);
     setNominalHeight(look->height());
     addExplosion(70.f);
 }
 
 void Meteorite::showState(const std::string& name) {
-    EarthEnemy::showState(name);
+    PlanetEnemy::showState(name);
     if (name != "patrol")
         return;
     const double time = platform::Random::game().floatRange(FALL_MIN, FALL_MAX);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/view/game/enemy/earth/EarthEnemy.h"
+#include "game/view/game/enemy/PlanetEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
 namespace earth {
 
 /// The falling rock of Earth's meteor shower: shown "patrol" it falls off the bottom of the
 /// screen in 4 to 5 s; a hit within 20 units of its centre line is a bonus kill.
-class Meteorite : public EarthEnemy, public IHitJudge {
+class Meteorite : public PlanetEnemy, public IHitJudge {
 public:
     static constexpr float WIDTH = 180.f;
     static constexpr float CENTRE_BAND = 20.f;

@@ -2,7 +2,8 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
+#include "game/model/stage/AssetModel_Earth.h"
+#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/assets/AssetManager.h"
@@ -10,20 +11,20 @@
 
 namespace earth {
 
-Warrior_1::Warrior_1() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
+Warrior_1::Warrior_1()
+    : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
     dropRate = 0.1;
     const float w = objectWidth;
-    auto first = EarthLooks::image("warrior-right-up", w);
+    auto first = looks().image("warrior-right-up", w);
     addView("right-up", first);
     setNominalHeight(first->height());
-    addView("right-down", EarthLooks::image("warrior-right-down", w));
-    addView("spawn", EarthLooks::clip(EarthLooks::sequence("warrior-down"), 12.f, false, w));
-    addView("patrol-right", EarthLooks::image("warrior-patrol-right", w));
-    addView("patrol-left", EarthLooks::image("warrior-patrol-left", w));
-    addView("warrior-right", EarthLooks::image("warrior-right", w));
-    addView("boost-down",
-            EarthLooks::clip(EarthLooks::list({"warrior-down", "warrior-boost-down"}), 8.f, true, w));
-    addView("warrior-up", EarthLooks::image("warrior-up", w));
+    addView("right-down", looks().image("warrior-right-down", w));
+    addView("spawn", looks().clip(looks().sequence("warrior-down"), 12.f, false, w));
+    addView("patrol-right", looks().image("warrior-patrol-right", w));
+    addView("patrol-left", looks().image("warrior-patrol-left", w));
+    addView("warrior-right", looks().image("warrior-right", w));
+    addView("boost-down", looks().clip(looks().list({"warrior-down", "warrior-boost-down"}), 8.f, true, w));
+    addView("warrior-up", looks().image("warrior-up", w));
     addExplosion(70.f);
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
+#include "game/model/stage/AssetModel_Earth.h"
+#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/assets/AssetManager.h"
@@ -10,15 +11,16 @@
 
 namespace earth {
 
-Warrior_2::Warrior_2() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
+Warrior_2::Warrior_2()
+    : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
     dropRate = 0.1;
     // The nominal height comes from "up" at the class width; the looks are then sized by height.
-    auto up = EarthLooks::image("warrior2-up", objectWidth);
+    auto up = looks().image("warrior2-up", objectWidth);
     setNominalHeight(up->height());
     const float h = static_cast<float>(ModelLocator::scaleValue(WIDTH));
-    auto img = [h](const char* name) { return EarthLooks::image(name, 0.f, h); };
-    auto boost = [h](const char* a, const char* b) {
-        return EarthLooks::clip(EarthLooks::list({a, b}), 8.f, true, 0.f, h);
+    auto img = [this, h](const char* name) { return looks().image(name, 0.f, h); };
+    auto boost = [this, h](const char* a, const char* b) {
+        return looks().clip(looks().list({a, b}), 8.f, true, 0.f, h);
     };
     addView("up", img("warrior2-up"));
     addView("right", img("warrior2-right"));
@@ -28,7 +30,7 @@ Warrior_2::Warrior_2() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, t
     addView("right-down", img("warrior2-right-down"));
     addView("left-up", img("warrior2-left-up"));
     addView("left-down", img("warrior2-left-down"));
-    addView("spawn", EarthLooks::clip(EarthLooks::sequence("warrior2-down"), 12.f, false, 0.f, h));
+    addView("spawn", looks().clip(looks().sequence("warrior2-down"), 12.f, false, 0.f, h));
     addView("patrol-right", img("warrior2-patrol-right"));
     addView("patrol-left", img("warrior2-patrol-left"));
     addView("boost-right", boost("warrior2-right", "warrior2-boost-right"));
@@ -36,10 +38,10 @@ Warrior_2::Warrior_2() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, t
     addView("boost-left", boost("warrior2-left", "warrior2-boost-left"));
     addView("boost-up", boost("warrior2-up", "warrior2-boost-up"));
     addView("rotation-swoop",
-            EarthLooks::clip(EarthLooks::list({"warrior2-right-up", "warrior2-right", "warrior2-right-down",
-                                               "warrior2-down", "warrior2-left-down", "warrior2-left",
-                                               "warrior2-left-up"}),
-                             10.f, true, 0.f, h));
+            looks().clip(
+                looks().list({"warrior2-right-up", "warrior2-right", "warrior2-right-down", "warrior2-down",
+                              "warrior2-left-down", "warrior2-left", "warrior2-left-up"}),
+                10.f, true, 0.f, h));
     addView("fly-right", img("warrior2-right-up"));
     addView("fly-left", img("warrior2-left-up"));
     addExplosion(70.f);

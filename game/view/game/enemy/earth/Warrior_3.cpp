@@ -2,10 +2,11 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/assets/AssetManager.h"
 #include "platform/Random.h"
@@ -21,15 +22,16 @@ void play(const char* sound, float volume) {
 
 } // namespace
 
-Warrior_3::Warrior_3() : EarthEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_3_EARTH, false) {
+Warrior_3::Warrior_3()
+    : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_3_EARTH, false) {
     dropRate = 0.3;
     const float w = objectWidth;
-    auto first = EarthLooks::image("warrior3-down", w);
+    auto first = looks().image("warrior3-down", w);
     addView("patrol", first);
     setNominalHeight(first->height());
-    addView("patrol-left-wing", EarthLooks::image("warrior3-left-wing", w));
-    addView("patrol-right-wing", EarthLooks::image("warrior3-right-wing", w));
-    addView("patrol-without-wings", EarthLooks::image("warrior3-without-wings", w));
+    addView("patrol-left-wing", looks().image("warrior3-left-wing", w));
+    addView("patrol-right-wing", looks().image("warrior3-right-wing", w));
+    addView("patrol-without-wings", looks().image("warrior3-without-wings", w));
     addExplosion(30.f);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/game/enemy/earth/EarthEnemy.h"
+#include "game/view/game/enemy/PlanetEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
 #include <string>
@@ -9,7 +9,7 @@ namespace earth {
 
 /// The winged enemy of Earth level 5: each side hit takes a wing, a hit within 10 units of its
 /// centre line kills it at once (a bonus kill), and the third side hit kills it.
-class Warrior_3 : public EarthEnemy, public IHitJudge {
+class Warrior_3 : public PlanetEnemy, public IHitJudge {
 public:
     static constexpr float WIDTH = 250.f;
     /// Half the width of the centre band, in units (both ends belong to it).

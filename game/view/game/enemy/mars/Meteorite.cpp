@@ -3,8 +3,8 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/enemy/mars/MarsLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -15,9 +15,9 @@ namespace mars {
 
 Meteorite::Meteorite() : MarsEnemy(WIDTH, {}, false) {
     dropRate = DROP_RATE;
-    auto look = MarsLooks::image("meteorite-1", objectWidth);
+    auto look = looks().image("meteorite-1", objectWidth);
     addView("patrol", look);
-    setNominalHeight(look->height());
+    setNominalHeightInsetBox(look->height());
     addExplosion(70.f);
 }
 

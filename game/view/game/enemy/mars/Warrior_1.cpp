@@ -2,7 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/game/enemy/mars/MarsLooks.h"
+#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/assets/AssetManager.h"
@@ -13,12 +13,12 @@ namespace mars {
 Warrior_1::Warrior_1() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, true) {
     dropRate = DROP_RATE;
     const float w = objectWidth;
-    auto img = [w](const char* name) { return MarsLooks::image(name, w); };
-    auto boost = [w](const char* a, const char* b) {
-        return MarsLooks::clip(MarsLooks::list({a, b}), 8.f, true, w);
+    auto img = [this, w](const char* name) { return looks().image(name, w); };
+    auto boost = [this, w](const char* a, const char* b) {
+        return looks().clip(looks().list({a, b}), 8.f, true, w);
     };
     auto up = img("warrior-up");
-    setNominalHeight(up->height());
+    setNominalHeightInsetBox(up->height());
     addView("up", up);
     addView("right", img("warrior-right"));
     addView("down", img("warrior-down"));
@@ -27,18 +27,18 @@ Warrior_1::Warrior_1() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, tru
     addView("right-down", img("warrior-right-down"));
     addView("left-up", img("warrior-left-up"));
     addView("left-down", img("warrior-left-down"));
-    addView("spawn", MarsLooks::clip(MarsLooks::sequence("warrior-down"), 12.f, false, w));
+    addView("spawn", looks().clip(looks().sequence("warrior-down"), 12.f, false, w));
     addView("patrol-right", img("warrior-patrol-right"));
     addView("patrol-left", img("warrior-patrol-left"));
     addView("boost-right", boost("warrior-right", "warrior-boost-right"));
     addView("boost-down", boost("warrior-down", "warrior-boost-down"));
     addView("boost-left", boost("warrior-left", "warrior-boost-left"));
     addView("boost-up", boost("warrior-up", "warrior-boost-up"));
-    addView("rotation-swoop",
-            MarsLooks::clip(
-                MarsLooks::list({"warrior-right-up", "warrior-right", "warrior-right-down", "warrior-down",
-                                 "warrior-left-down", "warrior-left", "warrior-left-up"}),
-                10.f, true, w));
+    addView(
+        "rotation-swoop",
+        looks().clip(looks().list({"warrior-right-up", "warrior-right", "warrior-right-down", "warrior-down",
+                                   "warrior-left-down", "warrior-left", "warrior-left-up"}),
+                     10.f, true, w));
     addExplosion(30.f);
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/game/enemy/mars/MarsLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/animation/Juggler.h"
@@ -16,12 +16,12 @@ namespace mars {
 Warrior_2::Warrior_2() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, true) {
     dropRate = DROP_RATE;
     const float w = objectWidth;
-    auto img = [w](const char* name) { return MarsLooks::image(name, w); };
-    auto boost = [w](const char* a, const char* b) {
-        return MarsLooks::clip(MarsLooks::list({a, b}), 8.f, true, w);
+    auto img = [this, w](const char* name) { return looks().image(name, w); };
+    auto boost = [this, w](const char* a, const char* b) {
+        return looks().clip(looks().list({a, b}), 8.f, true, w);
     };
     auto up = img("warrior2-up");
-    setNominalHeight(up->height());
+    setNominalHeightInsetBox(up->height());
     addView("up", up);
     addView("right", img("warrior2-right"));
     addView("down", img("warrior2-down"));
@@ -38,9 +38,9 @@ Warrior_2::Warrior_2() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, tru
     addView("boost-left", boost("warrior2-left", "warrior2-boost-left"));
     addView("boost-up", boost("warrior2-up", "warrior2-boost-up"));
     addView("rotation-swoop",
-            MarsLooks::clip(
-                MarsLooks::list({"warrior2-right-up", "warrior2-right", "warrior2-right-down",
-                                 "warrior2-down", "warrior2-left-down", "warrior2-left", "warrior2-left-up"}),
+            looks().clip(
+                looks().list({"warrior2-right-up", "warrior2-right", "warrior2-right-down", "warrior2-down",
+                              "warrior2-left-down", "warrior2-left", "warrior2-left-up"}),
                 10.f, true, w));
     addView("fly-right", img("warrior2-right-up"));
     addView("fly-left", img("warrior2-left-up"));

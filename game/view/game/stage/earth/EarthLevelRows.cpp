@@ -1,7 +1,6 @@
 #include "game/view/game/stage/earth/EarthLevelRows.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/enemy/earth/Meteorite.h"
 #include "game/view/game/enemy/earth/Warrior_1.h"
@@ -322,10 +321,7 @@ const MeteorShowerSettings& EarthLevelRows::level6() {
         r.buildPool = &AssetModel_Earth::build;
         r.routing.kind = LevelRouting::Kind::PlanetEnd;
         r.routing.planetState = ML::APP_STATE_EARTH;
-        r.routing.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_earth;
-        r.routing.setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_earth;
-        r.routing.revealNext = &SharedObjectModel::set_Mars_reveal;
-        r.routing.nextPlanetState = ML::APP_STATE_MARS;
+        r.routing.end = &EarthStagesController::descriptor().end;
         return r;
     }();
     return s;

@@ -450,7 +450,7 @@ const SquadronLevelSettings& MarsLevelRows::level6() {
         r.stateScore = swoopScore();
         r.rampage = {15, 200};
         r.routing = routeTo(LevelRouting::Kind::PlanetEnd, {});
-        r.routing.planetEnd = &MSC::planetEnd;
+        r.routing.end = &MSC::descriptor().end;
         return r;
     }();
     return s;

@@ -1,19 +1,18 @@
-#include "game/view/game/bullet/earth/EarthEnemyBullet.h"
+#include "game/view/game/bullet/PlanetEnemyBullet.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 
-namespace earth {
-
-EarthEnemyBullet::EarthEnemyBullet(const std::string& kind, const std::string& texture, float heightUnits) {
+PlanetEnemyBullet::PlanetEnemyBullet(const PlanetLooks& looks, const std::string& kind,
+                                     const std::string& texture, float heightUnits) {
     id = kind;
-    auto look = EarthLooks::image(texture, 0.f, static_cast<float>(ModelLocator::scaleValue(heightUnits)));
+    auto look = looks.image(texture, 0.f, static_cast<float>(ModelLocator::scaleValue(heightUnits)));
     objectWidth = look->width();
     objectHeight = look->height();
     addView("patrol", look);
@@ -29,7 +28,7 @@ void leaveCollection(const PoolObject* bullet) {
 
 } // namespace
 
-void EarthEnemyBullet::unfreeze() {
+void PlanetEnemyBullet::unfreeze() {
     // Handed out again in flight: the spawner adds it to its collection after this call, so
     // the old entry goes now and the old flight with the base's tween cancel.
     if (!isFreeze)
@@ -40,16 +39,14 @@ void EarthEnemyBullet::unfreeze() {
     flight->animate(engine::TweenProperty::Y, y() + 2.f * static_cast<float>(ModelLocator::landscapeHeight));
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     flight->onComplete([weak] {
-        if (auto self = std::dynamic_pointer_cast<EarthEnemyBullet>(weak.lock()))
+        if (auto self = std::dynamic_pointer_cast<PlanetEnemyBullet>(weak.lock()))
             self->freeze();
     });
     tween = flight;
     AStage::BULLETS_JUGGLER->add(flight);
 }
 
-void EarthEnemyBullet::freeze() {
+void PlanetEnemyBullet::freeze() {
     PoolObject::freeze();
     leaveCollection(this);
 }
-
-} // namespace earth

@@ -5,12 +5,13 @@
 
 #include <string>
 
-namespace earth {
+class PlanetLooks;
 
-/// What Earth's enemies share: the nominal size from a class width in units, the hit box of
+/// What a planet's enemies share: the nominal size from a class width in units, the hit box of
 /// that size at the origin, the "explosion" look centred on it, the shot of the kind's bullet
-/// from the top edge, and (for the kinds that follow it) the fire-on-state rule.
-class EarthEnemy : public AEnemy {
+/// from the top edge, and (for the kinds that follow it) the fire-on-state rule. The looks come
+/// from the planet's art (its asset model's `looks()`).
+class PlanetEnemy : public AEnemy {
 public:
     /// The kind's bullet from the muzzle point; nothing while parked.
     void fire() override;
@@ -21,17 +22,21 @@ public:
     engine::Point muzzle() const;
 
 protected:
-    /// `widthUnits`: the class `WIDTH`; the kind's bullet and whether it follows the rule.
-    EarthEnemy(float widthUnits, std::string bulletKind, bool followsFireOnState);
+    /// `looks`: the planet's art; `widthUnits`: the class `WIDTH`; the kind's bullet and whether
+    /// it follows the rule.
+    PlanetEnemy(const PlanetLooks& looks, float widthUnits, std::string bulletKind, bool followsFireOnState);
     /// Sets the nominal height and adds the hit box (call once the first look is known).
     void setNominalHeight(float height);
-    /// The "explosion" look: "warrior-explosion-" at 8 fps, once, the nominal width plus
+    /// The "explosion" look: the frames of `prefix` at 8 fps, once, the nominal width plus
     /// `marginUnits` wide, centred on the hit box; its end parks the enemy.
-    void addExplosion(float marginUnits);
+    void addExplosion(float marginUnits, const std::string& prefix = "warrior-explosion-");
+    /// The planet's art the looks are made of.
+    const PlanetLooks& looks() const { return _looks; }
 
     std::string _bulletKind;
     bool _followsRule;
     FireOnStateRule _rule{0.3, 0.2, 0.3};
-};
 
-} // namespace earth
+private:
+    const PlanetLooks& _looks;
+};

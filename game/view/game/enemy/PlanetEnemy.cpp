@@ -1,41 +1,40 @@
-#include "game/view/game/enemy/earth/EarthEnemy.h"
+#include "game/view/game/enemy/PlanetEnemy.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/enemy/earth/EarthLooks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/display/MovieClip.h"
 
-namespace earth {
-
-EarthEnemy::EarthEnemy(float widthUnits, std::string bulletKind, bool followsFireOnState)
-    : _bulletKind(std::move(bulletKind)), _followsRule(followsFireOnState) {
+PlanetEnemy::PlanetEnemy(const PlanetLooks& looks, float widthUnits, std::string bulletKind,
+                         bool followsFireOnState)
+    : _bulletKind(std::move(bulletKind)), _followsRule(followsFireOnState), _looks(looks) {
     kindWidth = widthUnits;
     objectWidth = static_cast<float>(ModelLocator::scaleValue(widthUnits));
 }
 
-void EarthEnemy::setNominalHeight(float height) {
+void PlanetEnemy::setNominalHeight(float height) {
     objectHeight = height;
     makeQuadBounds(0.f, 0.f, objectWidth, objectHeight);
 }
 
-void EarthEnemy::addExplosion(float marginUnits) {
+void PlanetEnemy::addExplosion(float marginUnits, const std::string& prefix) {
     const float width = objectWidth + static_cast<float>(ModelLocator::scaleValue(marginUnits));
-    auto explosion = EarthLooks::clip(EarthLooks::sequence("warrior-explosion-"), 8.f, false, width);
+    auto explosion = _looks.clip(_looks.sequence(prefix), 8.f, false, width);
     explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
     explosion->setY(objectHeight / 2.f - explosion->height() / 2.f);
     addView("explosion", explosion);
     connectExplosion(explosion);
 }
 
-engine::Point EarthEnemy::muzzle() const {
+engine::Point PlanetEnemy::muzzle() const {
     const float lookWidth = view->numChildren() > 0 ? view->width() : 0.f;
     return localToGlobal({lookWidth / 2.f, 0.f});
 }
 
-void EarthEnemy::fire() {
+void PlanetEnemy::fire() {
     if (isFreeze)
         return;
     auto stage = PlayFieldLinks::stage();
@@ -44,10 +43,8 @@ void EarthEnemy::fire() {
     stage->bulletSpawner->spawnBullet(_bulletKind, stage->globalToLocal(muzzle()));
 }
 
-void EarthEnemy::showState(const std::string& name) {
+void PlanetEnemy::showState(const std::string& name) {
     AEnemy::showState(name);
     if (_followsRule)
         _rule.apply(*this, name);
 }
-
-} // namespace earth

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/view/game/stage/PlanetEnd.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetManager;
+}
+class AStage;
+class PlanetStagesController;
+
+/// One stage of a planet: its id, the backdrop's intro state set before the level is made, and
+/// the level's factory (whose constructor builds the level, pools included).
+struct PlanetStage {
+    std::string id;
+    std::string introState;
+    std::function<std::shared_ptr<AStage>()> create;
+};
+
+/// What the game needs to know of a planet to play it: registered once in `Planets`, read by
+/// the state machine's planet row and by the planet stage controller.
+struct PlanetDescriptor {
+    std::string state;   ///< the application state (`ModelLocator::APP_STATE_EARTH`)
+    std::string artName; ///< the art folder's name ("earth": "textures-earth/{1|2}x")
+    /// The planet asset model's `AM`, loaded by the controller.
+    std::shared_ptr<engine::AssetManager>* manager = nullptr;
+    /// The planet asset model's purge (pools, then the manager).
+    void (*purge)() = nullptr;
+    std::vector<PlanetStage> stages;
+    std::string firstStage;
+    std::string titleNotice;      ///< the argument of `IngameNotifications::show_planet`
+    std::string reachAchievement; ///< setting name unlocked on entering; empty: none
+    PlanetEnd end;                ///< the end of the planet's last level
+    /// The planet's own controller class (its name shows in state dumps); unset: a plain
+    /// `PlanetStagesController`.
+    std::function<std::shared_ptr<PlanetStagesController>()> controller;
+
+    /// The stage `id`, or nullptr.
+    const PlanetStage* stage(const std::string& id) const {
+        for (const auto& s : stages)
+            if (s.id == id)
+                return &s;
+        return nullptr;
+    }
+};

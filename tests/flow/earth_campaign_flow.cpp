@@ -2,6 +2,7 @@
 // the six Earth levels played in order by the test pilot in simulated time, through the real
 // galaxy shop (a purchase when the crystals allow, then its exit) and the shooter bonus game
 // behind level 4, Mars revealed and Earth's chest awarded once.
+#include "campaign_player.h"
 #include "earth_autopilot.h"
 
 #include "game/model/AssetModel.h"
@@ -35,33 +36,11 @@
 
 namespace fs = std::filesystem;
 using ML = ModelLocator;
+using campaign_test::Player;
+using campaign_test::playShooter;
+using campaign_test::visitShop;
 
 namespace {
-
-/// The first visible node named `name` below `node` (depth first), or nullptr.
-engine::DisplayObject* find(engine::DisplayObject* node, const std::string& name) {
-    if (!node || !node->visible())
-        return nullptr;
-    if (node->name() == name)
-        return node;
-    if (auto* c = node->asContainer())
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto* hit = find(c->getChildAt(i).get(), name))
-                return hit;
-    return nullptr;
-}
-
-template <class T> T* findKind(engine::DisplayObject* node) {
-    if (!node)
-        return nullptr;
-    if (auto* hit = dynamic_cast<T*>(node))
-        return hit;
-    if (auto* c = node->asContainer())
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto* hit = findKind<T>(c->getChildAt(i).get()))
-                return hit;
-    return nullptr;
-}
 
 /// What the run went through between levels.
 struct Visit {
@@ -79,118 +58,6 @@ struct PlayRecord {
     std::vector<std::pair<std::string, bool>> shopSkipped;
     int frames = 0;
 };
-
-/// The program's engine with a finger: taps, drags and waiting for a condition.
-class Player {
-public:
-    explicit Player(engine::Engine& engine) : _engine(engine) {}
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            _engine.advanceFrame();
-    }
-    bool until(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            _engine.advanceFrame();
-        return done();
-    }
-    engine::DisplayObject* node(const std::string& name) { return find(_engine.root().get(), name); }
-    template <class T> T* kind() { return findKind<T>(_engine.root().get()); }
-    void tap(float x, float y) {
-        _engine.queueTouch(1, engine::TouchPhase::Began, x, y);
-        frames(1);
-        _engine.queueTouch(1, engine::TouchPhase::Ended, x, y);
-        frames(2);
-    }
-    void tapOn(const engine::DisplayObject& n) {
-        const engine::Rect b = n.getBounds(nullptr);
-        tap(b.x + b.width / 2, b.y + b.height / 2);
-    }
-    /// A finger laid on (x, y), moved `dx` to the side, held still until the glide has died
-    /// away, then lifted: the list moves by `dx` and stays there.
-    void drag(float x, float y, float dx) {
-        _engine.queueTouch(1, engine::TouchPhase::Began, x, y);
-        frames(1);
-        _engine.queueTouch(1, engine::TouchPhase::Moved, x + dx, y);
-        frames(12);
-        _engine.queueTouch(1, engine::TouchPhase::Ended, x + dx, y);
-        frames(2);
-    }
-
-private:
-    engine::Engine& _engine;
-};
-
-/// In the galaxy shop: buys the first item the crystals pay for that is not owned (a bomb only
-/// when nothing else is left), scrolling the list by finger to bring it into view, then leaves by
-/// the exit (and through the bomb tip, the first time a bomb was bought). Returns the purchase.
-std::string visitShop(Player& p) {
-    EXPECT_TRUE(p.until([&] { return Game::SHOP && Game::SHOP->list(); }, 60)) << "the shop was not built";
-    p.frames(30);
-    auto* shop = Game::SHOP.get();
-    auto* list = shop->list();
-    const float W = static_cast<float>(ML::landscapeWidth);
-    ShopIcon* pick = nullptr;
-    for (bool bombs : {false, true})
-        for (int i = 0; i < list->numItems() && !pick; ++i) {
-            auto* item = static_cast<ShopIcon*>(list->itemAt(i).get());
-            if (!item->isActive() && item->price() <= ML::crystals && (bombs || item->itemName() != "BOMB"))
-                pick = item;
-        }
-    std::string bought;
-    if (pick) {
-        bought = pick->itemName();
-        const int crystals = ML::crystals, price = pick->price();
-        const engine::Rect area = list->getBounds(nullptr);
-        for (int tries = 0; tries < 8; ++tries) {
-            const engine::Rect b = pick->getBounds(nullptr);
-            if (b.x >= 0.f && b.x + b.width <= W)
-                break;
-            const float off = b.x + b.width / 2 - W / 2;
-            p.drag(W / 2, area.y + area.height / 2, -std::clamp(off, -W / 3, W / 3));
-        }
-        auto* touchArea = pick->getChildByName("touchArea").get();
-        EXPECT_TRUE(touchArea) << bought;
-        if (touchArea)
-            p.tapOn(*touchArea); // may rebuild the list and release `pick`
-        EXPECT_EQ(ML::crystals, crystals - price) << "the purchase of " << bought;
-    }
-    engine::DisplayObject* exit = p.node("exitButton");
-    EXPECT_TRUE(exit) << "no exit in the shop";
-    if (exit)
-        p.tapOn(*exit);
-    if (Game::state == ML::APP_STATE_TIP_HOW_TO_USE_BOMB) {
-        EXPECT_TRUE(p.until([&] { return p.node("gotit-button") != nullptr; }, 600));
-        if (auto* gotIt = p.node("gotit-button"))
-            p.tapOn(*gotIt);
-    }
-    return bought;
-}
-
-/// In the shooter: shoots `kills` aliens, each on the half of the screen it shows on, then lets
-/// the next one stand, which ends the game. Returns the kills.
-int playShooter(Player& p, int kills) {
-    Shooter* shooter = nullptr;
-    EXPECT_TRUE(p.until([&] { return (shooter = p.kind<Shooter>()) != nullptr; }, 60))
-        << "no shooter on the display";
-    if (!shooter)
-        return 0;
-    while (shooter->kills() < kills && !shooter->isGameOver()) {
-        const bool ready = p.until(
-            [&] {
-                return shooter->isGameOver() || (!shooter->isLocked() && !shooter->alienSide().empty() &&
-                                                 shooter->alienOf(shooter->alienSide() == "left")->visible());
-            },
-            600);
-        if (!ready || shooter->isGameOver())
-            break;
-        p.tap(shooter->alienSide() == "left" ? 100.f : 440.f, 600.f);
-    }
-    const int done = shooter->kills();
-    EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SHOOTER; }, 600))
-        << "the shooter never ended";
-    return done;
-}
 
 /// Plays from the current state until Mars (or the frame budget); the pilot flies every level,
 /// the shop and the shooter are played through as a player would.

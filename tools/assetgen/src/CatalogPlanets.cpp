@@ -101,7 +101,10 @@ AtlasFolder marsFolder() {
     p2.base = hex(0xA83A60);
     p2.glow = hex(0xFF5A9A);
     family(f, "warrior2-", look(1, p2), 200, 0); // its arrival is a frame list, not a prefix
-    bullet(f, "warrior-bullet", 14, 30, hex(0xFF7040));
+    // Wider than the Earth shot so that it reads on a small screen at its 30 units of height.
+    f.add(
+        "warrior-bullet", 24, 30,
+        [](cairo_t* cr) { paintEnemyShot(cr, 24, 30, hex(0xFFE070), hex(0xFF5A20)); }, 2.0);
     meteor(f, "meteorite-1", 180, Palette{hex(0x9A4A30), hex(0xFFB08A), {}, {}, {}}, 31);
     addExplosion(f, "warrior-explosion-", 8, 260, paletteMars(), 0.6);
     return f;

@@ -48,6 +48,8 @@ void paintBossLeg(cairo_t* cr, double w, double h, const Palette& pal, int varia
 // ---- effects (PaintEffects.cpp) -------------------------------------------------------------
 /// A glowing capsule along the box's long side.
 void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow);
+/// A falling enemy shot: halo, dark rim, saturated body, white-hot head at the bottom.
+void paintEnemyShot(cairo_t* cr, double w, double h, Rgb core, Rgb glow);
 /// A sideways energy bolt (nose to the right unless flipped).
 void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft);
 void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint64_t seed);

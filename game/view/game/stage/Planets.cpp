@@ -2,6 +2,7 @@
 
 #include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/mars/MarsStagesController.h"
 
 #include <deque>
 #include <stdexcept>
@@ -12,6 +13,7 @@ std::deque<PlanetDescriptor>& registry() {
     // The built-in planets, one line each.
     static std::deque<PlanetDescriptor> planets = {
         EarthStagesController::descriptor(),
+        MarsStagesController::descriptor(),
     };
     return planets;
 }

@@ -111,33 +111,49 @@ void SquadronLevel::start() {
     AStage::start();
     buildFormations(false);
     for (const auto& squad : _settings.squadrons)
-        openSquadron(squad);
+        openSquadron(squad, false);
 }
 
 void SquadronLevel::onReloadStageComplete() {
     AStage::onReloadStageComplete();
     buildFormations(true);
     for (const auto& squad : _settings.squadrons)
-        openSquadron(squad);
+        openSquadron(squad, true);
 }
 
 void SquadronLevel::onGameTimerTick(engine::Event* event) {
     AStage::onGameTimerTick(event);
-    auto& formation = container(1);
-    const SeparationRule& rule = _settings.separation;
-    auto crowded = [&formation] { return formation && formation->numChildren() > 1; };
-    if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after && crowded()) {
-        separateFromSquadron();
-        for (int i = 0; i < rule.extraCalls; ++i)
-            if (platform::Random::game().boolean(rule.extraChance) && crowded())
-                separateFromSquadron();
-    }
-    if (_settings.loneMemberFires && formation && formation->numChildren() == 1)
-        if (auto lone = std::dynamic_pointer_cast<AEnemy>(formation->getChildAt(0)))
-            lone->fire();
+    for (const auto& squad : _settings.squadrons)
+        squadronTick(squad);
     for (const auto& chain : _settings.chains)
         if (chain.second == seconds)
             startChain(chain);
+}
+
+const SeparationRule& SquadronLevel::separationOf(int squadron) const {
+    const SquadronSpec* squad = specOf(squadron);
+    if (squadron == 1 || !squad)
+        return _settings.separation;
+    return squad->separation;
+}
+
+void SquadronLevel::squadronTick(const SquadronSpec& squad) {
+    const int s = squad.index;
+    if (squad.column)
+        return; // a column only makes its passes
+    auto& formation = container(s);
+    const SeparationRule& rule = separationOf(s);
+    auto crowded = [&formation](int more) { return formation && formation->numChildren() > more; };
+    if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after && crowded(1)) {
+        separateFromSquadron(s);
+        for (int i = 0; i < rule.extraCalls; ++i)
+            if (platform::Random::game().boolean(rule.extraChance) && crowded(1 + i * rule.extraGuardStep))
+                separateFromSquadron(s);
+    }
+    const bool lone = s == 1 ? _settings.loneMemberFires : squad.loneMemberFires;
+    if (lone && formation && formation->numChildren() == 1)
+        if (auto member = std::dynamic_pointer_cast<AEnemy>(formation->getChildAt(0)))
+            member->fire();
 }
 
 void SquadronLevel::startChain(const ChainStart& chain) {
@@ -196,7 +212,10 @@ void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
             }
             if (_settings.markBullet)
                 bullet.isCollision = true;
-            LevelHits::scoreByState(*this, enemy, _settings.stateScore);
+            if (squad.scoresNothing)
+                enemy->destroy();
+            else
+                LevelHits::scoreByState(*this, enemy, squad.ownScore ? squad.score : _settings.stateScore);
             removeEnemy(enemy.get());
             ++squadronKills(squad.index);
             if (checkForStageComplete()) {
@@ -232,6 +251,18 @@ void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus
     ++squadronKills(squadron);
     if (checkForStageComplete())
         completeAfterKill(2.0);
+}
+
+void SquadronLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int points) {
+    AStage::showBonusScore(enemy, points);
+    if (_settings.bonusPopupShell.empty() || !enemy)
+        return;
+    // At the enemy's top right corner, on the screen.
+    auto popup = AssetModel::getBS();
+    popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, 0.f}));
+    popup->unfreeze();
+    wrapperTop->addChild(popup);
+    popup->show(_settings.bonusPopupShell, points);
 }
 
 // ---- Rampage and completion

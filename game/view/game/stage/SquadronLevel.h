@@ -34,8 +34,11 @@ public:
     void squadron_2_patrol_right() override { patrolLeg(2, true); }
     void squadron_2_patrol_left() override { patrolLeg(2, false); }
 
-    /// Sends attackers out of squadron 1 (one call of the separation rule).
-    void separateFromSquadron();
+    void showBonusScore(const std::shared_ptr<AEnemy>& enemy, int points) override;
+
+    /// Sends attackers out of a squadron (one call of its separation rule; squadron 1's is the
+    /// level's `separation`, the others' their own).
+    void separateFromSquadron(int squadron = 1);
     /// Chain A / chain B on the squadron the chain names (wholeEnemiesAttack1_start / 2_start).
     void wholeEnemiesAttack1_start();
     void wholeEnemiesAttack2_start();
@@ -53,25 +56,35 @@ public:
     std::shared_ptr<engine::Sprite>& separateContainer(int squadron);
     std::string& currentState(int squadron);
     std::shared_ptr<engine::Tween>& squadronTween(int squadron);
+    const SquadronSpec* specOf(int squadron) const;
+    const SeparationRule& separationOf(int squadron) const;
+    float place(const PosRule& rule, int squadron) const;
+
+    /// The first patrol leg (or, by the row, a plain leftward leg) and the later legs.
+    void startPatrol(int squadron);
+    void patrolLeg(int squadron, bool rightward);
+    /// A call on the stage scheduler for this life of the ship: tagged with the squadron's
+    /// container, so the end of a ship's explosion cancels it (entry calls, first passes).
+    void scheduleOnStage(int squadron, double delay, std::function<void()> call);
+    /// A shot of `enemy` now or after `delay` s on the enemies scheduler (none once it is parked).
+    static void shootAfter(AEnemy& enemy, double delay);
 
 protected:
     /// Builds every formation (minus the first `kills` members of each) and places it.
     void buildFormations(bool respawn);
     void buildFormation(const SquadronSpec& squad, bool respawn);
-    /// Runs the squadron's opening, or schedules its first patrol leg.
-    virtual void openSquadron(const SquadronSpec& squad);
+    /// Runs the squadron's opening (container steps, bezier entry or column passes), or
+    /// schedules its first patrol leg.
+    virtual void openSquadron(const SquadronSpec& squad, bool respawn);
     void runOpeningStep(int squadron, std::size_t step);
-    void startPatrol(int squadron);
-    void patrolLeg(int squadron, bool rightward);
     /// Starts the attack path `attack` of an enemy sent out.
     virtual void sendOut(AEnemy& enemy, int attack);
-    const SquadronSpec* specOf(int squadron) const;
     /// Which squadron's collection holds `enemy` (0: none).
     int squadronOf(const AEnemy* enemy);
-    float place(const PosRule& rule, int squadron) const;
 
 private:
     void testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds);
-    void scheduleOnStage(int squadron, double delay, std::function<void()> call);
+    /// One squadron's part of the wave script: its separations, then its lone member's shot.
+    void squadronTick(const SquadronSpec& squad);
     const SquadronLevelSettings& _settings;
 };

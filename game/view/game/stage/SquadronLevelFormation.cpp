@@ -1,9 +1,13 @@
 // The squadron-level engine, part 2: formations, openings, patrol legs and separations.
+// The bezier entry and the column squadron, the openings that are not container steps, have
+// their own files (BezierEntry, ColumnSquadron).
 #include "game/view/game/stage/SquadronLevel.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/BezierEntry.h"
+#include "game/view/game/stage/ColumnSquadron.h"
 #include "game/view/game/stage/LevelHits.h"
 
 #include "engine/animation/Juggler.h"
@@ -25,8 +29,9 @@ bool steersByFingerOrJoystick() {
     return scheme == ModelLocator::CONTROL_FINGER || scheme == ModelLocator::CONTROL_JOYSTICK;
 }
 
-/// A shot of `enemy` now or after `delay` s on the enemies scheduler (none once it is parked).
-void shoot(AEnemy& enemy, double delay) {
+} // namespace
+
+void SquadronLevel::shootAfter(AEnemy& enemy, double delay) {
     if (delay <= 0.0) {
         enemy.fire();
         return;
@@ -40,13 +45,13 @@ void shoot(AEnemy& enemy, double delay) {
         delay, weak, "shot");
 }
 
-} // namespace
-
 float SquadronLevel::place(const PosRule& rule, int squadron) const {
     auto& self = const_cast<SquadronLevel&>(*this);
     const auto& c = self.container(squadron);
     const engine::Rect b = c ? c->getBounds(c.get()) : engine::Rect{};
-    return rule.W * static_cast<float>(ModelLocator::landscapeWidth) +
+    const auto& members = self.squadronList(squadron);
+    const float member = rule.mw != 0.f && !members.empty() ? rule.mw * members.front()->objectWidth : 0.f;
+    return member + rule.W * static_cast<float>(ModelLocator::landscapeWidth) +
            rule.H * static_cast<float>(ModelLocator::landscapeHeight) + rule.cw * (c ? c->width() : 0.f) +
            rule.ch * (c ? c->height() : 0.f) + rule.bw * b.width + rule.bx * b.x + units(rule.u);
 }
@@ -80,10 +85,12 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             if (squad.map[r][c] == 0)
                 continue;
             auto member = squad.next();
-            member->unfreezePoint = {static_cast<float>(c) * squad.colSpacing * member->objectWidth,
+            const engine::Point slot{static_cast<float>(c) * squad.colSpacing * member->objectWidth,
                                      static_cast<float>(r) * squad.rowSpacing * member->objectHeight};
+            member->startPos = slot;
+            member->unfreezePoint = squad.bezier ? BezierEntry::startPoint(*squad.bezier, slot) : slot;
             member->unfreeze();
-            member->showState(squad.firstLook);
+            member->showState(squad.bezier ? squad.bezier->buildLook : squad.firstLook);
             formation->addChild(member);
             list.push_back(member);
         }
@@ -103,12 +110,23 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
 
 // ---- Openings
 
-void SquadronLevel::openSquadron(const SquadronSpec& squad) {
+void SquadronLevel::openSquadron(const SquadronSpec& squad, bool respawn) {
     const int squadron = squad.index;
-    if (squad.opening.empty())
-        scheduleOnStage(squadron, squad.openingDelay, [this, squadron] { startPatrol(squadron); });
-    else
-        scheduleOnStage(squadron, squad.openingDelay, [this, squadron] { runOpeningStep(squadron, 0); });
+    const double delay =
+        respawn && squad.respawnOpeningDelay >= 0.0 ? squad.respawnOpeningDelay : squad.openingDelay;
+    if (squad.column) {
+        const ColumnSquadronRow& row = *squad.column;
+        const int pass = respawn ? row.firstPassAfterRespawn : row.firstPass;
+        const double wait = platform::Random::game().floatRange(0.0, row.firstDelayMax);
+        scheduleOnStage(squadron, wait,
+                        [this, squadron, pass] { ColumnSquadron::runPass(*this, squadron, pass); });
+    } else if (squad.bezier) {
+        scheduleOnStage(squadron, delay, [this, squadron] { BezierEntry::enter(*this, squadron); });
+    } else if (squad.opening.empty()) {
+        scheduleOnStage(squadron, delay, [this, squadron] { startPatrol(squadron); });
+    } else {
+        scheduleOnStage(squadron, delay, [this, squadron] { runOpeningStep(squadron, 0); });
+    }
 }
 
 void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
@@ -123,7 +141,7 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
         if (!s.look.empty())
             member->showState(s.look);
         if (s.shotChance > 0.0 && rnd.boolean(s.shotChance))
-            shoot(*member, s.shotDelayMax > 0.0 ? rnd.floatRange(0.0, s.shotDelayMax) : 0.0);
+            shootAfter(*member, s.shotDelayMax > 0.0 ? rnd.floatRange(0.0, s.shotDelayMax) : 0.0);
     }
     if (!s.look.empty())
         currentState(squadron) = s.look;
@@ -194,6 +212,8 @@ void SquadronLevel::startPatrol(int squadron) {
     if (!squad || !formation || formation->numChildren() == 0)
         return;
     const PatrolRule& p = squad->patrol;
+    if (p.firstLegLeft)
+        return patrolLeg(squadron, false);
     auto& rnd = platform::Random::game();
     const auto members = squadronList(squadron);
     for (const auto& member : members) {
@@ -201,9 +221,13 @@ void SquadronLevel::startPatrol(int squadron) {
             continue;
         if (!p.firstLook.empty())
             member->showState(p.firstLook);
-        if (p.firstLegShot > 0.0 && rnd.boolean(p.firstLegShot))
+        if (!p.shotsIncludeAttackers && p.firstLegShot > 0.0 && rnd.boolean(p.firstLegShot))
             member->fire();
     }
+    if (p.shotsIncludeAttackers && p.firstLegShot > 0.0)
+        for (const auto& member : members)
+            if (rnd.boolean(p.firstLegShot))
+                member->fire();
     if (!p.firstLook.empty())
         currentState(squadron) = p.firstLook;
     auto tween = std::make_shared<engine::Tween>(formation, p.firstLegTime);
@@ -231,9 +255,13 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward) {
             continue;
         if (!look.empty())
             member->showState(look);
-        if (p.legShot > 0.0 && rnd.boolean(p.legShot))
-            shoot(*member, rnd.floatRange(0.0, p.legShotDelayMax));
+        if (!p.shotsIncludeAttackers && p.legShot > 0.0 && rnd.boolean(p.legShot))
+            shootAfter(*member, rnd.floatRange(p.legShotDelayMin, p.legShotDelayMax));
     }
+    if (p.shotsIncludeAttackers && p.legShot > 0.0)
+        for (const auto& member : members)
+            if (rnd.boolean(p.legShot))
+                shootAfter(*member, rnd.floatRange(p.legShotDelayMin, p.legShotDelayMax));
     if (!look.empty())
         currentState(squadron) = look;
     auto tween = std::make_shared<engine::Tween>(formation, legDuration(squadron, rightward));
@@ -261,9 +289,9 @@ int SquadronLevel::drawAttackerCount(int live) {
     return count;
 }
 
-void SquadronLevel::separateFromSquadron() {
-    auto& list = squadronList(1);
-    auto& separate = separateContainer(1);
+void SquadronLevel::separateFromSquadron(int squadron) {
+    auto& list = squadronList(squadron);
+    auto& separate = separateContainer(squadron);
     if (!separate)
         return;
     std::vector<std::shared_ptr<AEnemy>> candidates;
@@ -272,13 +300,22 @@ void SquadronLevel::separateFromSquadron() {
             candidates.push_back(*it);
     if (candidates.empty())
         return;
+    const SeparationRule& rule = separationOf(squadron);
     auto& rnd = platform::Random::game();
     if (rnd.boolean(0.5))
         LevelHits::play(rnd.boolean(0.5) ? "banshee upset 01" : "banshee upset 02", 0.5f);
     const int count = drawAttackerCount(static_cast<int>(list.size()));
+    auto drawPath = [&rule, &rnd] {
+        if (rule.otherAttack == 0)
+            return rule.attack;
+        return rnd.boolean(rule.attackChance) ? rule.attack : rule.otherAttack;
+    };
+    const int perCall = rule.attackPerCall ? drawPath() : 0;
     for (int i = 0; i < count; ++i) {
         auto& attacker =
             candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
+        // A member still on its entry curve leaves it: the attack path alone moves it now.
+        BezierEntry::leave(*attacker);
         const engine::Point screen = attacker->localToGlobal({0.f, 0.f});
         attacker->currentPos = screen;
         const engine::Point local = separate->globalToLocal(screen);
@@ -286,7 +323,7 @@ void SquadronLevel::separateFromSquadron() {
         attacker->setX(local.x);
         attacker->setY(local.y);
         attacker->inSquadron = false;
-        sendOut(*attacker, _settings.separation.attack);
+        sendOut(*attacker, rule.attackPerCall ? perCall : drawPath());
     }
 }
 

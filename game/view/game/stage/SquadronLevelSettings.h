@@ -1,33 +1,19 @@
 #pragma once
 
+#include "game/view/game/stage/BezierEntryRow.h"
+#include "game/view/game/stage/ColumnSquadronRow.h"
 #include "game/view/game/stage/LevelRouting.h"
+#include "game/view/game/stage/PosRule.h"
 #include "game/view/game/stage/SquadronChains.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class AEnemy;
-
-/// A position or target computed from the screen and the formation: the sum of
-/// W x `W` + H x `H` + container width x `cw` + container height x `ch` + content width x `bw`
-/// + content left offset x `bx` + `u` design units (W, H: the screen's width and height).
-struct PosRule {
-    float W = 0.f, H = 0.f, cw = 0.f, ch = 0.f, bw = 0.f, bx = 0.f, u = 0.f;
-    bool keep = false; ///< the axis keeps the value it has
-    static PosRule units(float v) {
-        PosRule p;
-        p.u = v;
-        return p;
-    }
-    static PosRule unchanged() {
-        PosRule p;
-        p.keep = true;
-        return p;
-    }
-};
 
 /// One step of a squadron's opening: every member of the collection shows `look`, the container
 /// may jump to a start, then tweens to a target; members may shoot.
@@ -55,8 +41,11 @@ struct PatrolRule {
     std::string rightLook = "patrol-right"; ///< shown at the later legs (empty: the looks stay)
     std::string leftLook = "patrol-left";
     double firstLegShot = 0.0; ///< each member at once, with this chance
-    double legShot = 0.0;      ///< each member on the later legs, after a delay in [0, legShotDelayMax)
+    double legShot = 0.0;      ///< each member on the later legs, after a delay in [min, max)
     double legShotDelayMax = 2.0;
+    double legShotDelayMin = 0.0;
+    bool firstLegLeft = false;          ///< the patrol opens with a plain leftward leg, not the first leg
+    bool shotsIncludeAttackers = false; ///< leg shots: every member of the collection, also those out
 };
 
 /// The points of a self-judged kill (an enemy with its own hit model reports it).
@@ -64,6 +53,34 @@ struct SelfJudgedScore {
     int normalPoints = 50;
     int bonusPoints = 300;
     std::string popupShell = "SHELL_1"; ///< shown at (nominal width, nominal height / 2)
+};
+
+/// A separation rule: the wave script's calls of `separateFromSquadron` on one squadron.
+struct SeparationRule {
+    int period = 4;     ///< at each `seconds` divisible by it ...
+    int after = 0;      ///< ... while `seconds` > after
+    int extraCalls = 1; ///< each: a coin flip, then a call while more than one is in formation
+    double extraChance = 0.5;
+    int attack = 1;             ///< the attack hook the attackers run (attack1_start ...)
+    double attackChance = 1.0;  ///< `attack` with this chance, else `otherAttack` (drawn per attacker)
+    int otherAttack = 0;        ///< 0: always `attack`
+    int extraGuardStep = 0;     ///< extra call i (from 0) needs more than 1 + i x step in the container
+    bool attackPerCall = false; ///< the path is drawn once per call, not per attacker
+    static SeparationRule none() {
+        SeparationRule r;
+        r.period = 0;
+        return r;
+    }
+};
+
+/// Points by the view state an enemy shows when a player bullet hits it.
+struct StateScore {
+    std::vector<std::string> bonusStates;
+    int bonusPoints = 0;
+    std::vector<std::pair<std::string, int>> points;
+    int otherPoints = 0;
+    bool isBonus(const std::string& state) const;
+    int pointsFor(const std::string& state) const;
 };
 
 /// One squadron of a squadron level.
@@ -83,15 +100,18 @@ struct SquadronSpec {
     bool hasSeparateContainer = true;
     bool selfJudged = false; ///< hits judged by the enemy (IHitJudge), scored below
     SelfJudgedScore selfScore;
-};
-
-/// The separation rule (squadron 1): the wave script's calls of `separateFromSquadron`.
-struct SeparationRule {
-    int period = 4;     ///< at each `seconds` divisible by it ...
-    int after = 0;      ///< ... while `seconds` > after
-    int extraCalls = 1; ///< each: a coin flip, then a call while more than one is in formation
-    double extraChance = 0.5;
-    int attack = 1; ///< the attack hook the attackers run (attack1_start ...)
+    /// The opening when it is not a row of container steps: the curve entry of every member
+    /// into its slot, or the column squadron's endless passes. Neither is set for the steps.
+    std::optional<BezierEntryRow> bezier;
+    std::optional<ColumnSquadronRow> column;
+    double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
+    /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
+    /// lone-member shot and state score.
+    SeparationRule separation = SeparationRule::none();
+    bool loneMemberFires = false;
+    bool ownScore = false;
+    StateScore score;
+    bool scoresNothing = false; ///< a kill counts and explodes, and adds no points
 };
 
 struct ChainStart {
@@ -99,16 +119,6 @@ struct ChainStart {
     const Chain* chain = nullptr;
     const ChainLooks* looks = nullptr;
     int squadron = 1;
-};
-
-/// Points by the view state an enemy shows when a player bullet hits it.
-struct StateScore {
-    std::vector<std::string> bonusStates;
-    int bonusPoints = 0;
-    std::vector<std::pair<std::string, int>> points;
-    int otherPoints = 0;
-    bool isBonus(const std::string& state) const;
-    int pointsFor(const std::string& state) const;
 };
 
 struct RampageRule {
@@ -139,4 +149,5 @@ struct SquadronLevelSettings {
     bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
     RampageRule rampage;            // 9.
     LevelRouting routing;           // 11.
+    std::string bonusPopupShell;    ///< a state-score bonus kill shows this popup (empty: none)
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/view/game/enemy/PlanetEnemy.h"
+
+#include <string>
+
+namespace mars {
+
+/// What Mars's enemies share: the looks from the Mars art, and a hit box of five sixths of the
+/// enemy's nominal size, centred on its box.
+class MarsEnemy : public PlanetEnemy {
+protected:
+    MarsEnemy(float widthUnits, std::string bulletKind, bool followsFireOnState);
+    /// Sets the nominal height and adds the hit box: width / 1.2 x height / 1.2, centred.
+    void setNominalHeightInsetBox(float height);
+};
+
+} // namespace mars

@@ -14,9 +14,9 @@
 #include "game/view/game/stage/mars/MarsStagesController.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/NullRenderBackend.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 // Frame cost of a busy level: the three stage schedulers and the stage's collision pass with
 // 60 enemies, 40 player bullets and 20 pickups on screen (the tests' own level, null backends).
-#include "playfield/PlayfieldHarness.inl"
+#include "support/playfield/PlayfieldHarness.h"
 
+#include "game/model/ModelLocator.h"
+#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 

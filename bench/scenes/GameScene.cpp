@@ -162,8 +162,8 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
         return false;
     }
     platform::Random::seedShared(kSeed + static_cast<std::uint64_t>(level));
-    const earth_test::Autopilot tuned = _pilot; // a fresh pilot with the same tuning
-    _pilot = earth_test::Autopilot{};
+    const playfield::Autopilot tuned = _pilot; // a fresh pilot with the same tuning
+    _pilot = playfield::Autopilot{};
     _pilot.keepLivesUp = tuned.keepLivesUp;
     _pilot.livesFloor = tuned.livesFloor;
     _pilot.speedPerFrame = tuned.speedPerFrame;

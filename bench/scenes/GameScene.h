@@ -6,7 +6,7 @@
 // kept up). Only one may be alive at a time (the game's shell is process-wide), and it must end
 // before the program does: a benchmark makes its own and lets it go when it returns.
 
-#include "flow/earth_autopilot.h"
+#include "support/playfield/Autopilot.h"
 
 #include <filesystem>
 #include <memory>
@@ -70,7 +70,7 @@ public:
     Census census() const;
     engine::Engine& engine() { return *_engine; }
     engine::SdlRenderBackend& backend();
-    earth_test::Autopilot& pilot() { return _pilot; }
+    playfield::Autopilot& pilot() { return _pilot; }
     /// The draw census in front of the renderer; nullptr unless asked for.
     DrawCensus* drawCensus() { return _census.get(); }
     /// Writes the program's state dump (every visible object with its texture and bounds).
@@ -82,7 +82,7 @@ private:
     std::shared_ptr<DrawCensus> _census;
     std::unique_ptr<engine::SdlWindow> _window;
     std::unique_ptr<engine::Engine> _engine;
-    earth_test::Autopilot _pilot;
+    playfield::Autopilot _pilot;
     std::weak_ptr<AStage> _level; // weak: a next level may reuse the old one's address
     int _levelFrame = 0;
     bool _booted = false;

@@ -1,13 +1,13 @@
 #include "platform/AdNetwork.h"
 
-#include "ServiceTestSupport.h"
-#include "TestSupport.h"
+#include "support/LogCapture.h"
+#include "support/Settings.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
-using platform::test::LogCapture;
-using platform::test::shippedSettings;
+using support::LogCapture;
+using support::shippedSettings;
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "platform/GamesService.h"
 
-#include "ServiceTestSupport.h"
-#include "TestSupport.h"
+#include "support/LogCapture.h"
+#include "support/Settings.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
-using platform::test::LogCapture;
-using platform::test::shippedSettings;
-using platform::test::TempDir;
+using support::LogCapture;
+using support::shippedSettings;
+using support::TempDir;
 
 namespace {
 

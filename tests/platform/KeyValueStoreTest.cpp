@@ -1,6 +1,8 @@
 #include "platform/KeyValueStore.h"
+#include "engine/core/Log.h"
 
-#include "TestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,8 +18,8 @@
 #include <unistd.h>
 
 using namespace platform;
-using platform::test::LogCapture;
-using platform::test::TempDir;
+using support::LogCapture;
+using support::TempDir;
 
 namespace {
 

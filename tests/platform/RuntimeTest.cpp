@@ -1,13 +1,13 @@
 #include "platform/Runtime.h"
 
-#include "TestSupport.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace platform;
-using platform::test::LogCapture;
+using support::LogCapture;
 
 TEST(Runtime, BackKeyGoesToOverlaysFirstThenListenersThenThePlatform) {
     int platformDefaults = 0;

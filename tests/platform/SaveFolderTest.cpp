@@ -1,13 +1,13 @@
 #include "platform/SaveFolder.h"
 
-#include "TestSupport.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 using platform::SaveFolder;
-using platform::test::TempDir;
+using support::TempDir;
 
 namespace {
 

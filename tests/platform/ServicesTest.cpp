@@ -2,7 +2,8 @@
 #include "platform/ServiceOverlay.h"
 #include "platform/TextFactory.h"
 
-#include "TestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <engine/core/Engine.h>
 #include <engine/display/Quad.h>
@@ -16,8 +17,8 @@
 
 using namespace platform;
 using engine::TouchPhase;
-using platform::test::LogCapture;
-using platform::test::TempDir;
+using support::LogCapture;
+using support::TempDir;
 
 namespace {
 

@@ -1,0 +1,132 @@
+// The whole program, headless: the pause overlay over a level. Its buttons lie in the window
+// layer above the engine and take taps while the engine is stopped: the back key and a
+// deactivation during play freeze the level under them, resume runs it again, and the
+// back-to-main button ends the run.
+#include "game/model/SharedObjectModel.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace support;
+
+namespace {
+
+class PauseOverlayFlow : public ::testing::Test {
+protected:
+    /// A player past the story intro who has seen the tilt hint: the space map's launch goes
+    /// straight into Earth.
+    void freshSave() {
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        SharedObjectModel::open(save);
+        SharedObjectModel::setIntroPlayed(true);
+        SharedObjectModel::setControlHint_tilt_showed();
+        SharedObjectModel::close();
+    }
+    /// One run from a fresh save with `script` as its input and a dump at each of `frames`.
+    ProgramRun run(const std::string& script, const std::vector<int>& frames, int last) {
+        freshSave();
+        std::ofstream(dir / "input.txt") << script;
+        std::string flags = "--frames " + std::to_string(last) + " --input " + (dir / "input.txt").string();
+        for (int f : frames)
+            flags += " --dump " + std::to_string(f) + ":" + dump(f).string();
+        return runProgram(save, flags, dir / "log.txt");
+    }
+    std::filesystem::path dump(int frame) const { return dir / ("d" + std::to_string(frame) + ".json"); }
+    nlohmann::json at(int frame) const { return readJson(dump(frame)); }
+
+    static bool overlayUp(const nlohmann::json& d) { return d["shell"]["overlayUp"].get<bool>(); }
+    static bool engineRuns(const nlohmann::json& d) { return d["engine"]["started"].get<bool>(); }
+
+    support::TempDir dir;
+    std::filesystem::path save = dir / "save";
+};
+
+} // namespace
+
+TEST_F(PauseOverlayFlow, BackKeyAndDeactivationFreezeALevelAndTheOverlaysButtonsTakeTheTaps) {
+    // Where the menu's campaign button lies.
+    ProgramRun r = run("", {90}, 90);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto menu = at(90);
+    const auto* campaign = object(menu["objects"], "buttonCampaign");
+    ASSERT_TRUE(campaign) << "no campaign button on the menu";
+    const std::string toEarth = "100 tap " + centre(*campaign) + "\n200 tap 270 400\n";
+
+    // Into Earth, then the back key: the level freezes under the overlay.
+    r = run(toEarth + "400 key back\n", {399, 402}, 402);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto playing = at(399);
+    ASSERT_EQ(playing["state"], "APP_STATE_EARTH");
+    EXPECT_TRUE(engineRuns(playing));
+    EXPECT_FALSE(overlayUp(playing));
+    const auto paused = at(402);
+    EXPECT_EQ(paused["state"], "APP_STATE_EARTH");
+    EXPECT_TRUE(overlayUp(paused));
+    EXPECT_FALSE(engineRuns(paused)) << "the back key stops the engine";
+    const nlohmann::json* resume = object(paused["window"], "resumeButton");
+    const nlohmann::json* backToMain = object(paused["window"], "backToMainButton");
+    ASSERT_TRUE(resume && backToMain && object(paused["window"], "quitButton")) << paused["window"].dump();
+    EXPECT_EQ(object(paused["objects"], "resumeButton"), nullptr) << "the buttons are not the engine's";
+
+    // Resume (the engine is stopped while it is tapped); a deactivation and a reactivation
+    // leave the level frozen under the overlay until resume is tapped again; the back key
+    // once more, then back to the main menu ends the run.
+    const std::string script = toEarth + "400 key back\n420 tap " + centre(*resume) +
+                               "\n440 deactivate\n460 activate\n" + "480 tap " + centre(*resume) +
+                               "\n500 key back\n520 tap " + centre(*backToMain) + "\n";
+    r = run(script, {419, 423, 442, 462, 479, 483, 502, 523, 530}, 530);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    struct Expect {
+        int frame;
+        const char* what;
+        const char* state;
+        bool overlay;
+        bool running;
+    };
+    const Expect steps[] = {
+        {419, "paused by the back key", "APP_STATE_EARTH", true, false},
+        {423, "resumed by a tap on resume", "APP_STATE_EARTH", false, true},
+        {442, "deactivated", "APP_STATE_EARTH", true, false},
+        {462, "reactivated: still frozen under the overlay", "APP_STATE_EARTH", true, false},
+        {479, "still waiting for the tap", "APP_STATE_EARTH", true, false},
+        {483, "resumed again", "APP_STATE_EARTH", false, true},
+        {502, "paused again", "APP_STATE_EARTH", true, false},
+        {523, "back to the main menu", "APP_STATE_MAIN_MENU", false, true},
+        {530, "the menu runs", "APP_STATE_MAIN_MENU", false, true},
+    };
+    for (const Expect& e : steps) {
+        const auto d = at(e.frame);
+        EXPECT_EQ(d["state"], e.state) << e.what << " (frame " << e.frame << ")";
+        EXPECT_EQ(overlayUp(d), e.overlay) << e.what << " (frame " << e.frame << ")";
+        EXPECT_EQ(engineRuns(d), e.running) << e.what << " (frame " << e.frame << ")";
+    }
+    EXPECT_EQ(at(523)["model"]["score"], 0) << "the run was reset";
+    EXPECT_EQ(at(523)["model"]["currentPlanet"], "APP_STATE_EARTH");
+}
+
+TEST_F(PauseOverlayFlow, TheQuitButtonEndsTheProgram) {
+    ProgramRun r = run("", {90}, 90);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto menu = at(90);
+    const auto* campaign = object(menu["objects"], "buttonCampaign");
+    ASSERT_TRUE(campaign);
+    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n", {402}, 402);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto paused = at(402);
+    const auto* quit = object(paused["window"], "quitButton");
+    ASSERT_TRUE(quit);
+    std::filesystem::remove(dump(402));
+    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n420 tap " + centre(*quit) +
+                "\n",
+            {419, 425}, 600);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(overlayUp(at(419)));
+    EXPECT_FALSE(std::filesystem::exists(dump(425))) << "the program went on after the quit button";
+    EXPECT_NE(r.log.find("shell: quit"), std::string::npos) << r.log;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// A headless play field for tests and benchmarks: one engine with null backends, the global
+// art (the generated install folder when it is there, placeholders otherwise), the global
+// pools, the controls and counters, and a small level of our own on AStage: a formation of
+// test enemies built on AEnemy.
+
+#include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/AStage.h"
+
+#include "engine/geom/Point.h"
+#include "engine/geom/Rect.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+class Control;
+
+namespace playfield {
+
+/// A test enemy: looks "normal" and "explosion" (6 frames at 30 fps, once), a 100 x 100 unit
+/// hit box, a drop rate set by the test.
+class TestEnemy : public AEnemy {
+public:
+    TestEnemy();
+    int fired = 0;
+    void fire() override { ++fired; }
+    void attack1_start() override;
+};
+
+/// The tests' own level: `members` test enemies in one row of squadron 1, scored 10 each.
+class TestLevel : public AStage {
+public:
+    explicit TestLevel(int members = 5) : _members(members) {}
+    void preinitialize() override;
+    void initialize() override;
+    void start() override;
+    void onReloadStageComplete() override;
+    void stageComplete() override;
+    void checkCollisions() override;
+    void checkForRampage() override;
+
+    /// Builds the formation (minus the first `skip` members).
+    void buildFormation(int skip);
+    int completions = 0;
+    int rampages = 0;
+    std::vector<std::shared_ptr<TestEnemy>> built;
+
+private:
+    int _members;
+    std::vector<std::shared_ptr<AEnemy>> _enemies;
+    std::vector<engine::Rect> _boxes;
+    std::vector<std::shared_ptr<PoolObject>> _bullets;
+};
+
+/// The process-wide harness (built on first use).
+class Harness {
+public:
+    static Harness& get();
+    /// Takes the harness's controls and counters off the game root's slots, so that a game
+    /// root started later builds its own rather than taking ours (and releasing them at its
+    /// end). The test programs' main calls it after every test; nothing when never built.
+    static void leaveSlots();
+    /// The folder of the harness's saved store.
+    static const std::filesystem::path& saveFolder();
+    engine::Engine& engine();
+    std::shared_ptr<Control> control();
+    /// Fresh run model and schedulers, then a new started TestLevel as the current stage.
+    std::shared_ptr<TestLevel> newLevel(int members = 5, bool start = true);
+    /// Disposes the current stage and empties the schedulers.
+    void endLevel();
+    void frames(int n);
+    /// Draws the stage and writes a PNG (only with OSTREVANE_PLAYFIELD_SCREENSHOT set).
+    void screenshot(const std::string& file);
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    /// A finger that goes down at `from` in one frame and up at `to` in the next.
+    void touch(engine::Point from, engine::Point to);
+    /// The test enemy pool.
+    std::shared_ptr<TestEnemy> nextEnemy();
+
+private:
+    Harness();
+    struct Impl;
+    std::shared_ptr<Impl> _impl;
+};
+
+} // namespace playfield

@@ -1,5 +1,7 @@
 #include "game/model/AssetModel.h"
 
+#include <vector>
+
 #include "builtin/BuiltinAssets.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/PixelImage.h"
@@ -48,35 +50,24 @@ void AssetModel::initializeMinecraftiaTexture() {
     registerBuiltinFont("Minecraftia", g_minecraftiaTexture);
 }
 
+namespace {
+
+std::vector<void (*)()>& enrolledPools() {
+    static std::vector<void (*)()> pools;
+    return pools;
+}
+
+} // namespace
+
+bool AssetModel::enroll(void (*clear)()) {
+    enrolledPools().push_back(clear);
+    return true;
+}
+
 void AssetModel::releaseAll() {
     // Pooled objects first: they show the manager's textures.
-    pool_get_slot_0.clear();
-    pool_get_slot_1.clear();
-    pool_get_slot_2.clear();
-    pool_getCoin.clear();
-    pool_getBulletType01.clear();
-    pool_getShipBullet_double.clear();
-    pool_getShipBullet_triple_left.clear();
-    pool_getShipBullet_triple_right.clear();
-    pool_getShipBomb.clear();
-    pool_getBombExplosion.clear();
-    pool_get_ShipBullet_super_weapon.clear();
-    pool_get_ShipBullet_super_weapon_double.clear();
-    pool_get_ShipBullet_super_weapon_triple_left.clear();
-    pool_get_ShipBullet_super_weapon_triple_right.clear();
-    pool_get_ShipBullet_jackpot.clear();
-    pool_get_ShipBullet_jackpot_double.clear();
-    pool_get_ShipBullet_jackpot_triple_left.clear();
-    pool_get_ShipBullet_jackpot_triple_right.clear();
-    pool_getUpgrade_Tripleshot.clear();
-    pool_getUpgrade_Quadshot.clear();
-    pool_getUpgrade_Autofire.clear();
-    pool_getBS.clear();
-    pool_getCRYSTAL.clear();
-    pool_getUpgrade_Doubleshot.clear();
-    pool_getSM.clear();
-    pool_getSC.clear();
-    IS_BS = IS_CRYSTAL = IS_Upgrade_Doubleshot = IS_SM = IS_SC = false;
+    for (void (*clear)() : enrolledPools())
+        clear();
     ship.reset();
     if (musicChannel)
         musicChannel->stop();

@@ -46,7 +46,8 @@ class ShieldColumn;
     }                                                                                                        \
     static std::shared_ptr<Type> getter() {                                                                  \
         return pool_##getter.next();                                                                         \
-    }
+    }                                                                                                        \
+    inline static const bool enrolled_##getter = enroll([] { pool_##getter.clear(); });
 
 /// The one asset-access object: the global asset manager, the music now playing, the player
 /// ship, the two bitmap fonts and the global cyclic pools. Every member is class-wide, so
@@ -75,6 +76,9 @@ public:
     /// ship, stops and drops the music channel, purges and drops the asset manager and
     /// unregisters the two fonts, so that no texture or sound outlives the engine.
     static void releaseAll();
+    /// Enrols the emptying of one global pool (every pool here does, in the order it is declared);
+    /// `releaseAll` runs them all. Returns true.
+    static bool enroll(void (*clear)());
 
     // Flags the callers test before building (one flag guards all four upgrade pools).
     inline static bool IS_BS = false;
@@ -117,6 +121,10 @@ public:
 
     // The flagged pools set their flag when built.
     inline static CyclicPool<BonusScore> pool_getBS{"getBS"};
+    inline static const bool enrolled_getBS = enroll([] {
+        pool_getBS.clear();
+        IS_BS = false;
+    });
     template <class C = BonusScore> static void initializeBSPool(unsigned int n) {
         pool_getBS.build<C>(n, true);
         IS_BS = true;
@@ -124,6 +132,10 @@ public:
     static std::shared_ptr<BonusScore> getBS() { return pool_getBS.next(); }
 
     inline static CyclicPool<Crystal> pool_getCRYSTAL{"getCRYSTAL"};
+    inline static const bool enrolled_getCRYSTAL = enroll([] {
+        pool_getCRYSTAL.clear();
+        IS_CRYSTAL = false;
+    });
     template <class C = Crystal> static void initializeCRYSTALPool(unsigned int n) {
         pool_getCRYSTAL.build<C>(n, false);
         IS_CRYSTAL = true;
@@ -131,6 +143,10 @@ public:
     static std::shared_ptr<Crystal> getCRYSTAL() { return pool_getCRYSTAL.next(); }
 
     inline static CyclicPool<Upgrade_Doubleshot> pool_getUpgrade_Doubleshot{"getUpgrade_Doubleshot"};
+    inline static const bool enrolled_getUpgrade_Doubleshot = enroll([] {
+        pool_getUpgrade_Doubleshot.clear();
+        IS_Upgrade_Doubleshot = false;
+    });
     template <class C = Upgrade_Doubleshot> static void initializeUpgrade_DoubleshotPool(unsigned int n) {
         pool_getUpgrade_Doubleshot.build<C>(n, false);
         IS_Upgrade_Doubleshot = true;
@@ -140,6 +156,10 @@ public:
     }
 
     inline static CyclicPool<SpacefortressMagneticField> pool_getSM{"getSM"};
+    inline static const bool enrolled_getSM = enroll([] {
+        pool_getSM.clear();
+        IS_SM = false;
+    });
     template <class C = SpacefortressMagneticField> static void initializeSMPool(unsigned int n) {
         pool_getSM.build<C>(n, true);
         IS_SM = true;
@@ -147,6 +167,10 @@ public:
     static std::shared_ptr<SpacefortressMagneticField> getSM() { return pool_getSM.next(); }
 
     inline static CyclicPool<ShieldColumn> pool_getSC{"getSC"};
+    inline static const bool enrolled_getSC = enroll([] {
+        pool_getSC.clear();
+        IS_SC = false;
+    });
     template <class C = ShieldColumn> static void initializeSCPool(unsigned int n) {
         pool_getSC.build<C>(n, true);
         IS_SC = true;

@@ -185,3 +185,25 @@ TEST(AssetModelTest, GlobalPoolsStartUnbuiltAndSayWhichPoolWasAsked) {
     }
     EXPECT_EQ(&AssetModel::getInstance(), &AssetModel::getInstance());
 }
+
+TEST(ModelLocatorTest, OneResetPutsEveryRunFieldBack) {
+    ML::score = 120;
+    ML::currentPlanet = ML::APP_STATE_MARS;
+    ML::chestRewardedVideoWasViewedAt = 7;
+    ML::fromShop = true;
+    ML::resetAll();
+    EXPECT_EQ(ML::score, 0);
+    EXPECT_TRUE(ML::currentPlanet.empty());
+    EXPECT_EQ(ML::chestRewardedVideoWasViewedAt, 0);
+    EXPECT_FALSE(ML::fromShop);
+    EXPECT_DOUBLE_EQ(ML::scaleRatio, 1.0);
+}
+
+TEST(AssetModelTest, ReleasingTheAssetsClearsEveryFlaggedPool) {
+    AssetModel::IS_BS = AssetModel::IS_CRYSTAL = AssetModel::IS_Upgrade_Doubleshot = true;
+    AssetModel::IS_SM = AssetModel::IS_SC = true;
+    AssetModel::releaseAll();
+    EXPECT_FALSE(AssetModel::IS_BS || AssetModel::IS_CRYSTAL || AssetModel::IS_Upgrade_Doubleshot ||
+                 AssetModel::IS_SM || AssetModel::IS_SC);
+    EXPECT_FALSE(AssetModel::pool_getCoin.built());
+}

@@ -18,6 +18,21 @@ struct PosRule {
         p.keep = true;
         return p;
     }
+    /// The container centred on the screen by its own width.
+    static PosRule centredByWidth() {
+        PosRule p;
+        p.W = 0.5f;
+        p.cw = -0.5f;
+        return p;
+    }
+    /// The container centred on the screen by its content's bounds (width and left offset).
+    static PosRule centredByBounds() {
+        PosRule p;
+        p.W = 0.5f;
+        p.bw = -0.5f;
+        p.bx = -0.5f;
+        return p;
+    }
     /// W x `w` + the member's width x `m`.
     static PosRule screen(float w, float m = 0.f) {
         PosRule p;

@@ -54,17 +54,10 @@ const Map& EarthLevelRows::map5_squadron_2() {
 namespace {
 
 PosRule centredByWidth() {
-    PosRule p;
-    p.W = 0.5f;
-    p.cw = -0.5f;
-    return p;
+    return PosRule::centredByWidth();
 }
 PosRule centredByBounds() {
-    PosRule p;
-    p.W = 0.5f;
-    p.bw = -0.5f;
-    p.bx = -0.5f;
-    return p;
+    return PosRule::centredByBounds();
 }
 PosRule aboveTop(float marginUnits) {
     PosRule p;

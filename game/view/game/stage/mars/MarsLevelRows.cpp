@@ -79,17 +79,10 @@ const Map& MarsLevelRows::rightFirstColumn() {
 namespace {
 
 PosRule centredByWidth() {
-    PosRule p;
-    p.W = 0.5f;
-    p.cw = -0.5f;
-    return p;
+    return PosRule::centredByWidth();
 }
 PosRule centredByBounds() {
-    PosRule p;
-    p.W = 0.5f;
-    p.bw = -0.5f;
-    p.bx = -0.5f;
-    return p;
+    return PosRule::centredByBounds();
 }
 PosRule screenH() {
     PosRule p;

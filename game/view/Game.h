@@ -32,7 +32,7 @@ class Memory;
 
 /// Everything class-wide of the game root in one value: the handles on the long-lived widgets and
 /// on what comes and goes, and the screen state. `Game::releaseAll` releases the objects in their
-/// order and then resets the value in one assignment.
+/// order and then resets the value in one assignment (`Game::resetRoot`).
 struct GameRootState {
     std::shared_ptr<Background> BACKGROUND;
     std::shared_ptr<ScoreCounter> SCORE_COUNTER;
@@ -137,12 +137,19 @@ public:
     static void applyLivesRule(const std::string& planetState);
     /// Keeps `object` alive until the start of the next frame (release inside own callbacks).
     static void releaseLater(std::shared_ptr<void> object);
-    /// The program's end, while the engine still exists: releases the current screen and stage
-    /// controller, then every handle and long-lived widget (users before what they use), the
-    /// class-wide schedulers of play and whatever waits to be freed, so that nothing drawn
-    /// outlives the engine. A later start builds everything anew.
+    /// The program's end, while the engine still exists, in one call: releases the current screen
+    /// and stage controller, then every handle and long-lived widget (users before what they use),
+    /// the class-wide schedulers (`ClassSchedulers::releaseAll`), whatever waits to be freed, and
+    /// the global pools, art and fonts (`AssetModel::releaseAll`), so that nothing drawn outlives
+    /// the engine; then the root's handles and state start afresh (`resetRoot`). The run model
+    /// stays for a last look; a later start (`resetClassWide`) resets it and builds everything anew.
     static void releaseAll();
-    /// The class-wide state of a fresh launch: no handle, no state (a new session).
+    /// The class-wide values of a fresh launch, in one call: the run model
+    /// (`ModelLocator::resetAll`), the root's handles and state (`resetRoot`), the objects waiting
+    /// to be freed, the play field's call counts and the level id. It releases nothing: what the
+    /// handles held is only let go (`releaseAll` is the release).
+    static void resetClassWide();
+    /// The root's handles and state of a fresh launch: no handle, no state.
     static void resetRoot() { root = GameRootState{}; }
 
     /// Releases the current screen, stage controller, shop, memory game and the menu.

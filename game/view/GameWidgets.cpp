@@ -9,6 +9,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/view/Main.h"
 #include "platform/GamesService.h"
 
@@ -18,14 +19,13 @@
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
 #include "game/view/game/Widget_NextRecord.h"
-#include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/asteroids/Slot.h"
 #include "game/view/game/item/Coin.h"
 #include "game/view/game/memory/Memory.h"
-#include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/AStagesController.h"
@@ -298,21 +298,20 @@ void Game::releaseAll() {
     if (s_current)
         s_current->_widgets = {};
 
-    // The class-wide schedulers of play hold tweens and calls of objects released above.
-    std::vector<std::shared_ptr<engine::Juggler>> jugglers;
-    jugglers.insert(jugglers.end(),
-                    {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER});
-    jugglers.push_back(Control::GEAR_JUGGLER);
-    jugglers.push_back(Shooter::SHOOTER_JUGGLER);
-    jugglers.push_back(Asteroids::ASTEROIDS_JUGGLER);
-    jugglers.push_back(Memory::MEMORY_JUGGLER);
-    for (const auto& j : jugglers)
-        if (j) {
-            if (engine::Juggler* root = rootJuggler())
-                root->remove(j.get());
-            j->purge();
-        }
+    // The class-wide schedulers hold tweens and calls of objects released above; the pools,
+    // the art and the fonts go last, once nothing shows them.
+    ClassSchedulers::releaseAll();
     s_released.clear();
+    AssetModel::releaseAll();
+    resetRoot();
+}
+
+void Game::resetClassWide() {
+    ML::resetAll();
+    resetRoot();
+    s_released.clear();
+    PlayFieldLinks::calls() = {};
+    AStage::LEVEL_ID.clear();
 }
 
 void Game::releaseStagesControllerShopMemoryNow() {

@@ -9,7 +9,6 @@
 #include "engine/display/Stage.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Texture.h"
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
@@ -171,7 +170,6 @@ void MainSession::stop() {
     // Everything the game drew goes while the engine is still there: screens and the level, the
     // long-lived widgets and the class-wide schedulers, then the pools, the art and the fonts.
     Game::releaseAll();
-    AssetModel::releaseAll();
     engine::Engine* engine = g_session->_impl->engine;
     const bool engineAlive = engine && engine == engine::Engine::current();
     Game* game = g_session->_impl->main ? g_session->_impl->main->game() : nullptr;
@@ -203,9 +201,8 @@ void MainSession::drawWindowLayer(engine::RenderSupport& support, const engine::
 
 std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine, const Options& o) {
     stop();
-    // A session is one run of the program: the run model and the screen state start afresh.
-    ML::resetAll();
-    Game::resetRoot();
+    // A session is one run of the program: every class-wide value starts afresh.
+    Game::resetClassWide();
     auto s = std::make_unique<Impl>();
     s->engine = &engine;
     Impl& impl = *s;

@@ -62,10 +62,7 @@ protected:
         MainSession::start(engine, o);
         EXPECT_TRUE(until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 900)) << "no main menu";
     }
-    ~BonusFlow() override {
-        MainSession::stop();
-        Game::state.clear(); // the next session starts from no state, not from this one's last
-    }
+    ~BonusFlow() override { MainSession::stop(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.advanceFrame();

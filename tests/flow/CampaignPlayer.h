@@ -3,24 +3,37 @@
 // waiting), the galaxy shop, the shooter and the memory game played as a player would. Nothing
 // of it is part of the game.
 
+#include "support/playfield/Autopilot.h"
+
 #include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
+#include "game/view/MainSession.h"
+#include "game/view/SpaceMap.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/memory/Slot.h"
 #include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/shop/ShopIcon.h"
+#include "game/view/game/stage/AStage.h"
 
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "platform/ScrollList.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace campaign_test {
 
@@ -203,6 +216,116 @@ inline int playMemory(Player& p) {
     EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_MEMORY; }, 60 * 40))
         << "the memory game never ended";
     return won;
+}
+
+/// Starts the program on `engine` headless, on the saved store in `save`, with the shared
+/// generator seeded with `seed` and no ads (an interstitial's card would cover the screens'
+/// buttons), and waits for the main menu and half a second more.
+inline void startSession(engine::Engine& engine, const std::filesystem::path& save, std::uint64_t seed) {
+    engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    MainSession::Options options;
+    options.installDir = OSTREVANE_INSTALL_DIR;
+    options.saveDir = save;
+    options.seed = seed;
+    options.noAds = true;
+    // Parts of the shell read the settings through the process-wide slot the program fills.
+    platform::Settings::setCurrent(
+        platform::Settings::load(std::filesystem::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
+    engine.setRoot(MainSession::start(engine, options));
+    engine.start();
+    Player p(engine);
+    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 600));
+    p.frames(30);
+}
+
+/// Main menu -> play -> the space map, opened on `planetState` -> a tap launches it -> the
+/// control hint, if its scheme has one to show -> the planet.
+inline void enterFromTheMap(engine::Engine& engine, const std::string& planetState) {
+    Player p(engine);
+    engine::DisplayObject* play = p.node("buttonPlay2");
+    ASSERT_TRUE(play) << "no play button on the main menu";
+    p.tapOn(*play);
+    ASSERT_EQ(Game::state, ML::APP_STATE_SPACEMAP);
+    auto* map = p.kind<SpaceMap>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->shownIndex(), SpaceMap::indexOf(planetState)) << "the map opens on " << planetState;
+    p.frames(30);
+    p.tap(270, 400);
+    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30))
+        << "the tap launched nothing";
+    EXPECT_TRUE(ML::fromSpaceMap);
+    if (Game::state == ML::APP_STATE_CONTROL_HINT &&
+        p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
+        p.tapOn(*p.node("gotit-button"));
+    ASSERT_TRUE(p.until([&] { return Game::state == planetState; }, 600)) << "still in " << Game::state;
+}
+
+/// What a run went through between levels.
+struct Visit {
+    std::string state;      ///< the screen's state
+    std::string afterLevel; ///< LEVEL_ID of the level played before it
+    std::string bought;     ///< the shop's purchase ("" for none)
+    int score = 0;          ///< the bonus game's result (the shooter's kills, the memory boards won)
+};
+
+struct PlanetRun {
+    std::vector<std::string> levels; ///< LEVEL_ID of every level started, in order
+    std::vector<Visit> visits;
+    /// Levels that lead to the shop when the run can buy something, left straight for the next
+    /// level, with the shop's readiness then.
+    std::vector<std::pair<std::string, bool>> shopSkipped;
+    int frames = 0;
+};
+
+/// A planet's campaign as the loop below plays it.
+struct Campaign {
+    std::string levelName;  ///< the planet's level ids start so: "Earth" ("Earth Level 2")
+    std::string endState;   ///< the state its last level leads to (the next planet)
+    std::string bonusState; ///< the bonus game behind its level 4
+    std::function<int(Player&)> playBonus;
+};
+
+/// Plays from the current state until the planet's end (or the frame budget, or a game over);
+/// the pilot flies every level, the shop and the planet's bonus game are played through as a
+/// player would.
+inline PlanetRun playToPlanetEnd(engine::Engine& engine, playfield::Autopilot& pilot, int budget,
+                                 const Campaign& campaign) {
+    Player p(engine);
+    PlanetRun run;
+    const std::string shopLevel2 = campaign.levelName + " Level 2",
+                      shopLevel5 = campaign.levelName + " Level 5";
+    std::weak_ptr<AStage> lastStage; // weak: a new level may reuse the old one's address
+    for (; run.frames < budget; ++run.frames) {
+        pilot.step();
+        engine.advanceFrame();
+        if (Game::STAGE && Game::STAGE->isStarted() &&
+            (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
+            lastStage = Game::STAGE;
+            if (!run.levels.empty()) {
+                const std::string& before = run.levels.back();
+                const bool viaShop = !run.visits.empty() && run.visits.back().state == ML::APP_STATE_SHOP &&
+                                     run.visits.back().afterLevel == before;
+                if ((before == shopLevel2 || before == shopLevel5) && !viaShop)
+                    run.shopSkipped.emplace_back(before, ML::isShopReady());
+            }
+            run.levels.push_back(AStage::LEVEL_ID);
+        }
+        const std::string state = Game::state;
+        if (state == campaign.endState || state == ML::APP_STATE_GAME_OVER)
+            break;
+        const std::string after = run.levels.empty() ? "" : run.levels.back();
+        if (state == ML::APP_STATE_SHOP) {
+            run.visits.push_back({state, after, visitShop(p), 0});
+        } else if (state == campaign.bonusState) {
+            run.visits.push_back({state, after, "", campaign.playBonus(p)});
+        } else if (state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_ASTEROIDS ||
+                   state == ML::APP_STATE_MEMORY) {
+            ADD_FAILURE() << campaign.levelName << " leads to " << campaign.bonusState << ", not to "
+                          << state;
+            break;
+        }
+    }
+    return run;
 }
 
 } // namespace campaign_test

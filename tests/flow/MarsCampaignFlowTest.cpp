@@ -3,21 +3,18 @@
 // galaxy shop behind levels 2 and 5 when the crystals allow it and the memory game behind level
 // 4, the Mars chest awarded once and Jupiter revealed.
 #include "flow/CampaignPlayer.h"
+#include "support/TempDir.h"
 #include "support/playfield/Autopilot.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
 #include "game/view/MainSession.h"
-#include "game/view/SpaceMap.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
 
-#include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/null/NullAudioBackend.h"
 #include "engine/null/NullRenderBackend.h"
-#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,125 +23,54 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using ML = ModelLocator;
-using campaign_test::Player;
+using campaign_test::PlanetRun;
+using campaign_test::Visit;
 
 namespace {
 
-struct Visit {
-    std::string state;
-    std::string afterLevel;
-    std::string bought;
-    int boards = 0; ///< memory boards won
-};
+/// Mars's campaign: its end reveals Jupiter; the memory game stands behind level 4.
+const campaign_test::Campaign kMars{"Mars", ML::APP_STATE_JUPITER, ML::APP_STATE_MEMORY,
+                                    campaign_test::playMemory};
 
-struct MarsRun {
-    std::vector<std::string> levels;
-    std::vector<Visit> visits;
-    std::vector<std::pair<std::string, bool>> shopSkipped; ///< a shop level left straight on, ready?
-    int frames = 0;
-};
-
-/// Plays from the current state until Jupiter (or the budget).
-MarsRun playToJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
-    Player p(engine);
-    MarsRun run;
-    std::weak_ptr<AStage> lastStage;
-    for (; run.frames < budget; ++run.frames) {
-        pilot.step();
-        engine.advanceFrame();
-        if (Game::STAGE && Game::STAGE->isStarted() &&
-            (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
-            lastStage = Game::STAGE;
-            if (!run.levels.empty()) {
-                const std::string& before = run.levels.back();
-                const bool viaShop = !run.visits.empty() && run.visits.back().state == ML::APP_STATE_SHOP &&
-                                     run.visits.back().afterLevel == before;
-                if ((before == "Mars Level 2" || before == "Mars Level 5") && !viaShop)
-                    run.shopSkipped.emplace_back(before, ML::isShopReady());
-            }
-            run.levels.push_back(AStage::LEVEL_ID);
-        }
-        const std::string state = Game::state;
-        if (state == ML::APP_STATE_JUPITER || state == ML::APP_STATE_GAME_OVER)
-            break;
-        const std::string after = run.levels.empty() ? "" : run.levels.back();
-        if (state == ML::APP_STATE_SHOP) {
-            run.visits.push_back({state, after, campaign_test::visitShop(p), 0});
-        } else if (state == ML::APP_STATE_MEMORY) {
-            run.visits.push_back({state, after, "", campaign_test::playMemory(p)});
-        } else if (state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_ASTEROIDS) {
-            ADD_FAILURE() << "Mars leads to the memory game, not to " << state;
-            break;
-        }
-    }
-    return run;
+PlanetRun playToJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
+    return campaign_test::playToPlanetEnd(engine, pilot, budget, kMars);
 }
 
 } // namespace
 
 TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwardsTheChestOnce) {
-    const fs::path save = fs::temp_directory_path() / ("ostrevane-mars-flow-" + std::to_string(::getpid()));
-    fs::remove_all(save);
-    fs::create_directories(save);
+    const support::TempDir saveFolder("ostrevane-mars-flow");
+    const fs::path save = saveFolder.path();
     // A player past Earth: Mars revealed, the space map opening on it.
     SharedObjectModel::open(save);
     SharedObjectModel::setIntroPlayed(true);
     SharedObjectModel::set_Mars_reveal();
     SharedObjectModel::setCurrentPlanet(ML::APP_STATE_MARS);
     SharedObjectModel::close();
-    engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
     engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
                           std::make_shared<engine::NullAudioBackend>(false));
-    MainSession::Options options;
-    options.installDir = OSTREVANE_INSTALL_DIR;
-    options.saveDir = save;
-    options.seed = 3;
-    options.noAds = true;
-    platform::Settings::setCurrent(
-        platform::Settings::load(fs::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
-    engine.setRoot(MainSession::start(engine, options));
-    engine.start();
-    Player p(engine);
-    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 600));
-    p.frames(30);
+    ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 3));
+    campaign_test::Player p(engine);
     ASSERT_FALSE(SharedObjectModel::is_Jupiter_reveal());
     ASSERT_FALSE(SharedObjectModel::is_chest_awarded_from_complete_mars());
     const auto chestsAtStart = SharedObjectModel::get_chests_collection().size();
 
-    // Main menu -> play -> the space map on Mars -> a tap launches it.
-    engine::DisplayObject* play = p.node("buttonPlay2");
-    ASSERT_TRUE(play);
-    p.tapOn(*play);
-    ASSERT_EQ(Game::state, ML::APP_STATE_SPACEMAP);
-    auto* map = p.kind<SpaceMap>();
-    ASSERT_TRUE(map);
-    EXPECT_EQ(map->shownIndex(), SpaceMap::indexOf(ML::APP_STATE_MARS));
-    p.frames(30);
-    p.tap(270, 400);
-    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30))
-        << "the tap launched nothing";
-    if (Game::state == ML::APP_STATE_CONTROL_HINT &&
-        p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
-        p.tapOn(*p.node("gotit-button"));
-    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_MARS; }, 600)) << "still in " << Game::state;
+    ASSERT_NO_FATAL_FAILURE(campaign_test::enterFromTheMap(engine, ML::APP_STATE_MARS));
     p.frames(2);
     if (!std::dynamic_pointer_cast<MarsStagesController>(Game::STAGES_CONTROLLER)) {
         MainSession::stop();
-        fs::remove_all(save);
         GTEST_SKIP() << "the game states do not build Mars's stage controller yet";
     }
     EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";
 
     playfield::Autopilot pilot;
-    const MarsRun run = playToJupiter(engine, pilot, 60 * 60 * 30);
+    const PlanetRun run = playToJupiter(engine, pilot, 60 * 60 * 30);
     for (const Visit& v : run.visits)
         std::printf("[ after %s ] %s%s%s\n", v.afterLevel.c_str(), v.state.c_str(),
                     v.bought.empty() ? "" : (" bought " + v.bought).c_str(),
-                    v.state == ML::APP_STATE_MEMORY ? (" boards " + std::to_string(v.boards)).c_str() : "");
+                    v.state == ML::APP_STATE_MEMORY ? (" boards " + std::to_string(v.score)).c_str() : "");
     std::printf("[ Mars 1-6 ] %d frames (%.0f s of play), score %d\n", run.frames, run.frames / 60.0,
                 ML::score);
 
@@ -163,7 +89,7 @@ TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwa
         if (v.state == ML::APP_STATE_MEMORY) {
             ++memories;
             EXPECT_EQ(v.afterLevel, "Mars Level 4");
-            EXPECT_EQ(v.boards, 3) << "the pilot of the memory game wins its three boards";
+            EXPECT_EQ(v.score, 3) << "the pilot of the memory game wins its three boards";
         } else {
             ASSERT_EQ(v.state, ML::APP_STATE_SHOP);
             EXPECT_TRUE(v.afterLevel == "Mars Level 2" || v.afterLevel == "Mars Level 4" ||
@@ -180,12 +106,11 @@ TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwa
     ML::currentLevel = MarsStagesController::STAGE_6;
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_MARS);
-    const MarsRun again = playToJupiter(engine, pilot, 60 * 60 * 5);
+    const PlanetRun again = playToJupiter(engine, pilot, 60 * 60 * 5);
     ASSERT_EQ(Game::state, ML::APP_STATE_JUPITER);
     EXPECT_EQ(again.levels, std::vector<std::string>{"Mars Level 6"});
     const bool thirdRampage = rampagesBefore < 3 && ML::rampageCount >= 3;
     EXPECT_EQ(SharedObjectModel::get_chests_collection().size(), chestsBefore + (thirdRampage ? 1u : 0u));
 
     MainSession::stop();
-    fs::remove_all(save);
 }

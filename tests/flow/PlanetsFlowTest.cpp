@@ -51,7 +51,6 @@ protected:
     ~PlanetFlow() override {
         MainSession::stop();
         AssetModel_Tiny::purge();
-        Game::state.clear();
         std::error_code ec;
         fs::remove_all(save, ec);
     }

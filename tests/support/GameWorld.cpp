@@ -13,12 +13,8 @@
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/ShipCounter.h"
-#include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/asteroids/Slot.h"
 #include "game/view/game/item/Coin.h"
-#include "game/view/game/memory/Memory.h"
-#include "game/view/game/shooter/Shooter.h"
-#include "game/view/game/shop/Shop.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
@@ -85,7 +81,7 @@ GameWorld::GameWorld(Options options)
     platform::Settings::setCurrent(shippedSettings());
     if (_options.seed)
         platform::Random::seedShared(*_options.seed);
-    ModelLocator::resetAll();
+    Game::resetClassWide();
     ModelLocator::calculateLandscapeDimensions(540, 960);
     ModelLocator::calculateScaleRatio(540, 960);
     ModelLocator::main = &main;
@@ -94,7 +90,6 @@ GameWorld::GameWorld(Options options)
         ModelLocator::currentPlanet = ModelLocator::APP_STATE_EARTH;
         ModelLocator::currentLevel = "STAGE_5";
     }
-    Game::state.clear();
     SharedObjectModel::open(_saveFolder);
     root = std::make_shared<engine::Sprite>();
     engine.setRoot(root);
@@ -110,10 +105,9 @@ GameWorld::GameWorld(Options options)
 }
 
 GameWorld::~GameWorld() {
-    releasePieces();
-    Game::state.clear();
-    if (ModelLocator::main == &main)
-        ModelLocator::main = nullptr;
+    // The pieces, the schedulers, the pools and the art, and every class-wide value with them.
+    Game::releaseAll();
+    root->removeChildren(0, -1, true);
     SharedObjectModel::close();
     if (_options.putBack) {
         AssetModel::aManager = _found.art;
@@ -122,8 +116,6 @@ GameWorld::~GameWorld() {
         ModelLocator::landscapeWidth = _found.screen.first;
         ModelLocator::landscapeHeight = _found.screen.second;
         ModelLocator::scaleRatio = _found.scale;
-    } else {
-        AssetModel::aManager.reset();
     }
 }
 
@@ -150,40 +142,6 @@ void GameWorld::buildPieces() {
         Game::SHIPS_COUNTER = std::make_shared<ShipCounter>();
         Game::CHEST = std::make_shared<ChestController>();
         root->addChild(Game::CHEST);
-        break;
-    }
-}
-
-void GameWorld::releasePieces() {
-    switch (_options.start) {
-    case Start::Shell:
-        break;
-    case Start::BonusGame:
-        Game::state.clear();
-        Game::MEMORY.reset();
-        Game::CONTROL.reset();
-        Game::SCORE_COUNTER.reset();
-        Game::SHIPS_COUNTER.reset();
-        Game::CRYSTALS_COUNTER.reset();
-        Game::NOTIFICATIONS.reset();
-        for (auto* j : {&Shooter::SHOOTER_JUGGLER, &Asteroids::ASTEROIDS_JUGGLER, &Memory::MEMORY_JUGGLER})
-            (*j)->purge();
-        AssetModel::pool_get_slot_0.clear();
-        AssetModel::pool_get_slot_1.clear();
-        AssetModel::pool_get_slot_2.clear();
-        AssetModel::musicChannel.reset();
-        break;
-    case Start::Progression:
-        if (Game::CHEST)
-            Game::CHEST->garbage();
-        Game::CHEST.reset();
-        Game::CONTROL.reset();
-        Game::COINS_COUNTER.reset();
-        Game::CRYSTALS_COUNTER.reset();
-        Game::SHIPS_COUNTER.reset();
-        Game::SHOP.reset();
-        Game::state.clear();
-        root->removeChildren(0, -1, true);
         break;
     }
 }

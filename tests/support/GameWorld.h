@@ -164,7 +164,6 @@ private:
     void addBottom(const std::shared_ptr<engine::DisplayObject>& screen);
     void loadGlobalArt();
     void buildPieces();
-    void releasePieces();
 };
 
 /// True while the root scheduler runs the weapon-gear countdowns.

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
@@ -21,7 +22,7 @@
 
 #include <any>
 
-const std::shared_ptr<engine::Juggler> Control::GEAR_JUGGLER = std::make_shared<engine::Juggler>();
+const std::shared_ptr<engine::Juggler> Control::GEAR_JUGGLER = ClassSchedulers::make("Control::GEAR_JUGGLER");
 
 namespace {
 

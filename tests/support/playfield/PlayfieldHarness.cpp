@@ -6,6 +6,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/view/Game.h"
 #include "game/view/game/BonusScore.h"
 #include "game/view/game/CoinsCounter.h"
@@ -249,15 +250,10 @@ struct Harness::Impl {
         }
         // Our handles go into the slots that are empty or hold what a finished game root left
         // (off every stage); one a test put there for itself stays.
-        auto take = [](auto& slot, const auto& ours) {
+        forEachSlot([](auto& slot, const auto& ours) {
             if (!slot || (slot != ours && !slot->isOnStage()))
                 slot = ours;
-        };
-        take(Game::CONTROL, control);
-        take(Game::SCORE_COUNTER, score);
-        take(Game::SHIPS_COUNTER, ships);
-        take(Game::CRYSTALS_COUNTER, crystals);
-        take(Game::COINS_COUNTER, coins);
+        });
         for (const auto& c :
              std::initializer_list<std::shared_ptr<engine::DisplayObject>>{ships, crystals, score, coins})
             if (c->parent() != root.get())
@@ -272,16 +268,18 @@ struct Harness::Impl {
     /// root started by a later test builds its own controls and counters rather than taking
     /// ours (and releasing them at its end).
     void uninstall() {
-        if (Game::CONTROL == control)
-            Game::CONTROL = nullptr;
-        if (Game::SCORE_COUNTER == score)
-            Game::SCORE_COUNTER = nullptr;
-        if (Game::SHIPS_COUNTER == ships)
-            Game::SHIPS_COUNTER = nullptr;
-        if (Game::CRYSTALS_COUNTER == crystals)
-            Game::CRYSTALS_COUNTER = nullptr;
-        if (Game::COINS_COUNTER == coins)
-            Game::COINS_COUNTER = nullptr;
+        forEachSlot([](auto& slot, const auto& ours) {
+            if (slot == ours)
+                slot = nullptr;
+        });
+    }
+    /// Runs `f(slot, ours)` for each of the game root's slots the harness fills.
+    template <class F> void forEachSlot(F f) {
+        f(Game::CONTROL, control);
+        f(Game::SCORE_COUNTER, score);
+        f(Game::SHIPS_COUNTER, ships);
+        f(Game::CRYSTALS_COUNTER, crystals);
+        f(Game::COINS_COUNTER, coins);
     }
 };
 
@@ -354,14 +352,29 @@ void Harness::endLevel() {
     if (auto stage = PlayFieldLinks::stage())
         stage->garbage();
     PlayFieldLinks::setStage(nullptr);
-    AStage::STAGE_JUGGLER->purge();
-    AStage::ENEMIES_JUGGLER->purge();
-    AStage::BULLETS_JUGGLER->purge();
-    engine().juggler().remove(AStage::STAGE_JUGGLER.get());
-    engine().juggler().remove(AStage::ENEMIES_JUGGLER.get());
-    engine().juggler().remove(AStage::BULLETS_JUGGLER.get());
+    ClassSchedulers::releaseAll();
     for (auto& enemy : _impl->enemies)
         enemy->freeze();
+}
+
+void Harness::freshRun(std::uint64_t seed, bool warmPools) {
+    ModelLocator::resetAll();
+    ModelLocator::calculateScaleRatio(540, 960);
+    ModelLocator::calculateLandscapeDimensions(540, 960);
+    ModelLocator::lives = 3;
+    ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
+    ModelLocator::isPlaying = true;
+    if (warmPools && !AssetModel::ship) {
+        if (auto warm = AStage::create<TestLevel>(1))
+            warm->garbage();
+        endLevel();
+    }
+    PlayFieldLinks::calls() = {};
+    platform::Random::game().seed(seed);
+    auto& control = *_impl->control;
+    control.resetGear();
+    control.reload();
+    control.setTouchable(true);
 }
 
 std::shared_ptr<TestLevel> Harness::newLevel(int members, bool start) {
@@ -369,17 +382,7 @@ std::shared_ptr<TestLevel> Harness::newLevel(int members, bool start) {
     auto& d = *_impl;
     d.install();
     d.useOurStore();
-    ModelLocator::resetAll();
-    ModelLocator::calculateScaleRatio(540, 960);
-    ModelLocator::calculateLandscapeDimensions(540, 960);
-    ModelLocator::lives = 3;
-    ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
-    ModelLocator::isPlaying = true;
-    PlayFieldLinks::calls() = {};
-    platform::Random::game().seed(1234);
-    d.control->resetGear();
-    d.control->reload();
-    d.control->setTouchable(true);
+    freshRun(1234);
     d.control->updateAfterOptionControlChange();
     auto level = AStage::create<TestLevel>(members);
     if (!level)

@@ -10,6 +10,7 @@
 #include "engine/geom/Point.h"
 #include "engine/geom/Rect.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,9 +70,16 @@ public:
     static const std::filesystem::path& saveFolder();
     engine::Engine& engine();
     std::shared_ptr<Control> control();
-    /// Fresh run model and schedulers, then a new started TestLevel as the current stage.
+    /// A fresh run on our field: the run model of a launch on a 540 x 960 screen with three
+    /// lives, the ship's bullet and play on; no play-field calls counted; the game's generator
+    /// seeded with `seed`; the controls without gear, reloaded and touchable. With `warmPools`,
+    /// the global pools are built before the seed when no level has built them yet (their
+    /// explosions draw frame rates from the generator): the same draws whether a test runs alone
+    /// or after others in one process.
+    void freshRun(std::uint64_t seed, bool warmPools = false);
+    /// Ends the level, a fresh run (seed 1234), then a new started TestLevel as the current stage.
     std::shared_ptr<TestLevel> newLevel(int members = 5, bool start = true);
-    /// Disposes the current stage and empties the schedulers.
+    /// Disposes the current stage and ends every class-wide scheduler (ClassSchedulers).
     void endLevel();
     void frames(int n);
     /// Draws the stage and writes a PNG (only with OSTREVANE_PLAYFIELD_SCREENSHOT set).

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
@@ -25,7 +26,8 @@
 
 using ML = ModelLocator;
 
-const std::shared_ptr<engine::Juggler> Asteroids::ASTEROIDS_JUGGLER = std::make_shared<engine::Juggler>();
+const std::shared_ptr<engine::Juggler> Asteroids::ASTEROIDS_JUGGLER =
+    ClassSchedulers::make("Asteroids::ASTEROIDS_JUGGLER");
 
 namespace {
 constexpr double CRASH_ROUTING_DELAY = 3.0;

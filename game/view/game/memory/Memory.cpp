@@ -1,6 +1,7 @@
 #include "game/view/game/memory/Memory.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
@@ -16,7 +17,8 @@
 
 using ML = ModelLocator;
 
-const std::shared_ptr<engine::Juggler> Memory::MEMORY_JUGGLER = std::make_shared<engine::Juggler>();
+const std::shared_ptr<engine::Juggler> Memory::MEMORY_JUGGLER =
+    ClassSchedulers::make("Memory::MEMORY_JUGGLER");
 
 namespace {
 const std::string* const FACES[9][2] = {

@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
@@ -19,7 +20,8 @@
 
 using ML = ModelLocator;
 
-const std::shared_ptr<engine::Juggler> Shooter::SHOOTER_JUGGLER = std::make_shared<engine::Juggler>();
+const std::shared_ptr<engine::Juggler> Shooter::SHOOTER_JUGGLER =
+    ClassSchedulers::make("Shooter::SHOOTER_JUGGLER");
 
 namespace {
 constexpr double FIRST_ATTACK_DELAY = 1.0;

@@ -5,6 +5,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/Control.h"
@@ -39,9 +40,11 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 
-const std::shared_ptr<engine::Juggler> AStage::STAGE_JUGGLER = std::make_shared<engine::Juggler>();
-const std::shared_ptr<engine::Juggler> AStage::ENEMIES_JUGGLER = std::make_shared<engine::Juggler>();
-const std::shared_ptr<engine::Juggler> AStage::BULLETS_JUGGLER = std::make_shared<engine::Juggler>();
+const std::shared_ptr<engine::Juggler> AStage::STAGE_JUGGLER = ClassSchedulers::make("AStage::STAGE_JUGGLER");
+const std::shared_ptr<engine::Juggler> AStage::ENEMIES_JUGGLER =
+    ClassSchedulers::make("AStage::ENEMIES_JUGGLER");
+const std::shared_ptr<engine::Juggler> AStage::BULLETS_JUGGLER =
+    ClassSchedulers::make("AStage::BULLETS_JUGGLER");
 
 AStage::AStage() : am(AssetModel::getInstance()), model(ModelLocator::getInstance()) {}
 

@@ -94,7 +94,7 @@ TEST_F(MarsPools, PurgeClearsEveryFlagTheManagerAndTheBulletKind) {
     EXPECT_NO_THROW(AssetModel_Mars::purge()) << "a second purge finds nothing to do";
 
     // A later level with a new manager builds its pools again.
-    loadMarsArt();
+    loadArt();
     AssetModel_Mars::initialize_Warrior_1_Pool(20);
     EXPECT_EQ(AssetModel_Mars::sizeOf("Warrior_1"), 20u);
 }

@@ -20,7 +20,7 @@ namespace {
 class TinyPools : public earth_test::EarthTest {
 protected:
     void SetUp() override {
-        EarthTest::SetUp();
+        earth_test::EarthTest::SetUp();
         AssetModel_Tiny::purge();
         AssetModel_Tiny::AM = AssetModel_Tiny::createManager("earth");
         bool done = false;
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         AssetModel_Tiny::purge();
-        EarthTest::TearDown();
+        earth_test::EarthTest::TearDown();
     }
 };
 

@@ -1,121 +1,26 @@
 #pragma once
-// Mars pieces on the play-field harness: the Mars art loaded into AssetModel_Mars, a fresh run
-// model and, where a test asks for one, a level as the current stage. Frames are stepped one by one.
+// Mars pieces on the play-field harness: the planet fixture with AssetModel_Mars and its four pools.
 
-#include "support/playfield/PlayfieldHarness.h"
+#include "game/view/game/stage/PlanetFixture.h"
 
 #include "game/model/AssetModel.h"
-#include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Mars.h"
 #include "game/view/game/Control.h"
-#include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/Ship.h"
-#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/bullet/mars/Bullet_Warrior.h"
 #include "game/view/game/enemy/mars/Meteorite.h"
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
-#include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Engine.h"
-#include "engine/display/DisplayObjectContainer.h"
 #include "platform/Random.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace mars_test {
 
-inline float units(double v) {
-    return static_cast<float>(ModelLocator::scaleValue(v));
-}
+using planet_test::units;
 
-class MarsTest : public ::testing::Test {
-protected:
-    playfield::Harness& h() { return playfield::Harness::get(); }
-
-    void SetUp() override {
-        h().endLevel();
-        AssetModel_Mars::purge();
-        ModelLocator::resetAll();
-        ModelLocator::calculateScaleRatio(540, 960);
-        ModelLocator::calculateLandscapeDimensions(540, 960);
-        ModelLocator::lives = 3;
-        ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
-        ModelLocator::isPlaying = true;
-        warmGlobalPools();
-        PlayFieldLinks::calls() = {};
-        platform::Random::game().seed(77);
-        h().control()->resetGear();
-        h().control()->reload();
-        h().control()->setTouchable(true);
-        loadMarsArt();
-    }
-
-    void TearDown() override {
-        h().endLevel();
-        AssetModel_Mars::purge();
-    }
-
-    /// A new Mars asset manager, loaded, in `AssetModel_Mars::AM`.
-    void loadMarsArt() {
-        APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
-        AssetModel_Mars::AM = AssetModel_Mars::createManager("mars");
-        AssetModel_Mars::AM->setMissingNames(engine::AssetManager::MissingNames::Throw);
-        bool done = false;
-        AssetModel_Mars::AM->loadQueue([&done](double r) { done = r >= 1.0; });
-        for (int i = 0; i < 100 && !done; ++i)
-            h().frames(1);
-        ASSERT_TRUE(done) << "textures-mars did not load";
-    }
-
-    /// The first level of a process builds the global pools, and their explosions draw their
-    /// frame rates from the game's generator; building them before the seed gives every test
-    /// the same draws whether it runs alone or after others in one process.
-    static void warmGlobalPools() {
-        if (AssetModel::ship)
-            return;
-        if (auto warm = AStage::create<playfield::TestLevel>(1))
-            warm->garbage();
-        playfield::Harness::get().endLevel();
-    }
-
-    /// A harness test level as the current stage (the play field the Mars pieces fly in).
-    std::shared_ptr<playfield::TestLevel> testLevel() {
-        parkMarsPools();
-        return h().newLevel(1);
-    }
-
-    /// Parks every object of the Mars pools, as the end of a level does.
-    static void parkMarsPools() {
-        auto park = [](auto& pool) {
-            for (auto& o : pool.objects)
-                o->freeze();
-        };
-        park(AssetModel_Mars::Warrior_1_Pool);
-        park(AssetModel_Mars::Warrior_2_Pool);
-        park(AssetModel_Mars::Meteorite_Pool);
-        park(AssetModel_Mars::Bullet_Warrior_Pool);
-    }
-
-    /// A new level of kind L as the current stage, started unless `start` is false.
-    template <class L> std::shared_ptr<L> makeLevel(bool start = true) {
-        h().endLevel();
-        parkMarsPools();
-        auto level = AStage::create<L>();
-        if (!level)
-            return nullptr;
-        PlayFieldLinks::setStage(level);
-        auto root = std::static_pointer_cast<engine::Sprite>(h().engine().root());
-        root->addChildAt(level, 0);
-        if (start)
-            level->start();
-        return level;
-    }
-};
+using MarsTest = planet_test::PlanetTest<AssetModel_Mars, &AssetModel_Mars::Warrior_1_Pool,
+                                         &AssetModel_Mars::Warrior_2_Pool, &AssetModel_Mars::Meteorite_Pool,
+                                         &AssetModel_Mars::Bullet_Warrior_Pool>;
 
 } // namespace mars_test

@@ -79,6 +79,7 @@ protected:
         main->complete(*engine);
         for (int i = 0; i < 300 && Game::state.empty(); ++i)
             engine->advanceFrame();
+        idleAtStart = runtime->idleMode(); // the suite's other cases move it
         probeTarget = new std::shared_ptr<engine::Sprite>(std::make_shared<engine::Sprite>());
     }
     static void TearDownTestSuite() {
@@ -96,6 +97,7 @@ protected:
 
     inline static support::TempDir* dir = nullptr;
     inline static platform::Settings* settings = nullptr;
+    inline static platform::Runtime::IdleMode idleAtStart = platform::Runtime::IdleMode::Normal;
     inline static platform::Runtime* runtime = nullptr;
     inline static platform::GamesService* games = nullptr;
     inline static platform::AdNetwork* ads = nullptr;
@@ -117,7 +119,7 @@ TEST_F(PauseMatrix, StartUpReachesTheMainMenuWithTheSplashGone) {
     // The splash fills the height and keeps its right edge on the screen's right edge.
     EXPECT_DOUBLE_EQ(window->splash[2], 960);
     EXPECT_DOUBLE_EQ(window->splash[0] + window->splash[1], 540);
-    EXPECT_EQ(runtime->idleMode(), platform::Runtime::IdleMode::KeepAwake);
+    EXPECT_EQ(idleAtStart, platform::Runtime::IdleMode::KeepAwake);
     EXPECT_FALSE(main->isOverlayUp());
 }
 

@@ -357,11 +357,15 @@ void Harness::endLevel() {
         enemy->freeze();
 }
 
-void Harness::freshRun(std::uint64_t seed, bool warmPools) {
+void Harness::freshRunModel() {
     ModelLocator::resetAll();
     ModelLocator::calculateScaleRatio(540, 960);
     ModelLocator::calculateLandscapeDimensions(540, 960);
     ModelLocator::lives = 3;
+}
+
+void Harness::freshRun(std::uint64_t seed, bool warmPools) {
+    freshRunModel();
     ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
     ModelLocator::isPlaying = true;
     if (warmPools && !AssetModel::ship) {

@@ -70,6 +70,8 @@ public:
     static const std::filesystem::path& saveFolder();
     engine::Engine& engine();
     std::shared_ptr<Control> control();
+    /// The run model of a launch on a 540 x 960 screen with three lives.
+    static void freshRunModel();
     /// A fresh run on our field: the run model of a launch on a 540 x 960 screen with three
     /// lives, the ship's bullet and play on; no play-field calls counted; the game's generator
     /// seeded with `seed`; the controls without gear, reloaded and touchable. With `warmPools`,

@@ -49,10 +49,7 @@ protected:
     void SetUp() override {
         restoreWorld();
         h.endLevel();
-        ML::resetAll();
-        ML::calculateScaleRatio(540, 960);
-        ML::calculateLandscapeDimensions(540, 960);
-        ML::lives = 3;
+        h.freshRunModel();
         AssetModel::musicChannel.reset();
         bg = std::make_shared<Background>();
         root().addChildAt(bg, 0);

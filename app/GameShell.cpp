@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "game/model/SharedObjectModel.h"
 #include "game/view/MainSession.h"
 
 namespace app {
@@ -21,6 +22,9 @@ std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, co
 
 void endGame() {
     MainSession::stop();
+    // The saved store goes with the program: writes a full disk held back get one more try, and
+    // the keys still unsaved are logged.
+    SharedObjectModel::close();
 }
 
 bool gameQuitRequested() {

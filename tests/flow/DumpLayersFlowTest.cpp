@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 TEST(DumpLayers, AnInterstitialAndItsCloseButtonAreStageObjectsNotWindowOnes) {
     support::TempDir dir;
     engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
@@ -41,5 +45,12 @@ TEST(DumpLayers, AnInterstitialAndItsCloseButtonAreStageObjectsNotWindowOnes) {
         EXPECT_TRUE(support::object(dump["objects"], name)) << name << " under \"objects\"";
         EXPECT_FALSE(support::object(dump["window"], name)) << name << " under \"window\"";
     }
+    // The card lies under the services' overlay, the top child of the stage.
+    std::vector<std::string> names;
+    for (const auto& o : dump["objects"])
+        names.push_back(o.value("name", ""));
+    const auto overlay = std::find(names.begin(), names.end(), "serviceOverlay");
+    ASSERT_NE(overlay, names.end());
+    EXPECT_NE(std::find(overlay, names.end(), "adCard"), names.end()) << "the card follows its overlay";
     MainSession::stop();
 }

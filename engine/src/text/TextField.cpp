@@ -161,6 +161,20 @@ Rect TextField::textBounds() const {
     return _textBounds;
 }
 
+Rect TextField::glyphBounds() const {
+    layOut();
+    float left = kInf, top = kInf, right = -kInf, bottom = -kInf;
+    for (const Glyph& g : _glyphs) {
+        if (!g.ch->texture || g.width <= 0.f || g.height <= 0.f)
+            continue;
+        left = std::min(left, g.x);
+        top = std::min(top, g.y);
+        right = std::max(right, g.x + g.width);
+        bottom = std::max(bottom, g.y + g.height);
+    }
+    return left > right ? Rect{} : Rect{left, top, right - left, bottom - top};
+}
+
 int TextField::numLines() const {
     layOut();
     return _lines;

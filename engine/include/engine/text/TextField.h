@@ -62,6 +62,9 @@ public:
     void setBoxSize(float width, float height);
     /// The laid-out text's area in the field's space (empty when nothing is drawn).
     Rect textBounds() const;
+    /// The drawn glyphs' extents in the field's space (empty when nothing is drawn): unlike
+    /// textBounds, no advance or line spacing beyond the glyphs themselves.
+    Rect glyphBounds() const;
     /// Lines laid out (0 for an unknown face or empty text).
     int numLines() const;
 

@@ -211,7 +211,10 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
     _glyphs.clear();
     const bool autoW = _autoSize == TextAutoSize::Horizontal || _autoSize == TextAutoSize::Both;
     const bool autoH = _autoSize == TextAutoSize::Vertical || _autoSize == TextAutoSize::Both;
-    const float scale = size / font.size();
+    // A pixel font never draws a design pixel smaller than one point: a thinner one would fall
+    // between the screen's pixels and a stroke would be lost.
+    const float scale =
+        font.pixel() > 0.f ? std::max(size / font.size(), 1.f / font.pixel()) : size / font.size();
     const float limitW = autoW ? kInf : boxW / scale;
     const float limitH = autoH ? kInf : boxH / scale;
     const float lineHeight = font.lineHeight();

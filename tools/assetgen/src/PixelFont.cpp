@@ -160,7 +160,8 @@ void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face,
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    xml << "  <info face=\"" << face << "\" size=\"" << emRows * unit << "\" bold=\"0\" italic=\"0\"/>\n";
+    xml << "  <info face=\"" << face << "\" size=\"" << emRows * unit << "\" pixel=\"" << unit
+        << "\" bold=\"0\" italic=\"0\"/>\n";
     xml << "  <common lineHeight=\"" << (kRows + 1) * unit << "\" base=\"" << kBaseline * unit
         << "\" scaleW=\"" << sheetW << "\" scaleH=\"" << sheetH << "\" pages=\"1\"/>\n";
     xml << "  <pages>\n    <page id=\"0\" file=\"" << face << ".png\"/>\n  </pages>\n";

@@ -36,7 +36,8 @@ public:
     void setText(std::string text);
     const std::string& fontName() const { return _fontName; }
     void setFontName(std::string name);
-    /// Size in points (fractional allowed); glyphs are scaled by size / the font's size.
+    /// Size in points (fractional allowed); glyphs are scaled by size / the font's size, but a
+    /// pixel font's design pixel (BitmapFont::pixel) is never drawn smaller than one point.
     float fontSize() const { return _fontSize; }
     void setFontSize(float size);
     std::uint32_t color() const { return _color; } ///< 0xRRGGBB, tints the glyphs

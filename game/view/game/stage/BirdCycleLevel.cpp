@@ -6,6 +6,7 @@
 #include "game/view/game/bullet/ABullet.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/EggBornBird.h"
+#include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/LevelHits.h"
 
 #include "engine/animation/Juggler.h"

@@ -203,7 +203,7 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
                     : squadron == 3 ? self.border_right_squadron_3
                                     : self.border_right_squadron_1) -
                    c->width();
-        return squadron == 2 ? self.border_left_squadron_2
+        return squadron == 2   ? self.border_left_squadron_2
                : squadron == 3 ? self.border_left_squadron_3
                                : self.border_left_squadron_1;
     }
@@ -333,7 +333,8 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     if (rule.loneOffscreenGuard) {
         const auto& formation = container(squadron);
         if (formation && formation->numChildren() == 1 &&
-            formation->getChildAt(0)->localToGlobal({0.f, 0.f}).x > static_cast<float>(ModelLocator::landscapeWidth))
+            formation->getChildAt(0)->localToGlobal({0.f, 0.f}).x >
+                static_cast<float>(ModelLocator::landscapeWidth))
             return;
     }
     auto& rnd = platform::Random::game();

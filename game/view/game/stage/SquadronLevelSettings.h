@@ -164,7 +164,7 @@ struct SquadronLevelSettings {
     bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
     /// The bullet that completes the level ends the whole collision pass (else only its own test).
     bool completionEndsPass = false;
-    RampageRule rampage;            // 9.
-    LevelRouting routing;           // 11.
-    std::string bonusPopupShell;    ///< a state-score bonus kill shows this popup (empty: none)
+    RampageRule rampage;         // 9.
+    LevelRouting routing;        // 11.
+    std::string bonusPopupShell; ///< a state-score bonus kill shows this popup (empty: none)
 };

@@ -230,7 +230,9 @@ const MeteorShowerSettings& JupiterLevelRows::level4() {
         r.fireInterval = 0.5;
         r.enemiesNumber = 100;
         r.meteoriteKind = "Meteorite";
-        r.nextMeteorite = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Jupiter::get_Meteorite()); };
+        r.nextMeteorite = [] {
+            return std::static_pointer_cast<AEnemy>(AssetModel_Jupiter::get_Meteorite());
+        };
         r.meteoritePool = 40;
         r.isPoolBuilt = &AssetModel_Jupiter::isBuilt;
         r.buildPool = &AssetModel_Jupiter::build;

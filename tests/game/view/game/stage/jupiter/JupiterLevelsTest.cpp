@@ -352,3 +352,42 @@ TEST_F(JupiterLevels, Screenshots) {
     shoot("jupiter-6-boss-entry", 2.5);
     shoot("jupiter-6-boss-sweep", 8.0);
 }
+
+TEST_F(JupiterLevels, LevelTwosCompletingBulletEndsTheWholePassLevelOnesOnlyItsOwnTest) {
+    for (int which : {1, 2}) {
+        SCOPED_TRACE(which);
+        std::shared_ptr<SquadronLevel> level;
+        if (which == 1)
+            level = makeLevel<jupiter::Level1>();
+        else
+            level = makeLevel<jupiter::Level2>();
+        play(0.5);
+        shipAside();
+        auto& list = level->enemiesCollection_squadron_1;
+        while (list.size() > 1) {
+            auto e = list.front();
+            e->freeze();
+            level->removeEnemy(e.get());
+            ++level->killedEnemiesCount_squadron_1;
+        }
+        auto last = list.front();
+        // An enemy bullet on the ship (under its shield), then a player bullet on the last phoenix:
+        // the pass walks the bullets from the end, so the kill comes first.
+        const engine::Rect ship = level->ship->getBounds(nullptr);
+        level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_JUPITER,
+                                          {ship.x + ship.width / 2.f, ship.y + ship.height / 2.f});
+        auto enemyBullet = level->bulletSpawner->collection.back();
+        enemyBullet->setX(ship.x + ship.width / 2.f - enemyBullet->width() / 2.f);
+        enemyBullet->setY(ship.y + ship.height / 2.f);
+        const engine::Rect box = LevelHits::hitBox(*last);
+        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET,
+                                          {box.x + box.width / 2.f, box.y + box.height / 2.f});
+        auto bullet = level->bulletSpawner->collection.back();
+        bullet->setX(box.x + box.width / 2.f);
+        bullet->setY(box.y + box.height / 2.f);
+        level->checkCollisions();
+        EXPECT_TRUE(level->checkForStageComplete());
+        EXPECT_FALSE(bullet->isFreeze) << "the completing bullet flies on";
+        EXPECT_EQ(enemyBullet->isFreeze, which == 1) << "level 2 tests no further bullet in that pass";
+    }
+}

@@ -11,6 +11,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace jupiter_test;
 
@@ -170,4 +172,37 @@ TEST_F(JupiterBoss, TheDescentStopsAtAFloorAboveTheShip) {
         y = boss->nextDescentY(y);
     EXPECT_FLOAT_EQ(y, floor);
     EXPECT_FLOAT_EQ(boss->nextDescentY(floor + 50.f), floor + 50.f) << "never back up";
+}
+
+// A picture of the Jupiter enemies in play (the boss flashing under a volley, both phoenixes,
+// both birds with a wing off, a rock), written beside the play field's picture.
+TEST_F(JupiterBoss, Picture) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    AssetModel_Jupiter::initialize_Warrior_1_Pool(4);
+    AssetModel_Jupiter::initialize_Warrior_2_Pool(4);
+    AssetModel_Jupiter::initialize_Warrior_3_Pool(1);
+    AssetModel_Jupiter::initialize_Warrior_4_Pool(1);
+    AssetModel_Jupiter::initialize_Meteorite_Pool(1);
+    boss->onHit();
+    boss->fire();
+    auto place = [&](const std::shared_ptr<AEnemy>& e, float x, float y, const char* look) {
+        e->unfreezePoint = {units(x), units(y)};
+        e->unfreeze();
+        log->wrapperMiddle->addChild(e);
+        e->showState(look);
+    };
+    const char* looks[] = {"patrol-right", "rotation-swoop", "boost-down", "fly-left"};
+    for (int i = 0; i < 4; ++i) {
+        place(AssetModel_Jupiter::get_Warrior_1(), 150.f + 200.f * i, 100, looks[i]);
+        place(AssetModel_Jupiter::get_Warrior_2(), 950.f + 200.f * i, 100, looks[i]);
+    }
+    auto pink = AssetModel_Jupiter::get_Warrior_4();
+    place(pink, 100, 1250, "patrol-normal");
+    auto blue = AssetModel_Jupiter::get_Warrior_3();
+    place(blue, 1100, 1250, "egg");
+    place(AssetModel_Jupiter::get_Meteorite(), 800, 1500, "patrol");
+    h().frames(20);
+    h().screenshot(std::filesystem::path(file).parent_path().string() + "/jupiter-enemies.png");
 }

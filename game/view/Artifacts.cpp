@@ -16,6 +16,8 @@
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 
+#include <algorithm>
+
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 
@@ -147,10 +149,10 @@ void Artifacts::intoHole(int n) {
     ML::artifactToReveal = Reveal::SPECIAL_SHIP;
     _finalSlide = true;
     const float W = static_cast<float>(ML::landscapeWidth);
-    auto slide = std::make_shared<engine::Tween>(_blackHole, 2.0);
-    slide->animate(engine::TweenProperty::X, (W - _blackHole->width()) / 2);
-    slide->onComplete([this] { onHoleCentred(); });
-    _animations.run(slide);
+    _slide = std::make_shared<engine::Tween>(_blackHole, 2.0);
+    _slide->animate(engine::TweenProperty::X, (W - _blackHole->width()) / 2);
+    _slide->onComplete([this] { onHoleCentred(); });
+    _animations.run(_slide);
 }
 
 void Artifacts::bringBack(int n) {
@@ -185,9 +187,20 @@ void Artifacts::garbage() {
     if (_released)
         return;
     _released = true;
-    // Leaving during the black hole's last slide keeps the outcome, without the reveal.
-    if (_finalSlide)
+    // Leaving during the black hole's last slide keeps the outcome, stored at once, and the
+    // reveal still comes when the slide would have ended, over the main menu the player left
+    // for; a player who has already moved on to another screen is not taken out of it.
+    if (_finalSlide) {
         storeOutcome();
+        const double left = _slide ? std::max(0.0, _slide->totalTime() - _slide->currentTime()) : 0.0;
+        if (engine::Juggler* root = rootJuggler())
+            root->delayCall(
+                [] {
+                    if (Game::state == ML::APP_STATE_MAIN_MENU)
+                        Game::setState(ML::APP_STATE_REVEAL);
+                },
+                left, {}, "artifacts-reveal");
+    }
     _animations.cancelAll();
     removeChildren(0, -1, true);
     _artifacts = {};

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace engine {
+class Tween;
 class Event;
 class Image;
 } // namespace engine
@@ -47,6 +48,7 @@ private:
     std::array<bool, ARTIFACTS> _revealed{};
     std::shared_ptr<engine::Image> _blackHole;
     std::shared_ptr<engine::Image> _exit;
+    std::shared_ptr<engine::Tween> _slide; ///< the black hole's last slide, once it runs
     bool _built = false;
     bool _released = false;
     bool _finalSlide = false;

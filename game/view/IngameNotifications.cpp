@@ -180,6 +180,7 @@ void IngameNotifications::clearAllNotifications() {
     _window_small->setAlpha(1.f);
     _window_medium->setAlpha(1.f);
     removeChild(_window_small.get());
+    removeChild(_window_medium.get());
     removeChild(_short_value_text.get());
     removeChild(_bonus_score_text.get());
     removeChild(_bonus_title_text.get());

@@ -42,8 +42,8 @@ public:
     void show_pvp_not_available();
     void show_set_gg_profile();
 
-    /// Takes every piece of a notice off the screen at once (not the dialog's canvas, lines and
-    /// buttons); the busy flag and the shared tween stay as they are.
+    /// Takes every piece of a notice off the screen at once, both windows included (not the
+    /// dialog's canvas, lines and buttons); the busy flag and the shared tween stay as they are.
     void clearAllNotifications();
 
     // What is up (tests, state dump).

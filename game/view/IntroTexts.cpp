@@ -1,9 +1,9 @@
 #include "game/view/IntroTexts.h"
 
-const IntroTexts::Text IntroTexts::NARRATION{"In the year 2318 mankind had settled every planet of the solar "
-                                             "system. Then a black hole opened far beyond "
-                                             "Neptune, and out of it came an alien fleet that had crossed "
-                                             "the galaxy to take all of our home worlds away.",
+const IntroTexts::Text IntroTexts::NARRATION{"The year is 2318, and mankind has settled every planet of the "
+                                             "solar system. Then a black hole opened far beyond Neptune. "
+                                             "Out of it came an alien fleet. It had crossed the galaxy to "
+                                             "take all of our home worlds away.",
                                              0xFFFFFF,
                                              300,
                                              false,

@@ -121,11 +121,12 @@ void Rankings::fill(std::shared_ptr<engine::Sprite>& list, const engine::TextFie
         const platform::LeaderboardEntry& e = scores.entries[i];
         const float y = top + toPx(100) * static_cast<float>(i);
         auto row = std::make_shared<engine::Sprite>();
-        row->addChild(cell(toPx(20), y, toPx(100), std::to_string(e.rank), engine::HAlign::Left));
-        row->addChild(cell(toPx(120), y, toPx(1000), upper(Widget_NextRecord::displayName(e.name)),
+        // The rank at the left edge, the name 100 units in, the score ending at the right edge.
+        row->addChild(cell(0.f, y, toPx(100), std::to_string(e.rank), engine::HAlign::Left));
+        row->addChild(cell(toPx(100), y, W - toPx(600), upper(Widget_NextRecord::displayName(e.name)),
                            engine::HAlign::Left));
         row->addChild(
-            cell(W - toPx(520), y, toPx(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
+            cell(W - toPx(500), y, toPx(500), std::to_string(std::max(e.score, 0)), engine::HAlign::Right));
         list->addChild(row);
     }
 }
@@ -170,10 +171,9 @@ std::vector<Rankings::Row> Rankings::rowsOf(const std::shared_ptr<engine::Sprite
         return rows;
     for (int i = 0; i < list->numChildren(); ++i) {
         auto* row = static_cast<engine::Sprite*>(list->getChildAt(i).get());
-        auto text = [row](int k) {
-            return static_cast<engine::TextField*>(row->getChildAt(k).get())->text();
-        };
-        rows.push_back({text(0), text(1), text(2)});
+        auto field = [row](int k) { return static_cast<engine::TextField*>(row->getChildAt(k).get()); };
+        rows.push_back({field(0)->text(), field(1)->text(), field(2)->text(), field(0)->x(), field(1)->x(),
+                        field(2)->x() + field(2)->width()});
     }
     return rows;
 }

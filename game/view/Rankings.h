@@ -36,6 +36,7 @@ public:
     /// The rows shown (rank, name, score texts), for tests and the state dump.
     struct Row {
         std::string rank, name, score;
+        float rankX = 0, nameX = 0, scoreRight = 0; ///< where the columns stand, in pixels
     };
     std::vector<Row> campaignRows() const;
     std::vector<Row> endlessRows() const;

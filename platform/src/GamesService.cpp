@@ -68,6 +68,18 @@ std::string GamesService::boardSetting(const std::string& leaderboardId) const {
     return {};
 }
 
+std::string GamesService::houseAvatarOf(const std::string& name) const {
+    std::vector<std::string> names; // distinct, in the order the tables first name them
+    for (const char* board : kBoards)
+        for (const auto& house : _settings.houseScores(board)) {
+            if (house.name == name)
+                return houseAvatar(static_cast<int>(names.size()) % kHouseAvatars + 1);
+            if (std::find(names.begin(), names.end(), house.name) == names.end())
+                names.push_back(house.name);
+        }
+    return {};
+}
+
 std::string GamesService::leaderboardTitle(const std::string& leaderboardId) const {
     const std::string board = boardSetting(leaderboardId);
     return board.empty() ? leaderboardId : board.substr(board.find('_') + 1);
@@ -126,9 +138,10 @@ LeaderboardScores GamesService::scoresOf(const std::string& leaderboardId) const
     if (board.empty())
         return result;
     for (const auto& house : _settings.houseScores(board))
-        result.entries.push_back({0, cleanName(house.name), house.score, house.playerId, ""});
+        result.entries.push_back(
+            {0, cleanName(house.name), house.score, house.playerId, houseAvatarOf(house.name)});
     if (auto best = playerBest(leaderboardId))
-        result.entries.push_back({0, kPlayerName, *best, kPlayerId, ""});
+        result.entries.push_back({0, kPlayerName, *best, kPlayerId, playerAvatar()});
     // A tie leaves the house score above: a record has to be beaten, not matched.
     std::stable_sort(result.entries.begin(), result.entries.end(),
                      [](const auto& a, const auto& b) { return a.score > b.score; });

@@ -18,8 +18,8 @@ std::vector<std::string> filesUnder(const std::string& root) {
     for (const auto& e :
          fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
         std::string rel = fs::relative(e.path(), root).string();
-        bool ours =
-            rel.rfind("textures-", 0) == 0 || rel.rfind("audio/", 0) == 0 || rel.rfind("builtin/", 0) == 0;
+        bool ours = rel.rfind("textures-", 0) == 0 || rel.rfind("audio/", 0) == 0 ||
+                    rel.rfind("builtin/", 0) == 0 || rel.rfind("avatars/", 0) == 0;
         if (ours && fs::is_regular_file(e.path()))
             out.push_back(rel);
     }

@@ -176,14 +176,22 @@ TEST_F(PlayfieldFlow, TheLastLifeEndsInTheGameOver) {
     EXPECT_EQ(AStage::create<playfield::TestLevel>(3), nullptr) << "no level is built once the run is over";
 }
 
-TEST_F(PlayfieldFlow, TheLastEnemyOnTheLastLifeIsAGameOverNotANextLevel) {
+TEST_F(PlayfieldFlow, TheLastEnemyOnTheLastLifeCompletesTheLevelThenTheNextLevelTakesTheGameOver) {
     level = h().newLevel(1);
     M::lives = 1;
     formationOnShip(0);
     h().frames(1);
+    EXPECT_EQ(M::lives, 0);
+    EXPECT_TRUE(level->isGameOver);
     h().seconds(5.0);
-    EXPECT_EQ(level->completions, 0);
+    EXPECT_EQ(level->completions, 1) << "the level completes at the explosion's end: awards and routing run";
+    EXPECT_TRUE(level->isStageComplete);
+    EXPECT_EQ(PlayFieldLinks::calls().states, 0) << "the stage's own game-over call went with its completion";
+    // The routing's next level finds no life left: nothing of it is built, the run ends.
+    EXPECT_EQ(AStage::create<playfield::TestLevel>(3), nullptr);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, M::APP_STATE_GAME_OVER);
+    EXPECT_EQ(PlayFieldLinks::calls().states, 1);
+    EXPECT_TRUE(M::isGameOver);
 }
 
 TEST_F(PlayfieldFlow, ABombClimbsAndItsBlastsKillWithoutScore) {

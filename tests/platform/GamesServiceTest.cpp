@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
+
 using namespace platform;
 using support::LogCapture;
 using support::shippedSettings;
@@ -190,4 +194,26 @@ TEST(GamesServiceNames, OutsideNamesBecomeShortPlainText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GamesService::cleanName(c.raw), c.clean) << c.raw;
+}
+
+TEST_F(GamesServiceTest, EveryPlayerHasAnAvatarOfItsOwnAndOneNameOneAvatarOnBothBoards) {
+    signIn();
+    service->submitScore(campaign, 100);
+    service->submitScore(endless, 100);
+    service->tick();
+    std::map<std::string, std::string> avatarOfName;
+    std::set<std::string> avatars;
+    for (const std::string& board : {campaign, endless})
+        for (const auto& e : load(board).entries) {
+            SCOPED_TRACE(board + " " + e.name);
+            ASSERT_FALSE(e.avatarUrl.empty());
+            auto [it, fresh] = avatarOfName.emplace(e.name, e.avatarUrl);
+            EXPECT_EQ(it->second, e.avatarUrl) << "a name keeps its picture from board to board";
+            if (fresh)
+                EXPECT_TRUE(avatars.insert(e.avatarUrl).second) << "two players share a picture";
+            // The generated art holds a picture at every address handed out.
+            EXPECT_TRUE(
+                std::filesystem::is_directory(std::filesystem::path(OSTREVANE_INSTALL_DIR) / e.avatarUrl));
+        }
+    EXPECT_EQ(avatarOfName.at(GamesService::kPlayerName), GamesService::playerAvatar());
 }

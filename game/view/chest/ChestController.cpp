@@ -56,8 +56,10 @@ void ChestController::setToMainMenu() {
 
     const bool introPlayed = SOM::isIntroPlayed();
     if (!SOM::is_first_chest_awarded() && introPlayed) {
-        SOM::set_first_chest_awarded();
+        // The record first, then the flag that says it was given: an exit between the two
+        // writes can at worst give the first chest twice, never lose it.
         SOM::award_chest("card", MathUtils::generateRandomString(20), true);
+        SOM::set_first_chest_awarded();
         if (!SOM::is_htp_first_chest_first_card_step_1_viewed())
             start_htp_first_chest_first_card_step_1();
     } else if (introPlayed && !SOM::is_htp_first_chest_first_card_step_1_viewed()) {
@@ -67,8 +69,9 @@ void ChestController::setToMainMenu() {
     const ChestList chests = SOM::get_chests_collection();
     for (auto it = chests.rbegin(); it != chests.rend(); ++it)
         _scrollContainer->addItem(std::make_shared<ChestIcon>(it->kind, it->id, it->ready, it->openAt));
-    // While the result of an opening is still on screen, no second chest can be opened.
-    _scrollContainer->setEnabled(_phase == Phase::None);
+    // The row is always enabled; while the result of an opening is still on screen a tap on a
+    // chest opens nothing (`canOpen`), so the running opening keeps its drawn card.
+    _scrollContainer->setEnabled(true);
     if (_hand)
         addChild(_hand); // the hand points over the row
 }

@@ -42,6 +42,8 @@ public:
     void setToMainMenu();
     /// Starts the opening of a chest of the row (the chest's tap); ignored while one runs.
     void initChestOpen(std::shared_ptr<ChestIcon> chest);
+    /// A chest of the row can be opened now: the row is there and no opening runs.
+    bool canOpen() const { return _phase == Phase::None && _scrollContainer != nullptr; }
     void garbage() override;
 
     // What tests and the state dump look at.

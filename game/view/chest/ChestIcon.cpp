@@ -82,10 +82,11 @@ void ChestIcon::onTouch(engine::Event& event) {
     // Measured in design units; the small margin keeps a touch of exactly 100 units a scroll.
     if (std::fabs(double(t->globalX) - _cacheX) / ML::scaleRatio >= 100.0 - 1e-3)
         return; // a scroll of the row
+    if (!Game::CHEST || !Game::CHEST->canOpen())
+        return; // an opening still runs: this chest keeps its look and waits in the row
     _mode = Mode::Off;
     removeTexts();
-    if (Game::CHEST)
-        Game::CHEST->initChestOpen(std::static_pointer_cast<ChestIcon>(shared_from_this()));
+    Game::CHEST->initChestOpen(std::static_pointer_cast<ChestIcon>(shared_from_this()));
 }
 
 void ChestIcon::waitForOpen(std::function<void()> onOpen) {

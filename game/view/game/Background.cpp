@@ -171,9 +171,11 @@ void Background::runScene(const Row& row) {
 }
 
 void Background::screenScene(const Row& row) {
-    // An intro cut short by a screen (a game over during the intro, a quit) must not go on to
-    // start its level later, nor leave the ship flying over the screen.
-    dropIntroMovement();
+    // A quit during an intro has already stopped its movements (`garbagePlanets`) and the menu
+    // hides the ship; a game over during a level's intro ends the intro itself, so that it
+    // neither starts its level later nor leaves the ship flying over the game-over screen.
+    if (row.endsIntro)
+        dropIntroMovement();
     ML::isPlaying = false;
     applyLayer(*_background1, row.layer1);
     applyLayer(*_background2, row.layer2);

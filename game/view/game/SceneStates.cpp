@@ -42,6 +42,11 @@ Row screen(const std::string& state, Scroll scroll, bool registers, Layer l1, La
     return r;
 }
 
+Row endingIntro(Row r) {
+    r.endsIntro = true;
+    return r;
+}
+
 Row hint(const std::string& state) {
     Row r = screen(state, Scroll::None, false, hidden(), hidden());
     r.kind = Kind::ControlHint;
@@ -95,7 +100,7 @@ std::array<Row, 86> buildRows() {
         screen(S::STATE_SHOP, none, false, shownAt0(), hidden(), true),
         screen(S::STATE_SPACEMAP, Scroll::Drift, true, shownAt0(1.f), hidden(1.f)),
         screen(S::STATE_REVEAL, Scroll::Drift, true, shownAt0(1.f), hidden(1.f)),
-        screen(S::STATE_GAMEOVER, Scroll::Drift, true, shownAt0(1.f), hidden(1.f), true),
+        endingIntro(screen(S::STATE_GAMEOVER, Scroll::Drift, true, shownAt0(1.f), hidden(1.f), true)),
         screen(S::STATE_MEMORY, Scroll::Drift, true, shownAt0(1.f), hidden(), true),
         screen(S::STATE_SHOOTER, Scroll::WarpSideways, true, shownAt0(), hidden(-1.f, true), true),
         screen(S::STATE_INTRO_SCENE_1, Scroll::Drift, true, shownAt0(1.f), hidden(1.f)),

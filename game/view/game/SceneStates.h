@@ -112,6 +112,10 @@ struct SceneStates {
         Layer layer1, layer2;
         bool hidePlanet = false;
         bool menuShip = false; ///< hide the flying ship and rebuild it from the saved ship
+        /// Ends an intro still running under it: its movements, the flying ship and its sound.
+        /// Only the game over: the one screen that can open during a level's intro (a level
+        /// completed on the last life routes on, and the next level's preparation ends the run).
+        bool endsIntro = false;
         // planets, levels, endless (planet: 0 Earth .. 5 Neptune, 6 endless)
         int planet = -1;
         int level = 0;

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/model/stage/APlanetAssetModel.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
@@ -11,6 +12,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
@@ -19,6 +21,7 @@
 #include "platform/Settings.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +90,18 @@ std::string Widget_NextRecord::displayName(const std::string& raw) {
     return out;
 }
 
+bool Widget_NextRecord::isAvatarAddress(const std::string& address) {
+    const std::string head = "avatars/", tail = "/1x";
+    if (address.size() <= head.size() + tail.size() || address.size() > 64 || !address.starts_with(head) ||
+        !address.ends_with(tail))
+        return false;
+    const std::string name = address.substr(head.size(), address.size() - head.size() - tail.size());
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    return true;
+}
+
 Widget_NextRecord::Widget_NextRecord() {
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
         if (!_built && AssetModel::aManager)
@@ -101,8 +116,7 @@ Widget_NextRecord::~Widget_NextRecord() {
 void Widget_NextRecord::build() {
     _built = true;
     auto& am = *AssetModel::aManager;
-    _container = std::make_shared<engine::Sprite>();
-    _container->setTouchable(false);
+    _container = std::make_shared<engine::Sprite>(); // its texts ignore touches, its avatar takes them
     _nameText = line("Minecraftia", 0xFF0000);
     _scoreText = line("_Minecraftia", 0xFFFFFF);
     _progressText = line("Minecraftia", 0xFFFFFF);
@@ -127,7 +141,14 @@ void Widget_NextRecord::build() {
 }
 
 void Widget_NextRecord::placeToggles() {
-    const float y1 = 0.f, y2 = y1 + toPx(50), y3 = y2 + toPx(50);
+    const float y1 = 0.f;
+    float y2 = y1 + toPx(50);
+    if (_avatar) {
+        // The avatar stands under the name; the score, the progress and the toggle move under it.
+        _avatar->setY(y2);
+        y2 = _avatar->y() + _avatar->height() + toPx(10);
+    }
+    const float y3 = y2 + toPx(50);
     _nameText->setY(y1);
     _scoreText->setY(y2);
     _progressText->setY(y3);
@@ -145,6 +166,64 @@ void Widget_NextRecord::onToggleTouch(engine::Event& event) {
         return;
     AssetModel::aManager->playSound("click");
     collapse();
+}
+
+void Widget_NextRecord::loadAvatar(const std::string& address) {
+    dropAvatar();
+    if (address.empty())
+        return;
+    if (!isAvatarAddress(address)) {
+        engine::Log::write("Widget_NextRecord: no avatar from \"" + displayName(address) + "\"");
+        return;
+    }
+    engine::Engine* e = engine::Engine::current();
+    const std::filesystem::path dir = APlanetAssetModel::installDir();
+    std::error_code ec;
+    if (!e || dir.empty() || !std::filesystem::is_directory(dir / address, ec))
+        return; // no picture: the widget shows none
+    auto loader = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(), 1.f, dir,
+                                                         e->frameTasks());
+    loader->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    loader->enqueue(address);
+    _avatarLoader = loader;
+    std::weak_ptr<engine::DisplayObject> weak = weak_from_this();
+    std::weak_ptr<engine::AssetManager> weakLoader = loader;
+    try {
+        loader->loadQueue([weak, weakLoader](double ratio) {
+            auto self = std::static_pointer_cast<Widget_NextRecord>(weak.lock());
+            auto l = weakLoader.lock();
+            if (self && l && ratio >= 1.0)
+                self->onAvatarLoaded(l);
+        });
+    } catch (const std::exception& error) {
+        engine::Log::write(std::string("Widget_NextRecord: no avatar: ") + error.what());
+        _avatarLoader.reset();
+    }
+}
+
+void Widget_NextRecord::onAvatarLoaded(const std::shared_ptr<engine::AssetManager>& loader) {
+    // A load that a reset has since replaced or dropped shows nothing.
+    if (loader != _avatarLoader || !_built || !isChecking)
+        return;
+    const std::vector<std::string> names = loader->textureNames();
+    if (names.empty())
+        return;
+    _avatar = std::make_shared<engine::Image>(loader->getTexture(names.front()));
+    MathUtils::scaleProportionalByWidth(*_avatar, ModelLocator::scaleValue(200));
+    _avatar->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
+    _container->addChild(_avatar);
+    placeToggles();
+}
+
+void Widget_NextRecord::dropAvatar() {
+    if (_avatar) {
+        _avatar->removeFromParent(true);
+        _avatar.reset();
+    }
+    if (auto loader = std::move(_avatarLoader))
+        loader->purge(); // abandons a load still running
+    if (_built)
+        placeToggles();
 }
 
 void Widget_NextRecord::subscribe() {
@@ -182,6 +261,7 @@ void Widget_NextRecord::reset() {
         _container->setAlpha(1.f);
         _toggle->setVisible(false);
         _toggleMirrored->setVisible(false);
+        dropAvatar();
     }
     nextScore = 0;
     platform::GamesService* gs = service();
@@ -214,6 +294,7 @@ void Widget_NextRecord::onScoresLoaded(const platform::LeaderboardScores& scores
     nextScore = _nextRecord_playerScore;
     _toggle->setVisible(!_isCollapse);
     _toggleMirrored->setVisible(_isCollapse);
+    loadAvatar(_nextRecord_playerImageUrl);
 }
 
 void Widget_NextRecord::updatePercentage(double percent) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class AssetManager;
 class Image;
 class TextField;
 } // namespace engine
@@ -18,8 +19,9 @@ class TextField;
 /// The next-record widget of the play screens: the player to beat next on the run's leaderboard,
 /// that player's score, the run's progress towards it, and a short celebration when it is passed.
 /// One widget lives for the whole application run (`Game::NEXT_RECORD`); it is never released.
-/// Names come from the games service: they are drawn as text only, cleaned and cut short; no
-/// picture is ever fetched from an address the service hands out.
+/// Names come from the games service: they are drawn as text only, cleaned and cut short. An
+/// avatar address is taken only when it names an avatar folder of the install folder
+/// (`isAvatarAddress`); nothing is ever read from elsewhere.
 class Widget_NextRecord : public engine::Sprite, public IGarbage {
 public:
     /// Position (from 0) of the entry whose player id is `playerId`; -1 when absent.
@@ -32,6 +34,9 @@ public:
     static constexpr std::size_t MAX_NAME_LENGTH = 16;
     /// A name from the service as the widget draws it: printable, cut to MAX_NAME_LENGTH.
     static std::string displayName(const std::string& raw);
+    /// An address the widget loads an avatar from: "avatars/<name>/1x", the name of lower-case
+    /// letters, digits and dashes.
+    static bool isAvatarAddress(const std::string& address);
 
     Widget_NextRecord();
     ~Widget_NextRecord() override;
@@ -55,6 +60,8 @@ public:
     std::string progressText() const;
     bool isRecordAnimation() const { return _isRecordAnimation; }
     bool isCollapsed() const { return _isCollapse; }
+    /// The avatar picture of the player to beat, when one is loaded.
+    engine::Image* avatar() const { return _avatar.get(); }
 
     void onScoresLoaded(const platform::LeaderboardScores& scores);
 
@@ -64,6 +71,9 @@ private:
     void leaveScoreEvents();
     void placeToggles();
     void onToggleTouch(engine::Event& event);
+    void loadAvatar(const std::string& address);
+    void onAvatarLoaded(const std::shared_ptr<engine::AssetManager>& loader);
+    void dropAvatar();
 
     bool _built = false;
     bool _isRecordAnimation = false;
@@ -71,7 +81,7 @@ private:
     bool _isMoving = false;
     std::string _nextRecord_playerName;
     int _nextRecord_playerScore = 0;
-    std::string _nextRecord_playerImageUrl; ///< kept, never fetched
+    std::string _nextRecord_playerImageUrl;
 
     std::shared_ptr<engine::Sprite> _container;
     std::shared_ptr<engine::TextField> _nameText;
@@ -79,6 +89,8 @@ private:
     std::shared_ptr<engine::TextField> _progressText;
     std::shared_ptr<engine::Image> _toggle;
     std::shared_ptr<engine::Image> _toggleMirrored;
+    std::shared_ptr<engine::Image> _avatar;
+    std::shared_ptr<engine::AssetManager> _avatarLoader; ///< holds the avatar's texture
     std::uint64_t _loadedListener = 0;
     std::uint64_t _failedListener = 0;
 };

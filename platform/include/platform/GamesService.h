@@ -26,6 +26,13 @@ public:
     static constexpr const char* kPlayerId = "local-player";
     static constexpr const char* kPlayerName = "YOU";
     static constexpr std::size_t kMaxNameLength = 24; ///< characters (code points) of a display name
+    /// Avatar pictures of the house players; house names beyond that many share them again.
+    static constexpr int kHouseAvatars = 16;
+    /// Avatar addresses: atlas folders of the install folder holding one picture each, for the
+    /// signed-in player and for the n-th house player (from 1) in the order the house tables
+    /// first name them (campaign, then endless), so a name has one picture on both boards.
+    static std::string playerAvatar() { return "avatars/player/1x"; }
+    static std::string houseAvatar(int n) { return "avatars/house-" + std::to_string(n) + "/1x"; }
 
     GamesService(const Settings& settings, const std::filesystem::path& saveFolder, bool supported);
 
@@ -82,6 +89,8 @@ public:
 private:
     /// The setting name ("LEADERBOARD_CAMPAIGN") of a leaderboard id; empty when unknown.
     std::string boardSetting(const std::string& leaderboardId) const;
+    /// The avatar address of a house player, by its name.
+    std::string houseAvatarOf(const std::string& name) const;
 
     Settings _settings;
     bool _supported;

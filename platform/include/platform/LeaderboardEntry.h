@@ -11,7 +11,7 @@ struct LeaderboardEntry {
     std::string name; ///< display name: plain text, control characters removed, length capped
     int score = 0;
     std::string playerId;
-    std::string avatarUrl; ///< empty: no picture
+    std::string avatarUrl; ///< empty: no picture; else an avatar folder of the install folder
 };
 
 /// The all-time scores of one leaderboard, best first.

@@ -161,6 +161,27 @@ TEST_F(ArtifactsTest, LeavingDuringTheLastSlideKeepsTheOutcomeWithoutTheReveal) 
     EXPECT_EQ(Game::state, ML::APP_STATE_SPACEMAP) << "no reveal over another screen";
 }
 
+TEST_F(ArtifactsTest, LeavingForTheMenuDuringTheLastSlideStillShowsTheRevealWhenItEnds) {
+    reveal(3);
+    SOM::set_current_ship(Ship::SHIP_1);
+    open();
+    for (int n = 1; n <= 3; ++n) {
+        dropInHole(n);
+        world.step(3.1);
+    }
+    world.step(0.5);
+    screen->garbage(); // the back key
+    screen.reset();
+    Game::state = ML::APP_STATE_MAIN_MENU;
+    EXPECT_TRUE(SOM::is_supership_reveal()) << "the outcome is kept from the moment of leaving";
+    world.step(1.0);
+    EXPECT_EQ(Game::state, ML::APP_STATE_MAIN_MENU) << "the slide has not ended yet";
+    world.step(0.7);
+    EXPECT_EQ(Game::state, ML::APP_STATE_REVEAL);
+    EXPECT_EQ(ML::artifactToReveal, Reveal::SPECIAL_SHIP);
+    EXPECT_EQ(SOM::get_current_ship(), Ship::SHIP_3);
+}
+
 TEST_F(ArtifactsTest, LeavingDuringAFadeCountsNothing) {
     reveal(1);
     open();

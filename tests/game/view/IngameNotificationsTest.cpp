@@ -244,3 +244,19 @@ TEST_F(Notifications, EverythingFreezesWhileTheEngineIsStopped) {
 }
 
 } // namespace
+
+TEST_F(Notifications, ClearingTakesBothWindowsButLeavesTheDialogsCanvasLinesAndButtons) {
+    overlay->show_rate_us_on_gp();
+    const int open = overlay->numChildren();
+    overlay->clearAllNotifications();
+    EXPECT_EQ(overlay->numChildren(), open - 1) << "the dialog window goes, nothing else of the dialog";
+    EXPECT_TRUE(overlay->getChildByName("save-world-button"));
+    EXPECT_TRUE(overlay->getChildByName("notnow-button"));
+    EXPECT_TRUE(overlay->isDialogOpen());
+    overlay->clearAllNotifications();
+    EXPECT_EQ(overlay->numChildren(), open - 1) << "a second clear changes nothing";
+    // The next dialog brings its window back.
+    world.tapOn(*overlay->getChildByName("notnow-button"));
+    overlay->show_pvp_not_available();
+    EXPECT_EQ(overlay->numChildren(), open - 1) << "canvas, window, lines and the okay button alone";
+}

@@ -19,6 +19,7 @@ TEST(IntroRules, ScreensBelow920PixelsAcrossLoadTheArtAtScaleOne) {
 TEST(IntroRules, StoryTextsHaveTheirLengthColourPlaceAndSpeaker) {
     struct Case {
         const IntroTexts::Text* text;
+        int sentences;
         std::size_t length;
         std::uint32_t color;
         double top;
@@ -27,17 +28,23 @@ TEST(IntroRules, StoryTextsHaveTheirLengthColourPlaceAndSpeaker) {
         double iconBelow;
     };
     const Case cases[] = {
-        {&IntroTexts::NARRATION, 214, 0xFFFFFF, 300, false, nullptr, 0},
-        {&IntroTexts::PLANET_CAPTION, 5, 0xFFFFFF, 600, false, nullptr, 0},
-        {&IntroTexts::PLACE_CAPTION, 45, 0x000000, 500, false, nullptr, 0},
-        {&IntroTexts::ALIEN_THREAT, 106, 0xA40C0C, 900, true, "alien-icon", 300},
-        {&IntroTexts::SUMMONS, 125, 0xFFFFFF, 500, false, nullptr, 0},
-        {&IntroTexts::CAPTAIN_ORDER, 143, 0xFFFFFF, 500, true, "captain-icon", 350},
-        {&IntroTexts::PILOT_ANSWER, 18, 0xFFFFFF, 500, true, "pilot-icon", 180},
+        {&IntroTexts::NARRATION, 4, 214, 0xFFFFFF, 300, false, nullptr, 0},
+        {&IntroTexts::PLANET_CAPTION, 0, 5, 0xFFFFFF, 600, false, nullptr, 0},
+        {&IntroTexts::PLACE_CAPTION, 0, 45, 0x000000, 500, false, nullptr, 0},
+        {&IntroTexts::ALIEN_THREAT, 4, 106, 0xA40C0C, 900, true, "alien-icon", 300},
+        {&IntroTexts::SUMMONS, 1, 125, 0xFFFFFF, 500, false, nullptr, 0},
+        {&IntroTexts::CAPTAIN_ORDER, 4, 143, 0xFFFFFF, 500, true, "captain-icon", 350},
+        {&IntroTexts::PILOT_ANSWER, 1, 18, 0xFFFFFF, 500, true, "pilot-icon", 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text->text);
         EXPECT_EQ(std::strlen(c.text->text), c.length);
+        if (c.sentences > 0) { // the captions are names, not sentences
+            int ends = 0;
+            for (const char* p = c.text->text; *p; ++p)
+                ends += (*p == '.' || *p == '!' || *p == '?') && (p[1] == '\0' || p[1] == ' ');
+            EXPECT_EQ(ends, c.sentences);
+        }
         EXPECT_EQ(c.text->color, c.color);
         EXPECT_DOUBLE_EQ(c.text->top, c.top);
         EXPECT_EQ(std::strncmp(c.text->text, "- ", 2) == 0, c.spoken) << "spoken lines begin with a dash";

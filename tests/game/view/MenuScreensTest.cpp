@@ -10,6 +10,7 @@
 #include "game/view/SpaceMap.h"
 #include "game/view/game/HowToUseBombTip.h"
 #include "game/view/game/Widget_NextRecord.h"
+#include "support/Units.h"
 
 #include "support/GameWorld.h"
 #include "support/Settings.h"
@@ -247,6 +248,13 @@ TEST_F(Screens, RankingsShowTenRowsOfEachBoardCampaignFirst) {
     EXPECT_EQ(campaign[5].name, "YOU");
     EXPECT_EQ(campaign[5].score, "9000");
     EXPECT_EQ(rankings->endlessRows().size(), Rankings::ROWS);
+    for (const auto& row : campaign) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FLOAT_EQ(row.rankX, 0.f) << "the rank at the left edge";
+        EXPECT_NEAR(row.nameX, support::u(100), 0.01) << "the name 100 units in";
+        EXPECT_NEAR(row.scoreRight, static_cast<float>(ML::landscapeWidth), 0.01)
+            << "the score ends at the right edge";
+    }
     world.shot("rankings");
     rankings->garbage();
     world.games.loadScores(support::shippedSettings().get("LEADERBOARD_CAMPAIGN"));

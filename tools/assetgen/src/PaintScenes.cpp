@@ -150,6 +150,39 @@ void paintPortrait(cairo_t* cr, double w, double h, const std::string& who) {
     cairo_restore(cr);
 }
 
+void paintAvatar(cairo_t* cr, double w, double h, int house) {
+    static const std::uint32_t rings[] = {0xFF4060, 0xFFB400, 0x60FF90, 0xB070FF, 0xFF8A00, 0x40C8FF,
+                                          0xFF60C0, 0xC8FF40, 0x00FFC8, 0xFFE060, 0x8090FF, 0xFF7050};
+    static const std::uint32_t skins[] = {0xE8C0A0, 0xC89070, 0x8A5A3A, 0xF0D0B8, 0xA87050, 0xD8A888};
+    static const std::uint32_t hairs[] = {0x5A3A20, 0x101018, 0xC8A040, 0xB8B8C0, 0x802818, 0x3A2A60};
+    static const std::uint32_t grounds[] = {0x1A2A4A, 0x2A1A3A, 0x1A3A3A, 0x3A2A1A};
+    const bool player = house <= 0;
+    const int i = player ? 0 : house - 1;
+    // The player's pilot wears the game's own colour; the house players vary by their number.
+    const Rgb ring = player ? hex(0x00FFC8) : hex(rings[i % 12]);
+    const Rgb skin = player ? hex(0xE8C0A0) : hex(skins[(i * 5 + 1) % 6]);
+    const Rgb hair = player ? hex(0x5A3A20) : hex(hairs[(i * 7 + 2) % 6]);
+    const bool helmet = player || i % 3 != 1;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2 * 0.94, h / 2 * 0.94);
+    cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
+    glowPath(cr, ring, 0.12, 0.12);
+    fillRadial(cr, 0, -0.3, 1.2, hex(player ? 0x1A2A4A : grounds[i % 4]), hex(0x050A18));
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    cairo_scale(cr, 0.8, 0.8);
+    face(cr, skin, hair, helmet, false);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 0.95, 0, 2 * M_PI);
+    setColor(cr, ring);
+    cairo_set_line_width(cr, 0.05);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void paintPilot(cairo_t* cr, double w, double h, const std::string& pose, bool faceLeft, int frame) {
     cairo_save(cr);
     if (faceLeft) {

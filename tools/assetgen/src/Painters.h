@@ -89,6 +89,9 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what);
 /// The pilot: pose "stand", "walk" (frame), "shoot"; facing left or right.
 void paintPilot(cairo_t* cr, double w, double h, const std::string& pose, bool faceLeft, int frame);
 void paintPortrait(cairo_t* cr, double w, double h, const std::string& who);
+/// A leaderboard avatar in the portraits' frame: `house` from 1 (each its own ring, skin, hair
+/// and headgear), 0 for the player's own pilot.
+void paintAvatar(cairo_t* cr, double w, double h, int house);
 void paintAlien(cairo_t* cr, double w, double h, int variant, bool faceLeft);
 void paintArtifact(cairo_t* cr, double w, double h, const std::string& which);
 

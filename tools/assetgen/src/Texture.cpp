@@ -37,6 +37,8 @@ std::vector<AtlasFolder> buildCatalog() {
     all.push_back(saturnFolder());
     all.push_back(uranusFolder());
     all.push_back(neptuneFolder());
+    for (AtlasFolder& avatar : avatarFolders())
+        all.push_back(std::move(avatar));
     return all;
 }
 

@@ -39,5 +39,10 @@ AtlasFolder jupiterFolder();
 AtlasFolder saturnFolder();
 AtlasFolder uranusFolder();
 AtlasFolder neptuneFolder();
+/// The leaderboard avatars: one folder per picture ("avatars/player", "avatars/house-1" ...),
+/// each holding the one texture "avatar".
+std::vector<AtlasFolder> avatarFolders();
+/// House avatars drawn (the games service hands out as many).
+constexpr int kHouseAvatars = 16;
 
 } // namespace assetgen

@@ -29,7 +29,8 @@ void clearOld(const std::string& out) {
         return;
     for (const auto& e : fs::directory_iterator(out)) {
         std::string n = e.path().filename().string();
-        if (n.rfind("textures-", 0) == 0 || n == "audio" || n == "builtin" || n == "assetgen.stamp")
+        if (n.rfind("textures-", 0) == 0 || n == "audio" || n == "builtin" || n == "avatars" ||
+            n == "assetgen.stamp")
             fs::remove_all(e.path());
     }
 }

@@ -232,8 +232,9 @@ void AStage::onShipExplosionComplete() {
     freezeAllEnemies();
     freezeAllBullets();
     freezeAllItems();
-    // The last enemy and the last life together end the run: no next level is built with no life.
-    if (checkForStageComplete() && ModelLocator::lives > 0)
+    // The last enemy and the last life together still complete the level (its awards, reveal and
+    // routing); the next level's preparation then finds no life left and takes the game over.
+    if (checkForStageComplete())
         stageComplete();
     else if (isGameOver || ModelLocator::lives <= 0)
         gameOver();

@@ -64,8 +64,11 @@ void PlanetStagesController::setStage(const std::string& id) {
     if (Game::BACKGROUND)
         Game::BACKGROUND->setState(_lastIntro);
     Game::STAGE = row->create();
-    if (Game::STAGE)
-        addChild(Game::STAGE);
+    // An abandoned creation (the run is over, or no life is left and the game over has taken
+    // the screen) builds nothing more: the controls stay hidden under the game-over screen.
+    if (!Game::STAGE)
+        return;
+    addChild(Game::STAGE);
     if (Game::CONTROL) {
         Game::CONTROL->reload();
         Game::CONTROL->setVisible(true);

@@ -281,9 +281,12 @@ TEST_F(ChestTest, OneOpeningAtATimeAndBothCardsAreKept) {
     Game::setState(ML::APP_STATE_MAIN_MENU);
     chest().setToMainMenu();
     EXPECT_EQ(rowIds(), std::vector<std::string>{"B"});
-    EXPECT_FALSE(chest().row()->isEnabled());
+    EXPECT_TRUE(chest().row()->isEnabled()) << "the rebuilt row is enabled, as every row";
     world.tapOn(*rowChest(0));
     EXPECT_EQ(chest().cardToAward(), first) << "a second opening cannot start";
+    EXPECT_EQ(chest().phase(), ChestController::Phase::Result);
+    ASSERT_EQ(rowIds(), std::vector<std::string>{"B"}) << "the tapped chest stays in the row";
+    EXPECT_TRUE(rowChest(0)->getChildByName("label")) << "and keeps its label for a later tap";
     world.step(4.1);
     EXPECT_NE(std::find(owned().begin(), owned().end(), first), owned().end());
     chest().setToMainMenu();

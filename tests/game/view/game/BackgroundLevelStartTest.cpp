@@ -120,6 +120,34 @@ TEST_F(LevelStart, GameOverDuringAnIntroStartsNothingLater) {
     EXPECT_FALSE(h.engine().juggler().containsTweens(bg->ship().get()));
 }
 
+TEST_F(LevelStart, OnlyTheMenuAndTheGameOverTouchAnIntroThatIsRunning) {
+    struct Case {
+        const std::string* screen;
+        bool shipShown;   ///< the flying ship is still up right after the scene
+        bool introGoesOn; ///< the intro still reaches its level scene
+    };
+    const Case cases[] = {
+        {&Background::STATE_SPACEMAP, true, true},   {&Background::STATE_REVEAL, true, true},
+        {&Background::STATE_SHOP, true, true},       {&Background::STATE_MEMORY, true, true},
+        {&Background::STATE_LOADING, true, true},    {&Background::STATE_MENU, false, true},
+        {&Background::STATE_GAMEOVER, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.screen);
+        play("STATE_INTRO_MARS");
+        auto stage = newStage();
+        bg->setState(Background::STATE_MARS_STAGE_2_INTRO);
+        seconds(1);
+        ASSERT_TRUE(bg->ship()->visible());
+        bg->setState(*c.screen);
+        EXPECT_EQ(bg->ship()->visible(), c.shipShown);
+        seconds(5);
+        EXPECT_EQ(bg->state() == "STATE_MARS_STAGE_2", c.introGoesOn);
+        EXPECT_EQ(stage->isStarted(), c.introGoesOn);
+        EXPECT_FALSE(bg->ship()->visible()) << "the ship has flown off or was hidden";
+    }
+}
+
 TEST_F(LevelStart, AQuickContinueStartsTheNewLevelOnceAndThePlanetFallsAtOneSpeed) {
     play("STATE_INTRO_MARS");
     auto first = newStage();

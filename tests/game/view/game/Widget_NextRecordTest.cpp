@@ -5,6 +5,7 @@
 #include "game/view/Game.h"
 #include "support/GameWorld.h"
 #include "support/Settings.h"
+#include "support/Units.h"
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -12,6 +13,7 @@
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/null/NullAudioBackend.h"
 #include "platform/Settings.h"
@@ -70,6 +72,45 @@ TEST_F(NextRecordWidget, AShownTargetSurvivesLaterResets) {
     world.step(0.1);
     EXPECT_EQ(widget->nameText(), "DRACO");
     EXPECT_EQ(widget->nextScore, 5000);
+}
+
+TEST_F(NextRecordWidget, TheTargetsAvatarStandsUnderItsNameAndATouchOnItCollapses) {
+    signInWithBest("LEADERBOARD_CAMPAIGN", 2000);
+    widget->reset();
+    for (int i = 0; i < 30 && !widget->avatar(); ++i)
+        world.frame();
+    ASSERT_TRUE(widget->avatar()) << "DRACO's picture is loaded from the service's address";
+    EXPECT_NEAR(widget->avatar()->width(), support::u(200), 0.5);
+    EXPECT_NEAR(widget->avatar()->y(), support::u(50), 0.5) << "under the name";
+    world.tapOn(*widget->avatar());
+    world.step(0.6);
+    EXPECT_TRUE(widget->isCollapsed());
+    // The celebration's reset drops the picture; the next target brings its own.
+    ML::score = 6000;
+    widget->newRecord();
+    world.step(1.6);
+    EXPECT_FALSE(widget->isRecordAnimation());
+    EXPECT_NE(widget->nameText(), "DRACO");
+}
+
+TEST(NextRecordAvatars, OnlyAvatarFoldersOfTheInstallFolderAreAddresses) {
+    struct Case {
+        const char* address;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"avatars/house-3/1x", true},
+        {"avatars/player/1x", true},
+        {"avatars/../textures-global/1x", false},
+        {"/etc/1x", false},
+        {"avatars/House-3/1x", false},
+        {"avatars/house-3/2x", false},
+        {"avatars//1x", false},
+        {"http://example.org/a.png", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Widget_NextRecord::isAvatarAddress(c.address), c.taken) << c.address;
 }
 
 TEST_F(NextRecordWidget, ProgressIsShownOnlyForAFiniteValueWithATarget) {

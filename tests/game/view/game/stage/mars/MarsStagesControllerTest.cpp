@@ -112,3 +112,19 @@ TEST_F(MarsControllerFlow, TheLastLevelsEndGivesTheChestOnceAndGoesToJupiter) {
         EXPECT_TRUE(SharedObjectModel::is_Jupiter_reveal());
     }
 }
+
+TEST_F(MarsControllerFlow, ALevelSetWithNoLifeLeftEndsTheRunAndLeavesTheControlsHidden) {
+    auto controller = enter();
+    ASSERT_TRUE(Game::STAGE);
+    ASSERT_TRUE(Game::CONTROL);
+    // The game over's screen hides the controls; the abandoned level must not bring them back.
+    Game::CONTROL->setVisible(false);
+    Game::CONTROL->setTouchable(false);
+    PlayFieldLinks::calls() = {};
+    ModelLocator::lives = 0;
+    controller->setStage(MarsStagesController::STAGE_2);
+    EXPECT_FALSE(Game::STAGE) << "no level is built with no life left";
+    EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_GAME_OVER);
+    EXPECT_FALSE(Game::CONTROL->visible());
+    EXPECT_FALSE(Game::CONTROL->touchable());
+}

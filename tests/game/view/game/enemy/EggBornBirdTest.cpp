@@ -460,3 +460,32 @@ TEST_F(Birds, ThePinkBirdsEntrySweep) {
     EXPECT_LT(nearest, 2.f);
     group->setX(0.f);
 }
+
+// The blue bird's entry: a slide to the right edge at 0.01 s a pixel of its offset on the
+// diagonal (none for the last bird), then out to half beyond the left edge and back, each way
+// 1.5 s and up to 1 s more, then straight into the chase.
+TEST_F(Birds, TheBlueBirdsEntry) {
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    // Two birds on a diagonal 120 units apart, the group centred as the level lays it out.
+    auto first = laid(kinds()[1], 0, 140, "patrol-normal");
+    auto last = laid(kinds()[1], 120, 300, "patrol-normal");
+    group->setX(W / 2.f - units(120 + 402) / 2.f);
+    first->move();
+    last->move();
+    ASSERT_TRUE(first->tween && last->tween);
+    EXPECT_NEAR(first->tween->totalTime(), 0.01 * units(120), 1e-3) << "0.01 s a pixel of 120 units";
+    h().frames(1);
+    EXPECT_NEAR(last->localToGlobal({0.f, 0.f}).x, W - units(402), 0.5f) << "the last bird needs no time";
+    ASSERT_TRUE(last->tween);
+    const double sweep = last->tween->totalTime();
+    EXPECT_GE(sweep, 1.5);
+    EXPECT_LT(sweep, 2.5);
+    EXPECT_EQ(last->tween->repeatCount(), 2) << "out and back";
+    h().seconds(sweep);
+    EXPECT_NEAR(last->localToGlobal({0.f, 0.f}).x, -units(201), 3.f) << "half the bird beyond the left edge";
+    h().seconds(sweep);
+    EXPECT_NEAR(last->localToGlobal({0.f, 0.f}).x, W - units(402), 3.f);
+    h().frames(2);
+    EXPECT_DOUBLE_EQ(last->tween->totalTime(), 1.5) << "then the chase legs, no approach";
+    group->setX(0.f);
+}

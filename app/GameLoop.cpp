@@ -151,6 +151,7 @@ int runGame(const Options& options) {
         }
     } else {
         engine::SdlInput engineInput(engine, window);
+        engineInput.setSecondFingerSpot(secondFingerSpot);
         WindowLayerInput input(engineInput, window, windowLayerTakesTouch);
         engine::FrameClock clock;
         Uint64 last = SDL_GetPerformanceCounter();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
 #include "game/view/MainSession.h"
 
 namespace app {
@@ -21,6 +23,9 @@ std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, co
 
 void endGame() {
     MainSession::stop();
+    // The saved store goes with the program: writes a full disk held back get one more try, and
+    // the keys still unsaved are logged.
+    SharedObjectModel::close();
 }
 
 bool gameQuitRequested() {
@@ -31,6 +36,14 @@ bool gameQuitRequested() {
 bool windowLayerTakesTouch(int touchId, engine::TouchPhase phase, engine::Point position) {
     MainSession* session = MainSession::current();
     return session && session->takeTouch(touchId, phase, position);
+}
+
+engine::Point secondFingerSpot(engine::Point pointer) {
+    if (!ModelLocator::isPlaying)
+        return pointer;
+    // Above the finger strip, the joystick pad and the shield button, below the HUD and gear.
+    return {static_cast<float>(ModelLocator::landscapeWidth) * 0.5f,
+            static_cast<float>(ModelLocator::landscapeHeight) * 0.4f};
 }
 
 void drawWindowLayer(engine::RenderSupport& support, const engine::Matrix& view) {

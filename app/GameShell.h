@@ -33,6 +33,10 @@ bool gameQuitRequested();
 /// Offers a finger (stage coordinates) to the game's window layer (splash, pause buttons) before
 /// the engine; true when the layer took it, and then the engine must not get it.
 bool windowLayerTakesTouch(int touchId, engine::TouchPhase phase, engine::Point position);
+/// Where the desktop's second finger (Space, the right button) goes down, given the pointer: in
+/// play, on the open field above every steering area, so that it fires as a thumb's tap does
+/// while the mouse steers; elsewhere under the pointer.
+engine::Point secondFingerSpot(engine::Point pointer);
 /// Draws the game's window layer over the frame being drawn; `view` maps stage to target pixels.
 void drawWindowLayer(engine::RenderSupport& support, const engine::Matrix& view);
 

@@ -1,8 +1,11 @@
 #include "Options.h"
 
+#include "Excerpt.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -17,16 +20,28 @@ struct Flag {
 };
 
 [[noreturn]] void bad(const char* flag, const std::string& value, const std::string& expected) {
-    throw OptionError(std::string(flag) + ": bad value '" + value + "' (" + expected + ")");
+    throw OptionError(std::string(flag) + ": bad value '" + excerpt(value, 80) + "' (" + expected + ")");
 }
 
-std::uint64_t whole(const char* flag, const std::string& value, std::uint64_t min) {
+/// `value` as a whole number from `min` to `max`; nullopt for anything else (signs, spaces,
+/// fractions, numbers beyond 64 bits included).
+std::optional<std::uint64_t> wholeIn(const std::string& value, std::uint64_t min, std::uint64_t max) {
     std::uint64_t v = 0;
     auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || v < min) {
-        bad(flag, value, "a whole number >= " + std::to_string(min));
-    }
+    if (value.empty() || ec != std::errc() || ptr != value.data() + value.size() || v < min || v > max)
+        return std::nullopt;
     return v;
+}
+
+std::string range(std::uint64_t min, std::uint64_t max) {
+    return "from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::uint64_t whole(const char* flag, const std::string& value, std::uint64_t min, std::uint64_t max) {
+    const auto v = wholeIn(value, min, max);
+    if (!v)
+        bad(flag, value, "a whole number " + range(min, max));
+    return *v;
 }
 
 FrameFile frameFile(const char* flag, const std::string& value, const char* extension) {
@@ -35,13 +50,11 @@ FrameFile frameFile(const char* flag, const std::string& value, const char* exte
         bad(flag, value, std::string("FRAME:FILE") + extension);
     }
     FrameFile f;
-    const std::string frame = value.substr(0, colon);
-    std::uint64_t v = 0;
-    auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), v);
-    if (ec != std::errc() || ptr != frame.data() + frame.size() || v < 1) {
-        bad(flag, value, std::string("FRAME:FILE") + extension + " with FRAME a whole number >= 1");
-    }
-    f.frame = v;
+    const auto v = wholeIn(value.substr(0, colon), 1, kMaxFrame);
+    if (!v)
+        bad(flag, value,
+            std::string("FRAME:FILE") + extension + " with FRAME a whole number " + range(1, kMaxFrame));
+    f.frame = *v;
     f.file = value.substr(colon + 1);
     if (f.file.extension() != extension)
         bad(flag, value, std::string("the file must end in ") + extension);
@@ -52,10 +65,12 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "no window, no sound device; frames are stepped, not timed",
          [](Options& o, const std::string&) { o.headless = true; }},
-        {"--frames", "N", "stop after N frames (headless default: 600)",
-         [](Options& o, const std::string& v) { o.frames = whole("--frames", v, 1); }},
+        {"--frames", "N", "stop after N frames, at most 100000000 (headless default: 600)",
+         [](Options& o, const std::string& v) { o.frames = whole("--frames", v, 1, kMaxFrame); }},
         {"--seed", "N", "seed of the game's random draws",
-         [](Options& o, const std::string& v) { o.seed = whole("--seed", v, 0); }},
+         [](Options& o, const std::string& v) {
+             o.seed = whole("--seed", v, 0, std::numeric_limits<std::uint64_t>::max());
+         }},
         {"--save-dir", "DIR", "where the saved store lives (also OSTREVANE_SAVE_DIR)",
          [](Options& o, const std::string& v) {
              if (v.empty())
@@ -68,19 +83,18 @@ const std::vector<Flag>& flags() {
                  bad("--install-dir", v, "a folder");
              o.installDir = v;
          }},
-        {"--window", "WxH", "window size in pixels (default 540x960)",
+        {"--window", "WxH", "window size in pixels, each side from 100 to 8192 (default 540x960)",
          [](Options& o, const std::string& v) {
              const auto x = v.find('x');
              if (x == std::string::npos)
                  bad("--window", v, "WIDTHxHEIGHT, e.g. 540x960");
-             try {
-                 o.windowWidth = int(whole("--window", v.substr(0, x), 64));
-                 o.windowHeight = int(whole("--window", v.substr(x + 1), 64));
-             } catch (const OptionError&) {
-                 bad("--window", v, "WIDTHxHEIGHT, each from 64 to 8192");
-             }
-             if (o.windowWidth > 8192 || o.windowHeight > 8192)
-                 bad("--window", v, "WIDTHxHEIGHT, each from 64 to 8192");
+             // Checked as 64-bit numbers before they become ints: nothing is narrowed into range.
+             const auto w = wholeIn(v.substr(0, x), kMinWindowSide, kMaxWindowSide);
+             const auto h = wholeIn(v.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+             if (!w || !h)
+                 bad("--window", v, "WIDTHxHEIGHT, each " + range(kMinWindowSide, kMaxWindowSide));
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
          }},
         {"--fullscreen", nullptr, "fill the screen (the picture keeps its proportions)",
          [](Options& o, const std::string&) { o.fullscreen = true; }},

@@ -9,6 +9,12 @@
 
 namespace app {
 
+/// The last frame a flag or an input script may name: more than 19 days of play at 60 frames a second.
+inline constexpr std::uint64_t kMaxFrame = 100'000'000;
+/// The window's sides in pixels, each.
+inline constexpr std::uint64_t kMinWindowSide = 100;
+inline constexpr std::uint64_t kMaxWindowSide = 8192;
+
 /// A frame number and a file: `--screenshot F:FILE.png`, `--dump F:FILE.json`.
 struct FrameFile {
     std::uint64_t frame = 0;

@@ -21,8 +21,16 @@ namespace app {
 ///   key back | tilt T (-1..1, kept until the next tilt) | deactivate | activate
 /// X Y are window pixels; '#' starts a comment; blank lines are skipped. Scripted touches are
 /// touch id 0 (the mouse). An event of frame F is handed to the engine in logic frame F.
+/// Frames run from 1 to kMaxFrame, X and Y within +-kMaxCoordinate; the script is a regular file
+/// of at most kMaxBytes with lines of at most kMaxLineLength characters. Errors quote a short,
+/// escaped excerpt of the line.
 class ScriptedInput {
 public:
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
+    /// Window pixels a touch may lie off the window (a drag may leave it), each way.
+    static constexpr double kMaxCoordinate = 100000.0;
+
     /// Throws std::runtime_error "<file>:<line>: <what>" for a bad line or an unreadable file.
     static ScriptedInput load(const std::filesystem::path& file);
     static ScriptedInput parse(const std::string& text, const std::string& fileName);

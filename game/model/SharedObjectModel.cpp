@@ -20,10 +20,12 @@ std::shared_ptr<platform::KeyValueStore> g_store;
 
 enum class Read { DefaultStoring, Plain, OneShot };
 
-/// Logs once per key that a stored value is outside what the key allows.
+/// Keys already reported as holding a value outside what they allow, in the store in use.
+std::set<std::string> g_reported;
+
+/// Logs once per key and opened store that a stored value is outside what the key allows.
 void reportInvalid(const std::string& key, const std::string& what) {
-    static std::set<std::string> reported;
-    if (reported.insert(key).second)
+    if (g_reported.insert(key).second)
         engine::Log::write("platform",
                            VO::PHOENIX + ": key \"" + key + "\" holds " + what + "; it reads as absent");
 }
@@ -63,8 +65,16 @@ std::string readText(const std::string& key, const std::string& fallback,
     return fallback;
 }
 
-std::optional<std::int32_t> readInt(const std::string& key) {
-    return SharedObjectModel::store().getInt(key);
+/// A saved counter: a stored value below `min` (a hand-edited or damaged store; no play path
+/// stores one) reads as absent, so it never becomes a debt the player cannot pay off.
+/// Values beyond 32 bits never load at all (the store reads them as absent).
+std::optional<std::int32_t> readCounter(const std::string& key, std::int32_t min, const char* what) {
+    auto v = SharedObjectModel::store().getInt(key);
+    if (v && *v < min) {
+        reportInvalid(key, std::to_string(*v) + ", " + what);
+        v.reset();
+    }
+    return v;
 }
 
 std::int32_t clampToInt32(std::int64_t v) {
@@ -73,7 +83,7 @@ std::int32_t clampToInt32(std::int64_t v) {
 }
 
 void keepMaximum(const std::string& key, std::int32_t score) {
-    auto stored = readInt(key);
+    auto stored = readCounter(key, 0, "not a score");
     write(key, stored && *stored >= score ? *stored : score);
 }
 
@@ -109,12 +119,14 @@ std::optional<std::string> readSlot(const std::string& key) {
 
 void SharedObjectModel::open(const std::filesystem::path& folder) {
     g_store.reset(); // close the old file before another store opens it
+    g_reported.clear();
     g_store = std::make_shared<platform::KeyValueStore>(
         folder, VO::PHOENIX, std::vector<platform::StoreDocumentKind>{ChestRecord::listKind()});
 }
 
 void SharedObjectModel::use(std::shared_ptr<platform::KeyValueStore> store) {
     g_store = std::move(store);
+    g_reported.clear();
 }
 
 platform::KeyValueStore& SharedObjectModel::store() {
@@ -164,12 +176,7 @@ void SharedObjectModel::setIntroPlayed(bool value) {
 // ---- Counts, coins and scores
 
 std::int32_t SharedObjectModel::getRunCount() {
-    auto v = readInt(VO::RUN_COUNT);
-    if (v && *v < 1) {
-        reportInvalid(VO::RUN_COUNT, std::to_string(*v) + ", not a launch count");
-        v.reset();
-    }
-    return v ? *v : 1;
+    return readCounter(VO::RUN_COUNT, 1, "not a launch count").value_or(1);
 }
 
 void SharedObjectModel::setRunCount() {
@@ -177,11 +184,13 @@ void SharedObjectModel::setRunCount() {
 }
 
 std::int32_t SharedObjectModel::get_coins() {
-    return readInt(VO::COINS).value_or(0);
+    return readCounter(VO::COINS, 0, "not a coin count").value_or(0);
 }
 
 void SharedObjectModel::update_coins(std::int32_t amount) {
-    auto stored = readInt(VO::COINS);
+    // No bound of its own below (every spender checks its price first); a sum beyond 32 bits
+    // stays at the end of the range rather than wrapping round.
+    auto stored = readCounter(VO::COINS, 0, "not a coin count");
     write(VO::COINS, stored ? clampToInt32(std::int64_t{*stored} + amount) : amount);
 }
 

@@ -3,7 +3,10 @@
 #include "engine/display/DisplayObject.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 constexpr char ALPHABET[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -43,4 +46,10 @@ std::string MathUtils::generateRandomString(unsigned int n) {
         out += ALPHABET[index];
     }
     return out;
+}
+
+int MathUtils::saturatingAdd(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

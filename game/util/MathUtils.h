@@ -17,4 +17,6 @@ public:
     static double DistanceTwoPoints(double x1, double x2, double y1, double y2);
     /// `n` characters drawn uniformly from a-z, A-Z, 0-9 with the runtime's generator.
     static std::string generateRandomString(unsigned int n);
+    /// a + b, held at the ends of int's range instead of wrapping round (counters, wallets).
+    static int saturatingAdd(int a, int b);
 };

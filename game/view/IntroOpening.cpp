@@ -22,6 +22,8 @@
 #include "platform/Random.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using ML = ModelLocator;
 
@@ -154,8 +156,32 @@ void Intro::layoutBackgroundSpacecraft() {
 void Intro::show_head() {
     play("intro_head");
     auto caption = showText(IntroTexts::PLACE_CAPTION);
+    // The black caption stands on our night sky: a pale rim, one design pixel of the font wide,
+    // keeps it readable without changing its colour.
+    std::vector<std::weak_ptr<engine::TextField>> rim;
+    const float px = caption->fontSize() / 10.f;
+    const int at = _wrapper_top->getChildIndex(caption.get());
+    for (const auto& [dx, dy] :
+         {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+        auto copy =
+            std::make_shared<engine::TextField>(caption->boxWidth(), caption->boxHeight(), caption->text(),
+                                                caption->fontName(), caption->fontSize(), 0xD8E4FF);
+        copy->setName("storyTextRim");
+        copy->setHAlign(caption->hAlign());
+        copy->setVAlign(caption->vAlign());
+        copy->setTouchable(false);
+        copy->setX(caption->x() + static_cast<float>(dx) * px);
+        copy->setY(caption->y() + static_cast<float>(dy) * px);
+        _wrapper_top->addChildAt(copy, at);
+        rim.push_back(copy);
+    }
     std::weak_ptr<engine::TextField> weak = caption;
-    later(5.0, [weak](Intro& i) { i.removeText(weak.lock(), nullptr); });
+    later(5.0, [weak, rim](Intro& i) {
+        for (const auto& r : rim)
+            if (auto t = r.lock())
+                t->removeFromParent(true);
+        i.removeText(weak.lock(), nullptr);
+    });
 }
 
 void Intro::alienInvade() {

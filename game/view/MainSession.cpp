@@ -16,6 +16,7 @@
 #include "game/view/Main.h"
 #include "game/vo/AchievementVO.h"
 #include "platform/AppWindow.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Services.h"
 
 #include <array>
@@ -124,6 +125,8 @@ void postTick(MainSession::Impl& s, std::weak_ptr<int> alive) {
         if (alive.expired())
             return;
         s.services->tick(engine::Engine::kFrameSeconds);
+        if (SharedObjectModel::isOpen())
+            SharedObjectModel::store().tick(engine::Engine::kFrameSeconds); // retries held-back writes
         s.appWindow->tick();
         postTick(s, alive);
     });

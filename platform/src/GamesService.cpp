@@ -32,6 +32,12 @@ std::size_t sequenceLength(unsigned char lead) {
 
 } // namespace
 
+void GamesService::tick() {
+    _queue.tick();
+    if (_store)
+        _store->tick(1.0 / 60.0);
+}
+
 GamesService::GamesService(const Settings& settings, const std::filesystem::path& saveFolder, bool supported)
     : _settings(settings), _supported(supported) {
     if (_supported)

@@ -128,7 +128,44 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name, std::vector<Stor
 }
 
 KeyValueStore::~KeyValueStore() {
+    reportUnsavedAtClose();
     closeFile();
+}
+
+void KeyValueStore::reportUnsavedAtClose() {
+    if (_unsaved.empty() || (_db && retryUnsaved()))
+        return;
+    std::string keys;
+    for (const std::string& key : _unsaved)
+        keys += (keys.empty() ? "" : ", ") + key;
+    engine::Log::write("platform", "save store \"" + _name + "\": could not save " + keys + " to " +
+                                       _file.string() + "; their latest values are lost (" + _problem + ")");
+}
+
+bool KeyValueStore::retryUnsaved() {
+    _sinceRetry = 0.0;
+    if (!_db)
+        return _unsaved.empty();
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+        if (!writeRow(*it, _values.at(*it)))
+            return false;
+        it = _unsaved.erase(it);
+    }
+    if (_failedWrites > 0) {
+        engine::Log::write("platform", "save store \"" + _name + "\": writes reach " + _file.string() +
+                                           " again after " + std::to_string(_failedWrites) + " failed");
+        _failedWrites = 0;
+    }
+    _problem.clear();
+    return true;
+}
+
+void KeyValueStore::tick(double dt) {
+    if (_unsaved.empty() || !_db)
+        return;
+    _sinceRetry += dt;
+    if (_sinceRetry >= kRetrySeconds - 1e-9)
+        retryUnsaved();
 }
 
 void KeyValueStore::closeFile() {
@@ -345,11 +382,7 @@ bool KeyValueStore::set(const std::string& key, StoreValue value) {
     }
     _unsaved.erase(key);
     // Keys that failed earlier are written again now that the file takes writes.
-    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
-        if (!writeRow(*it, _values.at(*it)))
-            return true;
-        it = _unsaved.erase(it);
-    }
+    retryUnsaved();
     return true;
 }
 
@@ -361,21 +394,17 @@ bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
     const std::string kind = storeKindName(value);
     sqlite3_bind_text(stmt, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
     sqlite3_bind_text(stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
+    const bool faulted = _writeFault && _writeFault(key);
+    const int rc = faulted ? SQLITE_FULL : sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) {
-        if (_failedWrites > 0)
-            engine::Log::write("platform", "save store \"" + _name + "\": writes reach " + _file.string() +
-                                               " again after " + std::to_string(_failedWrites) + " failed");
-        _failedWrites = 0;
-        _problem.clear();
-        return true;
-    }
-    _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " + describe(_db.get(), rc);
+    if (rc == SQLITE_DONE)
+        return true; // the problem and the count of failures go once nothing is pending (retryUnsaved)
+    _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " +
+               describe(faulted ? nullptr : _db.get(), rc);
     if (_failedWrites++ == 0)
-        engine::Log::write("platform", "save store \"" + _name + "\": " + _problem +
-                                           "; kept in memory and retried with the next write");
+        engine::Log::write("platform",
+                           "save store \"" + _name + "\": " + _problem + "; kept in memory and retried");
     return false;
 }
 

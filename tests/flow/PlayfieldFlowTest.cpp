@@ -5,6 +5,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/PlayFieldLinks.h"
@@ -15,6 +16,7 @@
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
+#include "platform/KeyValueStore.h"
 
 #include "engine/animation/Juggler.h"
 
@@ -25,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 using playfield::Harness;
 using M = ModelLocator;
@@ -126,6 +130,21 @@ TEST_F(PlayfieldFlow, PickupsAreCollectedOnceAndCounted) {
     h().frames(10);
     EXPECT_EQ(M::crystals, 1);
     SharedObjectModel::update_coins(-1);
+}
+
+TEST_F(PlayfieldFlow, AFullWalletStaysFullWhenACoinIsPickedUp) {
+    constexpr int kFull = std::numeric_limits<std::int32_t>::max();
+    const int saved = SharedObjectModel::get_coins();
+    SharedObjectModel::store().set("COINS", std::int32_t{kFull});
+    M::coins = kFull; // as the game's start copies the saved wallet
+    level->coinsSpawner->spawn({level->ship->x(), level->ship->y()});
+    h().frames(1);
+    EXPECT_TRUE(level->coinsSpawner->collection.empty()) << "the coin was picked up";
+    EXPECT_EQ(M::coins, kFull);
+    EXPECT_EQ(SharedObjectModel::get_coins(), kFull);
+    ASSERT_TRUE(PlayFieldLinks::coinsCounter());
+    EXPECT_EQ(PlayFieldLinks::coinsCounter()->text()->text(), "2147483647");
+    SharedObjectModel::store().set("COINS", std::int32_t{saved});
 }
 
 TEST_F(PlayfieldFlow, ALostLifeRespawnsTwoSecondsAfterTheExplosion) {

@@ -12,10 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/sdl/TiltKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using playfield::Harness;
@@ -103,6 +105,57 @@ INSTANTIATE_TEST_SUITE_P(
                       TiltCase{"PressedLeft", "pressed against the left edge", 0.f, 0.3, 2, -300},
                       TiltCase{"AwayFromRight", "away from the right edge", 1.f, 0.2, 1, -100}),
     [](const ::testing::TestParamInfo<TiltCase>& info) { return std::string(info.param.name); });
+
+// The desktop's tilt keys, read once a frame as the program reads them: each key steers the
+// ship its own way, and a held key crosses the screen in about a second.
+struct KeyCase {
+    const char* name;
+    bool right;
+    float startFraction;
+};
+
+class TiltKeysSteer : public Steering, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TiltKeysSteer, AHeldKeyCrossesTheScreenInAboutASecondItsOwnWay) {
+    const KeyCase& c = GetParam();
+    play(M::CONTROL_TILT);
+    ship->setX(maxX() * c.startFraction);
+    engine::TiltKeys keys;
+    (c.right ? keys.setRight(true) : keys.setLeft(true));
+    const float target = c.right ? maxX() : 0.f;
+    int frames = 0;
+    float previous = ship->x();
+    while (std::fabs(ship->x() - target) > 0.5f && frames < 300) {
+        keys.advance(engine::Engine::kFrameSeconds);
+        h().engine().setTilt(keys.reading());
+        h().frames(1);
+        ++frames;
+        if (c.right)
+            ASSERT_GE(ship->x(), previous) << "frame " << frames << ": Right moved the ship left";
+        else
+            ASSERT_LE(ship->x(), previous) << "frame " << frames << ": Left moved the ship right";
+        previous = ship->x();
+    }
+    const double seconds = frames * engine::Engine::kFrameSeconds;
+    EXPECT_GT(seconds, 0.7) << "too fast to steer";
+    EXPECT_LT(seconds, 1.3) << "too slow to dodge";
+
+    keys.release();
+    for (int i = 0; i < 30; ++i) {
+        keys.advance(engine::Engine::kFrameSeconds);
+        h().engine().setTilt(keys.reading());
+        h().frames(1);
+    }
+    const float rest = ship->x();
+    h().frames(10);
+    EXPECT_FLOAT_EQ(ship->x(), rest) << "a released key levels out within half a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TiltKeysSteer,
+                         ::testing::Values(KeyCase{"Right", true, 0.f}, KeyCase{"Left", false, 1.f}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Steering, TiltIsHeardOnlyUnderItsSchemeAndBetweenResumeAndPause) {
     play(M::CONTROL_TILT);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <set>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -277,6 +278,93 @@ TEST(KeyValueStore, UncreatableFolderRunsInMemory) {
     EXPECT_FALSE(store.set("COINS", std::int32_t{3}));
     EXPECT_EQ(store.getInt("COINS"), 3);
     EXPECT_GE(log.count("memory only"), 1u);
+}
+
+namespace {
+
+/// The JSON a key holds in the file, read through a connection of its own ("" when absent).
+std::string storedJson(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+// A full disk: a write that fails stays pending, is retried while the program runs and once more
+// when the store closes; what is still unsaved then is named in one line.
+TEST(KeyValueStoreFullDisk, HeldBackWritesAreRetriedWhileRunningAndAtClose) {
+    struct Case {
+        const char* name;
+        double runFor;       ///< seconds of ticks with the disk still full
+        bool freedWhileOpen; ///< space comes back, then one second of ticks
+        bool freedAtClose;   ///< space comes back just before the store closes
+        const char* coinsInFile;
+        bool reported; ///< the close names COINS as unsaved
+    };
+    const Case cases[] = {
+        {"full for a while, then space again", 5.0, true, false, "692", false},
+        {"space only when the program ends", 5.0, false, true, "692", false},
+        {"full to the end", 5.0, false, false, "620", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "PHOENIX.sqlite";
+        LogCapture log;
+        {
+            KeyValueStore store(dir.path(), "PHOENIX");
+            ASSERT_TRUE(store.set("COINS", std::int32_t{620}));
+            bool full = true;
+            store.setWriteFault([&](const std::string& key) { return full && key == "COINS"; });
+            EXPECT_FALSE(store.set("COINS", std::int32_t{692}));
+            EXPECT_TRUE(store.set("SCORE", std::int32_t{1500})) << "other keys still reach the file";
+            EXPECT_EQ(store.getInt("COINS"), 692) << "reads answer the value in memory";
+            for (int f = 0; f < static_cast<int>(c.runFor * 60); ++f)
+                store.tick(1.0 / 60.0);
+            EXPECT_EQ(store.unsavedKeys(), std::set<std::string>{"COINS"});
+            EXPECT_EQ(log.count("cannot write key \"COINS\""), 1u) << "one line for a run of failures";
+            EXPECT_NE(store.problem().find("disk is full"), std::string::npos) << store.problem();
+            if (c.freedWhileOpen) {
+                full = false;
+                for (int f = 0; f < 60; ++f)
+                    store.tick(1.0 / 60.0);
+                EXPECT_TRUE(store.unsavedKeys().empty());
+                EXPECT_EQ(storedJson(file, "COINS"), "692") << "written while the store is open";
+                EXPECT_EQ(log.count("again after"), 1u);
+            }
+            if (c.freedAtClose)
+                full = false;
+        }
+        EXPECT_EQ(storedJson(file, "COINS"), c.coinsInFile);
+        EXPECT_EQ(storedJson(file, "SCORE"), "1500");
+        EXPECT_EQ(log.count("could not save COINS to " + file.string()), c.reported ? 1u : 0u);
+        EXPECT_EQ(log.count("could not save"), c.reported ? 1u : 0u);
+    }
+}
+
+TEST(KeyValueStoreFullDisk, AMemoryOnlyStoreNamesItsUnsavedKeysWhenItCloses) {
+    TempDir dir;
+    writeFile(dir / "file", "x");
+    LogCapture log;
+    {
+        KeyValueStore store(dir / "file" / "saves", "PHOENIX");
+        store.set("SCORE", std::int32_t{10});
+        store.set("COINS", std::int32_t{3});
+        store.tick(KeyValueStore::kRetrySeconds);
+        EXPECT_EQ(log.count("could not save"), 0u);
+    }
+    ASSERT_EQ(log.count("could not save COINS, SCORE to "), 1u);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,25 @@ namespace engine {
 namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// ALSA prints every step of a failed device search to stderr before SDL gives up; our own one
+/// line says what happened. SDL loads the library by name, so the handler set here is the one
+/// its calls see (where there is no ALSA, there is nothing to quieten).
+void quietenAlsa() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return; // kept open: the handler must stay valid while SDL uses the library
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
+}
 } // namespace
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
@@ -20,6 +40,7 @@ void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 SdlAudioBackend::SdlAudioBackend() {
+    quietenAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::write(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");

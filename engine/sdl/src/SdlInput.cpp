@@ -45,7 +45,8 @@ void SdlInput::setActive(bool active) {
     if (active) {
         _engine.queueActivate();
     } else {
-        _left = _right = false; // a key released while away never reports its release
+        _tiltKeys.release(); // a key released while away never reports its release
+        secondFinger(false);
         _engine.queueDeactivate();
     }
 }
@@ -54,14 +55,33 @@ void SdlInput::key(SDL_Keycode code, bool down) {
     switch (code) {
     case SDLK_LEFT:
     case SDLK_a:
-        _left = down;
+        _tiltKeys.setLeft(down);
         break;
     case SDLK_RIGHT:
     case SDLK_d:
-        _right = down;
+        _tiltKeys.setRight(down);
+        break;
+    case SDLK_SPACE:
+        secondFinger(down);
         break;
     default:
         break;
+    }
+}
+
+void SdlInput::secondFinger(bool down) {
+    if (down == _secondDown)
+        return; // key repeats, or the key and the button together: one finger
+    _secondDown = down;
+    if (down) {
+        _secondAt = _spot ? _spot(_pointer) : _pointer;
+        _secondWentDownNow = true;
+        _secondLiftPending = false;
+        _engine.queueTouch(kSecondFinger, TouchPhase::Began, _secondAt.x, _secondAt.y);
+    } else if (_secondWentDownNow) {
+        _secondLiftPending = true; // down and up in one frame: up in the next, as a tap is
+    } else {
+        _engine.queueTouch(kSecondFinger, TouchPhase::Ended, _secondAt.x, _secondAt.y);
     }
 }
 
@@ -70,7 +90,12 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_QUIT:
         return false;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        if (e.button.which == SDL_TOUCH_MOUSEID)
+            break;
+        _pointer = _window.windowToScreen(float(e.button.x), float(e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT)
+            secondFinger(true);
+        if (e.button.button != SDL_BUTTON_LEFT)
             break;
         if (!_mouseDown) {
             _mouseDown = true;
@@ -79,7 +104,11 @@ bool SdlInput::handle(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        if (e.button.which == SDL_TOUCH_MOUSEID)
+            break;
+        if (e.button.button == SDL_BUTTON_RIGHT)
+            secondFinger(false);
+        if (e.button.button != SDL_BUTTON_LEFT)
             break;
         if (_mouseDown) {
             _mouseDown = false;
@@ -91,6 +120,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID)
             break;
         const Point p = _window.windowToScreen(float(e.motion.x), float(e.motion.y));
+        _pointer = p;
         _engine.queueTouch(0, _mouseDown ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
         break;
     }
@@ -161,16 +191,14 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::advance(double seconds) {
-    const double target = (_right ? 1.0 : 0.0) - (_left ? 1.0 : 0.0);
-    const double step = kTiltRate * seconds;
-    if (_keyTilt < target) {
-        _keyTilt = std::min(target, _keyTilt + step);
-    } else if (_keyTilt > target) {
-        _keyTilt = std::max(target, _keyTilt - step);
+    if (_secondLiftPending && !_secondWentDownNow) {
+        _secondLiftPending = false;
+        _engine.queueTouch(kSecondFinger, TouchPhase::Ended, _secondAt.x, _secondAt.y);
     }
+    _secondWentDownNow = false;
+    _tiltKeys.advance(seconds);
     // Keys win while they are in use; otherwise the accelerometer, where there is one.
-    const bool keysInUse = _left || _right || _keyTilt != 0.0;
-    _engine.setTilt(keysInUse || !_hasSensorReading ? _keyTilt : _sensorTilt);
+    _engine.setTilt(_tiltKeys.inUse() || !_hasSensorReading ? _tiltKeys.reading() : _sensorTilt);
 }
 
 } // namespace engine

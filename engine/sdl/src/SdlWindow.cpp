@@ -86,6 +86,10 @@ void SdlWindow::present() {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     const SDL_FRect dst{b.x, b.y, b.w, b.h};
+    // A window smaller than the frame filters it down, so that no one-pixel stroke of the pixel
+    // font falls between the window's pixels; a larger one keeps the pixels sharp.
+    const bool smaller = b.w < float(_config.width) - 0.5f;
+    SDL_SetTextureScaleMode(_backend->target(), smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopyF(_renderer, _backend->target(), nullptr, &dst);
     SDL_RenderPresent(_renderer);
 }

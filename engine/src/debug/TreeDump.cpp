@@ -66,6 +66,13 @@ void walk(DisplayObject& node, int depth, bool touchable, nlohmann::json& out) {
         o["texture"] = image->texture() ? image->texture()->name() : std::string();
     } else if (auto* field = dynamic_cast<TextField*>(&node)) {
         o["text"] = field->text();
+        const Rect g = field->glyphBounds();
+        if (g.width > 0.f && g.height > 0.f) {
+            const Rect t = field->getTransformationMatrix(nullptr).transform(g);
+            o["textBounds"] = {t.x, t.y, t.width, t.height};
+        } else {
+            o["textBounds"] = nullptr;
+        }
     }
     out.push_back(std::move(o));
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&node)) {

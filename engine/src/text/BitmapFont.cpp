@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -73,6 +74,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(std::string_view xml, std::share
     out->_lineHeight = r.number(common, "lineHeight", "<common>") / scale;
     out->_baseline = r.optional(common, "base", out->_lineHeight * scale, "<common>") / scale;
     out->_size = std::fabs(r.optional(info, "size", out->_lineHeight * scale, "<info>")) / scale;
+    // Our own attribute: the side of one pixel of a pixel font's design, in the file's pixels.
+    out->_pixel = std::max(0.f, r.optional(info, "pixel", 0.f, "<info>")) / scale;
     if (out->_size <= 0.f) {
         out->_size = out->_lineHeight > 0.f ? out->_lineHeight : 1.f;
     }

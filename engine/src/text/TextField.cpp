@@ -161,6 +161,20 @@ Rect TextField::textBounds() const {
     return _textBounds;
 }
 
+Rect TextField::glyphBounds() const {
+    layOut();
+    float left = kInf, top = kInf, right = -kInf, bottom = -kInf;
+    for (const Glyph& g : _glyphs) {
+        if (!g.ch->texture || g.width <= 0.f || g.height <= 0.f)
+            continue;
+        left = std::min(left, g.x);
+        top = std::min(top, g.y);
+        right = std::max(right, g.x + g.width);
+        bottom = std::max(bottom, g.y + g.height);
+    }
+    return left > right ? Rect{} : Rect{left, top, right - left, bottom - top};
+}
+
 int TextField::numLines() const {
     layOut();
     return _lines;
@@ -197,7 +211,10 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
     _glyphs.clear();
     const bool autoW = _autoSize == TextAutoSize::Horizontal || _autoSize == TextAutoSize::Both;
     const bool autoH = _autoSize == TextAutoSize::Vertical || _autoSize == TextAutoSize::Both;
-    const float scale = size / font.size();
+    // A pixel font never draws a design pixel smaller than one point: a thinner one would fall
+    // between the screen's pixels and a stroke would be lost.
+    const float scale =
+        font.pixel() > 0.f ? std::max(size / font.size(), 1.f / font.pixel()) : size / font.size();
     const float limitW = autoW ? kInf : boxW / scale;
     const float limitH = autoH ? kInf : boxH / scale;
     const float lineHeight = font.lineHeight();

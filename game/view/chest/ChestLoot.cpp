@@ -162,7 +162,7 @@ void ChestController::give_coins(int n) {
         coin->unfreeze();
         coin->show_from_chest();
     }
-    ML::coins += n;
+    ML::coins = MathUtils::saturatingAdd(ML::coins, n);
     SOM::update_coins(n);
     redrawCoins();
 

@@ -20,12 +20,14 @@ void HudCounter::build() {
         return;
     _icon = std::make_shared<engine::Image>(AssetModel::aManager->getTexture(_layout.icon));
     MathUtils::scaleProportionalByHeight(*_icon, ModelLocator::scaleValue(_layout.iconHeight));
+    _icon->setName("hudIcon");
     _icon->setX(toPx(_layout.iconX));
     _icon->setY(toPx(_layout.iconY));
     addChild(_icon);
     _text =
         std::make_shared<engine::TextField>(static_cast<float>(ModelLocator::landscapeWidth) / 2.f, toPx(500),
                                             _layout.firstText, "_Minecraftia", toPx(72), _layout.color);
+    _text->setName("hudDigits");
     _text->setHAlign(engine::HAlign::Left);
     _text->setVAlign(engine::VAlign::Top);
     _text->setTouchable(false);

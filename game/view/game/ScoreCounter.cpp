@@ -2,6 +2,7 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ShipCounter.h"
@@ -35,7 +36,7 @@ void ScoreCounter::updateValue() {
     int& score = ModelLocator::score;
     if (SharedObjectModel::is_double_score()) {
         if (score > _cacheScore)
-            score += score - _cacheScore;
+            score = MathUtils::saturatingAdd(score, score - _cacheScore);
         _cacheScore = score;
     }
     setText(format(score));

@@ -206,18 +206,21 @@ void Station::placeSlot(int slot, bool open) {
             if (static_cast<engine::TouchEvent&>(e).getTouch(target, engine::TouchPhase::Ended))
                 onAddSlot(slot);
         });
-    s.price = std::make_shared<engine::TextField>(
-        s.image->width(), s.image->height(), std::to_string(SLOT_PRICE), "Minecraftia", toPx(48), 0xFFFFFF);
-    s.price->setName("slotPrice" + std::to_string(slot));
-    s.price->setX(s.image->x() + toPx(20));
-    s.price->setY(s.image->y() + toPx(110));
-    s.price->setTouchable(false);
-    addChild(s.price);
     s.coin = imageByName("coin-1");
     MathUtils::scaleProportionalByHeight(*s.coin, toPx(60));
     s.coin->setX(s.image->x() + toPx(30));
     s.coin->setY(s.image->y() + toPx(145));
     s.coin->setTouchable(false);
+    // Our digits are wider than a box centred over the coin allows: the price reads beside its
+    // coin, level with it.
+    s.price = std::make_shared<engine::TextField>(
+        s.image->width(), s.coin->height(), std::to_string(SLOT_PRICE), "Minecraftia", toPx(48), 0xFFFFFF);
+    s.price->setName("slotPrice" + std::to_string(slot));
+    s.price->setHAlign(engine::HAlign::Left);
+    s.price->setX(s.coin->x() + s.coin->width() + toPx(12));
+    s.price->setY(s.coin->y());
+    s.price->setTouchable(false);
+    addChild(s.price);
     addChild(s.coin);
 }
 
@@ -371,6 +374,14 @@ void Station::removeHand() {
 
 engine::Image* Station::slotImage(int slot) const {
     return slot >= 1 && slot <= SLOTS ? _slots[slot - 1].image.get() : nullptr;
+}
+
+engine::TextField* Station::slotPrice(int slot) const {
+    return slot >= 1 && slot <= SLOTS ? _slots[slot - 1].price.get() : nullptr;
+}
+
+engine::Image* Station::slotCoin(int slot) const {
+    return slot >= 1 && slot <= SLOTS ? _slots[slot - 1].coin.get() : nullptr;
 }
 
 bool Station::isSlotOpen(int slot) const {

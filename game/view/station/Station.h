@@ -42,6 +42,9 @@ public:
     /// The slot's image (open slot or add button), 1..5; nullptr before the slots are placed.
     engine::Image* slotImage(int slot) const;
     bool isSlotOpen(int slot) const;
+    /// A locked slot's price text and coin icon, 1..5; nullptr for an open slot.
+    engine::TextField* slotPrice(int slot) const;
+    engine::Image* slotCoin(int slot) const;
     /// The card shown on a slot, 1..5, or nullptr.
     Card* slotCard(int slot) const;
     Card* liftedCard() const { return _lifted.get(); }

@@ -64,8 +64,8 @@ public:
     /// Opens the service's own view of a leaderboard: `leaderboardShown` next frame (the overlay draws it).
     void showLeaderboard(const std::string& leaderboardId);
 
-    /// One frame: delivers the events now due.
-    void tick() { _queue.tick(); }
+    /// One frame: delivers the events now due; retries the saved bests a full disk held back.
+    void tick();
 
     /// The entries as a load would deliver them now (house scores merged with the player's best).
     LeaderboardScores scoresOf(const std::string& leaderboardId) const;

@@ -3,6 +3,7 @@
 #include "platform/StoreValue.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,11 +25,16 @@ namespace platform {
 /// the store starts empty; an unwritable folder leaves the store working in memory only (logged),
 /// with whatever could still be read from an existing file. Besides the plain kinds it keeps the
 /// documents of the kinds it was opened with.
+///
+/// A write that does not reach the file (a full disk, an I/O error) stays pending: it is retried
+/// with the next write and every `kRetrySeconds` of `tick`, once more when the store closes, and
+/// the keys still unsaved then are named in one log line.
 class KeyValueStore {
 public:
     /// `name` may hold letters, digits, '_', '-' and '.' only (std::invalid_argument otherwise).
     KeyValueStore(std::filesystem::path folder, std::string name,
                   std::vector<StoreDocumentKind> documentKinds = {});
+    /// Tries the pending writes once more; logs the keys that could still not be saved.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -57,9 +63,20 @@ public:
     std::vector<std::string> keys() const;
 
     /// Stores one key and commits it before returning. The in-memory copy always takes the value;
-    /// false means it could not be made durable now (logged; retried with the next write).
+    /// false means it could not be made durable now (logged; retried, see below).
     /// A document of a kind the store was not opened with is std::invalid_argument.
     bool set(const std::string& key, StoreValue value);
+
+    /// Keys whose latest value is in memory but not in the file, in name order.
+    const std::set<std::string>& unsavedKeys() const { return _unsaved; }
+    /// Writes the pending keys now; true when none is left pending.
+    bool retryUnsaved();
+    /// Seconds between retries of pending writes while the program runs.
+    static constexpr double kRetrySeconds = 1.0;
+    /// Called once a frame: retries pending writes every kRetrySeconds.
+    void tick(double dt);
+    /// Tests: while `fault` answers true for a key, writing it fails as on a full disk.
+    void setWriteFault(std::function<bool(const std::string& key)> fault) { _writeFault = std::move(fault); }
 
 private:
     struct DbCloser {
@@ -79,6 +96,7 @@ private:
     bool loadRows(sqlite3* db, std::string& reason, bool& damaged);
     bool writeRow(const std::string& key, const StoreValue& value);
     void goMemoryOnly(const std::string& why);
+    void reportUnsavedAtClose();
     void logWrongKind(const std::string& key, const std::string& wanted, const StoreValue& held) const;
 
     std::string _name;
@@ -92,7 +110,9 @@ private:
     std::map<std::string, StoreValue> _values;
     std::set<std::string> _unsaved; // keys whose last write did not reach the file
     bool _warnedMemoryOnly = false;
-    std::size_t _failedWrites = 0; // in a row; only the first of a run of failures is logged
+    std::size_t _failedWrites = 0; // since nothing was pending; only the first of them is logged
+    double _sinceRetry = 0.0;
+    std::function<bool(const std::string&)> _writeFault;
     mutable std::set<std::pair<std::string, std::string>> _wrongKindLogged;
 };
 

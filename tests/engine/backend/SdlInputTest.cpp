@@ -123,6 +123,48 @@ TEST_F(SdlInputTest, FingersGetTheirOwnIdsAndWindowPositions) {
     EXPECT_EQ(seen[3].phase, engine::TouchPhase::Ended);
 }
 
+// One mouse steers; Space or the right button is the second finger, lifting as a tap does: the
+// frame after it went down at the earliest, where the spot function put it.
+TEST_F(SdlInputTest, SpaceAndTheRightButtonAreASecondFingerThatTaps) {
+    const int second = engine::SdlInput::kSecondFinger;
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 900)); // the mouse steers: touch 0 held
+    input.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    input.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE, true)); // auto-repeat: the same finger
+    input.handle(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    input.advance(engine::Engine::kFrameSeconds);
+    engine.advanceFrame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, 0);
+    EXPECT_EQ(seen[1].id, second);
+    EXPECT_EQ(seen[1].phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(seen[1].x, 100.f) << "no spot function: under the pointer";
+    EXPECT_FLOAT_EQ(seen[1].y, 900.f);
+    input.advance(engine::Engine::kFrameSeconds);
+    engine.advanceFrame();
+    ASSERT_EQ(seen.size(), 3u) << "the lift comes a frame later";
+    EXPECT_EQ(seen[2].id, second);
+    EXPECT_EQ(seen[2].phase, engine::TouchPhase::Ended);
+
+    seen.clear();
+    input.setSecondFingerSpot([](engine::Point p) { return engine::Point{p.x + 1.f, 300.f}; });
+    SDL_Event right = mouseButton(SDL_MOUSEBUTTONDOWN, 200, 800);
+    right.button.button = SDL_BUTTON_RIGHT;
+    input.handle(right);
+    input.advance(engine::Engine::kFrameSeconds);
+    engine.advanceFrame();
+    right.type = SDL_MOUSEBUTTONUP;
+    input.handle(right);
+    input.advance(engine::Engine::kFrameSeconds);
+    engine.advanceFrame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, second);
+    EXPECT_EQ(seen[0].phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(seen[0].x, 201.f);
+    EXPECT_FLOAT_EQ(seen[0].y, 300.f);
+    EXPECT_EQ(seen[1].phase, engine::TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(seen[1].y, 300.f) << "it lifts where it went down";
+}
+
 TEST_F(SdlInputTest, BackKeyAndActivation) {
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true)); // auto-repeat is not a second press
@@ -138,22 +180,25 @@ TEST_F(SdlInputTest, BackKeyAndActivation) {
     EXPECT_FALSE(input.handle(quit));
 }
 
-TEST_F(SdlInputTest, TiltKeysRampUpAndBack) {
+TEST_F(SdlInputTest, TiltKeysReportWhatATiltedPhoneReports) {
+    // A phone tilted to the right reads below 0 on x; the ship moves against the reading.
+    using engine::TiltKeys;
     const double dt = engine::Engine::kFrameSeconds;
+    const double full = TiltKeys::kFullTilt;
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_RIGHT));
     input.advance(dt);
-    EXPECT_NEAR(engine.tilt(), engine::SdlInput::kTiltRate * dt, 1e-9);
+    EXPECT_NEAR(engine.tilt(), -full / TiltKeys::kRampSeconds * dt, 1e-9);
     for (int i = 0; i < 60; ++i)
         input.advance(dt);
-    EXPECT_DOUBLE_EQ(engine.tilt(), 1.0);
+    EXPECT_DOUBLE_EQ(engine.tilt(), -full);
     input.handle(keyEvent(SDL_KEYUP, SDLK_RIGHT));
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_a));
     input.advance(dt);
-    EXPECT_LT(engine.tilt(), 1.0);
-    EXPECT_GT(engine.tilt(), 0.0);
+    EXPECT_GT(engine.tilt(), -full);
+    EXPECT_LT(engine.tilt(), 0.0);
     for (int i = 0; i < 60; ++i)
         input.advance(dt);
-    EXPECT_DOUBLE_EQ(engine.tilt(), -1.0);
+    EXPECT_DOUBLE_EQ(engine.tilt(), full);
     input.handle(keyEvent(SDL_KEYUP, SDLK_a));
     for (int i = 0; i < 60; ++i)
         input.advance(dt);

@@ -220,6 +220,28 @@ TEST_F(TextFixture, AutoSizeAndAutoScale) {
     EXPECT_FLOAT_EQ(g->textBounds().width, 28.f) << "shrunk to 7 points: 4 x 7";
 }
 
+// A pixel font (here one design pixel = 2 of the file's points) keeps its pixels at least one
+// point wide however small the size; the glyph bounds are the drawn quads, not the advances.
+TEST_F(TextFixture, APixelFontNeverDrawsAPixelBelowOnePointAndGlyphBoundsAreTheQuads) {
+    const std::string xml = replaced(kFontXml, R"(size="10")", R"(size="10" pixel="2")");
+    TextField::registerBitmapFont(BitmapFont::fromXml(xml, page(), "pixel.xml"));
+    auto f = field(200.f, 100.f, "AB", 10.f);
+    f->setHAlign(HAlign::Left);
+    f->setVAlign(VAlign::Top);
+    const Rect g = f->glyphBounds();
+    EXPECT_FLOAT_EQ(g.x, 1.f) << "the first glyph's x offset";
+    EXPECT_FLOAT_EQ(g.y, 1.f);
+    EXPECT_FLOAT_EQ(g.width, 16.f) << "A from 1 to 9, B (advance 10, kern -2, offset 1) from 9 to 17";
+    EXPECT_FLOAT_EQ(g.height, 10.f);
+
+    f->setFontSize(2.f); // a design pixel of 0.4 points: held at 1 point, scale 0.5
+    EXPECT_FLOAT_EQ(f->glyphBounds().height, 5.f);
+    f->setFontSize(8.f); // 1.6 points: as asked
+    EXPECT_FLOAT_EQ(f->glyphBounds().height, 8.f);
+    f->setText("");
+    EXPECT_FLOAT_EQ(f->glyphBounds().width, 0.f);
+}
+
 TEST_F(TextFixture, TheFaceIsLookedUpWhenTheTextIsLaidOut) {
     auto f = field(100.f, 50.f, "AB"); // made before its font exists
     EXPECT_TRUE(frame().empty());

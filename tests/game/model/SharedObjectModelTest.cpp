@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <variant>
 
 using SOM = SharedObjectModel;
@@ -240,10 +241,53 @@ TEST_F(SavedProgress, CoinsAddWithoutABound) {
     SOM::update_coins(5);
     EXPECT_EQ(SOM::get_coins(), 5);
     SOM::update_coins(-400);
-    EXPECT_EQ(SOM::get_coins(), -395);
+    EXPECT_EQ(store().getInt("COINS"), -395) << "the updater stores the sum as it is";
     store().set("COINS", std::int32_t{2147483600});
     SOM::update_coins(1000); // saturates rather than wrapping to a debt
     EXPECT_EQ(SOM::get_coins(), 2147483647);
+}
+
+// Stored counters a hand-edited or damaged store may hold: what reads answer, what the next
+// update makes of them, and the one log line a bad value gives.
+TEST_F(SavedProgress, SavedCountersAreRangeCheckedOnReadAndSaturateWhenAddedTo) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        std::function<std::int32_t()> read;
+        std::int32_t reads;
+        std::function<void()> update;
+        std::int32_t afterUpdate; ///< stored after `update`
+        bool logged;
+    };
+    const Case cases[] = {
+        {"COINS", kMax, SOM::get_coins, kMax, [] { SOM::update_coins(1); }, kMax, false},
+        {"COINS", kMax - 1, SOM::get_coins, kMax - 1, [] { SOM::update_coins(2); }, kMax, false},
+        {"COINS", 620, SOM::get_coins, 620, [] { SOM::update_coins(-400); }, 220, false},
+        {"COINS", 0, SOM::get_coins, 0, [] { SOM::update_coins(1); }, 1, false},
+        {"COINS", -395, SOM::get_coins, 0, [] { SOM::update_coins(1); }, 1, true},
+        {"COINS", kMin, SOM::get_coins, 0, [] { SOM::update_coins(-1); }, -1, true},
+        {"RUN_COUNT", kMax, SOM::getRunCount, kMax, SOM::setRunCount, kMax, false},
+        {"RUN_COUNT", 0, SOM::getRunCount, 1, SOM::setRunCount, 2, true},
+        {"SCORE", kMax, [] { return SOM::store().getInt("SCORE").value_or(-1); }, kMax,
+         [] { SOM::updateScore(10); }, kMax, false},
+        {"SCORE", -50, [] { return SOM::store().getInt("SCORE").value_or(-1); }, -50,
+         [] { SOM::updateScore(0); }, 0, true},
+        {"SCORE_ENDLESS", kMin, [] { return SOM::store().getInt("SCORE_ENDLESS").value_or(-1); }, kMin,
+         [] { SOM::updateScoreEndless(3); }, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
+        relaunch(); // each case logs as a fresh launch would
+        store().set(c.key, c.stored);
+        log.lines.clear();
+        EXPECT_EQ(c.read(), c.reads);
+        c.update();
+        EXPECT_EQ(store().getInt(c.key), c.afterUpdate);
+        EXPECT_EQ(log.count(std::string("\"") + c.key + "\" holds " + std::to_string(c.stored)),
+                  c.logged ? 1u : 0u);
+    }
 }
 
 TEST_F(SavedProgress, BestScoresKeepTheMaximum) {

@@ -123,8 +123,10 @@ void writeBuiltins(const std::string& dir) {
     save(backdrop1(), dir + "/backgroundAsset_1.png");
     save(backdrop2(), dir + "/backgroundAsset_2.png");
     save(clouds(), dir + "/bitmap_clouds.png");
-    regularFont().writeBitmapFont(dir, "Minecraftia", 4);
-    boldFont().writeBitmapFont(dir, "_Minecraftia", 4);
+    // The counter face is set smaller for its size: the HUD rows give a 72-unit score six digits
+    // in under 200 units and less than half its size in height.
+    regularFont().writeBitmapFont(dir, "Minecraftia", 4, PixelFont::kRows + 1);
+    boldFont().writeBitmapFont(dir, "_Minecraftia", 4, 16);
 }
 
 } // namespace assetgen

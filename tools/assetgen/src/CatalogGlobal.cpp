@@ -147,11 +147,13 @@ void cards(AtlasFolder& f) {
     for (const C& c : list) {
         std::string icon = c.icon, caption = c.caption;
         Rgb color = hex(c.color);
+        // 350 x 360: with the label's box under it, a card of two label lines stays inside the
+        // station's 650-unit list and its padding.
         f.add(
-            c.name, 350, 450, [=](cairo_t* cr) { paintCard(cr, 350, 450, icon, caption, color); }, 0.64);
+            c.name, 350, 360, [=](cairo_t* cr) { paintCard(cr, 350, 360, icon, caption, color); }, 0.64);
     }
     f.add(
-        "card-slot", 350, 450, [](cairo_t* cr) { paintCardSlot(cr, 350, 450); }, 0.64);
+        "card-slot", 350, 360, [](cairo_t* cr) { paintCardSlot(cr, 350, 360); }, 0.64);
     for (int k = 1; k <= 9; ++k)
         f.add(
             "slot-" + std::to_string(k), 400, 400, [k](cairo_t* cr) { paintMemoryFace(cr, 400, 400, k); },

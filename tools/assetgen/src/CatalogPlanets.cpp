@@ -12,9 +12,12 @@ EnemyLook look(int shape, const Palette& pal) {
     return l;
 }
 
+/// Every planet's enemy shot: one painter (halo, dark rim, saturated body, white-hot head), about
+/// 0.8 of its height wide and in a colour apart from its planet's fleet, so that it reads at a
+/// glance at its few pixels of height.
 void bullet(AtlasFolder& f, const std::string& name, double w, double h, Rgb glow) {
     f.add(
-        name, w, h, [=](cairo_t* cr) { paintBullet(cr, w, h, lighten(glow, 0.5), glow); }, 2.0);
+        name, w, h, [=](cairo_t* cr) { paintEnemyShot(cr, w, h, lighten(glow, 0.55), glow); }, 2.0);
 }
 
 void meteor(AtlasFolder& f, const std::string& name, double size, const Palette& p, std::uint64_t seed) {
@@ -98,8 +101,8 @@ AtlasFolder earthFolder() {
         l.wings = v.wings;
         f.add(v.name, 250, 250, [l](cairo_t* cr) { paintEnemy(cr, 250, 250, l); });
     }
-    bullet(f, "warrior-bullet", 14, 30, hex(0x80FF60));
-    bullet(f, "warrior-3-bullet", 22, 50, hex(0xFFE040));
+    bullet(f, "warrior-bullet", 28, 30, hex(0xFF3050)); // hot red against the green fleet
+    bullet(f, "warrior-3-bullet", 36, 50, hex(0xFFB000));
     meteor(f, "meteorite-1", 180, Palette{hex(0x7A6A5A), hex(0xD8C8A8), {}, {}, {}}, 21);
     addExplosion(f, "warrior-explosion-", 8, 260, paletteEarth(), 0.6);
     return f;
@@ -205,9 +208,9 @@ AtlasFolder saturnFolder() {
         }
     f.add("boss-leg-big-1", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 1); });
     f.add("boss-leg-big-2", 120, 250, [=](cairo_t* cr) { paintBossLeg(cr, 120, 250, pal, 2); });
-    bullet(f, "bullet-boss", 20, 40, hex(0xB77BFF));
-    bullet(f, "bullet-phoenix", 14, 30, hex(0xFFD040));
-    bullet(f, "bullet-phoenix2", 14, 30, hex(0xFF70E0));
+    bullet(f, "bullet-boss", 32, 40, hex(0xA060FF));
+    bullet(f, "bullet-phoenix", 24, 30, hex(0xFF4060));
+    bullet(f, "bullet-phoenix2", 24, 30, hex(0xFF50D0));
     meteor(f, "meteorite", 100, Palette{hex(0x8A7A50), hex(0xF6E3A0), {}, {}, {}}, 51);
     addExplosion(f, "phoenix2-explosion-", 8, 300, paletteSaturn(), 0.5);
     return f;
@@ -230,8 +233,8 @@ AtlasFolder uranusFolder() {
     family(f, "phoenix3-", look(3, p3), 280, 4);
     meteor(f, "meteorite", 160, Palette{hex(0x5A7A80), hex(0xC8F0F0), {}, {}, {}}, 61);
     meteor(f, "meteorite-blue", 120, Palette{hex(0x3050C0), hex(0x90C8FF), {}, {}, {}}, 62);
-    bullet(f, "bullet-phoenix", 14, 30, hex(0x7CF7FF));
-    bullet(f, "bullet-phoenix2", 14, 30, hex(0xFF6AD5));
+    bullet(f, "bullet-phoenix", 24, 30, hex(0xFF8A20));
+    bullet(f, "bullet-phoenix2", 24, 30, hex(0xFF50C8));
     addExplosion(f, "phoenix2-explosion-", 8, 300, paletteUranus(), 0.5);
     return f;
 }
@@ -277,7 +280,7 @@ AtlasFolder neptuneFolder() {
     p4.base = hex(0x6A4AE0);
     p4.accent = hex(0xFF6AD5);
     family(f, "warrior-4-", look(5, p4), 190, 0, "start");
-    bullet(f, "bullet-warrior", 18, 40, hex(0x6BFFE1));
+    bullet(f, "bullet-warrior", 32, 40, hex(0xFFE030));
     f.add("damage", 60, 45, [](cairo_t* cr) { paintScene(cr, 60, 45, "damage"); });
     f.add("collapse", 130, 65, [](cairo_t* cr) { paintScene(cr, 130, 65, "collapse"); });
     f.add(

@@ -119,7 +119,7 @@ void PixelFont::drawCentred(cairo_t* cr, const std::string& text, double cx, dou
     draw(cr, text, cx - w / 2, cy - cap / 2, cap);
 }
 
-void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face, int unit) const {
+void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face, int unit, int emRows) const {
     const int pad = 2;
     const int sheetW = 512;
     const int cellH = kRows * unit;
@@ -160,7 +160,7 @@ void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face,
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    xml << "  <info face=\"" << face << "\" size=\"" << (kRows + 1) * unit
+    xml << "  <info face=\"" << face << "\" size=\"" << emRows * unit << "\" pixel=\"" << unit
         << "\" bold=\"0\" italic=\"0\"/>\n";
     xml << "  <common lineHeight=\"" << (kRows + 1) * unit << "\" base=\"" << kBaseline * unit
         << "\" scaleW=\"" << sheetW << "\" scaleH=\"" << sheetH << "\" pages=\"1\"/>\n";
@@ -168,11 +168,21 @@ void PixelFont::writeBitmapFont(const std::string& dir, const std::string& face,
     xml << "  <chars count=\"" << _glyphs.size() << "\">\n";
     for (std::size_t i = 0; i < _glyphs.size(); ++i) {
         const Glyph& g = _glyphs[i];
-        int w = g.code == ' ' ? 0 : places[i].w;
-        xml << "    <char id=\"" << g.code << "\" x=\"" << places[i].x << "\" y=\"" << places[i].y
-            << "\" width=\"" << w << "\" height=\"" << (g.code == ' ' ? 0 : cellH)
-            << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" << (g.width + 1) * unit
-            << "\" page=\"0\" chnl=\"15\"/>\n";
+        // Each glyph's rectangle is its inked rows only, so the drawn quads are the text's extents.
+        int top = kRows, bottom = 0;
+        for (int row = 0; row < kRows; ++row)
+            for (int c = 0; c < g.width; ++c)
+                if (g.on(c, row)) {
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row + 1);
+                }
+        const bool blank = top >= bottom;
+        const int w = blank ? 0 : places[i].w;
+        const int h = blank ? 0 : (bottom - top) * unit;
+        const int y0 = blank ? 0 : top * unit;
+        xml << "    <char id=\"" << g.code << "\" x=\"" << places[i].x << "\" y=\"" << places[i].y + y0
+            << "\" width=\"" << w << "\" height=\"" << h << "\" xoffset=\"0\" yoffset=\"" << y0
+            << "\" xadvance=\"" << (g.width + 1) * unit << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml << "  </chars>\n</font>\n";
     std::ofstream out(dir + "/" + face + ".xml", std::ios::binary);

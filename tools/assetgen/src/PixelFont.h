@@ -33,8 +33,9 @@ public:
     void drawCentred(cairo_t* cr, const std::string& text, double cx, double cy, double maxW,
                      double maxCap) const;
 
-    /// Writes "<face>.png" and "<face>.xml" (BMFont XML) into dir; unit = pixels per font pixel.
-    void writeBitmapFont(const std::string& dir, const std::string& face, int unit) const;
+    /// Writes "<face>.png" and "<face>.xml" (BMFont XML) into dir; unit = pixels per font pixel,
+    /// emRows = the font's size in font pixels (a text field at size S draws S / emRows per pixel).
+    void writeBitmapFont(const std::string& dir, const std::string& face, int unit, int emRows) const;
 
 private:
     std::vector<Glyph> _glyphs; // codes 32..126

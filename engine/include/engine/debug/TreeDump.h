@@ -15,7 +15,8 @@ class Stage;
 /// {"frame": F, "stage": {"width", "height"},
 ///  "objects": [{"name", "type", "class", "depth", "bounds": [x, y, w, h] (stage coordinates),
 ///               "alpha", "touchable" (it and every ancestor take touches),
-///               "texture" (images) | "text" (text fields)}, ...],
+///               "texture" (images) | "text" and "textBounds" (text fields: the global box of
+///               the drawn glyphs, [x, y, w, h], or null when nothing is drawn)}, ...],
 ///  ...extension fields}
 class TreeDump {
 public:

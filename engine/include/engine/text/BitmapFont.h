@@ -30,6 +30,9 @@ public:
     /// The size the glyphs were drawn at (points); text fields scale by their size / this.
     float size() const { return _size; }
     float lineHeight() const { return _lineHeight; }
+    /// A pixel font's design pixel in points of the font's size (`<info pixel=...>`); 0 when the
+    /// font is not drawn on a pixel grid.
+    float pixel() const { return _pixel; }
     float baseline() const { return _baseline; }
     const std::shared_ptr<Texture>& page() const { return _page; }
 
@@ -43,6 +46,7 @@ private:
     std::string _face;
     float _size = 0.f;
     float _lineHeight = 0.f;
+    float _pixel = 0.f;
     float _baseline = 0.f;
     std::shared_ptr<Texture> _page;
     std::unordered_map<int, BitmapChar> _chars;

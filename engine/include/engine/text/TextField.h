@@ -36,7 +36,8 @@ public:
     void setText(std::string text);
     const std::string& fontName() const { return _fontName; }
     void setFontName(std::string name);
-    /// Size in points (fractional allowed); glyphs are scaled by size / the font's size.
+    /// Size in points (fractional allowed); glyphs are scaled by size / the font's size, but a
+    /// pixel font's design pixel (BitmapFont::pixel) is never drawn smaller than one point.
     float fontSize() const { return _fontSize; }
     void setFontSize(float size);
     std::uint32_t color() const { return _color; } ///< 0xRRGGBB, tints the glyphs
@@ -62,6 +63,9 @@ public:
     void setBoxSize(float width, float height);
     /// The laid-out text's area in the field's space (empty when nothing is drawn).
     Rect textBounds() const;
+    /// The drawn glyphs' extents in the field's space (empty when nothing is drawn): unlike
+    /// textBounds, no advance or line spacing beyond the glyphs themselves.
+    Rect glyphBounds() const;
     /// Lines laid out (0 for an unknown face or empty text).
     int numLines() const;
 

@@ -120,7 +120,7 @@ void AStage::collectPickups() {
         playSound("crystal", 0.5f);
         const int times = SharedObjectModel::is_double_crystals() ? 2 : 1;
         for (int t = 0; t < times; ++t) {
-            ++ModelLocator::crystals;
+            ModelLocator::crystals = MathUtils::saturatingAdd(ModelLocator::crystals, 1);
             if (auto counter = PlayFieldLinks::crystalsCounter())
                 counter->updateValue();
         }
@@ -129,7 +129,8 @@ void AStage::collectPickups() {
         playSound("coin_magic_04");
         const int times = SharedObjectModel::is_double_coins() ? 2 : 1;
         for (int t = 0; t < times; ++t) {
-            ++ModelLocator::coins;
+            // A wallet at the top of int's range stays there, as the saved count does.
+            ModelLocator::coins = MathUtils::saturatingAdd(ModelLocator::coins, 1);
             SharedObjectModel::update_coins(1);
             if (auto counter = PlayFieldLinks::coinsCounter())
                 counter->updateValue();

@@ -77,10 +77,19 @@ void AStage::buildHud() {
     _bomb = hudImage("bomb", 50);
     _bomb->setX(_jackpot_seconds_text->x() - toPx(150) - _bomb->width());
     _bomb->setY(top);
+    // The bomb count ends just left of its icon, so that it reads with the bomb and not as one
+    // more digit of the score further left.
     _bomb_counter_text = hudText();
-    _bomb_counter_text->setX(_bomb->x() - toPx(100));
+    _bomb_counter_text->setHAlign(engine::HAlign::Right);
+    _bomb_counter_text->setX(_bomb->x() - toPx(20) - _bomb_counter_text->boxWidth());
     _bomb_counter_text->setY(top);
     _bomb_counter_text->setText(std::to_string(ModelLocator::bombs));
+    _shield->setName("hudShield");
+    _skull->setName("hudSkull");
+    _bonusScore->setName("hudBonusScore");
+    _jackpot_seconds_text->setName("hudBonusCount");
+    _bomb->setName("hudBomb");
+    _bomb_counter_text->setName("hudBombCount");
     for (const auto& node : std::array<std::shared_ptr<engine::DisplayObject>, 5>{
              _skull, _bonusScore, _jackpot_seconds_text, _bomb, _bomb_counter_text})
         wrapperTop->addChild(node);

@@ -1,6 +1,7 @@
 #include "game/view/game/stage/LevelHits.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
@@ -19,7 +20,7 @@ void LevelHits::play(const char* sound, float volume) {
 }
 
 void LevelHits::addScore(int points) {
-    ModelLocator::score += points;
+    ModelLocator::score = MathUtils::saturatingAdd(ModelLocator::score, points);
     if (auto counter = PlayFieldLinks::scoreCounter())
         counter->updateValue();
 }

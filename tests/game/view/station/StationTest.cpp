@@ -23,6 +23,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/null/NullAudioBackend.h"
+#include "engine/text/TextField.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 
@@ -133,6 +134,54 @@ TEST_F(StationTest, TheListShowsOwnedCardsThatSitInNoSlotInCollectionOrder) {
     EXPECT_NEAR(picture.x, slot.x, 0.5f);
     EXPECT_NEAR(picture.y, slot.y, 0.5f);
     EXPECT_NEAR(picture.width, slot.width, 0.5f);
+}
+
+// What the player reads: every card label's lines stand inside the list's window, and each
+// locked slot's price stands clear of its coin icon.
+TEST(StationLayout, CardLabelsFitTheListAndPricesClearTheirCoins) {
+    World world{World::Options::progression().withDrawing()};
+    SOM::set_current_ship("SHIP_1");
+    for (const char* k : {"CARD_SIN_EXTRA_FORCEFIELD", "CARD_SIN_PERMANENT_AUTOFIRE", "CARD_SIN_SHIP_SHIELD"})
+        SOM::award_singleplayer_card(k);
+    auto station = std::make_shared<Station>();
+    world.root->addChild(station);
+    world.step(4.0);
+    world.shot("station");
+    const engine::Point corner = station->list()->localToGlobal({0.f, 0.f});
+    const engine::Rect window{corner.x, corner.y, station->list()->viewportWidth(),
+                              station->list()->viewportHeight()};
+    int labels = 0;
+    for (int i = 0; i < station->list()->numItems(); ++i) {
+        auto* card = dynamic_cast<engine::DisplayObjectContainer*>(station->list()->itemAt(i).get());
+        ASSERT_TRUE(card);
+        for (int c = 0; c < card->numChildren(); ++c) {
+            auto* field = dynamic_cast<engine::TextField*>(card->getChildAt(c).get());
+            if (!field)
+                continue;
+            ++labels;
+            const engine::Rect g = field->getTransformationMatrix(nullptr).transform(field->glyphBounds());
+            EXPECT_LE(g.y + g.height, window.y + window.height + 0.5f)
+                << field->text() << ": a line below the list's window is cut off";
+            EXPECT_GE(g.y, window.y - 0.5f) << field->text();
+        }
+    }
+    EXPECT_GE(labels, 6) << "a label and a rarity word per card";
+    int prices = 0;
+    for (int slot = 2; slot <= 5; ++slot) {
+        engine::TextField* price = station->slotPrice(slot);
+        if (!price)
+            continue;
+        ++prices;
+        const engine::Rect g = price->getTransformationMatrix(nullptr).transform(price->glyphBounds());
+        const engine::Rect coin = station->slotCoin(slot)->getBounds(nullptr);
+        const bool apart = g.x >= coin.x + coin.width || g.x + g.width <= coin.x ||
+                           g.y >= coin.y + coin.height || g.y + g.height <= coin.y;
+        EXPECT_TRUE(apart) << "slot " << slot << ": \"" << price->text() << "\" [" << g.x << ", " << g.y
+                           << ", " << g.width << ", " << g.height << "] under its coin [" << coin.x << ", "
+                           << coin.y << ", " << coin.width << ", " << coin.height << "]";
+    }
+    EXPECT_GE(prices, 1) << "a locked slot shows its price";
+    station->garbage();
 }
 
 TEST_F(StationTest, NoSlotsAndNoLiftBeforeTheShipHasArrived) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/sdl/TiltKeys.h"
+
 #include <SDL_events.h>
 
+#include "engine/geom/Point.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 
 struct _SDL_Sensor;
@@ -16,15 +21,18 @@ class SdlWindow;
 /// pushed with SDL_PushEvent do not update SDL's own mouse and keyboard state).
 /// [X] mouse = touch 0: button down/move/up; moving with no button down = hover
 /// [X] fingers = touches 1, 2, ... (in the order they go down)
+/// [X] Space or the right button = a second finger (touch kSecondFinger): down while held, up
+///     when let go, where the spot function puts it (by default under the pointer)
 /// [X] Escape and the Android back key (AC_BACK) = back key
 /// [X] focus lost / minimised / background = deactivate; regained / restored = activate
-/// [X] Left/Right and A/D = tilt ramping towards -1 / +1 at kTiltRate per second, and back to 0
+/// [X] Left/Right and A/D = a phone tilted left / right (TiltKeys: the reading a phone gives)
 /// [X] an SDL accelerometer, where there is one, gives the tilt (x acceleration in g)
 class SdlInput {
 public:
-    /// Tilt change per second while a tilt key is held (and back towards 0 once released).
-    static constexpr double kTiltRate = 3.0;
-
+    /// The touch id of the desktop's second finger.
+    static constexpr int kSecondFinger = 1000;
+    /// Where the second finger goes down, given the pointer (stage coordinates).
+    using Spot = std::function<Point(Point pointer)>;
     SdlInput(Engine& engine, const SdlWindow& window);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -37,18 +45,25 @@ public:
     /// Moves the key tilt one logic frame on and hands the tilt to the engine.
     void advance(double seconds);
 
-    double keyTilt() const { return _keyTilt; }
+    double keyTilt() const { return _tiltKeys.reading(); }
+    void setSecondFingerSpot(Spot spot) { _spot = std::move(spot); }
 
 private:
     void setActive(bool active);
     void key(SDL_Keycode code, bool down);
+    void secondFinger(bool down);
 
     Engine& _engine;
     const SdlWindow& _window;
     bool _mouseDown = false;
     bool _active = true;
-    bool _left = false, _right = false;
-    double _keyTilt = 0.0;
+    TiltKeys _tiltKeys;
+    Spot _spot;
+    Point _pointer;
+    bool _secondDown = false;        ///< the second finger is on the screen
+    bool _secondWentDownNow = false; ///< ... since the last frame: its lift waits a frame
+    bool _secondLiftPending = false;
+    Point _secondAt;
     bool _hasSensorReading = false;
     double _sensorTilt = 0.0;
     _SDL_Sensor* _sensor = nullptr;

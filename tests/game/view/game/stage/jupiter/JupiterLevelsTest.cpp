@@ -391,3 +391,37 @@ TEST_F(JupiterLevels, LevelTwosCompletingBulletEndsTheWholePassLevelOnesOnlyItsO
         EXPECT_EQ(enemyBullet->isFreeze, which == 1) << "level 2 tests no further bullet in that pass";
     }
 }
+
+TEST_F(JupiterLevels, ALostShipBringsTheBossBackUnhitAndTheEscortLessItsFirstKills) {
+    auto level = makeLevel<jupiter::Level6>();
+    shipAside();
+    play(0.1 + 2.0 + 0.5); // crossing, volleys queued
+    auto boss = level->boss();
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(boss->hasQueuedVolleys());
+    for (int i = 0; i < 3; ++i)
+        boss->onHit();
+    ASSERT_EQ(boss->hitCount, 3);
+    auto& escort = level->enemiesCollection_squadron_2;
+    std::vector<engine::Point> slots;
+    for (const auto& e : escort)
+        slots.push_back(e->startPos);
+    for (int k = 0; k < 2; ++k) { // two escorts counted, whichever
+        level->removeEnemy(escort.back().get());
+        ++level->killedEnemiesCount_squadron_2;
+    }
+    loseShip(*level);
+    EXPECT_FALSE(boss->hasQueuedVolleys()) << "a parked boss keeps no volleys";
+    play(2.0 + 1.0 / 60.0);
+    ASSERT_EQ(level->boss(), boss) << "the same boss, back";
+    EXPECT_EQ(boss->hitCount, 0);
+    auto& c = level->squadron_1_container;
+    EXPECT_LT(c->y() + c->height(), 1.f) << "above the screen again";
+    ASSERT_EQ(escort.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(escort[i]->startPos.x, slots[i + 2].x);
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    EXPECT_NEAR(level->squadron_2_container->x(), (W - level->squadron_2_container->width()) / 2.f, 0.5f);
+    play(0.1 + 2.0 + 0.05);
+    EXPECT_NEAR(c->y(), units(400), units(10)) << "the whole route starts over";
+}

@@ -10,6 +10,8 @@
 #include "game/view/Game.h"
 #include "game/view/MainSession.h"
 #include "game/view/SpaceMap.h"
+#include "game/view/game/asteroids/Asteroids.h"
+#include "game/view/game/asteroids/Slot.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/memory/Slot.h"
 #include "game/view/game/shooter/Shooter.h"
@@ -173,6 +175,29 @@ inline int playShooter(Player& p, int kills) {
     const int done = shooter->kills();
     EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SHOOTER; }, 600))
         << "the shooter never ended";
+    return done;
+}
+
+/// In the asteroids game: after its intro, steers to the free side of each coming row until
+/// `points` are scored, then into the rock, which ends the game. Returns the points.
+inline int playAsteroids(Player& p, int points) {
+    Asteroids* game = nullptr;
+    EXPECT_TRUE(p.until([&] { return (game = p.kind<Asteroids>()) != nullptr; }, 60))
+        << "no asteroids game on the display";
+    if (!game)
+        return 0;
+    p.frames(181);
+    for (int moves = 0; game->score() < points && !game->isGameOver() && moves < 1000; ++moves) {
+        auto next = game->rowAt(2);
+        p.tap(next && next->id == 1 ? 440.f : 100.f, 600.f);
+    }
+    const int done = game->score();
+    for (int moves = 0; !game->isGameOver() && moves < 100; ++moves) {
+        auto next = game->rowAt(2);
+        p.tap(next && next->id == 1 ? 100.f : 440.f, 600.f);
+    }
+    EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_ASTEROIDS; }, 600))
+        << "the asteroids game never ended";
     return done;
 }
 

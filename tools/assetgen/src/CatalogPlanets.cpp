@@ -35,8 +35,19 @@ void family(AtlasFolder& f, const std::string& prefix, const EnemyLook& l, doubl
         addSpawnFrames(f, prefix + downName, l, size, size, spawnFrames);
 }
 
+/// An egg painted upright in the middle of a wide frame (the bird's frame is far wider than tall).
+void centredEgg(cairo_t* cr, double w, double h, const Palette& pal, double crack, double pulse) {
+    const double ew = h * 0.9;
+    cairo_save(cr);
+    cairo_translate(cr, (w - ew) / 2, 0);
+    paintEgg(cr, ew, h, pal, crack, pulse);
+    cairo_restore(cr);
+}
+
+/// An egg-born bird: its arrival, egg, hatching and patrol looks, all 402 x 140 units like the
+/// bird itself, so hit boxes and explosions centred on that box sit on the picture.
 void birdFamily(AtlasFolder& f, const std::string& p, const Palette& pal) {
-    const double w = 402, h = 320, res = 0.6;
+    const double w = 402, h = 140, res = 0.8;
     f.addFrames(
         p + "-spawn", 6, w, h,
         [=](cairo_t* cr, int i, int n) {
@@ -45,20 +56,20 @@ void birdFamily(AtlasFolder& f, const std::string& p, const Palette& pal) {
             cairo_save(cr);
             cairo_translate(cr, w / 2 * (1 - t), h / 2 * (1 - t));
             cairo_scale(cr, t, t);
-            paintEgg(cr, w, h, pal, 0, 1 - t);
+            centredEgg(cr, w, h, pal, 0, 1 - t);
             cairo_restore(cr);
         },
         res);
     f.addFrames(
         p + "-egg-", 4, w, h,
-        [=](cairo_t* cr, int i, int) { paintEgg(cr, w, h, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
+        [=](cairo_t* cr, int i, int) { centredEgg(cr, w, h, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
         res);
     f.addFrames(
         p + "-born-", 6, w, h,
         [=](cairo_t* cr, int i, int n) {
             double t = static_cast<double>(i) / (n - 1);
             if (t < 0.5) {
-                paintEgg(cr, w, h, pal, t * 2, 1);
+                centredEgg(cr, w, h, pal, t * 2, 1);
             } else {
                 paintBird(cr, w, h, pal, (t - 0.5) * 2, 0.6 + 0.4 * (t - 0.5) * 2);
             }
@@ -123,7 +134,10 @@ AtlasFolder jupiterFolder() {
     birdFamily(f, "bb", Palette{hex(0x3A7AE0), hex(0xB0D8FF), hex(0x0A1A4A), hex(0xFFE060), hex(0x60A8FF)});
     f.add(
         "boss", 600, 450, [](cairo_t* cr) { paintBoss(cr, 600, 450, paletteJupiter(), 0, 0); }, 0.7);
-    bullet(f, "bullet-phoenix", 14, 30, hex(0xFFB040));
+    // A fat hot shot that reads on a small screen at its 30 units of height.
+    f.add(
+        "bullet-phoenix", 24, 30,
+        [](cairo_t* cr) { paintEnemyShot(cr, 24, 30, hex(0xFFF0A0), hex(0xFF8A20)); }, 2.0);
     meteor(f, "meteorite-1", 148, Palette{hex(0x8A6A4A), hex(0xF0D0A0), {}, {}, {}}, 41);
     addExplosion(f, "phoenix2-explosion-", 8, 300, paletteJupiter(), 0.5);
     return f;

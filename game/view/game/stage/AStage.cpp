@@ -40,6 +40,8 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 
+#include <algorithm>
+
 const std::shared_ptr<engine::Juggler> AStage::STAGE_JUGGLER = ClassSchedulers::make("AStage::STAGE_JUGGLER");
 const std::shared_ptr<engine::Juggler> AStage::ENEMIES_JUGGLER =
     ClassSchedulers::make("AStage::ENEMIES_JUGGLER");
@@ -285,8 +287,12 @@ void AStage::onGameTimerTick(engine::Event* /*event*/) {
     if (squadron_1_container && squadron_1_container->numChildren() == 1) {
         auto enemy = std::dynamic_pointer_cast<AEnemy>(squadron_1_container->getChildAt(0));
         const float limit = static_cast<float>(ModelLocator::landscapeWidth) + toPx(200);
-        // An enemy already exploding is not destroyed and counted a second time.
-        if (enemy && !enemy->isCollision && enemy->localToGlobal({0.f, 0.f}).x > limit) {
+        // Only a live member counts: one already exploding, or no longer in the squadron's
+        // collection, is not destroyed and counted a second time.
+        const bool live = enemy && !enemy->isCollision &&
+                          std::find(enemiesCollection_squadron_1.begin(), enemiesCollection_squadron_1.end(),
+                                    enemy) != enemiesCollection_squadron_1.end();
+        if (live && enemy->localToGlobal({0.f, 0.f}).x > limit) {
             enemy->isCollision = true;
             enemy->destroy();
             removeEnemy(enemy.get());
@@ -300,7 +306,8 @@ void AStage::onGameTimerTick(engine::Event* /*event*/) {
 // ---- Step 6: completion
 
 bool AStage::checkForStageComplete() const {
-    return killedEnemiesCount_squadron_1 + killedEnemiesCount_squadron_2 + killedEnemiesCount_squadron_3 ==
+    // At least: a count that overshoots (a kill counted twice) still completes the level.
+    return killedEnemiesCount_squadron_1 + killedEnemiesCount_squadron_2 + killedEnemiesCount_squadron_3 >=
            enemiesNumber;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
 
 #include <deque>
@@ -14,6 +15,7 @@ std::deque<PlanetDescriptor>& registry() {
     static std::deque<PlanetDescriptor> planets = {
         EarthStagesController::descriptor(),
         MarsStagesController::descriptor(),
+        JupiterStagesController::descriptor(),
     };
     return planets;
 }

@@ -89,6 +89,12 @@ struct StepBuilder {
         s.transition = t;
         return *this;
     }
+    /// The step's tween runs `cycles` times, every second one backwards when `reverse`.
+    StepBuilder& repeat(int cycles, bool reverse = true) {
+        s.repeats = cycles;
+        s.reverse = reverse;
+        return *this;
+    }
     StepBuilder& fire(float chance, RouteFire::Delay delay = RouteFire::Delay::Now, float a = 0.f,
                       float b = 0.f) {
         s.fire = {chance, delay, a, b};

@@ -157,6 +157,10 @@ void RoutePlayer::runStep(const std::weak_ptr<RouteMover>& weakMover, const Rout
             tween->animate(engine::TweenProperty::X, tx);
         if (ay.kind != RouteAxis::Kind::None)
             tween->animate(engine::TweenProperty::Y, ty);
+        if (s.repeats > 1) {
+            tween->setRepeatCount(s.repeats);
+            tween->setReverse(s.reverse);
+        }
         tween->onComplete([weakMover, table, index] { goNext(weakMover, table, index); });
         mover->routeStoreTween(tween);
         AStage::ENEMIES_JUGGLER->add(tween);

@@ -84,6 +84,11 @@ struct RouteStep {
     std::string look;   ///< view state to show; empty: the look stays
     RouteTime time;
     engine::Transition transition = engine::Transitions::linear;
+    /// Cycles of the step's tween in all (a sweep there and back is 2 with `reverse`); the next
+    /// step follows the last cycle.
+    int repeats = 1;
+    /// Every second cycle runs backwards, to where the step began.
+    bool reverse = false;
     RouteAxis x;
     RouteAxis y;
     RouteFire fire;

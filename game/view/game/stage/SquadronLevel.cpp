@@ -147,7 +147,8 @@ void SquadronLevel::squadronTick(const SquadronSpec& squad) {
     if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after && crowded(1)) {
         separateFromSquadron(s);
         for (int i = 0; i < rule.extraCalls; ++i)
-            if (platform::Random::game().boolean(rule.extraChance) && crowded(1 + i * rule.extraGuardStep))
+            if (platform::Random::game().boolean(rule.extraChance) &&
+                (!rule.extraRechecks || crowded(1 + i * rule.extraGuardStep)))
                 separateFromSquadron(s);
     }
     const bool lone = s == 1 ? _settings.loneMemberFires : squad.loneMemberFires;
@@ -189,12 +190,14 @@ void SquadronLevel::checkCollisions() {
         const engine::Rect bounds = bullet.getBounds(nullptr);
         if (!dynamic_cast<ABullet*>(&bullet))
             LevelHits::enemyBulletOnShip(*this, bullet, bounds);
-        else
-            testPlayerBullet(bullet, bounds);
+        else if (testOwnTargets(bullet, bounds))
+            continue;
+        else if (testPlayerBullet(bullet, bounds) && _settings.completionEndsPass)
+            return;
     }
 }
 
-void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
+bool SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
     for (const auto& squad : _settings.squadrons) {
         auto& list = squadronList(squad.index);
         const auto members = list; // kills edit the live list
@@ -220,11 +223,12 @@ void SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
             ++squadronKills(squad.index);
             if (checkForStageComplete()) {
                 completeAfterKill(2.0);
-                return; // the completing bullet flies on
+                return true; // the completing bullet flies on
             }
             bullet.freeze();
         }
     }
+    return false;
 }
 
 void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) {

@@ -79,11 +79,15 @@ protected:
     void runOpeningStep(int squadron, std::size_t step);
     /// Starts the attack path `attack` of an enemy sent out.
     virtual void sendOut(AEnemy& enemy, int attack);
+    /// A level's own targets outside the rows (a boss), tested before the squadrons; true when
+    /// they took the bullet.
+    virtual bool testOwnTargets(PoolObject& /*bullet*/, const engine::Rect& /*bounds*/) { return false; }
     /// Which squadron's collection holds `enemy` (0: none).
     int squadronOf(const AEnemy* enemy);
 
 private:
-    void testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds);
+    /// One player bullet against every squadron; true when its kill completed the level.
+    bool testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds);
     /// One squadron's part of the wave script: its separations, then its lone member's shot.
     void squadronTick(const SquadronSpec& squad);
     const SquadronLevelSettings& _settings;

@@ -95,17 +95,33 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             list.push_back(member);
         }
     }
-    if (respawn) {
-        // The first k cells in map order stay empty, whichever members were killed.
+    // The first k cells in map order stay empty, whichever members were killed (k never more
+    // than the map holds).
+    auto removeKilled = [&] {
         for (int k = squadronKills(squad.index); k > 0 && !list.empty(); --k) {
             auto head = list.front();
             head->freeze();
             removeEnemy(head.get());
         }
-    }
+    };
+    const bool placeFirst = respawn && squad.respawnPlacedBeforeRemoval;
+    if (respawn && !placeFirst)
+        removeKilled();
     const float shift = steersByFingerOrJoystick() ? units(squad.controlShiftUnits) : 0.f;
     formation->setX(place(respawn ? squad.respawnX : squad.startX, squad.index));
-    formation->setY(place(respawn ? squad.respawnY : squad.startY, squad.index) + shift);
+    formation->setY(place(respawn ? squad.respawnY : squad.startY, squad.index));
+    if (placeFirst)
+        removeKilled();
+    formation->setY(formation->y() + shift);
+    if (squad.patrol.formationBorders && !(respawn && squad.patrol.bordersKeptOnRespawn)) {
+        (squad.index == 2   ? border_right_squadron_2
+         : squad.index == 3 ? border_right_squadron_3
+                            : border_right_squadron_1) =
+            formation->x() + formation->width() + units(squad.patrol.borderRightUnits);
+        (squad.index == 2   ? border_left_squadron_2
+         : squad.index == 3 ? border_left_squadron_3
+                            : border_left_squadron_1) = units(squad.patrol.borderLeftUnits);
+    }
 }
 
 // ---- Openings
@@ -180,6 +196,17 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
     const SquadronSpec* squad = specOf(squadron);
     if (!c || !squad)
         return 0.f;
+    if (squad->patrol.formationBorders) {
+        // The container's x, measured from its own width: the members' places inside it count not.
+        if (rightward)
+            return (squadron == 2   ? self.border_right_squadron_2
+                    : squadron == 3 ? self.border_right_squadron_3
+                                    : self.border_right_squadron_1) -
+                   c->width();
+        return squadron == 2   ? self.border_left_squadron_2
+               : squadron == 3 ? self.border_left_squadron_3
+                               : self.border_left_squadron_1;
+    }
     const engine::Rect b = c->getBounds(c.get());
     if (rightward)
         return static_cast<float>(ModelLocator::landscapeWidth) + units(squad->patrol.borderRightUnits) -
@@ -194,6 +221,8 @@ double SquadronLevel::legDuration(int squadron, bool rightward) const {
     if (!c || !squad)
         return 0.0;
     const PatrolRule& p = squad->patrol;
+    if (p.fixedLegTime > 0.0)
+        return p.fixedLegTime;
     if (c->numChildren() <= p.fewCount)
         return p.fewTime; // also spares an empty formation the division below
     const engine::Rect b = c->getBounds(c.get());
@@ -301,11 +330,20 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     if (candidates.empty())
         return;
     const SeparationRule& rule = separationOf(squadron);
+    if (rule.loneOffscreenGuard) {
+        const auto& formation = container(squadron);
+        if (formation && formation->numChildren() == 1 &&
+            formation->getChildAt(0)->localToGlobal({0.f, 0.f}).x >
+                static_cast<float>(ModelLocator::landscapeWidth))
+            return;
+    }
     auto& rnd = platform::Random::game();
     if (rnd.boolean(0.5))
         LevelHits::play(rnd.boolean(0.5) ? "banshee upset 01" : "banshee upset 02", 0.5f);
     const int count = drawAttackerCount(static_cast<int>(list.size()));
     auto drawPath = [&rule, &rnd] {
+        if (rule.attackMax > rule.attack)
+            return rnd.intRange(rule.attack, rule.attackMax);
         if (rule.otherAttack == 0)
             return rule.attack;
         return rnd.boolean(rule.attackChance) ? rule.attack : rule.otherAttack;

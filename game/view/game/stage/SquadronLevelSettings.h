@@ -46,6 +46,13 @@ struct PatrolRule {
     double legShotDelayMin = 0.0;
     bool firstLegLeft = false;          ///< the patrol opens with a plain leftward leg, not the first leg
     bool shotsIncludeAttackers = false; ///< leg shots: every member of the collection, also those out
+    /// Every leg lasts this long, whatever its length and the members left (0: the rule above).
+    double fixedLegTime = 0.0;
+    /// The borders are taken from the formation when it is placed: the right one at its x + its
+    /// width + `borderRightUnits`, the left one at `borderLeftUnits`; a leg then brings the
+    /// container's x to the left border, or to the right border less its width at that moment.
+    bool formationBorders = false;
+    bool bordersKeptOnRespawn = false; ///< formation borders: set at the start only
 };
 
 /// The points of a self-judged kill (an enemy with its own hit model reports it).
@@ -66,6 +73,11 @@ struct SeparationRule {
     int otherAttack = 0;        ///< 0: always `attack`
     int extraGuardStep = 0;     ///< extra call i (from 0) needs more than 1 + i x step in the container
     bool attackPerCall = false; ///< the path is drawn once per call, not per attacker
+    int attackMax = 0;          ///< > `attack`: the path drawn uniformly from attack..attackMax
+    bool extraRechecks = true;  ///< the extra calls test the container again first
+    /// A call does nothing while the container holds one member whose origin is beyond the
+    /// screen's right edge.
+    bool loneOffscreenGuard = false;
     static SeparationRule none() {
         SeparationRule r;
         r.period = 0;
@@ -105,6 +117,9 @@ struct SquadronSpec {
     std::optional<BezierEntryRow> bezier;
     std::optional<ColumnSquadronRow> column;
     double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
+    /// After a lost ship the whole formation is placed first and the first k members removed
+    /// after, so the survivors keep their places in it.
+    bool respawnPlacedBeforeRemoval = false;
     /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
     /// lone-member shot and state score.
     SeparationRule separation = SeparationRule::none();
@@ -147,7 +162,9 @@ struct SquadronLevelSettings {
     bool loneMemberFires = true;    // 7.
     StateScore stateScore;          // 8.
     bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
-    RampageRule rampage;            // 9.
-    LevelRouting routing;           // 11.
-    std::string bonusPopupShell;    ///< a state-score bonus kill shows this popup (empty: none)
+    /// The bullet that completes the level ends the whole collision pass (else only its own test).
+    bool completionEndsPass = false;
+    RampageRule rampage;         // 9.
+    LevelRouting routing;        // 11.
+    std::string bonusPopupShell; ///< a state-score bonus kill shows this popup (empty: none)
 };

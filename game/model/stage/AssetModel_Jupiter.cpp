@@ -1,0 +1,23 @@
+#include "game/model/stage/AssetModel_Jupiter.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/view/game/bullet/jupiter/Bullet_Warrior.h"
+#include "game/view/game/enemy/jupiter/BlueBird.h"
+#include "game/view/game/enemy/jupiter/Boss.h"
+#include "game/view/game/enemy/jupiter/Meteorite.h"
+#include "game/view/game/enemy/jupiter/Phoenix1.h"
+#include "game/view/game/enemy/jupiter/Phoenix2.h"
+#include "game/view/game/enemy/jupiter/PinkBird.h"
+
+const std::vector<PlanetKind>& AssetModel_Jupiter::kinds() {
+    static const std::vector<PlanetKind> table = {
+        enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
+        enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
+        enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
+        enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
+        enemyPoolKind(Meteorite_Pool, IS_Meteorite),
+        enemyPoolKind(Boss_Pool, IS_Boss),
+        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_JUPITER),
+    };
+    return table;
+}

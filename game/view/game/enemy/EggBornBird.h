@@ -1,0 +1,120 @@
+#pragma once
+
+#include "game/view/game/enemy/PlanetEnemy.h"
+#include "game/view/game/stage/IHitJudge.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace engine {
+class MovieClip;
+}
+class PlanetLooks;
+
+/// A wide egg-born bird with wing hits, 402 x 140 units:
+/// - egg-born: it arrives as a spawn clip, waits as an egg for `timeToBorn` seconds, hatches and
+///   only then shows its patrol look with its body hit box; any hit before that kills it;
+/// - wing hit: a hit away from the body takes that wing for 3 s (masked off, the hit box narrowed
+///   to what is left), the third wing hit of its life kills, a hit on the body kills (a bonus kill
+///   in the band from 40 units left of the centre line to 20 units right of it), and one hit in
+///   twenty glances off (the second glancing hit kills);
+/// - its own movement in its group: the entry sweeps and the chase patrol, a side-to-side chase
+///   of the ship.
+/// Every kill goes to the running level's `enemyKilled`. The kinds give their values (`Values`).
+class EggBornBird : public PlanetEnemy, public IHitJudge {
+public:
+    static constexpr int WIDTH = 402;
+    static constexpr int HEIGHT = 140;
+    inline static const std::string LEFT_WING = "LEFT_WING";
+    inline static const std::string RIGHT_WING = "RIGHT_WING";
+    static constexpr double BIRTH_DELAY = 3.0;
+    static constexpr double REGROWTH_TIME = 3.0;
+    static constexpr double GLANCE_CHANCE = 0.05;
+    static constexpr int WING_HITS_THAT_KILL = 3;
+    static constexpr int WING_POINTS = 20;
+    /// Names of the bird's delayed calls on the enemies scheduler.
+    inline static const std::string BIRTH_CALL = "birth";
+    inline static const std::string REGROWTH_CALL = "regrowth";
+    inline static const std::string FIRE_CALL = "fire";
+
+    /// What one kind of bird sets for itself.
+    struct Values {
+        std::string prefix; ///< "pb": "pb-spawn", "pb-egg-", "pb-born-", "pb-patrol-1"
+        double dropRate = 0.4;
+        float screechVolume = 0.7f;
+        /// Points added to a kill before the birth, by the look shown: "spawn", "egg", "born".
+        std::array<int, 3> earlyKillPoints{0, 0, 0};
+        /// Chance that a chase leg fires once, within its first second.
+        double legFireChance = 0.25;
+        /// `move` sweeps 1.7 s there and back; else it slides in at 0.01 s a pixel.
+        bool sweepsThereAndBack = true;
+        /// The approach step between the entry sweep and the chase.
+        bool approaches = true;
+        /// Parking clears the heading of the chase (else it keeps it).
+        bool parkingClearsHeading = true;
+    };
+
+    /// The hit rule (the level has marked bird and bullet hit and parks the bullet after).
+    void checkHit(PoolObject& bullet) override;
+    /// The body hit box from the current look: its width less 150 units by its height less 50,
+    /// centred on it.
+    void changeHitArea();
+    /// Shows "patrol-normal" again, whatever the bird shows (mask and hit box stay).
+    void changeWings();
+    /// The first entry sweep, ending in the chase patrol.
+    void move();
+    /// The second entry sweep, ending in the chase patrol.
+    void continueMove();
+    /// One leg of the chase patrol; each leg starts the next.
+    void patrol();
+    /// The base kill with its explosion; the pending birth is cancelled.
+    void destroy() override;
+    /// One Jupiter bullet from the middle of the bird's lower edge; nothing while parked.
+    void fire() override;
+    /// Parks the bird and makes it a new one: pending calls cancelled, counts 0, the birth delay
+    /// back to 3 s, both wings, no mask and the unborn hit box.
+    void freeze() override;
+
+    bool isLeftWing() const { return _isLeftWing; }
+    bool isRightWing() const { return _isRightWing; }
+    int wingHits() const { return _hitWingsCount; }
+    int glancingHits() const { return _hitCount; }
+    /// The heading of the next chase leg (true: to the right of the ship).
+    bool headsRight() const { return _patrolRight; }
+    /// Whether the bird has not hatched yet (it shows "spawn", "egg" or "born").
+    bool isUnborn() const;
+
+    /// Birth delay in seconds, counted from the end of the spawn clip.
+    double timeToBorn = BIRTH_DELAY;
+
+protected:
+    EggBornBird(const PlanetLooks& looks, Values values);
+
+    bool _patrolRight = false;
+
+private:
+    void onSpawnComplete();
+    void onBornComplete();
+    void showExplosion();
+    void customExplosionComplete();
+    void disableWing(const std::string& side);
+    void renewWings();
+    void prepareToPatrol();
+    /// A tween of x to the screen x `screenX` (converted once into the group's frame) in `time`,
+    /// `repeats` cycles (a second one runs back), then `next`.
+    void sweepTo(float screenX, double time, int repeats, void (EggBornBird::*next)());
+    void setBox(float x, float y, float w, float h);
+    void setUnbornBox();
+    void kill(bool bonus = false);
+    void addScore(int points);
+    float lookWidth() const;
+    float lookHeight() const;
+
+    Values _values;
+    bool _isLeftWing = true;
+    bool _isRightWing = true;
+    int _hitCount = 0;
+    int _hitWingsCount = 0;
+    std::shared_ptr<engine::MovieClip> _hitFlash;
+};

@@ -1,0 +1,105 @@
+#include "game/view/game/enemy/PhoenixEnemy.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/view/game/stage/PlanetLooks.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/display/MovieClip.h"
+
+PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits,
+                           float heightUnits, std::string bulletKind, FireOnStateRule rule,
+                           const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths)
+    : PlanetEnemy(looks, widthUnits, std::move(bulletKind), true), _paths(paths) {
+    _rule = rule;
+    objectHeight = static_cast<float>(ModelLocator::scaleValue(heightUnits));
+    // Every look, the explosion included, is as tall as the class is wide.
+    const float h = objectWidth;
+    const std::string p = prefix;
+    auto img = [&](const std::string& name) { return looks.image(p + name, 0.f, h); };
+    auto frames = [&](std::initializer_list<const char*> names, float fps) {
+        std::vector<std::string> list;
+        for (const char* n : names)
+            list.push_back(p + n);
+        return looks.clip(looks.list(list), fps, true, 0.f, h);
+    };
+    addView("up", img("up"));
+    addView("right", img("right"));
+    addView("down", img("down"));
+    addView("left", img("left"));
+    addView("right-up", img("right-up"));
+    addView("right-down", img("right-down"));
+    addView("left-up", img("left-up"));
+    addView("left-down", img("left-down"));
+    addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, 0.f, h));
+    addView("patrol-right", img("patrol-right"));
+    addView("patrol-left", img("patrol-left"));
+    addView("boost-right", frames({"right", "boost-right"}, 8.f));
+    addView("boost-down", frames({"down", "boost-down"}, 8.f));
+    addView("boost-left", frames({"left", "boost-left"}, 8.f));
+    addView("boost-up", frames({"up", "boost-up"}, 8.f));
+    addView("rotation-swoop",
+            frames({"right-up", "right", "right-down", "down", "left-down", "left", "left-up"}, 10.f));
+    addView("fly-right", img("fly-right-up-1"));
+    addView("fly-left", img("fly-left-up-1"));
+    auto explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, h);
+    addView("explosion", explosion);
+    connectExplosion(explosion);
+    // The hit box, centred on the explosion look.
+    const float bw = static_cast<float>(ModelLocator::scaleValue(HIT_WIDTH));
+    const float bh = static_cast<float>(ModelLocator::scaleValue(HIT_HEIGHT));
+    makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
+}
+
+const std::array<RouteTablePtr, PhoenixPaths::COUNT>& PhoenixEnemy::sharedPaths() {
+    static const std::array<RouteTablePtr, PhoenixPaths::COUNT> paths = {
+        PhoenixPaths::path(1), PhoenixPaths::path(2), PhoenixPaths::path(3), PhoenixPaths::path(4),
+        PhoenixPaths::path(5), PhoenixPaths::path(6), PhoenixPaths::path(7),
+    };
+    return paths;
+}
+
+const RouteTablePtr& PhoenixEnemy::attackPath(int n) const {
+    if (n < 1 || n > PhoenixPaths::COUNT)
+        return PhoenixPaths::path(n); // throws, naming the number
+    return _paths[static_cast<std::size_t>(n - 1)];
+}
+
+void PhoenixEnemy::flyPath(int n) {
+    playRoute(attackPath(n));
+}
+
+void PhoenixEnemy::destroy() {
+    AEnemy::destroy();
+    if (AssetModel::aManager)
+        AssetModel::aManager->playSound("enemy-destroy");
+}
+
+void PhoenixEnemy::attack1_start() {
+    AEnemy::attack1_start();
+    flyPath(1);
+}
+void PhoenixEnemy::attack2_start() {
+    AEnemy::attack2_start();
+    flyPath(2);
+}
+void PhoenixEnemy::attack3_start() {
+    AEnemy::attack3_start();
+    flyPath(3);
+}
+void PhoenixEnemy::attack4_start() {
+    AEnemy::attack4_start();
+    flyPath(4);
+}
+void PhoenixEnemy::attack5_start() {
+    AEnemy::attack5_start();
+    flyPath(5);
+}
+void PhoenixEnemy::attack6_start() {
+    AEnemy::attack6_start();
+    flyPath(6);
+}
+void PhoenixEnemy::attack7_start() {
+    AEnemy::attack7_start();
+    flyPath(7);
+}

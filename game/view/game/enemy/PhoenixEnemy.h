@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/view/game/enemy/PhoenixPaths.h"
+#include "game/view/game/enemy/PlanetEnemy.h"
+
+#include <array>
+#include <string>
+
+class PlanetLooks;
+
+/// A phoenix-type enemy: the 19 looks of one texture prefix ("phoenix1-" ...), every look scaled
+/// to the class `WIDTH` in height, the explosion of "phoenix2-explosion-", a 120 x 100 unit hit
+/// box centred on the explosion, the fire-on-state rule, and the seven phoenix attack paths flown
+/// with the class's own `WIDTH` (`attack1_start` to `attack7_start`).
+class PhoenixEnemy : public PlanetEnemy {
+public:
+    static constexpr float HIT_WIDTH = 120.f;
+    static constexpr float HIT_HEIGHT = 100.f;
+
+    void destroy() override;
+    void attack1_start() override;
+    void attack2_start() override;
+    void attack3_start() override;
+    void attack4_start() override;
+    void attack5_start() override;
+    void attack6_start() override;
+    void attack7_start() override;
+
+    /// The path `n` (1..7) this class flies.
+    const RouteTablePtr& attackPath(int n) const;
+
+protected:
+    /// `prefix`: the texture prefix of the looks; `widthUnits` and `heightUnits`: the class's
+    /// `WIDTH` and `HEIGHT`; `rule`: its fire chances; `paths`: the seven tables it flies (the
+    /// shared ones unless a class changes them).
+    PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits, float heightUnits,
+                 std::string bulletKind, FireOnStateRule rule,
+                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths());
+
+    /// The seven shared tables.
+    static const std::array<RouteTablePtr, PhoenixPaths::COUNT>& sharedPaths();
+
+private:
+    void flyPath(int n);
+    std::array<RouteTablePtr, PhoenixPaths::COUNT> _paths;
+};

@@ -1,0 +1,211 @@
+// The whole program in-process, headless: from the main menu through the space map into
+// Jupiter, the six Jupiter levels played in order by the test pilot in simulated time, through
+// the real galaxy shop behind levels 2 and 5 when the crystals allow it and the asteroids game
+// behind level 4, the boss beaten, the Jupiter chest awarded once, Saturn revealed and Behemoth's
+// wing shown the first time only.
+#include "flow/CampaignPlayer.h"
+#include "support/playfield/Autopilot.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/Game.h"
+#include "game/view/MainSession.h"
+#include "game/view/Reveal.h"
+#include "game/view/SpaceMap.h"
+#include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/jupiter/JupiterStagesController.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Engine.h"
+#include "engine/null/NullAudioBackend.h"
+#include "engine/null/NullRenderBackend.h"
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using ML = ModelLocator;
+using campaign_test::Player;
+
+namespace {
+
+struct Visit {
+    std::string state;
+    std::string afterLevel;
+    std::string bought;
+    int points = 0; ///< asteroids points
+};
+
+struct JupiterRun {
+    std::vector<std::string> levels;
+    std::vector<Visit> visits;
+    std::vector<std::pair<std::string, bool>> shopSkipped; ///< a shop level left straight on, ready?
+    int frames = 0;
+};
+
+/// Leaves Jupiter: the reveal screen or Saturn's state (or the end of the run).
+bool leftJupiter(const std::string& state) {
+    return state == ML::APP_STATE_REVEAL || state == ML::APP_STATE_SATURN || state == ML::APP_STATE_GAME_OVER;
+}
+
+/// Plays from the current state until the run leaves Jupiter (or the budget).
+JupiterRun playJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
+    Player p(engine);
+    JupiterRun run;
+    std::weak_ptr<AStage> lastStage;
+    for (; run.frames < budget; ++run.frames) {
+        pilot.step();
+        engine.advanceFrame();
+        if (Game::STAGE && Game::STAGE->isStarted() &&
+            (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
+            lastStage = Game::STAGE;
+            if (!run.levels.empty()) {
+                const std::string& before = run.levels.back();
+                const bool viaShop = !run.visits.empty() && run.visits.back().state == ML::APP_STATE_SHOP &&
+                                     run.visits.back().afterLevel == before;
+                if ((before == "Jupiter Level 2" || before == "Jupiter Level 5") && !viaShop)
+                    run.shopSkipped.emplace_back(before, ML::isShopReady());
+            }
+            run.levels.push_back(AStage::LEVEL_ID);
+        }
+        const std::string state = Game::state;
+        // The run asks for the next state through the play field's links (Saturn's state may
+        // not be playable yet).
+        if (leftJupiter(state) || leftJupiter(PlayFieldLinks::calls().lastState))
+            break;
+        const std::string after = run.levels.empty() ? "" : run.levels.back();
+        if (state == ML::APP_STATE_SHOP) {
+            run.visits.push_back({state, after, campaign_test::visitShop(p), 0});
+        } else if (state == ML::APP_STATE_ASTEROIDS) {
+            run.visits.push_back({state, after, "", campaign_test::playAsteroids(p, 20)});
+        } else if (state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_MEMORY) {
+            ADD_FAILURE() << "Jupiter leads to the asteroids game, not to " << state;
+            break;
+        }
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(JupiterCampaignFlow,
+     PlaysJupiterOneToSixThroughShopAndAsteroidsAwardsTheChestRevealsSaturnAndTheWingOnce) {
+    const fs::path save =
+        fs::temp_directory_path() / ("ostrevane-jupiter-flow-" + std::to_string(::getpid()));
+    fs::remove_all(save);
+    fs::create_directories(save);
+    // A player past Mars: Jupiter revealed, the space map opening on it.
+    SharedObjectModel::open(save);
+    SharedObjectModel::setIntroPlayed(true);
+    SharedObjectModel::set_Mars_reveal();
+    SharedObjectModel::set_Jupiter_reveal();
+    SharedObjectModel::setCurrentPlanet(ML::APP_STATE_JUPITER);
+    SharedObjectModel::close();
+    engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
+                          std::make_shared<engine::NullAudioBackend>(false));
+    MainSession::Options options;
+    options.installDir = OSTREVANE_INSTALL_DIR;
+    options.saveDir = save;
+    options.seed = 3;
+    options.noAds = true;
+    platform::Settings::setCurrent(
+        platform::Settings::load(fs::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
+    engine.setRoot(MainSession::start(engine, options));
+    engine.start();
+    Player p(engine);
+    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 600));
+    p.frames(30);
+    ASSERT_FALSE(SharedObjectModel::is_Saturn_reveal());
+    ASSERT_FALSE(SharedObjectModel::is_chest_awarded_from_complete_jupiter());
+    ASSERT_FALSE(SharedObjectModel::isArtifact_1_reveal());
+    const auto chestsAtStart = SharedObjectModel::get_chests_collection().size();
+
+    // Main menu -> play -> the space map on Jupiter -> a tap launches it.
+    engine::DisplayObject* play = p.node("buttonPlay2");
+    ASSERT_TRUE(play);
+    p.tapOn(*play);
+    ASSERT_EQ(Game::state, ML::APP_STATE_SPACEMAP);
+    auto* map = p.kind<SpaceMap>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->shownIndex(), SpaceMap::indexOf(ML::APP_STATE_JUPITER));
+    p.frames(30);
+    p.tap(270, 400);
+    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30))
+        << "the tap launched nothing";
+    if (Game::state == ML::APP_STATE_CONTROL_HINT &&
+        p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
+        p.tapOn(*p.node("gotit-button"));
+    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_JUPITER; }, 600))
+        << "still in " << Game::state;
+    p.frames(2);
+    ASSERT_TRUE(std::dynamic_pointer_cast<JupiterStagesController>(Game::STAGES_CONTROLLER));
+    EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";
+
+    playfield::Autopilot pilot;
+    const JupiterRun run = playJupiter(engine, pilot, 60 * 60 * 30);
+    for (const Visit& v : run.visits)
+        std::printf("[ after %s ] %s%s%s\n", v.afterLevel.c_str(), v.state.c_str(),
+                    v.bought.empty() ? "" : (" bought " + v.bought).c_str(),
+                    v.state == ML::APP_STATE_ASTEROIDS ? (" points " + std::to_string(v.points)).c_str()
+                                                       : "");
+    std::printf("[ Jupiter 1-6 ] %d frames (%.0f s of play), score %d\n", run.frames, run.frames / 60.0,
+                ML::score);
+
+    const std::vector<std::string> expected = {"Jupiter Level 1", "Jupiter Level 2", "Jupiter Level 3",
+                                               "Jupiter Level 4", "Jupiter Level 5", "Jupiter Level 6"};
+    EXPECT_EQ(run.levels, expected);
+    ASSERT_EQ(Game::state, ML::APP_STATE_REVEAL) << "after " << run.frames << " frames";
+    EXPECT_EQ(ML::artifactToReveal, Reveal::ARTIFACT_BEHEMOTH_WING);
+    EXPECT_EQ(ML::currentLevel, "STAGE_1");
+    EXPECT_EQ(ML::currentPlanet, ML::APP_STATE_SATURN);
+    EXPECT_TRUE(SharedObjectModel::is_Saturn_reveal());
+    EXPECT_TRUE(SharedObjectModel::isArtifact_1_reveal());
+    EXPECT_TRUE(SharedObjectModel::is_chest_awarded_from_complete_jupiter());
+    EXPECT_GE(SharedObjectModel::get_chests_collection().size(), chestsAtStart + 1);
+
+    int asteroids = 0;
+    for (const Visit& v : run.visits) {
+        SCOPED_TRACE(v.state + " after " + v.afterLevel);
+        if (v.state == ML::APP_STATE_ASTEROIDS) {
+            ++asteroids;
+            EXPECT_EQ(v.afterLevel, "Jupiter Level 4");
+        } else {
+            ASSERT_EQ(v.state, ML::APP_STATE_SHOP);
+            EXPECT_TRUE(v.afterLevel == "Jupiter Level 2" || v.afterLevel == "Jupiter Level 4" ||
+                        v.afterLevel == "Jupiter Level 5");
+        }
+    }
+    EXPECT_EQ(asteroids, 1) << "the asteroids game stands behind level 4";
+    for (const auto& [level, ready] : run.shopSkipped)
+        EXPECT_FALSE(ready) << level << " passed the shop by while the run could buy something";
+
+    // The boss level again: no second chest (but the rampage's own), no second reveal: Saturn.
+    const auto chestsBefore = SharedObjectModel::get_chests_collection().size();
+    const int rampagesBefore = ML::rampageCount;
+    PlayFieldLinks::calls().lastState.clear();
+    ML::currentLevel = JupiterStagesController::STAGE_6;
+    ML::fromShop = true;
+    Game::setState(ML::APP_STATE_JUPITER);
+    const JupiterRun again = playJupiter(engine, pilot, 60 * 60 * 30);
+    EXPECT_EQ(again.levels, std::vector<std::string>{"Jupiter Level 6"});
+    std::printf("[ Jupiter 6 again ] %d frames (%.0f s of play)\n", again.frames, again.frames / 60.0);
+    EXPECT_EQ(PlayFieldLinks::calls().lastState, ML::APP_STATE_SATURN) << "the wing is shown once";
+    EXPECT_TRUE(SharedObjectModel::is_Saturn_reveal());
+    const int rampages = ML::rampageCount - rampagesBefore;
+    const bool thirdRampage = rampagesBefore < 3 && ML::rampageCount >= 3;
+    // Every rampage of the boss level awards a chest of its own.
+    EXPECT_EQ(SharedObjectModel::get_chests_collection().size(),
+              chestsBefore + static_cast<unsigned>(rampages) + (thirdRampage ? 1u : 0u));
+
+    MainSession::stop();
+    fs::remove_all(save);
+}

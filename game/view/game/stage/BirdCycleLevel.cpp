@@ -243,12 +243,7 @@ void BirdCycleLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int po
     AStage::showBonusScore(enemy, points);
     if (!enemy)
         return;
-    // At the bird's top right corner, on the screen.
-    auto popup = AssetModel::getBS();
-    popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, 0.f}));
-    popup->unfreeze();
-    wrapperTop->addChild(popup);
-    popup->show(_settings.bonusShell, points);
+    LevelHits::popupAtTopRight(*this, *enemy, _settings.bonusShell, points);
 }
 
 // ---- Rampage and completion
@@ -257,9 +252,7 @@ void BirdCycleLevel::checkForRampage() {
     AStage::checkForRampage();
     if (repeat || seconds > _settings.rampage.maxSeconds)
         return;
-    LevelHits::play("rampage");
-    LevelHits::addScore(_settings.rampage.points);
-    assignRampage(_settings.rampage.points);
+    LevelHits::awardRampage(*this, _settings.rampage.points);
 }
 
 void BirdCycleLevel::stageComplete() {

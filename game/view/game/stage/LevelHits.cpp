@@ -1,8 +1,10 @@
 #include "game/view/game/stage/LevelHits.h"
 
+#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
+#include "game/view/game/BonusScore.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
@@ -82,4 +84,18 @@ int StateScore::pointsFor(const std::string& state) const {
         if (name == state)
             return p;
     return otherPoints;
+}
+
+void LevelHits::awardRampage(AStage& stage, int points) {
+    play("rampage");
+    addScore(points);
+    stage.assignRampage(points);
+}
+
+void LevelHits::popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points) {
+    auto popup = AssetModel::getBS();
+    popup->unfreezePoint = stage.wrapperTop->globalToLocal(enemy.localToGlobal({enemy.objectWidth, 0.f}));
+    popup->unfreeze();
+    stage.wrapperTop->addChild(popup);
+    popup->show(shell, points);
 }

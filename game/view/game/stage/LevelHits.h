@@ -3,6 +3,7 @@
 #include "engine/geom/Rect.h"
 
 #include <memory>
+#include <string>
 
 class AEnemy;
 class AStage;
@@ -22,6 +23,11 @@ struct LevelHits {
     static engine::Rect hitBox(const PoolObject& object);
     /// Adds points to the run's score and redraws the counter.
     static void addScore(int points);
+    /// The rampage earned: its sound, `points` added to the score and the rampage's awards.
+    static void awardRampage(AStage& stage, int points);
+    /// The pooled bonus popup `shell` with `points` at the enemy's top right corner, on the
+    /// stage's top layer.
+    static void popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
     /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
     static void play(const char* sound, float volume = 1.f);
 };

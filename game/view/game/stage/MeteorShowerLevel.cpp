@@ -146,9 +146,7 @@ void MeteorShowerLevel::checkForRampage() {
     AStage::checkForRampage();
     if (killedEnemiesCount_squadron_1 < _settings.rampageKills)
         return;
-    LevelHits::play("rampage");
-    LevelHits::addScore(_settings.rampagePoints);
-    assignRampage(_settings.rampagePoints);
+    LevelHits::awardRampage(*this, _settings.rampagePoints);
 }
 
 void MeteorShowerLevel::onReloadStageComplete() {

@@ -261,12 +261,7 @@ void SquadronLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int poi
     AStage::showBonusScore(enemy, points);
     if (_settings.bonusPopupShell.empty() || !enemy)
         return;
-    // At the enemy's top right corner, on the screen.
-    auto popup = AssetModel::getBS();
-    popup->unfreezePoint = wrapperTop->globalToLocal(enemy->localToGlobal({enemy->objectWidth, 0.f}));
-    popup->unfreeze();
-    wrapperTop->addChild(popup);
-    popup->show(_settings.bonusPopupShell, points);
+    LevelHits::popupAtTopRight(*this, *enemy, _settings.bonusPopupShell, points);
 }
 
 // ---- Rampage and completion
@@ -275,9 +270,7 @@ void SquadronLevel::checkForRampage() {
     AStage::checkForRampage();
     if (repeat || seconds > _settings.rampage.maxSeconds)
         return;
-    LevelHits::play("rampage");
-    LevelHits::addScore(_settings.rampage.points);
-    assignRampage(_settings.rampage.points);
+    LevelHits::awardRampage(*this, _settings.rampage.points);
 }
 
 void SquadronLevel::stageComplete() {

@@ -37,7 +37,8 @@ void MeteorShowerLevel::onGameTimerTick(engine::Event* event) {
     ++_customSeconds;
     if (doCollisions) {
         if (seconds <= _settings.lastSpawnSecond) {
-            spawnMeteorite();
+            for (int i = 0; i < _settings.primarySpawnsPerTick; ++i)
+                spawnMeteorite();
         } else if (seconds == _settings.completionSecond) {
             isAutofire = false;
             stageComplete(); // may release the level: nothing follows on this tick

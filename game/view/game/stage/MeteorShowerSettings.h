@@ -19,7 +19,8 @@ struct MeteorShowerSettings {
     bool (*isPoolBuilt)(const std::string& kind) = nullptr;
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
-    int lastSpawnSecond = 15; ///< one meteorite per tick while `seconds` <= this
+    int lastSpawnSecond = 15;     ///< primary spawns on every tick while `seconds` <= this
+    int primarySpawnsPerTick = 1; ///< each schedules its own follow-up
     double followUpMin = 1.0, followUpMax = 2.0;
     double aimedChance = 0.5; ///< a follow-up starts above the ship
     int normalPoints = 50;

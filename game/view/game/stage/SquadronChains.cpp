@@ -103,8 +103,8 @@ RouteTablePtr SquadronChains::toRoute(const Chain& chain, const ChainLooks& look
             table->push_back(route::leg(r.leg, r.legDelay, looks[i]));
             continue;
         }
-        RouteStep s = step(looks[i], secs(r.duration), r.dx != 0.f ? dx(r.dx) : none(),
-                           r.dy != 0.f ? dy(r.dy) : none());
+        const RouteAxis y = r.toY ? absolute(units(r.dy)) : r.dy != 0.f ? dy(r.dy) : none();
+        RouteStep s = step(looks[i], secs(r.duration), r.dx != 0.f ? dx(r.dx) : none(), y);
         s.cancel = r.cancel;
         table->push_back(s);
     }
@@ -117,7 +117,8 @@ std::pair<float, float> SquadronChains::netMove(const Chain& chain) {
     float x = 0.f, y = 0.f;
     for (const auto& r : chain.rows) {
         x += r.dx;
-        y += r.dy;
+        if (!r.toY)
+            y += r.dy;
     }
     return {x, y};
 }

@@ -15,6 +15,7 @@ struct ChainRow {
     float duration = 0.f; ///< the tween's seconds
     float dx = 0.f;       ///< relative move in design units (x to the right)
     float dy = 0.f;       ///< relative move in design units (y downward)
+    bool toY = false;     ///< `dy` is the y to reach (design units), not a move
 };
 
 struct Chain {
@@ -38,6 +39,6 @@ struct SquadronChains {
     /// The route that plays `chain` with `looks` on a squadron container (SquadronRoute).
     /// Throws std::invalid_argument when the look column does not fit the chain.
     static RouteTablePtr toRoute(const Chain& chain, const ChainLooks& looks);
-    /// The sum of the tween rows' moves (units), for checking a table.
+    /// The sum of the tween rows' relative moves (units), for checking a table.
     static std::pair<float, float> netMove(const Chain& chain);
 };

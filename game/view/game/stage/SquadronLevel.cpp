@@ -144,7 +144,8 @@ void SquadronLevel::squadronTick(const SquadronSpec& squad) {
     auto& formation = container(s);
     const SeparationRule& rule = separationOf(s);
     auto crowded = [&formation](int more) { return formation && formation->numChildren() > more; };
-    if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after && crowded(1)) {
+    if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after &&
+        (!rule.guarded || crowded(1))) {
         separateFromSquadron(s);
         for (int i = 0; i < rule.extraCalls; ++i)
             if (platform::Random::game().boolean(rule.extraChance) &&

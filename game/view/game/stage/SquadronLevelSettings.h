@@ -75,6 +75,7 @@ struct SeparationRule {
     bool attackPerCall = false; ///< the path is drawn once per call, not per attacker
     int attackMax = 0;          ///< > `attack`: the path drawn uniformly from attack..attackMax
     bool extraRechecks = true;  ///< the extra calls test the container again first
+    bool guarded = true;        ///< the calls need more than one member in formation
     /// A call does nothing while the container holds one member whose origin is beyond the
     /// screen's right edge.
     bool loneOffscreenGuard = false;

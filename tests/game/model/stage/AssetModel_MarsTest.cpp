@@ -58,11 +58,21 @@ TEST_F(MarsPools, TheTwentyFirstHandOutIsTheFirstAgain) {
 }
 
 TEST_F(MarsPools, ABuildReplacesThePoolOfItsKind) {
+    auto level = testLevel();
     AssetModel_Mars::build("Warrior_2", 20);
     std::weak_ptr<mars::Warrior_2> old = AssetModel_Mars::Warrior_2_Pool.objects[0];
+    // One of the old warriors still flies in a container when its pool is replaced.
+    auto flying = AssetModel_Mars::get_Warrior_2();
+    flying->unfreeze();
+    const int before = level->squadron_1_container->numChildren();
+    level->squadron_1_container->addChild(flying);
+    std::weak_ptr<mars::Warrior_2> weakFlying = flying;
+    flying.reset();
     AssetModel_Mars::build("Warrior_2", 10);
     EXPECT_EQ(AssetModel_Mars::sizeOf("Warrior_2"), 10u);
     EXPECT_TRUE(old.expired()) << "the replaced pool's objects are released";
+    EXPECT_EQ(level->squadron_1_container->numChildren(), before) << "a replaced object leaves the display";
+    EXPECT_TRUE(weakFlying.expired()) << "nothing still holds a replaced object";
     EXPECT_THROW(AssetModel_Mars::build("Warrior_3", 4), std::invalid_argument);
     EXPECT_FALSE(AssetModel_Mars::isBuilt("Warrior_3"));
     EXPECT_EQ(AssetModel_Mars::sizeOf("Warrior_1"), 0u);

@@ -32,35 +32,56 @@ constexpr float SLACK = 1e-3f;
 } // namespace
 
 EggBornBird::EggBornBird(const PlanetLooks& looks, Values values)
-    : PlanetEnemy(looks, WIDTH, ModelLocator::BULLET_WARRIOR_JUPITER, false), _values(std::move(values)) {
+    : PlanetEnemy(looks, values.width, values.bulletKind, false), _values(std::move(values)) {
     dropRate = _values.dropRate;
-    objectHeight = px(HEIGHT);
+    timeToBorn = _values.birthDelay;
     const float w = objectWidth;
     const std::string& p = _values.prefix;
+    const auto named = [&p](const std::string& name, const std::string& fallback) {
+        return name.empty() ? p + fallback : name;
+    };
 
-    auto spawn = looks.clip(looks.sequence(p + "-spawn"), 12.f, false, w);
+    auto spawn = looks.clip(looks.sequence(named(_values.spawnPrefix, "-spawn")), _values.spawnFps, false, w);
     spawn->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onSpawnComplete(); });
     addView("spawn", spawn);
-    addView("egg", looks.clip(looks.sequence(p + "-egg-"), 4.f, true, w));
+    const std::string egg = named(_values.eggPrefix, "-egg-");
+    if (_values.eggIsStill)
+        addView("egg", looks.image(egg, w));
+    else
+        addView("egg", looks.clip(looks.sequence(egg), 4.f, true, w));
     // Its first run ends the birth, so it plays once.
-    auto born = looks.clip(looks.sequence(p + "-born-"), 8.f, false, w);
+    auto born = looks.clip(looks.sequence(named(_values.bornPrefix, "-born-")), _values.bornFps, false, w);
     born->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onBornComplete(); });
     addView("born", born);
-    addView("patrol-normal", looks.image(p + "-patrol-1", w));
+    std::shared_ptr<engine::DisplayObject> patrolLook;
+    if (!_values.patrolPrefix.empty()) {
+        std::vector<std::string> frames;
+        for (int i = 0; i < _values.patrolFrames; ++i)
+            frames.push_back(_values.patrolPrefix + std::to_string(i));
+        patrolLook = looks.clip(looks.list(frames), _values.patrolFps, true, w);
+        objectHeight = patrolLook->height();
+    } else {
+        patrolLook = looks.image(named(_values.patrolTexture, "-patrol-1"), w);
+        objectHeight = px(HEIGHT);
+    }
+    addView(_values.patrolLook, patrolLook);
 
-    auto centre = [this](engine::DisplayObject& clip) {
+    auto place = [this](engine::DisplayObject& clip) {
         clip.setX(objectWidth / 2.f - clip.width() / 2.f);
-        clip.setY(objectHeight / 2.f - clip.height() / 2.f);
+        clip.setY(_values.explosionTop < 0.f ? objectHeight / 2.f - clip.height() / 2.f
+                                             : px(_values.explosionTop));
     };
-    auto explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, px(130));
-    centre(*explosion);
+    const auto frames = looks.sequence("phoenix2-explosion-");
+    auto explosion = _values.explosionWidth > 0.f ? looks.clip(frames, 8.f, false, px(_values.explosionWidth))
+                                                  : looks.clip(frames, 8.f, false, 0.f, px(130));
+    place(*explosion);
     addView("explosion", explosion);
     connectExplosion(explosion);
 
     // The hit explosion: laid over the current look, never a view state.
-    _hitFlash = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, px(130));
+    _hitFlash = looks.clip(frames, 8.f, false, 0.f, px(130));
     _hitFlash->setName("custom-explosion");
-    centre(*_hitFlash);
+    place(*_hitFlash);
     _hitFlash->addEventListener(engine::Event::COMPLETE,
                                 [this](engine::Event&) { customExplosionComplete(); });
 
@@ -91,7 +112,7 @@ void EggBornBird::onSpawnComplete() {
 void EggBornBird::onBornComplete() {
     if (isFreeze)
         return;
-    showState("patrol-normal");
+    showState(_values.patrolLook);
     changeHitArea();
 }
 
@@ -113,8 +134,9 @@ void EggBornBird::setBox(float x, float y, float w, float h) {
 }
 
 void EggBornBird::setUnbornBox() {
-    const float side = px(60);
-    setBox(objectWidth / 2.f - side / 2.f, objectHeight / 2.f - side / 2.f, side, side);
+    const float w = px(_values.unbornWidth);
+    const float h = _values.unbornHeight > 0.f ? px(_values.unbornHeight) : objectHeight / 2.f;
+    setBox(objectWidth / 2.f - w / 2.f, objectHeight / 2.f - h / 2.f - px(_values.unbornRaise), w, h);
 }
 
 void EggBornBird::changeHitArea() {
@@ -124,7 +146,7 @@ void EggBornBird::changeHitArea() {
 }
 
 void EggBornBird::changeWings() {
-    showState("patrol-normal");
+    showState(_values.patrolLook);
 }
 
 // ---- hits
@@ -153,7 +175,7 @@ void EggBornBird::checkHit(PoolObject& bullet) {
     if (rnd.boolean(1.0 - GLANCE_CHANCE)) {
         const float scale = px(1);
         const float x = globalToLocal(bullet.localToGlobal({0.f, 0.f})).x / scale;
-        const float c = WIDTH / 2.f;
+        const float c = _values.width / 2.f;
         if (x <= c - 60.f + SLACK || x >= c + 60.f - SLACK) {
             disableWing(x < c ? LEFT_WING : RIGHT_WING);
             showExplosion();
@@ -272,7 +294,7 @@ void EggBornBird::sweepTo(float screenX, double time, int repeats, void (EggBorn
 
 void EggBornBird::move() {
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
-    const float target = W - px(WIDTH);
+    const float target = W - px(_values.width);
     if (_values.sweepsThereAndBack) {
         sweepTo(target, 1.7, 2, _values.approaches ? &EggBornBird::prepareToPatrol : &EggBornBird::patrol);
         return;
@@ -292,13 +314,13 @@ void EggBornBird::continueMove() {
         sweepTo(0.f, 1.7, 2, _values.approaches ? &EggBornBird::prepareToPatrol : &EggBornBird::patrol);
         return;
     }
-    sweepTo(-px(WIDTH / 2.f), 1.5 + rnd.floatRange(0.0, 1.0), 2, &EggBornBird::patrol);
+    sweepTo(-px(_values.width / 2.f), 1.5 + rnd.floatRange(0.0, 1.0), 2, &EggBornBird::patrol);
 }
 
 void EggBornBird::prepareToPatrol() {
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
-    sweepTo(_patrolRight ? W - px(WIDTH) : 0.f, 1.5 + platform::Random::game().floatRange(0.0, 1.0), 1,
-            &EggBornBird::patrol);
+    sweepTo(_patrolRight ? W - px(_values.width) : 0.f, 1.5 + platform::Random::game().floatRange(0.0, 1.0),
+            1, &EggBornBird::patrol);
 }
 
 void EggBornBird::patrol() {
@@ -327,7 +349,7 @@ void EggBornBird::patrol() {
         t = s + W / 4.f + whole(100);
         _patrolRight = false;
     } else {
-        t = s - (W / 4.f + px(WIDTH / 2.f)) - whole(100);
+        t = s - (W / 4.f + px(_values.width / 2.f)) - whole(100);
         _patrolRight = true;
     }
     if (t < 0.f) {
@@ -352,7 +374,8 @@ void EggBornBird::fire() {
     auto stage = PlayFieldLinks::stage();
     if (!stage || !stage->bulletSpawner)
         return;
-    const engine::Point muzzle = localToGlobal({lookWidth() / 2.f, lookHeight()});
+    const engine::Point muzzle =
+        localToGlobal({lookWidth() / 2.f, _values.firesFromTop ? 0.f : lookHeight()});
     stage->bulletSpawner->spawnBullet(_bulletKind, stage->globalToLocal(muzzle));
 }
 
@@ -362,7 +385,7 @@ void EggBornBird::freeze() {
     customExplosionComplete();
     _hitCount = 0;
     _hitWingsCount = 0;
-    timeToBorn = BIRTH_DELAY;
+    timeToBorn = _values.birthDelay;
     if (_values.parkingClearsHeading)
         _patrolRight = false;
     _isLeftWing = _isRightWing = true;

@@ -53,6 +53,29 @@ public:
         bool approaches = true;
         /// Parking clears the heading of the chase (else it keeps it).
         bool parkingClearsHeading = true;
+        /// The kind's width in design units (every look's but the explosions').
+        float width = WIDTH;
+        /// The kind's bullet and whether it leaves from the top centre (else the bottom centre).
+        std::string bulletKind = "BULLET_WARRIOR_JUPITER";
+        bool firesFromTop = false;
+        /// The birth delay a parked bird starts from.
+        double birthDelay = BIRTH_DELAY;
+        /// The looks' texture names and rates; empty names follow `prefix` ("pb-spawn", "pb-egg-",
+        /// "pb-born-", "pb-patrol-1"). A patrol prefix makes the patrol look a looping clip.
+        std::string spawnPrefix, eggPrefix, bornPrefix, patrolTexture, patrolPrefix;
+        float spawnFps = 12.f, bornFps = 8.f, patrolFps = 12.f;
+        /// Frames of a patrol clip: `patrolPrefix` 0 to `patrolFrames` - 1, in that order.
+        int patrolFrames = 0;
+        /// The egg is one still image (`eggPrefix` names it) rather than a 4 fps loop.
+        bool eggIsStill = false;
+        /// The name of the patrol look ("patrol-normal").
+        std::string patrolLook = "patrol-normal";
+        /// The unborn hit box in design units, centred on the bird; a height of 0 is half the
+        /// bird's height; `unbornRaise` lifts it.
+        float unbornWidth = 60.f, unbornHeight = 60.f, unbornRaise = 0.f;
+        /// The explosion and the hit flash: 0 wide means 130 units high; a top of < 0 centres
+        /// them on the bird, else they stand that many units below its top.
+        float explosionWidth = 0.f, explosionTop = -1.f;
     };
 
     /// The hit rule (the level has marked bird and bullet hit and parks the bullet after).
@@ -60,7 +83,7 @@ public:
     /// The body hit box from the current look: its width less 150 units by its height less 50,
     /// centred on it.
     void changeHitArea();
-    /// Shows "patrol-normal" again, whatever the bird shows (mask and hit box stay).
+    /// Shows the patrol look again, whatever the bird shows (mask and hit box stay).
     void changeWings();
     /// The first entry sweep, ending in the chase patrol.
     void move();
@@ -70,10 +93,11 @@ public:
     void patrol();
     /// The base kill with its explosion; the pending birth is cancelled.
     void destroy() override;
-    /// One Jupiter bullet from the middle of the bird's lower edge; nothing while parked.
+    /// One bullet of the kind from the middle of the bird's lower (or upper) edge; nothing while
+    /// parked.
     void fire() override;
-    /// Parks the bird and makes it a new one: pending calls cancelled, counts 0, the birth delay
-    /// back to 3 s, both wings, no mask and the unborn hit box.
+    /// Parks the bird and makes it a new one: pending calls (the birth too) cancelled, counts 0,
+    /// the birth delay back to the kind's, both wings, no mask and the unborn hit box.
     void freeze() override;
 
     bool isLeftWing() const { return _isLeftWing; }
@@ -90,13 +114,15 @@ public:
 
 protected:
     EggBornBird(const PlanetLooks& looks, Values values);
+    /// The hit flash laid over the current look.
+    void showExplosion();
+    const Values& values() const { return _values; }
 
     bool _patrolRight = false;
 
 private:
     void onSpawnComplete();
     void onBornComplete();
-    void showExplosion();
     void customExplosionComplete();
     void disableWing(const std::string& side);
     void renewWings();

@@ -4,6 +4,7 @@
 #include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
+#include "game/view/game/stage/saturn/SaturnStagesController.h"
 
 #include <deque>
 #include <stdexcept>
@@ -16,6 +17,7 @@ std::deque<PlanetDescriptor>& registry() {
         EarthStagesController::descriptor(),
         MarsStagesController::descriptor(),
         JupiterStagesController::descriptor(),
+        SaturnStagesController::descriptor(),
     };
     return planets;
 }

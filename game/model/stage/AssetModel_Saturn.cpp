@@ -1,0 +1,27 @@
+#include "game/model/stage/AssetModel_Saturn.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/view/game/bullet/saturn/Bullet_Boss.h"
+#include "game/view/game/bullet/saturn/Bullet_Warrior.h"
+#include "game/view/game/bullet/saturn/Bullet_Warrior_2.h"
+#include "game/view/game/enemy/saturn/Boss.h"
+#include "game/view/game/enemy/saturn/Meteorite.h"
+#include "game/view/game/enemy/saturn/Warrior_1.h"
+#include "game/view/game/enemy/saturn/Warrior_2.h"
+#include "game/view/game/enemy/saturn/Warrior_3.h"
+#include "game/view/game/enemy/saturn/Warrior_4.h"
+
+const std::vector<PlanetKind>& AssetModel_Saturn::kinds() {
+    static const std::vector<PlanetKind> table = {
+        enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
+        enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
+        enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
+        enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
+        enemyPoolKind(Boss_Pool, IS_Boss),
+        enemyPoolKind(Meteorite_Pool, IS_Meteorite),
+        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_SATURN),
+        bulletPoolKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, ModelLocator::BULLET_WARRIOR_2_SATURN),
+        bulletPoolKind(Bullet_Boss_Pool, IS_Bullet_Boss, ModelLocator::BULLET_BOSS_SATURN),
+    };
+    return table;
+}

@@ -1,0 +1,60 @@
+#include "game/view/game/stage/saturn/SaturnStagesController.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/model/stage/AssetModel_Saturn.h"
+#include "game/view/Reveal.h"
+#include "game/view/game/SceneStates.h"
+#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/saturn/Level1.h"
+#include "game/view/game/stage/saturn/Level2.h"
+#include "game/view/game/stage/saturn/Level3.h"
+#include "game/view/game/stage/saturn/Level4.h"
+#include "game/view/game/stage/saturn/Level5.h"
+#include "game/view/game/stage/saturn/Level6.h"
+
+namespace {
+
+template <class L> std::shared_ptr<AStage> make() {
+    return AStage::create<L>();
+}
+
+} // namespace
+
+const PlanetDescriptor& SaturnStagesController::descriptor() {
+    using ML = ModelLocator;
+    using S = SceneStates;
+    static const PlanetDescriptor saturn = [] {
+        PlanetDescriptor d;
+        d.state = ML::APP_STATE_SATURN;
+        d.artName = AssetModel_Saturn::ART_NAME;
+        d.manager = &AssetModel_Saturn::AM;
+        d.purge = &AssetModel_Saturn::purge;
+        d.stages = {
+            {STAGE_1, S::STATE_INTRO_SATURN, &make<saturn::Level1>},
+            {STAGE_2, S::STATE_SATURN_STAGE_2_INTRO, &make<saturn::Level2>},
+            {STAGE_3, S::STATE_SATURN_STAGE_3_INTRO, &make<saturn::Level3>},
+            {STAGE_4, S::STATE_SATURN_STAGE_4_INTRO, &make<saturn::Level4>},
+            {STAGE_5, S::STATE_SATURN_STAGE_5_INTRO, &make<saturn::Level5>},
+            {STAGE_6, S::STATE_SATURN_STAGE_6_INTRO, &make<saturn::Level6>},
+        };
+        d.firstStage = STAGE_1;
+        d.titleNotice = ML::APP_STATE_SATURN;
+        d.reachAchievement = "ACHIEVEMENT_REACH_SATURN";
+        d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_saturn;
+        d.end.setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_saturn;
+        d.end.revealNext = &SharedObjectModel::set_Uranus_reveal;
+        d.end.artifact = Reveal::ARTIFACT_ALGOL_ARM;
+        d.end.isArtifactRevealed = &SharedObjectModel::isArtifact_2_reveal;
+        d.end.setArtifactRevealed = &SharedObjectModel::setArtifact_2_reveal;
+        d.end.artifactReturnStage = URANUS_STAGE_1;
+        d.end.nextPlanetState = ML::APP_STATE_URANUS;
+        d.controller = [] { return std::make_shared<SaturnStagesController>(); };
+        return d;
+    }();
+    return saturn;
+}
+
+SaturnStagesController::SaturnStagesController() : PlanetStagesController(descriptor()) {
+    setName("SaturnStagesController");
+}

@@ -1,11 +1,9 @@
 #include "game/view/game/stage/saturn/Level1.h"
 
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
 namespace saturn {
 
-void Level1::preinitialize() {
-    AStage::preinitialize();
-    LEVEL_ID = "Saturn Level 1";
-    initialize();
-}
+Level1::Level1() : SquadronLevel(SaturnLevelRows::level1()) {}
 
 } // namespace saturn

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/SquadronLevel.h"
 
 namespace saturn {
 
-/// Saturn level 1 (a stand-in until the level is built: it only names itself).
-class Level1 : public AStage {
+/// Saturn level 1: its settings row (SaturnLevelRows::level1) on the squadron-level engine.
+class Level1 : public SquadronLevel {
 public:
-    void preinitialize() override;
+    Level1();
 };
 
 } // namespace saturn

@@ -1,11 +1,9 @@
 #include "game/view/game/stage/saturn/Level2.h"
 
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
 namespace saturn {
 
-void Level2::preinitialize() {
-    AStage::preinitialize();
-    LEVEL_ID = "Saturn Level 2";
-    initialize();
-}
+Level2::Level2() : SquadronLevel(SaturnLevelRows::level2()) {}
 
 } // namespace saturn

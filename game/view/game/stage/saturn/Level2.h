@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/SquadronLevel.h"
 
 namespace saturn {
 
-/// Saturn level 2 (a stand-in until the level is built: it only names itself).
-class Level2 : public AStage {
+/// Saturn level 2: its settings row (SaturnLevelRows::level2) on the squadron-level engine.
+class Level2 : public SquadronLevel {
 public:
-    void preinitialize() override;
+    Level2();
 };
 
 } // namespace saturn

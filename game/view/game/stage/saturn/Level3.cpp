@@ -1,11 +1,9 @@
 #include "game/view/game/stage/saturn/Level3.h"
 
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
 namespace saturn {
 
-void Level3::preinitialize() {
-    AStage::preinitialize();
-    LEVEL_ID = "Saturn Level 3";
-    initialize();
-}
+Level3::Level3() : SquadronLevel(SaturnLevelRows::level3()) {}
 
 } // namespace saturn

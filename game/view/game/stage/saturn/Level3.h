@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/SquadronLevel.h"
 
 namespace saturn {
 
-/// Saturn level 3 (a stand-in until the level is built: it only names itself).
-class Level3 : public AStage {
+/// Saturn level 3: its settings row (SaturnLevelRows::level3) on the squadron-level engine.
+class Level3 : public SquadronLevel {
 public:
-    void preinitialize() override;
+    Level3();
 };
 
 } // namespace saturn

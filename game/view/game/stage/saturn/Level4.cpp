@@ -1,11 +1,9 @@
 #include "game/view/game/stage/saturn/Level4.h"
 
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
 namespace saturn {
 
-void Level4::preinitialize() {
-    AStage::preinitialize();
-    LEVEL_ID = "Saturn Level 4";
-    initialize();
-}
+Level4::Level4() : MeteorShowerLevel(SaturnLevelRows::level4()) {}
 
 } // namespace saturn

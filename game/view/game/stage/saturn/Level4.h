@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/MeteorShowerLevel.h"
 
 namespace saturn {
 
-/// Saturn level 4 (a stand-in until the level is built: it only names itself).
-class Level4 : public AStage {
+/// Saturn level 4: the meteor shower with two primary spawns a tick until second 35, each with
+/// its own follow-up; it leads to the memory game (SaturnLevelRows::level4).
+class Level4 : public MeteorShowerLevel {
 public:
-    void preinitialize() override;
+    Level4();
 };
 
 } // namespace saturn

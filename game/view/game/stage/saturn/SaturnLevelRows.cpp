@@ -1,0 +1,238 @@
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Saturn.h"
+#include "game/view/game/enemy/saturn/Meteorite.h"
+#include "game/view/game/enemy/saturn/Warrior_1.h"
+#include "game/view/game/enemy/saturn/Warrior_2.h"
+#include "game/view/game/enemy/saturn/Warrior_3.h"
+#include "game/view/game/stage/saturn/SaturnStagesController.h"
+
+namespace saturn {
+
+using Map = SaturnLevelRows::Map;
+using ML = ModelLocator;
+using SSC = SaturnStagesController;
+
+namespace {
+
+/// `rows` rows of `cols` cells, the even rows (from 0) full, the odd ones empty.
+Map everyOtherRow(int rows, int cols) {
+    Map m;
+    for (int r = 0; r < rows; ++r)
+        m.emplace_back(cols, r % 2 == 0 ? 1 : 0);
+    return m;
+}
+
+Chain dive(float depth, const char* thenLeg) {
+    ChainRow row;
+    row.cancel = true;
+    row.duration = 0.5f;
+    row.dy = depth;
+    return {{row}, thenLeg};
+}
+
+LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
+    LevelRouting r;
+    r.kind = kind;
+    r.next = id;
+    r.planetState = ML::APP_STATE_SATURN;
+    r.bonusState = bonusState;
+    return r;
+}
+
+/// One call every third second and five more on their own coin flips, none of them looking at
+/// the formation first (a call finds nobody when every survivor is out).
+SeparationRule everyThirdSecond() {
+    SeparationRule r;
+    r.period = 3;
+    r.extraCalls = 5;
+    r.extraChance = 0.5;
+    r.extraRechecks = false;
+    r.guarded = false;
+    r.attack = 1;
+    return r;
+}
+
+struct Formation {
+    const char* kind;
+    std::function<std::shared_ptr<AEnemy>()> next;
+    const Map* map;
+    float respawnY;
+    float border;
+    double firstLeg;
+    double shotChance;
+};
+
+SquadronSpec warriors(const Formation& f) {
+    SquadronSpec s;
+    s.index = 1;
+    s.kind = f.kind;
+    s.next = f.next;
+    s.map = *f.map;
+    s.startX = PosRule::centredByWidth();
+    s.startY = PosRule::units(SaturnLevelRows::START_Y);
+    s.respawnX = PosRule::centredByWidth();
+    s.respawnY = PosRule::units(f.respawnY);
+    s.controlShiftUnits = -100.f;
+    s.openingDelay = f.firstLeg;
+    s.respawnPlacedBeforeRemoval = true; // the survivors keep the full formation's x
+    s.patrol.borderRightUnits = f.border;
+    s.patrol.borderLeftUnits = -f.border;
+    s.patrol.firstLegTime = 2.0;
+    s.patrol.legShot = f.shotChance;
+    s.patrol.legShotDelayMax = 4.3;
+    s.patrol.shotsIncludeAttackers = true;
+    return s;
+}
+
+std::vector<ChainStart> dives(const Chain& dive) {
+    std::vector<ChainStart> c;
+    for (int second : SaturnLevelRows::diveSeconds())
+        c.push_back({second, &dive, &SaturnLevelRows::diveLooks(), 1});
+    c.push_back(
+        {SaturnLevelRows::RESET_SECOND, &SaturnLevelRows::reset(), &SaturnLevelRows::resetLooks(), 1});
+    return c;
+}
+
+SquadronLevelSettings base(const char* id, int enemies, const char* kind, const char* bullet) {
+    SquadronLevelSettings s;
+    s.levelId = id;
+    s.fireInterval = 0.5;
+    s.enemiesNumber = enemies;
+    s.pools = {{kind, {{kind, static_cast<unsigned>(enemies)}, {bullet, 20}}}};
+    s.isPoolBuilt = &AssetModel_Saturn::isBuilt;
+    s.buildPool = &AssetModel_Saturn::build;
+    s.separation = everyThirdSecond();
+    s.loneMemberFires = false;
+    s.markBullet = true;
+    s.rampage = {23, 400};
+    return s;
+}
+
+} // namespace
+
+const Map& SaturnLevelRows::map1() {
+    static const Map m = everyOtherRow(5, 9);
+    return m;
+}
+
+const Map& SaturnLevelRows::map3() {
+    static const Map m = everyOtherRow(7, 14);
+    return m;
+}
+
+const Chain& SaturnLevelRows::dive444Left() {
+    static const Chain c = dive(444.f, "left");
+    return c;
+}
+
+const Chain& SaturnLevelRows::dive296Left() {
+    static const Chain c = dive(296.f, "left");
+    return c;
+}
+
+const Chain& SaturnLevelRows::dive444Right() {
+    static const Chain c = dive(444.f, "right");
+    return c;
+}
+
+const Chain& SaturnLevelRows::reset() {
+    static const Chain c = [] {
+        ChainRow row;
+        row.cancel = true;
+        row.duration = 0.5f;
+        row.dy = START_Y;
+        row.toY = true; // the same with every steering scheme
+        return Chain{{row}, "right"};
+    }();
+    return c;
+}
+
+const ChainLooks& SaturnLevelRows::diveLooks() {
+    static const ChainLooks l{"boost-down"};
+    return l;
+}
+
+const ChainLooks& SaturnLevelRows::resetLooks() {
+    static const ChainLooks l{"boost-up"};
+    return l;
+}
+
+const std::vector<int>& SaturnLevelRows::diveSeconds() {
+    static const std::vector<int> s{10, 18, 28, 48, 58, 68};
+    return s;
+}
+
+const SquadronLevelSettings& SaturnLevelRows::level1() {
+    static const SquadronLevelSettings s = [] {
+        SquadronLevelSettings r = base("Saturn Level 1", 27, "Warrior_1", "Bullet_Warrior");
+        r.squadrons = {warriors(
+            {"Warrior_1", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_1()); },
+             &map1(), START_Y, 400.f, 0.5, 0.3})};
+        r.chains = dives(dive444Left());
+        r.stateScore = {{"boost-down"}, 400, {}, 200};
+        r.bonusPopupShell = "SHELL_2";
+        r.routing = routeTo(LevelRouting::Kind::NextStage, SSC::STAGE_2);
+        return r;
+    }();
+    return s;
+}
+
+const SquadronLevelSettings& SaturnLevelRows::level2() {
+    static const SquadronLevelSettings s = [] {
+        SquadronLevelSettings r = base("Saturn Level 2", 27, "Warrior_2", "Bullet_Warrior_2");
+        r.squadrons = {warriors(
+            {"Warrior_2", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_2()); },
+             &map1(), 465.f, 400.f, 1.0, 0.3})};
+        r.chains = dives(dive296Left());
+        r.stateScore = {{"boost-down"}, 450, {}, 250};
+        r.bonusPopupShell = "SHELL_2";
+        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, SSC::STAGE_3);
+        return r;
+    }();
+    return s;
+}
+
+const SquadronLevelSettings& SaturnLevelRows::level3() {
+    static const SquadronLevelSettings s = [] {
+        SquadronLevelSettings r = base("Saturn Level 3", 56, "Warrior_3", "Bullet_Warrior");
+        r.squadrons = {warriors(
+            {"Warrior_3", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_3()); },
+             &map3(), START_Y, 250.f, 1.0, 0.2})};
+        r.chains = dives(dive444Right());
+        r.stateScore = {{}, 0, {}, 100}; // no bonus kill, no popup
+        r.routing = routeTo(LevelRouting::Kind::NextStage, SSC::STAGE_4);
+        return r;
+    }();
+    return s;
+}
+
+const MeteorShowerSettings& SaturnLevelRows::level4() {
+    static const MeteorShowerSettings s = [] {
+        MeteorShowerSettings r;
+        r.levelId = "Saturn Level 4";
+        r.fireInterval = 0.5;
+        r.enemiesNumber = 100;
+        r.meteoriteKind = "Meteorite";
+        r.nextMeteorite = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Meteorite()); };
+        r.meteoritePool = 40;
+        r.isPoolBuilt = &AssetModel_Saturn::isBuilt;
+        r.buildPool = &AssetModel_Saturn::build;
+        r.primarySpawnsPerTick = 2;
+        r.lastSpawnSecond = 35;
+        r.aimedChance = 0.5;
+        r.normalPoints = 50;
+        r.bonusPoints = 170;
+        r.rampageSecond = 38;
+        r.rampageKills = 60;
+        r.rampagePoints = 400;
+        r.completionSecond = 39;
+        r.fallbackAfter = 45;
+        r.routing = routeTo(LevelRouting::Kind::BonusGame, SSC::STAGE_5, ML::APP_STATE_MEMORY);
+        return r;
+    }();
+    return s;
+}
+
+} // namespace saturn

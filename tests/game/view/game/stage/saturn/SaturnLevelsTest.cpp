@@ -1,0 +1,283 @@
+// Saturn's squadron levels and meteor shower on their engines: the formation placed at 365
+// units, the squadron dives that add up and the reset that brings it back whatever the
+// steering, the dive bonus, and the shower's two-a-tick spawn table leading to the memory game.
+// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+#include "support/playfield/PlayfieldHarness.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/model/stage/AssetModel_Saturn.h"
+#include "game/view/game/Control.h"
+#include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/Ship.h"
+#include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/saturn/Level1.h"
+#include "game/view/game/stage/saturn/Level2.h"
+#include "game/view/game/stage/saturn/Level3.h"
+#include "game/view/game/stage/saturn/Level4.h"
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
+
+class SaturnLevels : public ::testing::Test {
+protected:
+    playfield::Harness& h() { return playfield::Harness::get(); }
+
+    void SetUp() override {
+        h().endLevel();
+        AssetModel_Saturn::purge();
+        ModelLocator::resetAll();
+        ModelLocator::calculateScaleRatio(540, 960);
+        ModelLocator::calculateLandscapeDimensions(540, 960);
+        ModelLocator::lives = 3;
+        ModelLocator::currentBullet = ModelLocator::SHIP_BULLET;
+        ModelLocator::isPlaying = true;
+        if (!AssetModel::ship) {
+            if (auto warm = AStage::create<playfield::TestLevel>(1))
+                warm->garbage();
+            h().endLevel();
+        }
+        PlayFieldLinks::calls() = {};
+        platform::Random::game().seed(77);
+        h().control()->resetGear();
+        h().control()->reload();
+        h().control()->setTouchable(true);
+        APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
+        AssetModel_Saturn::AM = AssetModel_Saturn::createManager("saturn");
+        AssetModel_Saturn::AM->setMissingNames(engine::AssetManager::MissingNames::Throw);
+        bool done = false;
+        AssetModel_Saturn::AM->loadQueue([&done](double r) { done = r >= 1.0; });
+        for (int i = 0; i < 100 && !done; ++i)
+            h().frames(1);
+        ASSERT_TRUE(done) << "textures-saturn did not load";
+    }
+
+    void TearDown() override {
+        h().endLevel();
+        AssetModel_Saturn::purge();
+    }
+
+    template <class L> std::shared_ptr<L> makeLevel() {
+        h().endLevel();
+        AssetModel_Saturn::purge(); // each level builds its own pools, as after the planet intro
+        AssetModel_Saturn::AM = AssetModel_Saturn::createManager("saturn");
+        bool done = false;
+        AssetModel_Saturn::AM->loadQueue([&done](double r) { done = r >= 1.0; });
+        for (int i = 0; i < 100 && !done; ++i)
+            h().frames(1);
+        auto level = AStage::create<L>();
+        if (!level)
+            return nullptr;
+        PlayFieldLinks::setStage(level);
+        auto root = std::static_pointer_cast<engine::Sprite>(h().engine().root());
+        root->addChildAt(level, 0);
+        level->start();
+        return level;
+    }
+
+    /// The ship far below every dive, under its shield: the tests are about the enemies.
+    void shipAside() {
+        auto stage = PlayFieldLinks::stage();
+        stage->ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
+        stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) + units(3000));
+        stage->isShieldActive = true;
+    }
+
+    /// Plays to `t` seconds after the start (frames counted in `frame`).
+    void playTo(double t) {
+        for (; _frame < static_cast<int>(std::lround(t * 60)) && PlayFieldLinks::calls().lastState.empty();
+             ++_frame) {
+            h().frames(1);
+            if (_frame % 20 == 0)
+                shipAside();
+        }
+    }
+
+    /// The ship is lost now; returns once its explosion has ended (the restart pending).
+    void loseShip(AStage& level) {
+        level.isShieldActive = false;
+        level.cancelStageComplete();
+        level.ship->isCollision = true;
+        --ModelLocator::lives;
+        level.onShipHit();
+        for (int i = 0; i < 600 && !level.repeat; ++i)
+            h().frames(1);
+        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
+    }
+
+    void shootAt(const PoolObject& target) {
+        auto stage = PlayFieldLinks::stage();
+        const engine::Point p = target.localToGlobal({target.objectWidth / 2.f, target.objectHeight / 2.f});
+        stage->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, p);
+        auto bullet = stage->bulletSpawner->collection.back();
+        bullet->setX(p.x);
+        bullet->setY(p.y);
+    }
+
+    int _frame = 0;
+};
+
+} // namespace
+
+TEST_F(SaturnLevels, SquadronDivesAddUpAndTheResetBringsTheFormationBackTo365) {
+    struct Case {
+        int level;
+        float depth;
+        const char* steering;
+    };
+    for (const Case c : {Case{1, 444.f, "tilt"}, Case{2, 296.f, "tilt"}, Case{3, 444.f, "finger"}}) {
+        SCOPED_TRACE(c.level);
+        _frame = 0;
+        const bool lifted = std::string(c.steering) == "finger";
+        if (lifted)
+            SharedObjectModel::setOptionControl(ModelLocator::CONTROL_FINGER);
+        else
+            SharedObjectModel::setOptionControl(ModelLocator::CONTROL_TILT);
+        std::shared_ptr<SquadronLevel> level;
+        if (c.level == 1)
+            level = makeLevel<saturn::Level1>();
+        else if (c.level == 2)
+            level = makeLevel<saturn::Level2>();
+        else
+            level = makeLevel<saturn::Level3>();
+        ASSERT_TRUE(level);
+        shipAside();
+        auto& f = level->squadron_1_container;
+        const float start = units(365.0 - (lifted ? 100.0 : 0.0));
+        EXPECT_NEAR(f->y(), start, 0.5f);
+        EXPECT_EQ(level->enemiesCollection_squadron_1.size(), c.level == 3 ? 56u : 27u);
+        const float W = static_cast<float>(ModelLocator::landscapeWidth);
+        EXPECT_NEAR(f->x(), (W - f->width()) / 2.f, 0.5f) << "centred by its width";
+        playTo(10.25);
+        EXPECT_EQ(level->current_squadron_1_state, "boost-down") << "the first squadron dive";
+        playTo(10.6);
+        EXPECT_NEAR(f->y(), start + units(c.depth), 1.f);
+        EXPECT_EQ(level->current_squadron_1_state, c.level == 3 ? "patrol-right" : "patrol-left");
+        playTo(28.6);
+        EXPECT_NEAR(f->y(), start + units(3 * c.depth), 1.f) << "three dives add up";
+        playTo(38.25);
+        EXPECT_EQ(level->current_squadron_1_state, "boost-up");
+        playTo(38.6);
+        EXPECT_NEAR(f->y(), units(365), 1.f) << "the reset ignores the steering's lift";
+        EXPECT_EQ(level->current_squadron_1_state, "patrol-right");
+        playTo(48.6);
+        EXPECT_NEAR(f->y(), units(365 + c.depth), 1.f);
+        SharedObjectModel::setOptionControl(ModelLocator::CONTROL_TILT);
+    }
+}
+
+TEST_F(SaturnLevels, AWarriorShotInTheSquadronDiveIsABonusKillInLevelOneOnly) {
+    for (int which : {1, 3}) {
+        SCOPED_TRACE(which);
+        _frame = 0;
+        std::shared_ptr<SquadronLevel> level;
+        if (which == 1)
+            level = makeLevel<saturn::Level1>();
+        else
+            level = makeLevel<saturn::Level3>();
+        shipAside();
+        playTo(10.2);
+        std::shared_ptr<AEnemy> target;
+        for (const auto& e : level->enemiesCollection_squadron_1)
+            if (e->parent() == level->squadron_1_container.get() && e->state == "boost-down")
+                target = e;
+        ASSERT_TRUE(target) << "a member in the plunge";
+        const int before = ModelLocator::score;
+        const int bonuses = ModelLocator::bonusScoreCount;
+        shootAt(*target);
+        h().frames(1);
+        EXPECT_EQ(ModelLocator::score - before, which == 1 ? 400 : 100);
+        EXPECT_EQ(ModelLocator::bonusScoreCount - bonuses, which == 1 ? 1 : 0);
+        EXPECT_EQ(target->state == "explosion", which == 3) << "a bonus kill has no explosion";
+        EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1);
+    }
+}
+
+TEST_F(SaturnLevels, LevelTwoRespawnsLowerWithoutItsFirstWarriorsInMapOrder) {
+    auto level = makeLevel<saturn::Level2>();
+    shipAside();
+    playTo(2.0);
+    auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 27u);
+    std::vector<engine::Point> slots;
+    for (const auto& e : list)
+        slots.push_back(e->startPos);
+    // Three kills from the bottom row: the respawn still drops the first three of the map.
+    for (int k = 0; k < 3; ++k) {
+        level->removeEnemy(list.back().get());
+        ++level->killedEnemiesCount_squadron_1;
+    }
+    loseShip(*level);
+    h().seconds(2.0 + 2.0 / 60.0);
+    auto& f = level->squadron_1_container;
+    ASSERT_EQ(list.size(), 24u);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_FLOAT_EQ(list[i]->startPos.x, slots[i + 3].x) << i;
+    EXPECT_NEAR(f->y(), units(465), 0.5f) << "Level 2 stands 100 units lower after a lost ship";
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    const float full = 9 * list[0]->objectWidth;
+    EXPECT_NEAR(f->x(), (W - full) / 2.f, 1.f) << "centred on the full formation";
+    h().seconds(1.0);
+    EXPECT_EQ(level->current_squadron_1_state, "patrol-right") << "the first leg 1 s after the respawn";
+}
+
+TEST_F(SaturnLevels, TheShowerSpawnsTwoATickWithTheirFollowUpsAndLeadsToTheMemoryGame) {
+    auto level = makeLevel<saturn::Level4>();
+    ASSERT_TRUE(level);
+    shipAside();
+    playTo(1.0 + 2.0 / 60.0);
+    EXPECT_EQ(level->spawned(), 2);
+    playTo(37.0);
+    EXPECT_EQ(level->spawned(), 140) << "seventy primaries and seventy follow-ups";
+    playTo(38.5);
+    EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty());
+    playTo(41.0);
+    EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_MEMORY);
+    EXPECT_EQ(ModelLocator::currentLevel, "STAGE_5");
+    EXPECT_EQ(ModelLocator::currentPlanet, ModelLocator::APP_STATE_SATURN);
+}
+
+TEST_F(SaturnLevels, Screenshots) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    auto shoot = [&](const std::string& name, double t) {
+        playTo(t);
+        auto stage = PlayFieldLinks::stage();
+        stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
+        h().frames(1);
+        h().screenshot(dir + "/" + name + ".png");
+    };
+    _frame = 0;
+    makeLevel<saturn::Level1>();
+    shoot("saturn-1-formation", 1.5);
+    shoot("saturn-1-dive", 10.3);
+    _frame = 0;
+    makeLevel<saturn::Level2>();
+    shoot("saturn-2-formation", 2.0);
+    _frame = 0;
+    makeLevel<saturn::Level3>();
+    shoot("saturn-3-formation", 2.0);
+    shoot("saturn-3-separations", 7.0);
+    _frame = 0;
+    makeLevel<saturn::Level4>();
+    shoot("saturn-4-shower", 6.0);
+}

@@ -53,8 +53,9 @@ void BirdCycleLevel::initialize() {
 
 // ---- Layout
 
-engine::Point BirdCycleLevel::slot(int i) const {
-    const float y = units(140.0 * (i + 1) + 10.0 * i);
+engine::Point BirdCycleLevel::slot(int i, float rowHeight) const {
+    const float y = rowHeight >= 0.f ? rowHeight * static_cast<float>(i + 1) + units(10.0 * i)
+                                     : units(140.0 * (i + 1) + 10.0 * i);
     if (_settings.layout == BirdLevelSettings::Layout::TwoColumns)
         return {i % 2 == 0 ? 0.f : static_cast<float>(ModelLocator::landscapeWidth) - units(200), y};
     return {units(120.0 * i), y};
@@ -63,7 +64,7 @@ engine::Point BirdCycleLevel::slot(int i) const {
 float BirdCycleLevel::groupWidth(int n) const {
     if (n <= 0)
         return 0.f;
-    const float w = units(EggBornBird::WIDTH);
+    const float w = units(_settings.kindWidthUnits > 0.f ? _settings.kindWidthUnits : EggBornBird::WIDTH);
     float lo = slot(0).x, hi = slot(0).x + w;
     for (int i = 1; i < n; ++i) {
         lo = std::min(lo, slot(i).x);
@@ -88,8 +89,9 @@ void BirdCycleLevel::layOut(int n, const BirdLevelSettings::BirthDelay& birth) {
         auto bird = _settings.next();
         const double fraction = rnd.floatRange(0.0, birth.max);
         bird->timeToBorn = birth.addsToDefault ? bird->timeToBorn + fraction : fraction;
-        bird->unfreezePoint = slot(i);
-        bird->startPos = slot(i);
+        const engine::Point at = slot(i, _settings.rowsByKindHeight ? bird->objectHeight : -1.f);
+        bird->unfreezePoint = at;
+        bird->startPos = at;
         if (_settings.headRight && i % 2 == 0)
             _settings.headRight(*bird);
         enemiesCollection_squadron_1.push_back(bird);

@@ -30,8 +30,9 @@ public:
     void runCycleStep(int index);
 
     const BirdLevelSettings& settings() const { return _settings; }
-    /// Slot i of the row's layout (container frame, pixels).
-    engine::Point slot(int i) const;
+    /// Slot i of the row's layout (container frame, pixels); `rowHeight` is the distance of the
+    /// rows in pixels (< 0: the row's own, 140 units unless the kind's height is asked for).
+    engine::Point slot(int i, float rowHeight = -1.f) const;
     /// The width of the area the birds of slots 0..n-1 cover (pixels).
     float groupWidth(int n) const;
     /// The step the cycle runs now (-1 before its first step) and the legs of the last step started.

@@ -63,7 +63,10 @@ struct BirdLevelSettings {
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
     Layout layout = Layout::Diagonal;
-    float groupY = 100.f; ///< units; no lift under finger or joystick steering
+    /// The slot rows stand the kind's object height apart (plus 10 units a row), not 140 units.
+    bool rowsByKindHeight = false;
+    float kindWidthUnits = 0.f; ///< the kind's width for the group's width (0: the bird's)
+    float groupY = 100.f;       ///< units; no lift under finger or joystick steering
     BirthDelay birthAtStart, birthAfterLoss;
     Entry entry = Entry::LastOfFullGroupContinues;
     /// Sets the first chase heading to the right (birds of even slots), when the kind has one.

@@ -1,11 +1,9 @@
 #include "game/view/game/stage/saturn/Level5.h"
 
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
+
 namespace saturn {
 
-void Level5::preinitialize() {
-    AStage::preinitialize();
-    LEVEL_ID = "Saturn Level 5";
-    initialize();
-}
+Level5::Level5() : BirdCycleLevel(SaturnLevelRows::level5()) {}
 
 } // namespace saturn

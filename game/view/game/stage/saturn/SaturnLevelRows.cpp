@@ -6,6 +6,7 @@
 #include "game/view/game/enemy/saturn/Warrior_1.h"
 #include "game/view/game/enemy/saturn/Warrior_2.h"
 #include "game/view/game/enemy/saturn/Warrior_3.h"
+#include "game/view/game/enemy/saturn/Warrior_4.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
 
 namespace saturn {
@@ -93,6 +94,18 @@ std::vector<ChainStart> dives(const Chain& dive) {
     c.push_back(
         {SaturnLevelRows::RESET_SECOND, &SaturnLevelRows::reset(), &SaturnLevelRows::resetLooks(), 1});
     return c;
+}
+
+BirdCycleStep cycleStep(const char* name, BirdCycleStep::Move move, float u, double legTime, int next,
+                        double fireChance = 0.0) {
+    BirdCycleStep s;
+    s.name = name;
+    s.move = move;
+    s.units = u;
+    s.legTime = legTime;
+    s.next = next;
+    s.fireChance = fireChance;
+    return s;
 }
 
 SquadronLevelSettings base(const char* id, int enemies, const char* kind, const char* bullet) {
@@ -230,6 +243,53 @@ const MeteorShowerSettings& SaturnLevelRows::level4() {
         r.completionSecond = 39;
         r.fallbackAfter = 45;
         r.routing = routeTo(LevelRouting::Kind::BonusGame, SSC::STAGE_5, ML::APP_STATE_MEMORY);
+        return r;
+    }();
+    return s;
+}
+
+const BirdLevelSettings& SaturnLevelRows::level5() {
+    static const BirdLevelSettings s = [] {
+        using Move = BirdCycleStep::Move;
+        BirdLevelSettings r;
+        r.levelId = "Saturn Level 5";
+        r.fireInterval = 0.5;
+        r.enemiesNumber = 4;
+        r.kind = "Warrior_4";
+        r.next = [] { return std::static_pointer_cast<EggBornBird>(AssetModel_Saturn::get_Warrior_4()); };
+        r.pools = {"Warrior_4", {{"Warrior_4", 4}, {"Bullet_Warrior", 20}}};
+        r.isPoolBuilt = &AssetModel_Saturn::isBuilt;
+        r.buildPool = &AssetModel_Saturn::build;
+        r.layout = BirdLevelSettings::Layout::TwoColumns;
+        r.rowsByKindHeight = true; // y = h, 2h + 20, 3h + 30, 4h + 40
+        r.kindWidthUnits = Warrior_4::WIDTH;
+        r.groupY = 0.f;
+        r.birthAtStart = {true, 3.0};
+        r.birthAfterLoss = {true, 3.0};
+        r.entry = BirdLevelSettings::Entry::OddSlotsContinue;
+        r.headRight = [](EggBornBird& bird) {
+            if (auto* w = dynamic_cast<Warrior_4*>(&bird))
+                w->patrolRight = true;
+        };
+        r.openingDelay = 0.5;
+        BirdCycleStep born = cycleStep("prepareToBorn", Move::None, 0.f, 0.0, 1);
+        born.entrySweeps = true;
+        BirdCycleStep bob = cycleStep("wholeEnemiesMove", Move::By, -300.f, 2.0, 2);
+        bob.legsMin = bob.legsMax = 3; // up, down, up
+        BirdCycleStep bounce = cycleStep("birdsMove", Move::By, 400.f, 1.0, 5);
+        bounce.legsMin = 2;
+        bounce.legsMax = 5;
+        r.cycle = {born,
+                   bob,
+                   cycleStep("wholeEnemiesAttack", Move::By, 900.f, 1.5, 3),
+                   cycleStep("birdsPrepareToMove", Move::To, 100.f, 1.0, 4, 0.3),
+                   bounce,
+                   cycleStep("wholeEnemiesAttack2", Move::ByScreen, 0.f, 2.0, 6, 0.3),
+                   cycleStep("restartBirdAfterAttack", Move::ReEntry, 100.f, 2.0, 4, 0.3)};
+        r.normalPoints = 300;
+        r.bonusPoints = 300; // no bonus kills
+        r.rampage = {14, 400};
+        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, SSC::STAGE_6);
         return r;
     }();
     return s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/view/game/stage/BirdLevelSettings.h"
 #include "game/view/game/stage/MeteorShowerSettings.h"
 #include "game/view/game/stage/SquadronLevelSettings.h"
 
@@ -7,7 +8,8 @@
 
 namespace saturn {
 
-/// The settings rows of Saturn's squadron levels 1 to 3 and of its meteor shower (level 4).
+/// The settings rows of Saturn's squadron levels 1 to 3, its meteor shower (level 4) and its
+/// egg-born level (level 5, on the bird-cycle engine).
 /// The squadron levels patrol between borders beyond the screen, send warriors down every third
 /// second, plunge as a whole at fixed seconds (`dive`) and climb back to their start once
 /// (`reset`); a warrior shot while it dives ("boost-down") is a bonus kill in levels 1 and 2.
@@ -18,6 +20,7 @@ struct SaturnLevelRows {
     static const SquadronLevelSettings& level2();
     static const SquadronLevelSettings& level3();
     static const MeteorShowerSettings& level4();
+    static const BirdLevelSettings& level5();
 
     /// The spawn maps (rows from the top, 1 = one warrior).
     static const Map& map1();

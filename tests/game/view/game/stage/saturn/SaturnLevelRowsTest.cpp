@@ -159,3 +159,61 @@ TEST(SaturnRows, MeteorShowerSpawnTable) {
     EXPECT_EQ(s.routing.next, "STAGE_5");
     EXPECT_EQ(s.routing.planetState, ML::APP_STATE_SATURN);
 }
+
+TEST(SaturnRows, EggBornLevel) {
+    const BirdLevelSettings& s = SaturnLevelRows::level5();
+    EXPECT_EQ(s.levelId, "Saturn Level 5");
+    EXPECT_EQ(s.enemiesNumber, 4);
+    EXPECT_EQ(s.pools.guard, "Warrior_4");
+    const std::vector<std::pair<std::string, unsigned>> pools{{"Warrior_4", 4}, {"Bullet_Warrior", 20}};
+    EXPECT_EQ(s.pools.pools, pools);
+    EXPECT_EQ(s.layout, BirdLevelSettings::Layout::TwoColumns);
+    EXPECT_TRUE(s.rowsByKindHeight);
+    EXPECT_FLOAT_EQ(s.kindWidthUnits, 350.f);
+    EXPECT_FLOAT_EQ(s.groupY, 0.f);
+    EXPECT_EQ(s.entry, BirdLevelSettings::Entry::OddSlotsContinue);
+    EXPECT_TRUE(s.birthAtStart.addsToDefault);
+    EXPECT_DOUBLE_EQ(s.birthAtStart.max, 3.0);
+    EXPECT_TRUE(s.birthAfterLoss.addsToDefault);
+    EXPECT_DOUBLE_EQ(s.birthAfterLoss.max, 3.0);
+    EXPECT_DOUBLE_EQ(s.openingDelay, 0.5);
+    struct Step {
+        const char* name;
+        BirdCycleStep::Move move;
+        float units;
+        double time;
+        int legsMin, legsMax;
+        double fire;
+        int next;
+    };
+    using M = BirdCycleStep::Move;
+    const Step steps[] = {{"prepareToBorn", M::None, 0.f, 0.0, 1, 1, 0.0, 1},
+                          {"wholeEnemiesMove", M::By, -300.f, 2.0, 3, 3, 0.0, 2},
+                          {"wholeEnemiesAttack", M::By, 900.f, 1.5, 1, 1, 0.0, 3},
+                          {"birdsPrepareToMove", M::To, 100.f, 1.0, 1, 1, 0.3, 4},
+                          {"birdsMove", M::By, 400.f, 1.0, 2, 5, 0.0, 5},
+                          {"wholeEnemiesAttack2", M::ByScreen, 0.f, 2.0, 1, 1, 0.3, 6},
+                          {"restartBirdAfterAttack", M::ReEntry, 100.f, 2.0, 1, 1, 0.3, 4}};
+    ASSERT_EQ(s.cycle.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(steps[i].name);
+        const BirdCycleStep& c = s.cycle[i];
+        EXPECT_EQ(c.name, steps[i].name);
+        EXPECT_EQ(c.move, steps[i].move);
+        EXPECT_FLOAT_EQ(c.units, steps[i].units);
+        EXPECT_DOUBLE_EQ(c.legTime, steps[i].time);
+        EXPECT_EQ(c.legsMin, steps[i].legsMin);
+        EXPECT_EQ(c.legsMax, steps[i].legsMax);
+        EXPECT_DOUBLE_EQ(c.fireChance, steps[i].fire);
+        EXPECT_FALSE(c.changeWings);
+        EXPECT_EQ(c.next, steps[i].next);
+        EXPECT_EQ(c.entrySweeps, i == 0);
+    }
+    EXPECT_EQ(s.normalPoints, 300);
+    EXPECT_EQ(s.rampage.maxSeconds, 14);
+    EXPECT_EQ(s.rampage.points, 400);
+    EXPECT_TRUE(s.reloadSound.empty());
+    EXPECT_EQ(s.routing.kind, Kind::ShopWhenReady);
+    EXPECT_EQ(s.routing.next, "STAGE_6");
+    EXPECT_EQ(s.routing.planetState, ML::APP_STATE_SATURN);
+}

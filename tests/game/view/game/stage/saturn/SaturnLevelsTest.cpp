@@ -13,10 +13,12 @@
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/enemy/saturn/Warrior_4.h"
 #include "game/view/game/stage/saturn/Level1.h"
 #include "game/view/game/stage/saturn/Level2.h"
 #include "game/view/game/stage/saturn/Level3.h"
 #include "game/view/game/stage/saturn/Level4.h"
+#include "game/view/game/stage/saturn/Level5.h"
 #include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
 #include "engine/assets/AssetManager.h"
@@ -238,6 +240,42 @@ TEST_F(SaturnLevels, LevelTwoRespawnsLowerWithoutItsFirstWarriorsInMapOrder) {
     EXPECT_EQ(level->current_squadron_1_state, "patrol-right") << "the first leg 1 s after the respawn";
 }
 
+TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits) {
+    auto level = makeLevel<saturn::Level5>();
+    ASSERT_TRUE(level);
+    shipAside();
+    auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 4u);
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    const float rowH = list[0]->objectHeight;
+    const float xs[] = {0.f, W - units(200), 0.f, W - units(200)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(list[i]->startPos.x, xs[i], 0.5f);
+        EXPECT_NEAR(list[i]->startPos.y, rowH * (i + 1) + units(10 * i), 0.5f);
+        auto* w = dynamic_cast<saturn::Warrior_4*>(list[i].get());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->patrolRight, i % 2 == 0) << "the left column heads right first";
+    }
+    auto& c = level->squadron_1_container;
+    EXPECT_NEAR(c->x(), -units(75), 0.5f) << "150 units wider than the screen, centred";
+    EXPECT_FLOAT_EQ(c->y(), 0.f);
+    playTo(8.0); // hatched
+    auto target = list[0];
+    ASSERT_NE(target->state, "egg");
+    const int before = ModelLocator::score;
+    for (int hit = 1; hit <= 5; ++hit) {
+        shootAt(*target);
+        h().frames(1);
+        ++_frame;
+        if (hit < 5)
+            EXPECT_FALSE(target->isCollision) << "hittable again after hit " << hit;
+    }
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1) << "the fifth hit kills";
+    EXPECT_EQ(ModelLocator::score - before, 300);
+    EXPECT_EQ(list.size(), 3u);
+}
+
 TEST_F(SaturnLevels, TheShowerSpawnsTwoATickWithTheirFollowUpsAndLeadsToTheMemoryGame) {
     auto level = makeLevel<saturn::Level4>();
     ASSERT_TRUE(level);
@@ -280,4 +318,8 @@ TEST_F(SaturnLevels, Screenshots) {
     _frame = 0;
     makeLevel<saturn::Level4>();
     shoot("saturn-4-shower", 6.0);
+    _frame = 0;
+    makeLevel<saturn::Level5>();
+    shoot("saturn-5-eggs", 1.0);
+    shoot("saturn-5-warriors", 9.0);
 }

@@ -1,0 +1,162 @@
+// Saturn's egg-born warrior and meteorite: the warrior's looks, its unborn and hatched hit boxes,
+// the five-hit rule (one hit on the egg kills), and parking that brings back the unborn box and
+// cancels a pending birth; the meteorite's size, fall and centre band.
+#include "game/view/game/stage/saturn/SaturnFixture.h"
+
+#include "engine/display/Quad.h"
+
+using namespace saturn_test;
+
+namespace {
+
+class KillLog : public playfield::TestLevel {
+public:
+    KillLog() : TestLevel(1) {}
+    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
+        AStage::enemyKilled(enemy, bonus);
+        kills.push_back({enemy, bonus});
+    }
+    std::vector<std::pair<std::shared_ptr<AEnemy>, bool>> kills;
+};
+
+class SaturnEggBorn : public SaturnTest {
+protected:
+    void SetUp() override {
+        SaturnTest::SetUp();
+        parkPools();
+        h().endLevel();
+        log = AStage::create<KillLog>();
+        ASSERT_TRUE(log);
+        PlayFieldLinks::setStage(log);
+        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
+        log->start();
+        log->isShieldActive = true;
+        A::initialize_Warrior_4_Pool(4);
+        A::initialize_Bullet_Warrior_Pool(20);
+        w = A::get_Warrior_4();
+        w->unfreezePoint = {units(100), units(300)};
+        w->unfreeze();
+        log->wrapperMiddle->addChild(w);
+    }
+    void hit() {
+        w->isCollision = true;
+        w->onHit();
+    }
+    /// Runs the spawn clip to its end: the egg shows.
+    void toEgg() {
+        w->showState("spawn");
+        for (int i = 0; i < 600 && w->state != "egg"; ++i)
+            h().frames(1);
+        ASSERT_EQ(w->state, "egg");
+    }
+    std::shared_ptr<KillLog> log;
+    std::shared_ptr<saturn::Warrior_4> w;
+};
+
+} // namespace
+
+TEST_F(SaturnEggBorn, ItsLooksAre350UnitsWideAndItsUnbornBoxSmall) {
+    EXPECT_NEAR(w->objectWidth, units(350), 0.5f);
+    EXPECT_DOUBLE_EQ(w->timeToBorn, 1.0);
+    EXPECT_FALSE(w->patrolRight);
+    for (const char* look : {"spawn", "egg", "born", "patrol"}) {
+        w->showState(look);
+        EXPECT_NEAR(w->view->width(), units(350), 1.f) << look;
+    }
+    EXPECT_NEAR(w->objectHeight, w->view->height(), 1.f) << "its height is the patrol look's";
+    EXPECT_NEAR(w->quadBounds->width(), units(350 / 1.9), 1.f);
+    EXPECT_NEAR(w->quadBounds->height(), w->objectHeight / 2.f, 1.f);
+    EXPECT_NEAR(w->quadBounds->y(), w->objectHeight / 4.f - units(50), 1.f);
+    w->changeHitArea();
+    EXPECT_NEAR(w->quadBounds->width(), units(200), 1.f) << "the hatched box of the patrol look";
+}
+
+TEST_F(SaturnEggBorn, FiveHitsKillAndOneOnTheEggDoes) {
+    w->showState("patrol");
+    for (int i = 1; i <= 4; ++i) {
+        hit();
+        EXPECT_FALSE(w->isCollision) << i;
+        EXPECT_TRUE(w->view->getChildByName("custom-explosion")) << "hit " << i << " flashes";
+    }
+    EXPECT_TRUE(log->kills.empty());
+    hit();
+    ASSERT_EQ(log->kills.size(), 1u);
+
+    auto second = A::get_Warrior_4();
+    second->unfreeze();
+    log->wrapperMiddle->addChild(second);
+    w = second;
+    w->showState("spawn");
+    hit();
+    EXPECT_EQ(log->kills.size(), 1u) << "a hit on the spawn clip only counts";
+    toEgg();
+    hit();
+    EXPECT_EQ(log->kills.size(), 2u) << "a hit on the egg kills";
+}
+
+TEST_F(SaturnEggBorn, ParkingBringsBackTheUnbornBoxAndCancelsThePendingBirth) {
+    const float unbornWidth = w->quadBounds->width();
+    w->timeToBorn = 3.0;
+    w->patrolRight = true;
+    toEgg();
+    // Rammed as an egg: parked with its birth still waiting.
+    w->freeze();
+    EXPECT_DOUBLE_EQ(w->timeToBorn, 1.0);
+    EXPECT_FALSE(w->patrolRight);
+    h().seconds(4.0);
+    EXPECT_NE(w->state, "born") << "no birth plays on the parked warrior";
+
+    // Hatched, then parked (a lost ship): the unborn box comes back.
+    w->unfreeze();
+    w->showState("patrol");
+    w->changeHitArea();
+    EXPECT_GT(w->quadBounds->width(), unbornWidth);
+    w->freeze();
+    EXPECT_NEAR(w->quadBounds->width(), unbornWidth, 0.5f);
+}
+
+TEST_F(SaturnEggBorn, AWarriorShotLeavesFromItsTopCentre) {
+    w->showState("patrol");
+    w->fire();
+    ASSERT_EQ(log->bulletSpawner->collection.size(), 1u);
+    auto b = log->bulletSpawner->collection.back();
+    EXPECT_EQ(b->id, ModelLocator::BULLET_WARRIOR_SATURN);
+    EXPECT_NEAR(b->x(), units(100) + w->view->width() / 2.f, 1.f);
+    EXPECT_NEAR(b->y(), units(300), 1.f);
+}
+
+TEST_F(SaturnEggBorn, TheMeteoriteIs100UnitsWideAndPaysABonusOnItsCentreLine) {
+    A::initialize_Meteorite_Pool(2);
+    auto m = A::get_Meteorite();
+    EXPECT_NEAR(m->objectWidth, units(100), 0.5f);
+    EXPECT_DOUBLE_EQ(m->dropRate, 0.15);
+    m->unfreezePoint = {units(400), units(100)};
+    m->unfreeze();
+    m->showState("patrol");
+    log->wrapperMiddle->addChild(m);
+    log->enemiesCollection_squadron_1.push_back(m);
+    EXPECT_NEAR(m->quadBounds->width(), m->objectWidth, 0.5f);
+    EXPECT_NEAR(m->quadBounds->height(), m->objectHeight, 0.5f);
+    const float c = m->objectWidth / 2.f;
+    for (float dx : {c - units(20), c + units(20)}) {
+        auto bullet = shootAt(*m, dx);
+        m->checkHit(*bullet);
+        ASSERT_FALSE(log->kills.empty());
+        EXPECT_TRUE(log->kills.back().second) << "both ends of the band are a centre hit";
+    }
+    auto bullet = shootAt(*m, c + units(21));
+    m->checkHit(*bullet);
+    EXPECT_FALSE(log->kills.back().second);
+    // A fall ends below the screen and takes the rock out of the collection.
+    auto falling = A::get_Meteorite();
+    falling->unfreezePoint = {units(100), -falling->objectHeight}; // clear of the ship
+    falling->unfreeze();
+    falling->showState("patrol");
+    log->wrapperMiddle->addChild(falling);
+    log->enemiesCollection_squadron_1 = {falling};
+    h().seconds(3.0);
+    EXPECT_FALSE(falling->isFreeze);
+    h().seconds(1.1);
+    EXPECT_TRUE(falling->isFreeze);
+    EXPECT_TRUE(log->enemiesCollection_squadron_1.empty());
+}

@@ -13,12 +13,14 @@
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/enemy/saturn/Boss.h"
 #include "game/view/game/enemy/saturn/Warrior_4.h"
 #include "game/view/game/stage/saturn/Level1.h"
 #include "game/view/game/stage/saturn/Level2.h"
 #include "game/view/game/stage/saturn/Level3.h"
 #include "game/view/game/stage/saturn/Level4.h"
 #include "game/view/game/stage/saturn/Level5.h"
+#include "game/view/game/stage/saturn/Level6.h"
 #include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
 #include "engine/assets/AssetManager.h"
@@ -276,6 +278,60 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
     EXPECT_EQ(list.size(), 3u);
 }
 
+TEST_F(SaturnLevels, TheBossKeepsItsHitsAndDamageStateAcrossALostShipAndEndsSaturn) {
+    auto level = makeLevel<saturn::Level6>();
+    ASSERT_TRUE(level);
+    shipAside();
+    auto& c = level->squadron_1_container;
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    EXPECT_FLOAT_EQ(c->y(), 0.f) << "the boss's top on the screen's top edge";
+    EXPECT_NEAR(c->x(), (W - c->width()) / 2.f, 0.5f);
+    playTo(0.1 + 2.0 + 0.05);
+    EXPECT_NEAR(c->y(), units(400), 1.f);
+    playTo(0.1 + 2.0 + 3.0 - 0.02);
+    EXPECT_NEAR(c->x(), W - c->width() / 2.f, 5.f) << "the first leg puts its centre on the right edge";
+    auto boss = level->boss();
+    ASSERT_TRUE(boss);
+    // The damage table: the full crossing's time by state.
+    EXPECT_NEAR(level->legTime(W), 4.5, 1e-9);
+    auto hit = [&] {
+        shootAt(*boss);
+        h().frames(1);
+        ++_frame;
+    };
+    const std::pair<int, double> states[] = {{10, 3.5}, {20, 3.0}, {25, 3.0}};
+    int hits = 0;
+    for (const auto& [upTo, leg] : states) {
+        while (hits < upTo) {
+            hit();
+            ++hits;
+            shipAside();
+        }
+        EXPECT_EQ(boss->hitCount, upTo);
+        EXPECT_NEAR(level->legTime(W), leg, 1e-9) << upTo << " hits";
+    }
+    EXPECT_EQ(boss->currentState, "patrol-d2");
+    loseShip(*level);
+    h().seconds(2.0 + 2.0 / 60.0);
+    ASSERT_EQ(level->boss(), boss);
+    EXPECT_EQ(boss->hitCount, 25) << "the hits survive a lost ship";
+    EXPECT_EQ(boss->currentState, "patrol-d2");
+    EXPECT_NEAR(c->y(), -units(400), 1.f) << "back above the screen";
+    h().seconds(0.1 + 2.0 + 0.1);
+    shipAside();
+    for (int i = 0; i < 15; ++i) {
+        shootAt(*boss);
+        h().frames(1);
+    }
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1) << "fifteen more hits kill it";
+    level->freezeAllItems(); // the completion waits for the boss's crystals and coins
+    h().seconds(2.0 + 0.2);
+    EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_REVEAL)
+        << "Algol's arm the first time";
+    EXPECT_TRUE(SharedObjectModel::is_Uranus_reveal());
+    EXPECT_TRUE(SharedObjectModel::is_chest_awarded_from_complete_saturn());
+}
+
 TEST_F(SaturnLevels, TheShowerSpawnsTwoATickWithTheirFollowUpsAndLeadsToTheMemoryGame) {
     auto level = makeLevel<saturn::Level4>();
     ASSERT_TRUE(level);
@@ -322,4 +378,8 @@ TEST_F(SaturnLevels, Screenshots) {
     makeLevel<saturn::Level5>();
     shoot("saturn-5-eggs", 1.0);
     shoot("saturn-5-warriors", 9.0);
+    _frame = 0;
+    makeLevel<saturn::Level6>();
+    shoot("saturn-6-boss-entry", 2.0);
+    shoot("saturn-6-boss-patrol", 8.0);
 }

@@ -124,3 +124,19 @@ TEST_F(SaturnEggBorn, AWarriorShotLeavesFromItsTopCentre) {
     EXPECT_NEAR(b->x(), units(100) + w->view->width() / 2.f, 1.f);
     EXPECT_NEAR(b->y(), units(300), 1.f);
 }
+
+TEST_F(SaturnEggBorn, ItHatchesAfterItsBirthDelayIntoThePatrolLookAndBodyBox) {
+    const float unbornWidth = w->quadBounds->width();
+    w->timeToBorn = 2.0;
+    toEgg();
+    h().seconds(1.9);
+    EXPECT_EQ(w->state, "egg") << "the egg is held for the birth delay";
+    h().seconds(0.2);
+    EXPECT_EQ(w->state, "born");
+    EXPECT_NEAR(w->quadBounds->width(), unbornWidth, 0.5f) << "still the unborn box while hatching";
+    for (int i = 0; i < 600 && w->state != "patrol"; ++i)
+        h().frames(1);
+    ASSERT_EQ(w->state, "patrol");
+    EXPECT_NEAR(w->quadBounds->width(), units(200), 1.f);
+    EXPECT_NEAR(w->quadBounds->height(), w->objectHeight - units(50), 1.f);
+}

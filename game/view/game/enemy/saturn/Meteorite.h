@@ -1,32 +1,16 @@
 #pragma once
 
-#include "game/view/game/enemy/PlanetEnemy.h"
-#include "game/view/game/stage/IHitJudge.h"
+#include "game/view/game/enemy/PlanetMeteorite.h"
 
 namespace saturn {
 
-/// The falling rock of Saturn level 4, 100 units wide: shown "patrol" it falls off the bottom of
-/// the screen in 3 to 4 s; its hit box is the whole picture; a hit within 20 units of the
-/// picture's centre line is a bonus kill. Parked, it always leaves the running level's
-/// collections.
-class Meteorite : public PlanetEnemy, public IHitJudge {
+/// The falling rock of Saturn level 4, 100 units wide; parked, it always leaves the running
+/// level's collections.
+class Meteorite : public PlanetMeteorite {
 public:
     static constexpr int WIDTH = 100;
-    static constexpr double DROP_RATE = 0.15;
-    static constexpr float CENTRE_BAND = 20.f;
-    static constexpr float EXPLOSION_HEIGHT = 130.f;
-    static constexpr double FALL_MIN = 3.0, FALL_MAX = 4.0;
 
     Meteorite();
-
-    /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
-    /// the running level's `enemyKilled`).
-    void checkHit(PoolObject& bullet) final;
-    void destroy() override;
-    void showState(const std::string& name) override;
-    /// The base parking, then out of the running level's collections.
-    void freeze() override;
-    void fire() override {}
 };
 
 } // namespace saturn

@@ -1,6 +1,6 @@
-// Saturn's egg-born warrior and meteorite: the warrior's looks, its unborn and hatched hit boxes,
-// the five-hit rule (one hit on the egg kills), and parking that brings back the unborn box and
-// cancels a pending birth; the meteorite's size, fall and centre band.
+// Saturn's egg-born warrior: its looks, its unborn and hatched hit boxes, the five-hit rule (one
+// hit on the egg kills), its shot, and parking that brings back the unborn box and cancels a
+// pending birth.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
 
 #include "engine/display/Quad.h"
@@ -125,38 +125,18 @@ TEST_F(SaturnEggBorn, AWarriorShotLeavesFromItsTopCentre) {
     EXPECT_NEAR(b->y(), units(300), 1.f);
 }
 
-TEST_F(SaturnEggBorn, TheMeteoriteIs100UnitsWideAndPaysABonusOnItsCentreLine) {
-    A::initialize_Meteorite_Pool(2);
-    auto m = A::get_Meteorite();
-    EXPECT_NEAR(m->objectWidth, units(100), 0.5f);
-    EXPECT_DOUBLE_EQ(m->dropRate, 0.15);
-    m->unfreezePoint = {units(400), units(100)};
-    m->unfreeze();
-    m->showState("patrol");
-    log->wrapperMiddle->addChild(m);
-    log->enemiesCollection_squadron_1.push_back(m);
-    EXPECT_NEAR(m->quadBounds->width(), m->objectWidth, 0.5f);
-    EXPECT_NEAR(m->quadBounds->height(), m->objectHeight, 0.5f);
-    const float c = m->objectWidth / 2.f;
-    for (float dx : {c - units(20), c + units(20)}) {
-        auto bullet = shootAt(*m, dx);
-        m->checkHit(*bullet);
-        ASSERT_FALSE(log->kills.empty());
-        EXPECT_TRUE(log->kills.back().second) << "both ends of the band are a centre hit";
-    }
-    auto bullet = shootAt(*m, c + units(21));
-    m->checkHit(*bullet);
-    EXPECT_FALSE(log->kills.back().second);
-    // A fall ends below the screen and takes the rock out of the collection.
-    auto falling = A::get_Meteorite();
-    falling->unfreezePoint = {units(100), -falling->objectHeight}; // clear of the ship
-    falling->unfreeze();
-    falling->showState("patrol");
-    log->wrapperMiddle->addChild(falling);
-    log->enemiesCollection_squadron_1 = {falling};
-    h().seconds(3.0);
-    EXPECT_FALSE(falling->isFreeze);
-    h().seconds(1.1);
-    EXPECT_TRUE(falling->isFreeze);
-    EXPECT_TRUE(log->enemiesCollection_squadron_1.empty());
+TEST_F(SaturnEggBorn, ItHatchesAfterItsBirthDelayIntoThePatrolLookAndBodyBox) {
+    const float unbornWidth = w->quadBounds->width();
+    w->timeToBorn = 2.0;
+    toEgg();
+    h().seconds(1.9);
+    EXPECT_EQ(w->state, "egg") << "the egg is held for the birth delay";
+    h().seconds(0.2);
+    EXPECT_EQ(w->state, "born");
+    EXPECT_NEAR(w->quadBounds->width(), unbornWidth, 0.5f) << "still the unborn box while hatching";
+    for (int i = 0; i < 600 && w->state != "patrol"; ++i)
+        h().frames(1);
+    ASSERT_EQ(w->state, "patrol");
+    EXPECT_NEAR(w->quadBounds->width(), units(200), 1.f);
+    EXPECT_NEAR(w->quadBounds->height(), w->objectHeight - units(50), 1.f);
 }

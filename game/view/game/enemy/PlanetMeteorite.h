@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/view/game/enemy/PlanetEnemy.h"
+#include "game/view/game/stage/IHitJudge.h"
+
+#include <string>
+
+/// A planet's falling rock of the meteor shower: shown "patrol" it falls off the bottom of the
+/// screen in 3 to 4 s; its hit box is the whole picture; a hit within 20 units of the picture's
+/// centre line is a bonus kill. Parked, it leaves the running level's collections (for some
+/// planets only while a level is being played).
+class PlanetMeteorite : public PlanetEnemy, public IHitJudge {
+public:
+    static constexpr double DROP_RATE = 0.15;
+    static constexpr float CENTRE_BAND = 20.f;
+    static constexpr float EXPLOSION_HEIGHT = 130.f;
+    static constexpr double FALL_MIN = 3.0, FALL_MAX = 4.0;
+
+    /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
+    /// the running level's `enemyKilled`).
+    void checkHit(PoolObject& bullet) final;
+    void destroy() override;
+    void showState(const std::string& name) override;
+    /// The base parking, then out of the running level's collections.
+    void freeze() override;
+    void fire() override {}
+
+protected:
+    /// `widthUnits`: the class `WIDTH`; `texture`: the rock's picture.
+    PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
+                    bool leavesOnlyWhilePlaying);
+
+private:
+    bool _leavesOnlyWhilePlaying;
+};

@@ -5,9 +5,18 @@
 #include <algorithm>
 #include <cctype>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
+std::optional<std::string> probeGlRendererHere();
+
 const char* driverOf(RendererRequest r) {
     switch (r) {
     case RendererRequest::Software:
@@ -63,7 +72,8 @@ RendererChoice chooseRenderer(std::optional<RendererRequest> flag, std::string_v
     return {"opengl", "OpenGL runs on " + *gl};
 }
 
-std::optional<std::string> probeGlRenderer() {
+namespace {
+std::optional<std::string> probeGlRendererHere() {
     SDL_Window* w = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w)
@@ -81,6 +91,59 @@ std::optional<std::string> probeGlRenderer() {
     }
     SDL_DestroyWindow(w);
     return name;
+}
+} // namespace
+
+std::optional<std::string> probeGlRenderer() {
+#if defined(__unix__) || defined(__APPLE__)
+    // Asked in a child process: the GL driver it loads (a CPU rasteriser keeps tens of MiB and
+    // its threads) goes with the child, and the game's process opens only the renderer it uses.
+    int fds[2];
+    if (SDL_WasInit(SDL_INIT_VIDEO) || pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (const auto name = probeGlRendererHere()) {
+                const std::string line = *name + "\n";
+                [[maybe_unused]] const auto written = write(fds[1], line.data(), line.size());
+            }
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    pollfd pfd{fds[0], POLLIN, 0};
+    // A driver that hangs costs at most two seconds, and the software renderer.
+    while (out.find('\n') == std::string::npos && poll(&pfd, 1, 2000) > 0) {
+        const auto n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        out.append(buffer, std::size_t(n));
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const auto end = out.find('\n');
+    if (end == std::string::npos)
+        return std::nullopt;
+    return out.substr(0, end);
+#else
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO);
+    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::nullopt;
+    auto name = probeGlRendererHere();
+    if (!started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return name;
+#endif
 }
 
 } // namespace engine

@@ -37,8 +37,18 @@ SDL_Color colorOf(const DrawCommand& c) {
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height, Output output)
     : _renderer(renderer), _width(width), _height(height), _scaled(std::make_unique<ScaledTextureCache>()),
       _output(output) {
-    if (output == Output::Window)
+    _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (output == Output::Window) {
+        // SDL's software renderer draws into the window's own surface (often XRGB8888): opaque
+        // pictures in that format are plain copies there, converted ones go pixel by pixel.
+        SDL_RendererInfo info{};
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&
+            SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
+            _opaqueFormat = format;
         return;
+    }
     _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
@@ -74,8 +84,9 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     if (!_renderer)
         return 0;
     // Stored in the target's own format, so the software renderer blits without converting.
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    const bool opaque = allOpaque(rgba, std::size_t(width) * std::size_t(height));
+    const Uint32 format = opaque ? _opaqueFormat : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return 0;
     // Converted in bands, so a big atlas page needs no second full-size copy in memory.
@@ -84,14 +95,13 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
         SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + std::size_t(y) * width * 4, width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+                          format, argb.data(), width * 4);
         const SDL_Rect r{0, y, width, rows};
         SDL_UpdateTexture(texture, &r, argb.data(), width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureId id = _nextId++;
-    _textures[id] =
-        Tex{texture, width, height, repeat, allOpaque(rgba, std::size_t(width) * std::size_t(height))};
+    _textures[id] = Tex{texture, width, height, repeat, opaque};
     return id;
 }
 

@@ -27,16 +27,17 @@ SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        fail("cannot start SDL video");
     std::string reason;
     if (!config.headless) {
-        SDL_InitSubSystem(SDL_INIT_SENSOR); // tilt from an accelerometer, where there is one
         const char* env = SDL_getenv("SDL_RENDER_DRIVER");
         const RendererChoice choice = chooseRenderer(config.renderer, env ? env : "", probeGlRenderer);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
         reason = choice.reason;
     }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        fail("cannot start SDL video");
+    if (!config.headless)
+        SDL_InitSubSystem(SDL_INIT_SENSOR); // tilt from an accelerometer, where there is one
 
     Uint32 flags = config.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (config.fullscreen && !config.headless)

@@ -31,8 +31,8 @@ bool isCpuRasteriser(std::string_view glRenderer);
 RendererChoice chooseRenderer(std::optional<RendererRequest> flag, std::string_view env,
                               const std::function<std::optional<std::string>()>& probeGl);
 
-/// GL_RENDERER of a hidden window's OpenGL context; nullopt when there is none. SDL video must
-/// be started.
+/// GL_RENDERER of a hidden window's OpenGL context, asked in a child process where there are
+/// processes; nullopt when there is none. Call it before SDL video starts.
 std::optional<std::string> probeGlRenderer();
 
 } // namespace engine

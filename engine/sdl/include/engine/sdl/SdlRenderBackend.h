@@ -104,7 +104,8 @@ private:
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     Output _output;
-    bool _bars = false; ///< the window shows black bars beside the picture this frame
+    std::uint32_t _opaqueFormat = 0; ///< the SDL pixel format of opaque pictures
+    bool _bars = false;              ///< the window shows black bars beside the picture this frame
     bool _clipOn = false;
     int _clip[4] = {0, 0, 0, 0}; ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;

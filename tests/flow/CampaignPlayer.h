@@ -10,6 +10,7 @@
 #include "game/view/Game.h"
 #include "game/view/MainSession.h"
 #include "game/view/SpaceMap.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/asteroids/Slot.h"
 #include "game/view/game/memory/Memory.h"
@@ -308,6 +309,9 @@ struct Campaign {
     std::string endState;   ///< the state its last level leads to (the next planet)
     std::string bonusState; ///< the bonus game behind its level 4
     std::function<int(Player&)> playBonus;
+    std::string alsoEndsAt; ///< another state its last level may lead to first (an artifact's reveal)
+    bool endsOnAsk = false; ///< the end counts once the run asks for it through the play field's
+                            ///< links (the next planet may not be playable yet)
 };
 
 /// Plays from the current state until the planet's end (or the frame budget, or a game over);
@@ -336,7 +340,11 @@ inline PlanetRun playToPlanetEnd(engine::Engine& engine, playfield::Autopilot& p
             run.levels.push_back(AStage::LEVEL_ID);
         }
         const std::string state = Game::state;
-        if (state == campaign.endState || state == ML::APP_STATE_GAME_OVER)
+        auto ends = [&campaign](const std::string& s) {
+            return s == campaign.endState || s == ML::APP_STATE_GAME_OVER ||
+                   (!campaign.alsoEndsAt.empty() && s == campaign.alsoEndsAt);
+        };
+        if (ends(state) || (campaign.endsOnAsk && ends(PlayFieldLinks::calls().lastState)))
             break;
         const std::string after = run.levels.empty() ? "" : run.levels.back();
         if (state == ML::APP_STATE_SHOP) {

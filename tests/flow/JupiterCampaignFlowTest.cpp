@@ -4,6 +4,7 @@
 // behind level 4, the boss beaten, the Jupiter chest awarded once, Saturn revealed and Behemoth's
 // wing shown the first time only.
 #include "flow/CampaignPlayer.h"
+#include "support/TempDir.h"
 #include "support/playfield/Autopilot.h"
 
 #include "game/model/ModelLocator.h"
@@ -29,79 +30,32 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using ML = ModelLocator;
 using campaign_test::Player;
 
 namespace {
 
-struct Visit {
-    std::string state;
-    std::string afterLevel;
-    std::string bought;
-    int points = 0; ///< asteroids points
-};
-
-struct JupiterRun {
-    std::vector<std::string> levels;
-    std::vector<Visit> visits;
-    std::vector<std::pair<std::string, bool>> shopSkipped; ///< a shop level left straight on, ready?
-    int frames = 0;
-};
-
-/// Leaves Jupiter: the reveal screen or Saturn's state (or the end of the run).
-bool leftJupiter(const std::string& state) {
-    return state == ML::APP_STATE_REVEAL || state == ML::APP_STATE_SATURN || state == ML::APP_STATE_GAME_OVER;
-}
+/// Jupiter's campaign: its end reveals the first artifact (the first time) and then Saturn; the
+/// asteroids game stands behind level 4.
+const campaign_test::Campaign kJupiter{"Jupiter",
+                                       ML::APP_STATE_SATURN,
+                                       ML::APP_STATE_ASTEROIDS,
+                                       [](Player& p) { return campaign_test::playAsteroids(p, 20); },
+                                       ML::APP_STATE_REVEAL,
+                                       true};
 
 /// Plays from the current state until the run leaves Jupiter (or the budget).
-JupiterRun playJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
-    Player p(engine);
-    JupiterRun run;
-    std::weak_ptr<AStage> lastStage;
-    for (; run.frames < budget; ++run.frames) {
-        pilot.step();
-        engine.advanceFrame();
-        if (Game::STAGE && Game::STAGE->isStarted() &&
-            (lastStage.expired() || lastStage.lock() != Game::STAGE)) {
-            lastStage = Game::STAGE;
-            if (!run.levels.empty()) {
-                const std::string& before = run.levels.back();
-                const bool viaShop = !run.visits.empty() && run.visits.back().state == ML::APP_STATE_SHOP &&
-                                     run.visits.back().afterLevel == before;
-                if ((before == "Jupiter Level 2" || before == "Jupiter Level 5") && !viaShop)
-                    run.shopSkipped.emplace_back(before, ML::isShopReady());
-            }
-            run.levels.push_back(AStage::LEVEL_ID);
-        }
-        const std::string state = Game::state;
-        // The run asks for the next state through the play field's links (Saturn's state may
-        // not be playable yet).
-        if (leftJupiter(state) || leftJupiter(PlayFieldLinks::calls().lastState))
-            break;
-        const std::string after = run.levels.empty() ? "" : run.levels.back();
-        if (state == ML::APP_STATE_SHOP) {
-            run.visits.push_back({state, after, campaign_test::visitShop(p), 0});
-        } else if (state == ML::APP_STATE_ASTEROIDS) {
-            run.visits.push_back({state, after, "", campaign_test::playAsteroids(p, 20)});
-        } else if (state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_MEMORY) {
-            ADD_FAILURE() << "Jupiter leads to the asteroids game, not to " << state;
-            break;
-        }
-    }
-    return run;
+campaign_test::PlanetRun playJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
+    return campaign_test::playToPlanetEnd(engine, pilot, budget, kJupiter);
 }
 
 } // namespace
 
 TEST(JupiterCampaignFlow,
      PlaysJupiterOneToSixThroughShopAndAsteroidsAwardsTheChestRevealsSaturnAndTheWingOnce) {
-    const fs::path save =
-        fs::temp_directory_path() / ("ostrevane-jupiter-flow-" + std::to_string(::getpid()));
-    fs::remove_all(save);
-    fs::create_directories(save);
+    const support::TempDir saveFolder("ostrevane-jupiter-flow");
+    const fs::path save = saveFolder.path();
     // A player past Mars: Jupiter revealed, the space map opening on it.
     SharedObjectModel::open(save);
     SharedObjectModel::setIntroPlayed(true);
@@ -151,12 +105,11 @@ TEST(JupiterCampaignFlow,
     EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";
 
     playfield::Autopilot pilot;
-    const JupiterRun run = playJupiter(engine, pilot, 60 * 60 * 30);
-    for (const Visit& v : run.visits)
+    const campaign_test::PlanetRun run = playJupiter(engine, pilot, 60 * 60 * 30);
+    for (const campaign_test::Visit& v : run.visits)
         std::printf("[ after %s ] %s%s%s\n", v.afterLevel.c_str(), v.state.c_str(),
                     v.bought.empty() ? "" : (" bought " + v.bought).c_str(),
-                    v.state == ML::APP_STATE_ASTEROIDS ? (" points " + std::to_string(v.points)).c_str()
-                                                       : "");
+                    v.state == ML::APP_STATE_ASTEROIDS ? (" points " + std::to_string(v.score)).c_str() : "");
     std::printf("[ Jupiter 1-6 ] %d frames (%.0f s of play), score %d\n", run.frames, run.frames / 60.0,
                 ML::score);
 
@@ -173,7 +126,7 @@ TEST(JupiterCampaignFlow,
     EXPECT_GE(SharedObjectModel::get_chests_collection().size(), chestsAtStart + 1);
 
     int asteroids = 0;
-    for (const Visit& v : run.visits) {
+    for (const campaign_test::Visit& v : run.visits) {
         SCOPED_TRACE(v.state + " after " + v.afterLevel);
         if (v.state == ML::APP_STATE_ASTEROIDS) {
             ++asteroids;
@@ -195,7 +148,7 @@ TEST(JupiterCampaignFlow,
     ML::currentLevel = JupiterStagesController::STAGE_6;
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_JUPITER);
-    const JupiterRun again = playJupiter(engine, pilot, 60 * 60 * 30);
+    const campaign_test::PlanetRun again = playJupiter(engine, pilot, 60 * 60 * 30);
     EXPECT_EQ(again.levels, std::vector<std::string>{"Jupiter Level 6"});
     std::printf("[ Jupiter 6 again ] %d frames (%.0f s of play)\n", again.frames, again.frames / 60.0);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ML::APP_STATE_SATURN) << "the wing is shown once";
@@ -207,5 +160,4 @@ TEST(JupiterCampaignFlow,
               chestsBefore + static_cast<unsigned>(rampages) + (thirdRampage ? 1u : 0u));
 
     MainSession::stop();
-    fs::remove_all(save);
 }

@@ -94,7 +94,7 @@ TEST_F(JupiterPools, PurgeClearsEveryFlagTheManagerAndTheBulletKind) {
     EXPECT_NO_THROW(AssetModel_Jupiter::purge()) << "a second purge finds nothing to do";
 
     // A later level with a new manager builds its pools again.
-    loadJupiterArt();
+    loadArt();
     AssetModel_Jupiter::initialize_Warrior_1_Pool(20);
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Warrior_1"), 20u);
 }

@@ -31,7 +31,7 @@ class Birds : public JupiterTest {
 protected:
     void SetUp() override {
         JupiterTest::SetUp();
-        parkJupiterPools();
+        parkPools();
         h().endLevel();
         log = AStage::create<KillLog>();
         ASSERT_TRUE(log);

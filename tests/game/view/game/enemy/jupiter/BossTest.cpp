@@ -32,7 +32,7 @@ class JupiterBoss : public JupiterTest {
 protected:
     void SetUp() override {
         JupiterTest::SetUp();
-        parkJupiterPools();
+        parkPools();
         h().endLevel();
         log = AStage::create<KillLog>();
         ASSERT_TRUE(log);

@@ -100,6 +100,8 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
         SDL_UpdateTexture(texture, &r, argb.data(), width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (_smooth)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextId++;
     _textures[id] = Tex{texture, width, height, repeat, opaque};
     return id;
@@ -132,6 +134,14 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(_renderer, &outW, &outH);
         _bars = outW * _height != outH * _width;
+        // A window smaller than the frame samples every picture down: filtered, the thin strokes
+        // of the pixel fonts stay visible instead of dropping out between samples.
+        const bool smooth = outW < _width || outH < _height;
+        if (smooth != _smooth) {
+            _smooth = smooth;
+            for (auto& [id, t] : _textures)
+                SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
         if (_bars) {
             SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
             SDL_RenderClear(_renderer);

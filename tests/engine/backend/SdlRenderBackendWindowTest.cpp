@@ -115,4 +115,28 @@ TEST_F(SdlWindowOutputTest, LargerWindowScalesThePictureUp) {
     EXPECT_EQ(blue(39, 79), 0x80);
 }
 
+TEST_F(SdlWindowOutputTest, SmallerWindowFiltersPicturesSoThinStrokesStay) {
+    open(10, 20); // the picture at half its size
+    // A one-pixel white column at an even and at an odd x: sampling every other pixel drops one.
+    for (int column : {0, 1}) {
+        std::vector<std::uint8_t> rgba(20 * 40 * 4, 0);
+        for (int y = 0; y < 40; ++y) {
+            std::uint8_t* p = &rgba[(std::size_t(y) * 20 + column) * 4];
+            p[0] = p[1] = p[2] = 255;
+        }
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
+        const engine::TextureId id = backend->createTexture(20, 40, rgba.data(), false);
+        ASSERT_NE(id, 0u);
+        backend->beginFrame(0x000000);
+        DrawCommand c = solid(0, 0, 20, 40, 0xFFFFFF);
+        c.texture = id;
+        backend->draw(c);
+        backend->endFrame();
+        const auto px = windowPixels(10, 20);
+        EXPECT_GT(px[std::size_t(10) * 10 + 0] >> 16, 0u) << "the stroke at x " << column << " dropped out";
+        backend->destroyTexture(id);
+    }
+}
+
 } // namespace

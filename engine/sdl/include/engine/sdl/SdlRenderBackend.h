@@ -106,6 +106,7 @@ private:
     Output _output;
     std::uint32_t _opaqueFormat = 0; ///< the SDL pixel format of opaque pictures
     bool _bars = false;              ///< the window shows black bars beside the picture this frame
+    bool _smooth = false; ///< pictures are filtered (the window shows the frame smaller than drawn)
     bool _clipOn = false;
     int _clip[4] = {0, 0, 0, 0}; ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;

@@ -92,6 +92,7 @@ int runGame(const Options& options) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.headless = options.headless;
+    config.renderer = options.renderer;
     engine::SdlWindow window(config);
 
     std::shared_ptr<engine::AudioBackend> audio;

@@ -98,6 +98,14 @@ const std::vector<Flag>& flags() {
          }},
         {"--fullscreen", nullptr, "fill the screen (the picture keeps its proportions)",
          [](Options& o, const std::string&) { o.fullscreen = true; }},
+        {"--renderer", "NAME",
+         "auto | software | opengl | opengles2; wins over SDL_RENDER_DRIVER (default: that variable, "
+         "else auto: GL where a GPU draws it, SDL's software renderer where GL would run on the CPU)",
+         [](Options& o, const std::string& v) {
+             o.renderer = engine::parseRendererRequest(v);
+             if (!o.renderer)
+                 bad("--renderer", v, "auto, software, opengl or opengles2");
+         }},
         {"--no-sound", nullptr, "play no sound", [](Options& o, const std::string&) { o.noSound = true; }},
         {"--no-ads", nullptr, "the ad network is unsupported",
          [](Options& o, const std::string&) { o.noAds = true; }},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/RendererChoice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    /// `--renderer`; nullopt: SDL_RENDER_DRIVER if set, else the automatic choice.
+    std::optional<engine::RendererRequest> renderer;
     bool noSound = false;
     bool noAds = false;
     bool noGamesService = false;

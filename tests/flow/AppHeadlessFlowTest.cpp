@@ -130,6 +130,10 @@ TEST_F(AppHeadlessTest, BadInputAndFlagsAreFatalWithClearMessages) {
         {"--window 540x8193", "", 2, "--window: bad value '540x8193'"},
         {"--window 540x-960", "", 2, "--window: bad value '540x-960'"},
         {"--dump 5:state.txt", "", 2, "--dump: bad value '5:state.txt'"},
+        {"--renderer vulkan", "", 2, "--renderer: bad value 'vulkan' (auto, software, opengl or opengles2)"},
+        {"--renderer OpenGL", "", 2, "--renderer: bad value 'OpenGL'"},
+        {"--renderer=", "", 2, "--renderer: bad value ''"},
+        {"--headless --renderer", "", 2, "--renderer: needs a value NAME"},
         {"--headless --frames 10 --screenshot 11:late.png", "", 2,
          "frame 11 of 'late.png' comes after the last frame 10"},
         {"--headless --install-dir nowhere", "", 1, "install folder 'nowhere' not found"},
@@ -176,9 +180,10 @@ TEST_F(AppHeadlessTest, OverlongLinesAndOversizedScriptsAreRefusedWithAShortExce
 TEST_F(AppHeadlessTest, HelpListsEveryFlag) {
     const ProgramRun r = run("--help");
     ASSERT_EQ(r.code, 0);
-    for (const char* flag : {"--headless", "--frames N", "--seed N", "--save-dir DIR", "--install-dir DIR",
-                             "--window WxH", "--fullscreen", "--no-sound", "--no-ads", "--no-games-service",
-                             "--version", "--input FILE", "--screenshot F:FILE.png", "--dump F:FILE.json"}) {
+    for (const char* flag :
+         {"--headless", "--frames N", "--seed N", "--save-dir DIR", "--install-dir DIR", "--window WxH",
+          "--fullscreen", "--renderer NAME", "--no-sound", "--no-ads", "--no-games-service", "--version",
+          "--input FILE", "--screenshot F:FILE.png", "--dump F:FILE.json"}) {
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
     }
     EXPECT_EQ(run("--version").output.rfind("ostrevane ", 0), 0u);

@@ -114,8 +114,10 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
 
 SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source,
                                       SDL_Texture* renderTarget, const SDL_Rect* clip) {
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    // In the source's own format: an opaque picture kept in the window's format stays a plain copy.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
     if (!copy)
         return nullptr;
     SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;

@@ -34,8 +34,21 @@ SDL_Color colorOf(const DrawCommand& c) {
 }
 } // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height)
-    : _renderer(renderer), _width(width), _height(height), _scaled(std::make_unique<ScaledTextureCache>()) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height, Output output)
+    : _renderer(renderer), _width(width), _height(height), _scaled(std::make_unique<ScaledTextureCache>()),
+      _output(output) {
+    _opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    if (output == Output::Window) {
+        // SDL's software renderer draws into the window's own surface (often XRGB8888): opaque
+        // pictures in that format are plain copies there, converted ones go pixel by pixel.
+        SDL_RendererInfo info{};
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&
+            SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
+            _opaqueFormat = format;
+        return;
+    }
     _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
@@ -61,7 +74,8 @@ void SdlRenderBackend::detach() {
     for (auto& [id, t] : _textures)
         SDL_DestroyTexture(t.texture);
     _textures.clear();
-    SDL_DestroyTexture(_target);
+    if (_target)
+        SDL_DestroyTexture(_target);
     _target = nullptr;
     _renderer = nullptr;
 }
@@ -70,8 +84,9 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     if (!_renderer)
         return 0;
     // Stored in the target's own format, so the software renderer blits without converting.
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    const bool opaque = allOpaque(rgba, std::size_t(width) * std::size_t(height));
+    const Uint32 format = opaque ? _opaqueFormat : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return 0;
     // Converted in bands, so a big atlas page needs no second full-size copy in memory.
@@ -80,14 +95,15 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
         SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + std::size_t(y) * width * 4, width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+                          format, argb.data(), width * 4);
         const SDL_Rect r{0, y, width, rows};
         SDL_UpdateTexture(texture, &r, argb.data(), width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (_smooth)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextId++;
-    _textures[id] =
-        Tex{texture, width, height, repeat, allOpaque(rgba, std::size_t(width) * std::size_t(height))};
+    _textures[id] = Tex{texture, width, height, repeat, opaque};
     return id;
 }
 
@@ -111,6 +127,26 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     _clipOn = false;
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _bars = false;
+    if (_output == Output::Window) {
+        // SDL's clear covers the whole window: with bars beside the picture they are cleared
+        // black here, and the frame's clear becomes a fill of the picture.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+        _bars = outW * _height != outH * _width;
+        // A window smaller than the frame samples every picture down: filtered, the thin strokes
+        // of the pixel fonts stay visible instead of dropping out between samples.
+        const bool smooth = outW < _width || outH < _height;
+        if (smooth != _smooth) {
+            _smooth = smooth;
+            for (auto& [id, t] : _textures)
+                SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        }
+        if (_bars) {
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+        }
+    }
     // The clear waits for the first draw: a picture or fill covering the whole target replaces it.
     _pendingClear = clearColor;
 }
@@ -122,7 +158,18 @@ void SdlRenderBackend::flushClear() {
     _pendingClear.reset();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-    SDL_RenderClear(_renderer); // the whole target, whatever the clip
+    if (!_bars) {
+        SDL_RenderClear(_renderer); // the whole target, whatever the clip
+        return;
+    }
+    if (_clipOn)
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect all{0, 0, _width, _height};
+    SDL_RenderFillRect(_renderer, &all);
+    if (_clipOn) {
+        const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    }
 }
 
 bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
@@ -350,6 +397,8 @@ void SdlRenderBackend::drawSolid(const DrawCommand& c) {
 bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!_renderer)
         return false;
+    if (_output == Output::Window)
+        return readWindow(rgba, width, height);
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
     SDL_SetRenderTarget(_renderer, _target);
     flushClear();
@@ -362,6 +411,40 @@ bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, i
         rgba[i] = 255;
     width = _width;
     height = _height;
+    return true;
+}
+
+} // namespace engine
+
+namespace engine {
+
+bool SdlRenderBackend::readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    flushClear();
+    // SDL reads the picture's viewport in window pixels; a buffer the size of the whole output
+    // holds it, whatever SDL rounds the viewport to, and the picture is cut out of it.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(_renderer, &view);
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    const int w = std::clamp(int(std::floor(float(view.w) * sx)), 0, outW);
+    const int h = std::clamp(int(std::floor(float(view.h) * sy)), 0, outH);
+    if (w == 0 || h == 0)
+        return false;
+    std::vector<std::uint8_t> all(std::size_t(outW) * outH * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, all.data(), outW * 4) != 0)
+        return false;
+    rgba.resize(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(all.data() + std::size_t(y) * outW * 4, std::size_t(w) * 4,
+                    rgba.data() + std::size_t(y) * w * 4);
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    width = w;
+    height = h;
     return true;
 }
 

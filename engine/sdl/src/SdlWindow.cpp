@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
@@ -26,6 +27,13 @@ SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    std::string reason;
+    if (!config.headless) {
+        const char* env = SDL_getenv("SDL_RENDER_DRIVER");
+        const RendererChoice choice = chooseRenderer(config.renderer, env ? env : "", probeGlRenderer);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
+        reason = choice.reason;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         fail("cannot start SDL video");
     if (!config.headless)
@@ -42,15 +50,27 @@ SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
     }
     // Headless (and tests) never wait for vsync; the desktop loop paces itself.
     _renderer = SDL_CreateRenderer(_window, -1, config.headless ? SDL_RENDERER_SOFTWARE : 0);
-    if (!_renderer)
+    if (!_renderer && !config.headless) {
+        reason += "; " + std::string(SDL_GetError()) + ", so the software renderer";
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_renderer) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         fail("cannot make a renderer");
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _rendererName = info.name ? info.name : "";
+    if (!config.headless) {
+        // Letterboxed into the window by SDL itself: no frame-sized copy in between.
+        SDL_RenderSetLogicalSize(_renderer, config.width, config.height);
+        Log::write("renderer: " + _rendererName + " (" + reason + ")");
+    }
     try {
-        _backend = std::make_shared<SdlRenderBackend>(_renderer, config.width, config.height);
+        _backend = std::make_shared<SdlRenderBackend>(_renderer, config.width, config.height,
+                                                      config.headless ? SdlRenderBackend::Output::Target
+                                                                      : SdlRenderBackend::Output::Window);
     } catch (...) {
         SDL_DestroyRenderer(_renderer);
         SDL_DestroyWindow(_window);
@@ -78,19 +98,6 @@ SdlWindow::Box SdlWindow::letterbox(int outW, int outH) const {
 void SdlWindow::present() {
     if (_config.headless)
         return;
-    SDL_SetRenderTarget(_renderer, nullptr);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    const Box b = letterbox(outW, outH);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    const SDL_FRect dst{b.x, b.y, b.w, b.h};
-    // A window smaller than the frame filters it down, so that no one-pixel stroke of the pixel
-    // font falls between the window's pixels; a larger one keeps the pixels sharp.
-    const bool smaller = b.w < float(_config.width) - 0.5f;
-    SDL_SetTextureScaleMode(_backend->target(), smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_RenderCopyF(_renderer, _backend->target(), nullptr, &dst);
     SDL_RenderPresent(_renderer);
 }
 

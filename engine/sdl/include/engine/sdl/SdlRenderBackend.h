@@ -16,8 +16,10 @@ namespace engine {
 
 class ScaledTextureCache;
 
-/// Draws with an SDL_Renderer into a fixed-size render-target texture (the game's screen); the
-/// window (SdlWindow) scales that target into itself, and screenshots read it back.
+/// Draws with an SDL_Renderer, either straight into the window (SdlWindow sets SDL's logical
+/// size, which letterboxes the picture; screenshots read the drawn frame back before it is
+/// presented) or into a fixed-size render-target texture (headless: the same pixels on every
+/// run, whatever the window system).
 /// Fast paths for SDL's software renderer:
 /// [X] axis-aligned quads: SDL_RenderCopyF     [X] mirrored / rotated: SDL_RenderCopyExF
 /// [X] tint and alpha: colour and alpha mods    [X] solid quads: SDL_RenderFillRectF
@@ -31,9 +33,14 @@ class ScaledTextureCache;
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
+    /// Where the frame is drawn.
+    enum class Output {
+        Target, ///< a width x height texture of the backend's own
+        Window  ///< the renderer's window, at a logical size of width x height
+    };
     /// `renderer` is not owned and must outlive this backend. Throws std::runtime_error when the
     /// target texture cannot be made.
-    SdlRenderBackend(SDL_Renderer* renderer, int width, int height);
+    SdlRenderBackend(SDL_Renderer* renderer, int width, int height, Output output = Output::Target);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -47,7 +54,8 @@ public:
     void draw(const DrawCommand& command) override;
     void setClip(const Rect* rect) override;
     void endFrame() override;
-    /// The target as opaque RGBA (alpha forced to 255: the screen has no transparency).
+    /// The frame drawn as opaque RGBA (alpha forced to 255: the screen has no transparency). In a
+    /// window it is the letterboxed picture at the window's pixels, read before it is presented.
     [[nodiscard]] bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     const RenderStats& stats() const override { return _stats; }
 
@@ -60,6 +68,7 @@ public:
     int scaledCopies() const;
     std::size_t scaledCopyBytes() const;
 
+    /// The frame's texture; nullptr when drawing into the window.
     SDL_Texture* target() const { return _target; }
     SDL_Renderer* renderer() const { return _renderer; }
 
@@ -80,6 +89,7 @@ private:
     /// True for an axis-aligned quad at full alpha over the whole target, with no clip.
     bool coversTarget(const DrawCommand& c) const;
     void flushClear();
+    bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// The pre-scaled copy of a region of `t` at dw x dh, or nullptr (draw it scaled).
     SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh);
 
@@ -93,6 +103,10 @@ private:
     std::unique_ptr<ScaledTextureCache> _scaled;
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
+    Output _output;
+    std::uint32_t _opaqueFormat = 0; ///< the SDL pixel format of opaque pictures
+    bool _bars = false;              ///< the window shows black bars beside the picture this frame
+    bool _smooth = false; ///< pictures are filtered (the window shows the frame smaller than drawn)
     bool _clipOn = false;
     int _clip[4] = {0, 0, 0, 0}; ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/geom/Point.h"
+#include "engine/sdl/RendererChoice.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -18,12 +20,16 @@ struct WindowConfig {
     bool fullscreen = false;
     /// SDL's dummy video driver and software renderer: no display needed, frames never block.
     bool headless = false;
+    /// `--renderer`; nullopt: SDL_RENDER_DRIVER, else the automatic choice (see chooseRenderer).
+    /// Headless always draws with the software renderer.
+    std::optional<RendererRequest> renderer;
     std::string title = "Ostrevane";
 };
 
-/// The SDL window (or the headless stand-in) with its renderer. The game draws into a fixed
-/// width x height target; `present` scales it into the window, letterboxed, so the window may
-/// be resized freely. Initialises SDL video itself and quits it on destruction.
+/// The SDL window (or the headless stand-in) with its renderer. In a window the game draws
+/// straight into it at SDL's logical size width x height, letterboxed, so the window may be
+/// resized freely; headless it draws into a fixed width x height target, the same pixels on
+/// every run. Initialises SDL video itself and quits it on destruction.
 class SdlWindow {
 public:
     /// Throws std::runtime_error when SDL video, the window or the renderer fail.
@@ -33,13 +39,15 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     const std::shared_ptr<SdlRenderBackend>& renderBackend() const { return _backend; }
-    /// Shows the last frame drawn into the target (nothing to do headless).
+    /// Shows the frame drawn (nothing to do headless).
     void present();
     /// A point in window coordinates (SDL mouse units) to the game's screen pixels.
     Point windowToScreen(float x, float y) const;
     /// A normalised touch position (0..1 of the window) to the game's screen pixels.
     Point normalizedToScreen(float x, float y) const;
     bool headless() const { return _config.headless; }
+    /// The render driver in use, as SDL names it ("software", "opengl", ...).
+    const std::string& rendererName() const { return _rendererName; }
     SDL_Window* sdlWindow() const { return _window; }
     SDL_Renderer* sdlRenderer() const { return _renderer; }
 
@@ -53,6 +61,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::shared_ptr<SdlRenderBackend> _backend;
+    std::string _rendererName;
 };
 
 } // namespace engine

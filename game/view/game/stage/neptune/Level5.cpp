@@ -246,6 +246,8 @@ void Level5::checkForRampage() {
 }
 
 void Level5::stageComplete() {
+    if (!_fortressDown)
+        return; // the battle ends only with the fortress's fall
     AStage::stageComplete();
     ModelLocator::isRepeat = true;
     if (!isStageComplete)

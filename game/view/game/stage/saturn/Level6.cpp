@@ -63,6 +63,11 @@ void Level6::initialize() {
     _leg2 = looks.image("boss-leg-big-2", 0.f, units(LEG_HEIGHT));
     _leg1Flight = std::make_shared<engine::Tween>(_leg1, LEG_1_TIME);
     _leg2Flight = std::make_shared<engine::Tween>(_leg2, LEG_2_TIME);
+    // Room for the three properties a flight animates, so that a throw allocates nothing.
+    for (const auto& flight : {_leg1Flight, _leg2Flight})
+        flight->animateBy(engine::TweenProperty::X, 0.f)
+            .animateBy(engine::TweenProperty::Y, 0.f)
+            .animate(engine::TweenProperty::Rotation, 0.f);
 }
 
 std::shared_ptr<Boss> Level6::boss() const {

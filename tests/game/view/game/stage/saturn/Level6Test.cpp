@@ -334,10 +334,11 @@ TEST_F(SaturnBossLevel, NoDiveAndNoBurstWhileCollisionsAreOffAndNoShotWithoutABo
         h().seconds(1.0);
         EXPECT_EQ(shots(), 0);
         EXPECT_EQ(played("zombie_growl_01") - growls, k.dives ? 1 : 0);
-        if (k.dives)
+        if (k.dives) {
             EXPECT_GT(c->y(), units(400) + units(500));
-        else
+        } else {
             EXPECT_FLOAT_EQ(c->y(), units(400));
+        }
         AStage::ENEMIES_JUGGLER->removeTweens(c.get());
         level->doCollisions = true;
         if (!k.bossInSquadron)

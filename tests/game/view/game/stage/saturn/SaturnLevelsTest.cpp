@@ -270,8 +270,9 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
         shootAt(*target);
         h().frames(1);
         ++_frame;
-        if (hit < 5)
+        if (hit < 5) {
             EXPECT_FALSE(target->isCollision) << "hittable again after hit " << hit;
+        }
     }
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1) << "the fifth hit kills";
     EXPECT_EQ(ModelLocator::score - before, 300);

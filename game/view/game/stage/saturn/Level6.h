@@ -24,13 +24,13 @@ class Level6 : public AStage {
 public:
     static constexpr int KILL_POINTS = 50;
     static constexpr int SHOTS = 11;
-    /// The leg pieces, in design units and seconds: their height, where they leave from
-    /// (across from the boss's middle, and above it), how far they fly and for how long.
+    /// The leg pieces, in design units and seconds: their height, their start offsets from the
+    /// boss's middle, how far they fly and for how long.
     static constexpr float LEG_HEIGHT = 250.f;
     static constexpr float LEG_1_DX = 100.f, LEG_2_DX = -220.f, LEG_DY = -50.f;
     static constexpr float LEG_THROW_X_MIN = 200.f, LEG_THROW_X_MAX = 300.f;
     static constexpr float LEG_THROW_Y_MIN = 100.f, LEG_THROW_Y_MAX = 200.f;
-    static constexpr float LEG_SPIN_MAX = 360.f; ///< radians
+    static constexpr float LEG_SPIN_MAX = 360.f; ///< radians: a thrown piece spins wildly
     static constexpr double LEG_1_TIME = 0.6, LEG_2_TIME = 0.5;
 
     void preinitialize() override;

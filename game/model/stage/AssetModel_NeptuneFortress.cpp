@@ -36,13 +36,7 @@ void AssetModel_Neptune::initializeFortressExplosion() {
     makeOnce(fortressExplosion, "fortress explosion");
 }
 
-void AssetModel_Neptune::purge() {
-    // The pools first, then the single objects, and the manager last: every object made from
-    // the art goes before the art does.
-    auto manager = std::move(AM);
-    PlanetAssetModel<AssetModel_Neptune>::purge();
+void AssetModel_Neptune::releaseSingleObjects() {
     release(spacefortress);
     release(fortressExplosion);
-    AM = std::move(manager);
-    PlanetAssetModel<AssetModel_Neptune>::purge();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
+#include "engine/null/NullAudioBackend.h"
 #include "platform/Random.h"
 
 #include <cmath>
@@ -93,6 +94,15 @@ protected:
     static std::pair<float, float> boxX(const neptune::Warrior_1& b) {
         return {b.quadBounds->x() / units(1), b.quadBounds->width() / units(1)};
     }
+    /// How often `sound` has played, and at which volume last.
+    std::pair<int, float> plays(const std::string& sound) {
+        auto& audio = dynamic_cast<engine::NullAudioBackend&>(*h().engine().audioBackend());
+        std::pair<int, float> n{0, 0.f};
+        for (const auto& p : audio.plays())
+            if (audio.fileOf(p.sound).stem().string() == sound)
+                n = {n.first + 1, p.volume};
+        return n;
+    }
     static bool flashing(const neptune::Warrior_1& b) {
         return b.view->getChildByName("custom-explosion") != nullptr;
     }
@@ -180,7 +190,11 @@ TEST_F(NeptuneBird, HitZonesOfTheNarrowBand) {
         auto b = hatched();
         log->kills.clear();
         const int score = ModelLocator::score;
+        const int bonusSounds = plays("bonus-hit-bird").first;
         hit(*b, c.x);
+        EXPECT_EQ(plays("bonus-hit-bird").first, bonusSounds + (c.r == Bonus ? 1 : 0));
+        if (c.r == Bonus)
+            EXPECT_FLOAT_EQ(plays("bonus-hit-bird").second, 0.7f);
         switch (c.r) {
         case LeftWing:
         case RightWing:

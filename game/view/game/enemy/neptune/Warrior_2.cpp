@@ -1,0 +1,28 @@
+#include "game/view/game/enemy/neptune/Warrior_2.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Neptune.h"
+
+namespace neptune {
+
+namespace {
+
+PhoenixEnemy::Shape shape() {
+    PhoenixEnemy::Shape s;
+    s.prefix = "phoenix2-";
+    s.width = Warrior_2::WIDTH;
+    s.height = Warrior_2::HEIGHT;
+    s.hitWidth = Warrior_2::HIT_WIDTH;
+    s.hitHeight = Warrior_2::HIT_HEIGHT;
+    return s;
+}
+
+} // namespace
+
+Warrior_2::Warrior_2()
+    : PhoenixEnemy(AssetModel_Neptune::looks(), shape(), ModelLocator::BULLET_WARRIOR_NEPTUNE,
+                   FireOnStateRule{0.5, 0.2, 0.5}) {
+    dropRate = DROP_RATE;
+}
+
+} // namespace neptune

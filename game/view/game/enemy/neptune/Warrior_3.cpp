@@ -1,0 +1,28 @@
+#include "game/view/game/enemy/neptune/Warrior_3.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Neptune.h"
+
+namespace neptune {
+
+namespace {
+
+PhoenixEnemy::Shape shape() {
+    PhoenixEnemy::Shape s;
+    s.prefix = "warrior-3-";
+    s.width = Warrior_3::WIDTH;
+    s.height = Warrior_3::HEIGHT;
+    s.hitWidth = Warrior_3::HIT_WIDTH;
+    s.hitHeight = Warrior_3::HIT_HEIGHT;
+    return s;
+}
+
+} // namespace
+
+Warrior_3::Warrior_3()
+    : PhoenixEnemy(AssetModel_Neptune::looks(), shape(), ModelLocator::BULLET_WARRIOR_NEPTUNE,
+                   FireOnStateRule{0.5, 0.2, 0.5}) {
+    dropRate = DROP_RATE;
+}
+
+} // namespace neptune

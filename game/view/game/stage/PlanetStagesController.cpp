@@ -4,6 +4,7 @@
 #include "game/model/stage/APlanetAssetModel.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Background.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/stage/AStage.h"
@@ -68,9 +69,8 @@ void PlanetStagesController::onArtFailure(const std::string& what) {
     engine::Log::write("game", _planet.state + ": the planet's art could not be loaded (" + what +
                                    "); back to " + _planet.artFailureState);
     proceed = false;
-    Game::setState(_planet.artFailureState); // releases this controller and purges the art
-    if (Game::NOTIFICATIONS)
-        Game::NOTIFICATIONS->show_art_missing();
+    PlayFieldLinks::setState(_planet.artFailureState); // releases this controller and its art
+    PlayFieldLinks::show_art_missing();
 }
 
 void PlanetStagesController::onAssetsLoaded() {

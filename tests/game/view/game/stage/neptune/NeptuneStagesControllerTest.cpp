@@ -52,7 +52,7 @@ TEST(NeptuneController, DescriptorRow) {
     EXPECT_EQ(d.end.isChestAwarded, &SharedObjectModel::is_chest_awarded_from_complete_neptune);
     EXPECT_EQ(d.end.artifact, Reveal::ARTIFACT_MOTHER_HEAD);
     EXPECT_EQ(d.end.isArtifactRevealed, &SharedObjectModel::isArtifact_3_reveal);
-    EXPECT_EQ(d.end.artifactReturnStage, "STAGE_1");
+    EXPECT_EQ(d.end.artifactReturnStage, "EARTH_STAGE_1") << "Earth's own id of its first level";
     EXPECT_EQ(d.artFailureState, ModelLocator::APP_STATE_SPACEMAP);
     EXPECT_TRUE(std::dynamic_pointer_cast<NSC>(Planets::makeController(d)));
 }
@@ -209,7 +209,8 @@ TEST_F(NeptuneControllerFlow, TheLapsEndGivesTheChestOnceTheArtifactOnceAndEarth
             EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_REVEAL);
             EXPECT_EQ(ModelLocator::artifactToReveal, Reveal::ARTIFACT_MOTHER_HEAD);
             EXPECT_EQ(ModelLocator::currentPlanet, ModelLocator::APP_STATE_EARTH);
-            EXPECT_EQ(ModelLocator::currentLevel, "STAGE_1") << "the reveal returns to Earth's first level";
+            EXPECT_EQ(ModelLocator::currentLevel, "EARTH_STAGE_1")
+                << "the reveal returns to Earth's first level";
         } else {
             EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_EARTH);
             EXPECT_TRUE(ModelLocator::artifactToReveal.empty());

@@ -7,6 +7,8 @@
 #include "game/view/game/enemy/neptune/Warrior_3.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
 
+#include "engine/assets/AssetManager.h"
+
 const std::vector<PlanetKind>& AssetModel_Neptune::kinds() {
     static const std::vector<PlanetKind> table = {
         enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
@@ -16,4 +18,13 @@ const std::vector<PlanetKind>& AssetModel_Neptune::kinds() {
         bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_NEPTUNE),
     };
     return table;
+}
+
+void AssetModel_Neptune::purge() {
+    // The pools first; the manager goes last, after everything made of its textures.
+    std::shared_ptr<engine::AssetManager> keepTheArtForNow;
+    purgeIn(kinds(), keepTheArtForNow);
+    // The fortress battle's single objects are released here, before the art.
+    if (auto art = std::move(AM))
+        art->purge();
 }

@@ -30,4 +30,8 @@ public:
 
     /// The kind table, in purge order: Warrior_1 to Warrior_4, then Bullet_Warrior.
     static const std::vector<PlanetKind>& kinds();
+
+    /// Frees every pool in table order and clears its flag, then the fortress battle's single
+    /// objects, then the asset manager (which abandons a load in flight); null-safe and idempotent.
+    static void purge();
 };

@@ -101,6 +101,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
     // The first k cells in map order stay empty, whichever members were killed (k never more
     // than the map holds).
     auto removeKilled = [&] {
+        if (squad.respawnWhole)
+            return;
         for (int k = squadronKills(squad.index); k > 0 && !list.empty(); --k) {
             auto head = list.front();
             head->freeze();

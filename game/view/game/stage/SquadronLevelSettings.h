@@ -144,6 +144,8 @@ struct SquadronSpec {
     /// After a lost ship the whole formation is placed first and the first k members removed
     /// after, so the survivors keep their places in it.
     bool respawnPlacedBeforeRemoval = false;
+    /// After a lost ship the whole formation comes back, whatever was killed before.
+    bool respawnWhole = false;
     /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
     /// lone-member shot and state score.
     SeparationRule separation = SeparationRule::none();

@@ -41,9 +41,8 @@ public:
     static void initializeSpacefortress();
     /// Makes `fortressExplosion` when it is absent; std::logic_error while `AM` is unset.
     static void initializeFortressExplosion();
-    /// Parks, releases and detaches the two single objects and clears their handles.
-    static void releaseSingleObjects();
-
+    /// Parks, releases and detaches the two single objects, and clears their handles.
+    static void releaseFortressObjects();
     /// Frees every pool in table order and clears its flag, then the fortress battle's single
     /// objects, then the asset manager (which abandons a load in flight); null-safe and idempotent.
     static void purge();

@@ -36,7 +36,7 @@ void AssetModel_Neptune::initializeFortressExplosion() {
     makeOnce(fortressExplosion, "fortress explosion");
 }
 
-void AssetModel_Neptune::releaseSingleObjects() {
+void AssetModel_Neptune::releaseFortressObjects() {
     release(spacefortress);
     release(fortressExplosion);
 }

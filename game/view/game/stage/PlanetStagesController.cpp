@@ -4,9 +4,9 @@
 #include "game/model/stage/APlanetAssetModel.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
-#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Background.h"
 #include "game/view/game/Control.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"

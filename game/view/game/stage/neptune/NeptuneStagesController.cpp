@@ -1,15 +1,15 @@
 #include "game/view/game/stage/neptune/NeptuneStagesController.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Neptune.h"
-#include "game/view/Reveal.h"
 #include "game/view/game/SceneStates.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/neptune/Level1.h"
 #include "game/view/game/stage/neptune/Level2.h"
 #include "game/view/game/stage/neptune/Level3.h"
 #include "game/view/game/stage/neptune/Level4.h"
+#include "game/view/game/stage/neptune/Level5.h"
+#include "game/view/game/stage/neptune/Level5Row.h"
 
 namespace {
 
@@ -33,18 +33,12 @@ const PlanetDescriptor& NeptuneStagesController::descriptor() {
             {STAGE_2, S::STATE_NEPTUNE_STAGE_2_INTRO, &make<neptune::Level2>},
             {STAGE_3, S::STATE_NEPTUNE_STAGE_3_INTRO, &make<neptune::Level3>},
             {STAGE_4, S::STATE_NEPTUNE_STAGE_4_INTRO, &make<neptune::Level4>},
+            {STAGE_5, S::STATE_NEPTUNE_STAGE_5_INTRO, &make<neptune::Level5>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_NEPTUNE;
         d.reachAchievement = "ACHIEVEMENT_REACH_NEPTUNE";
-        d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_neptune;
-        d.end.setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_neptune;
-        d.end.artifact = Reveal::ARTIFACT_MOTHER_HEAD;
-        d.end.isArtifactRevealed = &SharedObjectModel::isArtifact_3_reveal;
-        d.end.setArtifactRevealed = &SharedObjectModel::setArtifact_3_reveal;
-        d.end.artifactReturnStage = EARTH_STAGE_1;
-        d.end.nextLap = true;
-        d.end.nextPlanetState = ML::APP_STATE_EARTH;
+        d.end = neptune::Level5Row::end(); // the fortress battle's way on
         d.controller = [] { return std::make_shared<NeptuneStagesController>(); };
         d.artFailureState = ML::APP_STATE_SPACEMAP;
         // The frames every Neptune warrior plays, and the phoenix looks.

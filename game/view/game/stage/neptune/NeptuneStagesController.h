@@ -16,8 +16,6 @@ public:
     inline static const std::string STAGE_3 = "STAGE_3";
     inline static const std::string STAGE_4 = "STAGE_4";
     inline static const std::string STAGE_5 = "STAGE_5";
-    /// Earth's first stage, where the next lap begins (also after the reveal).
-    inline static const std::string EARTH_STAGE_1 = "EARTH_STAGE_1";
 
     /// Neptune's descriptor, registered in `Planets`.
     static const PlanetDescriptor& descriptor();

@@ -34,8 +34,7 @@ TEST(NeptuneController, DescriptorRow) {
                             "STATE_NEPTUNE_STAGE_3_INTRO", "STATE_NEPTUNE_STAGE_4_INTRO",
                             "STATE_NEPTUNE_STAGE_5_INTRO"};
     const std::string* ids[] = {&NSC::STAGE_1, &NSC::STAGE_2, &NSC::STAGE_3, &NSC::STAGE_4, &NSC::STAGE_5};
-    ASSERT_GE(d.stages.size(), 4u);
-    ASSERT_LE(d.stages.size(), 5u);
+    ASSERT_EQ(d.stages.size(), 5u);
     for (std::size_t i = 0; i < d.stages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(d.stages[i].id, "STAGE_" + std::to_string(i + 1));

@@ -1,9 +1,12 @@
 #include "game/view/game/stage/neptune/Level5Row.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/view/Reveal.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
-#include "game/view/game/stage/neptune/NeptuneStagesController.h"
+#include "game/view/game/stage/PlanetEnd.h"
+#include "game/view/game/stage/earth/EarthStagesController.h"
 
 namespace neptune {
 
@@ -71,10 +74,26 @@ const SquadronLevelSettings& Level5Row::settings() {
         s.loneMemberFires = false;
         s.routing.kind = LevelRouting::Kind::PlanetEnd;
         s.routing.planetState = ML::APP_STATE_NEPTUNE;
-        s.routing.end = &NeptuneStagesController::descriptor().end;
+        s.routing.end = &end();
         return s;
     }();
     return row;
+}
+
+const PlanetEnd& Level5Row::end() {
+    static const PlanetEnd neptuneEnd = [] {
+        PlanetEnd e;
+        e.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_neptune;
+        e.setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_neptune;
+        e.artifact = Reveal::ARTIFACT_MOTHER_HEAD;
+        e.isArtifactRevealed = &SharedObjectModel::isArtifact_3_reveal;
+        e.setArtifactRevealed = &SharedObjectModel::setArtifact_3_reveal;
+        e.artifactReturnStage = EarthStagesController::EARTH_STAGE_1;
+        e.nextLap = true;
+        e.nextPlanetState = ML::APP_STATE_EARTH;
+        return e;
+    }();
+    return neptuneEnd;
 }
 
 } // namespace neptune

@@ -8,6 +8,8 @@
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/model/SharedObjectModel.h"
+#include "game/view/Game.h"
+#include "game/view/game/stage/AStagesController.h"
 #include "game/view/game/stage/uranus/Level1.h"
 #include "game/view/game/stage/uranus/Level2.h"
 #include "game/view/game/stage/uranus/Level3.h"
@@ -89,6 +91,33 @@ protected:
         EXPECT_EQ(level->spawned(), in) << "nothing after second 25 and its follow-ups";
         EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "no end before second 29";
         h().endLevel();
+    }
+    /// Plays level L to its end with `crystals` in the run and answers where it went: the state
+    /// entered, or "setStage <id>" for the next level of the planet. `endSecond` is checked: no
+    /// end at the second before it, the end within it.
+    template <class L> std::string endOf(int endSecond, int crystals) {
+        struct Recorder : AStagesController {
+            std::string asked;
+            void setStage(const std::string& id) override { asked = id; }
+        };
+        auto recorder = std::make_shared<Recorder>();
+        Game::STAGES_CONTROLLER = recorder;
+        PlayFieldLinks::calls() = {};
+        ModelLocator::crystals = crystals;
+        auto level = makeLevel<L>();
+        EXPECT_TRUE(level);
+        if (!level)
+            return {};
+        runTo(*level, endSecond - 1, 0.9);
+        EXPECT_FALSE(level->isStageComplete) << "ended before second " << endSecond;
+        EXPECT_TRUE(recorder->asked.empty() && PlayFieldLinks::calls().lastState.empty());
+        runTo(*level, endSecond, 0.1);
+        std::string went =
+            recorder->asked.empty() ? PlayFieldLinks::calls().lastState : "setStage " + recorder->asked;
+        EXPECT_EQ(PlayFieldLinks::calls().states + (recorder->asked.empty() ? 0 : 1), 1) << "routed once";
+        Game::STAGES_CONTROLLER.reset();
+        h().endLevel();
+        return went;
     }
     struct Hit {
         const char* what;
@@ -185,4 +214,63 @@ TEST_F(UranusLevels, HitRulesOfEachLevel) {
     hitCase<uranus::Level5>({"level 5 warrior swooping: 80", false, "rotation-swoop", true, 1, 80, 0, true});
     hitCase<uranus::Level6>({"level 6 warrior boosting up: 40", false, "boost-up", true, 1, 40, 0, true});
     hitCase<uranus::Level6>({"level 6 warrior in another look: 20", false, "right-up", true, 1, 20, 0, true});
+}
+
+// The end by the clock (second 30 on level 1, 29 on the others) and table D's routing.
+TEST_F(UranusLevels, EndsAtTheirSecondAndRouteByTableD) {
+    using ML = ModelLocator;
+    const int rich = 100000;
+    EXPECT_EQ(endOf<uranus::Level1>(30, rich), "setStage STAGE_2");
+    EXPECT_EQ(endOf<uranus::Level2>(29, rich), ML::APP_STATE_SHOP);
+    EXPECT_EQ(ML::currentLevel, "STAGE_3");
+    EXPECT_EQ(ML::currentPlanet, ML::APP_STATE_URANUS);
+    EXPECT_EQ(endOf<uranus::Level2>(29, 0), "setStage STAGE_3") << "the shop only when it is ready";
+    EXPECT_EQ(endOf<uranus::Level3>(29, rich), "setStage STAGE_4");
+    EXPECT_EQ(endOf<uranus::Level4>(29, 0), ML::APP_STATE_SHOOTER) << "always the shooter";
+    EXPECT_EQ(ML::currentLevel, "STAGE_5");
+    EXPECT_EQ(endOf<uranus::Level5>(29, rich), ML::APP_STATE_SHOP);
+    EXPECT_EQ(ML::currentLevel, "STAGE_6");
+    EXPECT_EQ(endOf<uranus::Level5>(29, 0), "setStage STAGE_6");
+    SharedObjectModel::set_chest_awarded_from_complete_uranus(false);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto chests = SharedObjectModel::get_chests_collection().size();
+        EXPECT_EQ(endOf<uranus::Level6>(29, 0), ML::APP_STATE_NEPTUNE);
+        EXPECT_EQ(SharedObjectModel::get_chests_collection().size() - chests, run == 0 ? 1u : 0u)
+            << "the Uranus chest once";
+        EXPECT_TRUE(SharedObjectModel::is_Neptune_reveal());
+    }
+}
+
+// On a real level: the rampage at second 28 by the kill count, also after a lost life, whose
+// explosion the clock counts; the restart resumes the stream from the level's own count.
+TEST_F(UranusLevels, RampageAtTwentyEightAndTheClockOverALostLife) {
+    auto level = makeLevel<uranus::Level3>();
+    ASSERT_TRUE(level);
+    runTo(*level, 10, 0.5);
+    level->isShieldActive = false;
+    level->cancelStageComplete();
+    level->ship->isCollision = true;
+    --ModelLocator::lives;
+    level->onShipHit();
+    for (int i = 0; i < 600 && !level->repeat; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->repeat);
+    const int lost = level->customSeconds();
+    EXPECT_GT(lost, 10) << "the explosion's ticks count";
+    for (int i = 0; i < 60 * 3 && !level->doCollisions; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->doCollisions);
+    EXPECT_EQ(level->seconds, lost) << "the restart adds no tick";
+    const int before = level->spawned();
+    runTo(*level, lost + 1, 0.05);
+    EXPECT_EQ(level->spawned(), before + 1) << "the stream goes on";
+    level->killedEnemiesCount_squadron_1 = 23;
+    const int rampages = PlayFieldLinks::calls().rampage;
+    runTo(*level, 27, 0.9);
+    EXPECT_EQ(PlayFieldLinks::calls().rampage, rampages);
+    const int score = ModelLocator::score;
+    runTo(*level, 28, 0.1);
+    EXPECT_EQ(PlayFieldLinks::calls().rampage, rampages + 1) << "23 kills on level 3, a life lost or not";
+    EXPECT_EQ(ModelLocator::score - score, 500);
 }

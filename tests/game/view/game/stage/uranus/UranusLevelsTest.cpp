@@ -274,3 +274,22 @@ TEST_F(UranusLevels, RampageAtTwentyEightAndTheClockOverALostLife) {
     EXPECT_EQ(PlayFieldLinks::calls().rampage, rampages + 1) << "23 kills on level 3, a life lost or not";
     EXPECT_EQ(ModelLocator::score - score, 500);
 }
+
+TEST_F(UranusLevels, Screenshots) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    auto shoot = [&](AStage& level, const std::string& name, int second) {
+        runTo(level, second, 0.5);
+        level.ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(400));
+        h().frames(1);
+        h().screenshot(dir + "/" + name + ".png");
+    };
+    shoot(*makeLevel<uranus::Level1>(), "uranus-1-divers", 6);
+    shoot(*makeLevel<uranus::Level2>(), "uranus-2-banking-divers", 6);
+    shoot(*makeLevel<uranus::Level3>(), "uranus-3-two-hit-divers", 6);
+    shoot(*makeLevel<uranus::Level4>(), "uranus-4-bombs", 6);
+    shoot(*makeLevel<uranus::Level5>(), "uranus-5-wide-warriors", 6);
+    shoot(*makeLevel<uranus::Level6>(), "uranus-6-warriors", 6);
+}

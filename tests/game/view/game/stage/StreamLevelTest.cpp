@@ -2,7 +2,7 @@
 // (kind 1, shown "boost-down" and flying nothing, so they stay where they came in): the phase
 // table by the second (at the tick and one delayed batch), the follow-up's pick and aim, the clock
 // over a lost ship (spawning then or not), the rampage by the kill count at its second, and the
-// completion that waits while a pickup is on screen.
+// completion that waits while a pickup is on screen; one shot over two enemies hits both.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
 
 #include "game/model/AssetModel.h"

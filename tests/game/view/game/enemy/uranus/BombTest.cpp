@@ -137,6 +137,7 @@ TEST_F(UranusBomb, ABlastWithin100PixelsHitsTheShipByTheEnemyBulletRule) {
 
 TEST_F(UranusBomb, AShotInItsFallGoesByTheCentreBandAndItNeverDetonates) {
     A::initialize_Bomb_Pool(3);
+    const int sounds = played("bonus-hit-bird");
     auto b = A::get_Bomb();
     launch(b, units(300), -b->objectHeight);
     level->ship->setY(units(1600));
@@ -152,7 +153,7 @@ TEST_F(UranusBomb, AShotInItsFallGoesByTheCentreBandAndItNeverDetonates) {
     auto bullet = shootAt(*b, c - units(21));
     b->checkHit(*bullet);
     EXPECT_FALSE(level->kills.back().second);
-    EXPECT_EQ(played("bonus-hit-bird"), 2);
+    EXPECT_EQ(played("bonus-hit-bird") - sounds, 2);
     const int blasts = played("ship-explosion");
     b->destroy(); // the level's normal kill
     EXPECT_EQ(b->state, "explosion");

@@ -274,4 +274,11 @@ TEST_F(UranusDivers, TheThirdTakesTwoHitsFlashingAtTheFirstAndStartsAgainAtZero)
     again->attack1_start();
     again->onHit();
     EXPECT_EQ(level->kills.size(), 1u);
+    // Handed out again while still flying after one hit: it starts at zero hits, unflashed.
+    launch(again, units(300), -again->objectHeight);
+    again->attack1_start();
+    EXPECT_EQ(again->hitCount, 0);
+    EXPECT_EQ(again->view->numChildren(), 1);
+    again->onHit();
+    EXPECT_EQ(level->kills.size(), 1u);
 }

@@ -65,6 +65,7 @@ TEST_F(UranusMeteorites, EachRockHasItsWidthWholeHitBoxAndExplosion) {
 }
 
 TEST_F(UranusMeteorites, ACentreHitWithin20UnitsIsABonusBothEndsIncluded) {
+    const int sounds = played("bonus-hit-bird");
     for (const Rock& r : rocks()) {
         SCOPED_TRACE(r.name);
         auto m = r.make();
@@ -87,7 +88,7 @@ TEST_F(UranusMeteorites, ACentreHitWithin20UnitsIsABonusBothEndsIncluded) {
         level->freezeAllBullets();
         m->freeze();
     }
-    EXPECT_EQ(played("bonus-hit-bird"), 6);
+    EXPECT_EQ(played("bonus-hit-bird") - sounds, 6) << "one per centre hit";
 }
 
 TEST_F(UranusMeteorites, AnUnhitRockFallsOffTheBottomInItsTimeAndIsParkedUncounted) {

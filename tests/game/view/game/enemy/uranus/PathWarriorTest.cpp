@@ -101,6 +101,7 @@ TEST_F(UranusPathWarriors, EachHasItsLooksSizesHitBoxAndExplosion) {
 }
 
 TEST_F(UranusPathWarriors, EveryPathEndsParkedAfterTheFinalDiveWithNothingCounted) {
+    const int sounds = played("enemy-destroy");
     for (const Kind& k : kinds()) {
         for (int n = 1; n <= PhoenixPaths::COUNT; ++n) {
             SCOPED_TRACE(std::string(k.name) + " path " + std::to_string(n));
@@ -158,7 +159,7 @@ TEST_F(UranusPathWarriors, EveryPathEndsParkedAfterTheFinalDiveWithNothingCounte
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0);
     EXPECT_EQ(ModelLocator::killedEnemiesCount, 0);
     EXPECT_EQ(ModelLocator::score, 0);
-    EXPECT_EQ(played("enemy-destroy"), 0);
+    EXPECT_EQ(played("enemy-destroy"), sounds);
     EXPECT_EQ(level->crystalSpawner ? level->crystalSpawner->collection.size() : 0u, 0u);
 }
 

@@ -43,7 +43,8 @@ public:
     std::vector<std::pair<std::shared_ptr<AEnemy>, bool>> kills;
 };
 
-/// Uranus pieces flying in a `KillLog` level, the ship out of their way.
+/// Uranus pieces flying in a `KillLog` level, the ship out of their way (aside and marked hit,
+/// so that no ram or bullet rule takes it; tests of those rules clear the mark).
 class UranusLevelTest : public UranusTest {
 protected:
     void SetUp() override {
@@ -51,6 +52,7 @@ protected:
         level = makeLevel<KillLog>();
         ASSERT_TRUE(level);
         shipAside();
+        level->ship->isCollision = true;
     }
 
     /// Brings `enemy` into play at (x, y) in the level's enemy container and collection.

@@ -84,8 +84,9 @@ TEST_F(UranusDivers, EachKindHasItsSizeLooksNarrowHitBoxAndExplosion) {
         for (const char* look : s.looks)
             EXPECT_TRUE(lookOf(*d, look)) << look;
         for (const auto& v : d->views)
-            if (v->name() != "explosion")
+            if (v->name() != "explosion") {
                 EXPECT_NEAR(v->height(), units(s.width), 0.5f) << v->name();
+            }
         ASSERT_TRUE(d->quadBounds);
         EXPECT_NEAR(d->quadBounds->width(), units(s.width / s.boxDivisor), 0.5f);
         EXPECT_NEAR(d->quadBounds->height(), d->objectHeight, 0.5f);

@@ -89,8 +89,9 @@ TEST_F(UranusPathWarriors, EachHasItsLooksSizesHitBoxAndExplosion) {
     EXPECT_NEAR(w5->objectHeight, lookOf(*w5, "up")->height(), 0.01f) << "as tall as its up look";
     EXPECT_DOUBLE_EQ(w5->dropRate, 0.2);
     for (const auto& v : w5->views)
-        if (v->name() != "explosion")
+        if (v->name() != "explosion") {
             EXPECT_NEAR(v->width(), units(280), 0.5f) << v->name();
+        }
     auto e5 = lookOf(*w5, "explosion");
     EXPECT_NEAR(e5->height(), w5->objectHeight - units(60), 0.5f);
     EXPECT_NEAR(e5->x() + e5->width() / 2.f, w5->objectWidth / 2.f, 0.5f);

@@ -3,8 +3,9 @@
 // bringing nothing), nothing before the first tick; the hit rules of each level's kind (the
 // uncounted diver, the banking bonus, the two-hit diver, the bomb's centre, the state score);
 // the rock's centre hit worth the level's bonus; the end at second 30 on level 1 and 29 on the
-// others, with the routing of each. With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a
-// picture of each level.
+// others, with the routing of each (the chest of level 6 once); the rampage at 28 and the clock
+// over a lost life; a completion second lost under an explosion ending after 35. With
+// OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/model/SharedObjectModel.h"
@@ -31,6 +32,10 @@ namespace {
 
 class UranusLevels : public UranusTest {
 protected:
+    void TearDown() override {
+        Game::STAGES_CONTROLLER.reset(); // the recorders of the routing tests
+        UranusTest::TearDown();
+    }
     /// The ship far below every enemy, under its shield: the tests are about the stream.
     void keepAside(AStage& level) {
         level.ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
@@ -292,4 +297,33 @@ TEST_F(UranusLevels, Screenshots) {
     shoot(*makeLevel<uranus::Level4>(), "uranus-4-bombs", 6);
     shoot(*makeLevel<uranus::Level5>(), "uranus-5-wide-warriors", 6);
     shoot(*makeLevel<uranus::Level6>(), "uranus-6-warriors", 6);
+}
+
+// A ship lost just before the completion second: that tick falls under the explosion and ends
+// nothing; after the restart the end comes with the first tick after second 35.
+TEST_F(UranusLevels, CompletionSecondUnderAnExplosionEndsAfterThirtyFive) {
+    struct Recorder : AStagesController {
+        std::string asked;
+        void setStage(const std::string& id) override { asked = id; }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    Game::STAGES_CONTROLLER = recorder;
+    auto level = makeLevel<uranus::Level3>();
+    ASSERT_TRUE(level);
+    runTo(*level, 28, 0.8);
+    level->isShieldActive = false;
+    level->cancelStageComplete();
+    level->ship->isCollision = true;
+    --ModelLocator::lives;
+    level->onShipHit();
+    for (int i = 0; i < 60 * 4 && !level->doCollisions; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->doCollisions) << "no restart";
+    EXPECT_GE(level->customSeconds(), 29) << "the completion second fell under the explosion";
+    EXPECT_TRUE(recorder->asked.empty());
+    runTo(*level, 35, 0.9);
+    EXPECT_TRUE(recorder->asked.empty()) << "no end before the tick after 35";
+    runTo(*level, 36, 0.1);
+    EXPECT_EQ(recorder->asked, "STAGE_4");
+    Game::STAGES_CONTROLLER.reset();
 }

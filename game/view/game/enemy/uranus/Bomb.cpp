@@ -52,10 +52,6 @@ void Bomb::destroy() {
     playSound("enemy-destroy");
 }
 
-void Bomb::showState(const std::string& name) {
-    PlanetEnemy::showState(name);
-}
-
 void Bomb::freeze() {
     PlanetEnemy::freeze();
     if (auto stage = PlayFieldLinks::stage())

@@ -8,6 +8,21 @@
 
 class PlanetLooks;
 
+/// Where a phoenix-type class departs from the phoenix shape (`PhoenixEnemy`).
+struct PhoenixShape {
+    /// The looks "patrol-right" and "patrol-left" (classes that return to a formation).
+    bool patrolLooks = true;
+    /// Every body look scaled to the class width in width (else to it in height); with a
+    /// `heightUnits` of 0 the nominal height is then that of the scaled "up" look.
+    bool lookByWidth = false;
+    /// > 0: the explosion is the nominal height less this many units high, centred on the
+    /// nominal box (else as tall as the looks, at the origin).
+    float explosionLess = 0.f;
+    /// > 0: the hit box is the nominal width divided by this, the full nominal height, centred
+    /// on the nominal box (else 120 x 100 units centred on the explosion).
+    float boxWidthDivisor = 0.f;
+};
+
 /// A phoenix-type enemy: the 19 looks of one texture prefix ("phoenix1-" ...), every look scaled
 /// to the class `WIDTH` in height, the explosion of "phoenix2-explosion-", a 120 x 100 unit hit
 /// box centred on the explosion, the fire-on-state rule, and the seven phoenix attack paths flown
@@ -29,13 +44,16 @@ public:
     /// The path `n` (1..7) this class flies.
     const RouteTablePtr& attackPath(int n) const;
 
+    using Shape = PhoenixShape;
+
 protected:
     /// `prefix`: the texture prefix of the looks; `widthUnits` and `heightUnits`: the class's
     /// `WIDTH` and `HEIGHT`; `rule`: its fire chances; `paths`: the seven tables it flies (the
-    /// shared ones unless a class changes them).
+    /// shared ones unless a class changes them); `shape`: its departures from the phoenix shape.
     PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits, float heightUnits,
                  std::string bulletKind, FireOnStateRule rule,
-                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths());
+                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths(),
+                 const Shape& shape = Shape{});
 
     /// The seven shared tables.
     static const std::array<RouteTablePtr, PhoenixPaths::COUNT>& sharedPaths();

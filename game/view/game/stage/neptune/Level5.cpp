@@ -30,7 +30,9 @@ namespace neptune {
 Level5::Level5() : SquadronLevel(Level5Row::settings()) {}
 
 void Level5::preinitialize() {
-    // The fortress's single objects come first, before any pool.
+    SquadronLevel::preinitialize(); // the base, the escorts' pools, then `initialize`
+    if (abandoned())
+        return;
     AssetModel_Neptune::initializeSpacefortress();
     AssetModel_Neptune::initializeFortressExplosion();
     if (!AssetModel::IS_SM)
@@ -45,7 +47,6 @@ void Level5::preinitialize() {
         _explosionElements[i] = i == 1 ? looks.image(name, 0.f, toPx(50)) : looks.image(name, toPx(50));
         _explosionElements[i]->setName(name);
     }
-    SquadronLevel::preinitialize(); // the escorts' pools, then `initialize`
 }
 
 void Level5::initialize() {

@@ -220,6 +220,38 @@ TEST_F(Level5Test, TheDamageSurvivesALostShipUnderEachPiecesOwnName) {
     EXPECT_FALSE(level->checkFortressVulnerability());
 }
 
+TEST_F(Level5Test, APartThatRamsTheShipComesBackInItsLastSavedState) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    hit(*column(*level, 18)); // gone: the ram below finds column 17 first
+    auto c = column(*level, 17);
+    hit(*c); // 2 -> 1
+    ASSERT_EQ(level->savedState().column(17), "1");
+    const int lives = ModelLocator::lives;
+    level->isShieldActive = false;
+    const engine::Rect box = LevelHits::hitBox(*c);
+    level->ship->setX(box.x + box.width / 2.f - level->ship->width() / 2.f);
+    level->ship->setY(box.y + box.height - units(8)); // its top just inside the column
+    h().frames(1);
+    EXPECT_EQ(ModelLocator::lives, lives - 1) << "the ram costs a life";
+    EXPECT_TRUE(c->isFreeze) << "and takes the column";
+    EXPECT_EQ(level->savedState().column(17), "1") << "a ram saves nothing";
+    for (int i = 0; i < 600 && !level->repeat; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->repeat);
+    for (int i = 0; i < 200 && !level->fortressContainer()->visible(); ++i)
+        h().frames(1);
+    shipFarBelow();
+    auto back = column(*level, 17);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->currentState(), 1);
+    EXPECT_FALSE(back->isCollision);
+    hit(*back);
+    EXPECT_FALSE(column(*level, 17)) << "and it can be hit again";
+    EXPECT_EQ(level->savedState().column(17), "remove");
+}
+
 TEST_F(Level5Test, KillsRamsAndBlastsNeverCompleteTheBattleOnlyTheFallDoes) {
     auto level = battle();
     ASSERT_TRUE(level);

@@ -339,16 +339,20 @@ TEST_F(EndlessStage, Screenshots) {
     const std::string dir = std::filesystem::path(file).parent_path().string();
     auto level = makeLevel<Endless_1>();
     ASSERT_TRUE(level);
-    level->isShieldActive = true; // the ship stays in view and alive
+    // The ship stays in view and alive under its shield; its rams are not let add up to the
+    // 100 counted kills that would end the stage.
+    level->isShieldActive = true;
     auto playTo = [&](int second) {
         for (int i = 0; i < 60 * 400 && level->seconds < second; ++i) {
             level->ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
             level->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
+            level->killedEnemiesCount_squadron_1 = 0;
             h().frames(1);
         }
     };
     for (int second : {20, 70, 130, 170, 230, 300, 370}) {
         playTo(second);
         h().screenshot(dir + "/endless-" + std::to_string(second) + ".png");
+        EXPECT_EQ(level->seconds, second);
     }
 }

@@ -6,6 +6,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
+#include "game/view/Main.h"
 #include "game/view/MainSession.h"
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/CrystalCounter.h"
@@ -18,7 +19,9 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/null/NullAudioBackend.h"
 #include "engine/null/NullRenderBackend.h"
+#include "platform/GamesService.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Settings.h"
 
 #include "support/TempDir.h"
 
@@ -110,6 +113,13 @@ protected:
     }
     static int bestEndless() { return static_cast<int>(SOM::store().getInt("SCORE_ENDLESS").value_or(-1)); }
     static int bestCampaign() { return static_cast<int>(SOM::store().getInt("SCORE").value_or(-1)); }
+    /// The player's best on the endless leaderboard of the local games service.
+    static int endlessBoardBest() {
+        platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
+        if (!gs || !ML::main->settings())
+            return -1;
+        return gs->playerBest(ML::main->settings()->get("LEADERBOARD_ENDLESS")).value_or(-1);
+    }
 
     support::TempDir saveFolder{"ostrevane-endless-flow"};
     fs::path save = saveFolder.path();
@@ -148,6 +158,8 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     EXPECT_GT(firstScore, 0) << "the autofire scores";
     EXPECT_EQ(bestEndless(), firstScore);
     EXPECT_EQ(bestCampaign(), CAMPAIGN_BEST);
+    ASSERT_TRUE(ML::main && ML::main->gamesService() && ML::main->gamesService()->isSignedIn());
+    EXPECT_EQ(endlessBoardBest(), firstScore) << "submitted to the endless leaderboard";
 
     // The continue: one life, the same run in the endless state again, at second 1.
     ASSERT_NE(node("continueCoins"), nullptr) << "60 coins offer the coin continue";
@@ -185,6 +197,7 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     ASSERT_TRUE(playToGameOver());
     frames(2);
     EXPECT_EQ(bestEndless(), std::max(secondScore, ML::score)) << "the best endless score is kept";
+    EXPECT_EQ(endlessBoardBest(), std::max(secondScore, ML::score));
     EXPECT_EQ(bestCampaign(), CAMPAIGN_BEST);
 
     tapOn("skip-button");

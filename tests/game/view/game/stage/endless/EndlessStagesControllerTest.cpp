@@ -96,7 +96,8 @@ TEST_F(EndlessControllerFlow, EntryBuildsStageOneAlsoOnAContinue) {
 }
 
 // Building the stage again releases the old one before the new one is made: one stage under the
-// controller, and the old one is gone once the frame that released it has ended.
+// controller, and the old one is gone once the frame that released it has ended. An unknown id
+// builds nothing.
 TEST_F(EndlessControllerFlow, RebuildLetsTheOldStageGoFirst) {
     auto controller = enter();
     ASSERT_TRUE(Game::STAGE);
@@ -107,6 +108,13 @@ TEST_F(EndlessControllerFlow, RebuildLetsTheOldStageGoFirst) {
     EXPECT_EQ(stagesUnder(*controller), 1);
     h().frames(2);
     EXPECT_TRUE(old.expired());
+
+    // Any other id runs only the base step: it is recorded, and the stage stays.
+    auto current = Game::STAGE;
+    controller->setStage("STAGE_2");
+    EXPECT_EQ(ML::currentLevel, "STAGE_2");
+    EXPECT_EQ(Game::STAGE, current);
+    EXPECT_EQ(stagesUnder(*controller), 1);
 }
 
 // The release purges the Uranus store; the next entry builds every endless pool anew.

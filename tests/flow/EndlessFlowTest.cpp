@@ -3,6 +3,7 @@
 // over, the best endless score kept apart from the campaign's -> continue for coins: the same
 // run at second 1 with its score and one life -> game over -> "AGAIN?": a fresh endless run ->
 // game over -> skip to the main menu. Fixed frames, a fixed seed, scripted taps.
+#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
@@ -146,6 +147,11 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     EXPECT_EQ(AStage::LEVEL_ID, "Endless 1");
     EXPECT_TRUE(ML::upgrade_AUTOFIRE) << "the first ship's start gear";
     EXPECT_FALSE(ML::fromSpaceMap) << "the stage has used the entry flag";
+    // The pause overlay's resume starts the endless music again.
+    AssetModel::musicChannel.reset();
+    ASSERT_TRUE(Game::current());
+    Game::current()->resume();
+    EXPECT_TRUE(AssetModel::musicChannel) << "no music after a resume";
     stage.reset();
 
     // Every life is lost: an endless result, kept as the best endless score only.

@@ -22,7 +22,8 @@ StreamSettings MeteorShowerLevel::streamOf(const MeteorShowerSettings& m) {
     rain.to = m.lastSpawnSecond;
     rain.atTick.assign(static_cast<std::size_t>(std::max(0, m.primarySpawnsPerTick)),
                        StreamEntry{0, -1.0, true});
-    s.phases = {rain};
+    if (m.lastSpawnSecond >= rain.from)
+        s.phases = {rain}; // (a shower whose last second is before the first sends nothing)
     s.followUp = {{0}, m.aimedChance, m.followUpMin, m.followUpMax};
     s.hit = StreamHit::None; // the rocks judge their hits
     s.normalPoints = m.normalPoints;

@@ -5,6 +5,7 @@
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
+#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 #include <deque>
 #include <stdexcept>
@@ -14,10 +15,9 @@ namespace {
 std::deque<PlanetDescriptor>& registry() {
     // The built-in planets, one line each.
     static std::deque<PlanetDescriptor> planets = {
-        EarthStagesController::descriptor(),
-        MarsStagesController::descriptor(),
-        JupiterStagesController::descriptor(),
-        SaturnStagesController::descriptor(),
+        EarthStagesController::descriptor(),   MarsStagesController::descriptor(),
+        JupiterStagesController::descriptor(), SaturnStagesController::descriptor(),
+        UranusStagesController::descriptor(),
     };
     return planets;
 }

@@ -52,10 +52,6 @@ void Bomb::destroy() {
     playSound("enemy-destroy");
 }
 
-void Bomb::showState(const std::string& name) {
-    PlanetEnemy::showState(name);
-}
-
 void Bomb::freeze() {
     PlanetEnemy::freeze();
     if (auto stage = PlayFieldLinks::stage())
@@ -68,7 +64,12 @@ void Bomb::attack1_start() {
     auto& rnd = platform::Random::game();
     const int k = rnd.intRange(8, 12);
     auto stage = PlayFieldLinks::stage();
-    const float to = stage && stage->ship ? stage->ship->y() : y();
+    // The ship's height, taken into the bomb's own parent frame.
+    float to = y();
+    if (stage && stage->ship) {
+        const engine::Point ship = stage->ship->localToGlobal({0.f, 0.f});
+        to = parent() ? parent()->globalToLocal(ship).y : ship.y;
+    }
     auto fall = std::make_shared<engine::Tween>(shared_from_this(), k * FALL_SECONDS_PER_K,
                                                 engine::Transitions::easeOut);
     fall->animate(engine::TweenProperty::Y, to);

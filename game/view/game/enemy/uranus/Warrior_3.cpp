@@ -86,4 +86,10 @@ void Warrior_3::freeze() {
         onFlashComplete();
 }
 
+void Warrior_3::unfreeze() {
+    Diver::unfreeze();
+    hitCount = 0;
+    onFlashComplete();
+}
+
 } // namespace uranus

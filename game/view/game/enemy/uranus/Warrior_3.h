@@ -34,6 +34,8 @@ public:
     /// The dive: "patrol", k x 0.2 s with k from 9 to 12.
     void attack1_start() override;
     void freeze() override;
+    /// Handed out again while still in play, it starts afresh too: no hits, no flash.
+    void unfreeze() override;
 
 private:
     /// The plunge: a screen height down in 2 s, the three shots as it starts.

@@ -2,7 +2,7 @@
 // (kind 1, shown "boost-down" and flying nothing, so they stay where they came in): the phase
 // table by the second (at the tick and one delayed batch), the follow-up's pick and aim, the clock
 // over a lost ship (spawning then or not), the rampage by the kill count at its second, and the
-// completion that waits while a pickup is on screen.
+// completion that waits while a pickup is on screen; one shot over two enemies hits both.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -249,4 +249,25 @@ TEST_F(StreamEngine, CompletionWaitsWhileAPickupIsOnScreen) {
         h().frames(1);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_SHOOTER);
     EXPECT_EQ(ModelLocator::currentLevel, "STAGE_2");
+}
+
+// One shot over two enemies in the same frame hits both (the walk keeps the bounds it took).
+TEST_F(StreamEngine, OneShotOverTwoEnemiesHitsBoth) {
+    nextRow().hit = StreamHit::Destroy;
+    auto level = makeLevel<TestStream>();
+    ASSERT_TRUE(level);
+    shipAside();
+    level->spawnEnemy({1});
+    level->spawnEnemy({1});
+    ASSERT_EQ(level->enemiesCollection_squadron_1.size(), 2u);
+    for (const auto& e : level->enemiesCollection_squadron_1) {
+        e->setX(units(700));
+        e->setY(units(900));
+    }
+    auto first = level->enemiesCollection_squadron_1.front();
+    auto bullet = shootAt(*first, first->objectWidth / 2.f);
+    h().frames(1);
+    EXPECT_TRUE(level->enemiesCollection_squadron_1.empty()) << "both out of the stream";
+    EXPECT_TRUE(bullet->isFreeze) << "the shot is parked";
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0) << "Destroy counts no kill";
 }

@@ -7,6 +7,7 @@
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
 #include "game/view/game/stage/endless/EndlessStagesController.h"
+#include "game/view/game/stage/uranus/UranusLevelRows.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ const StreamSettings& EndlessLevelRows::endless1() {
         r.spawnsWhileShipDown = true;
 
         r.hit = StreamHit::StateScore;
-        r.stateScore.bonusStates = {"fly-right", "fly-left"};
-        r.stateScore.bonusPoints = 200;
-        r.stateScore.points = {{"rotation-swoop", 80},
-                               {"boost-right", 40},
-                               {"boost-down", 40},
-                               {"boost-left", 40},
-                               {"boost-up", 40}};
-        r.stateScore.otherPoints = 20;
+        r.stateScore = uranus::UranusLevelRows::warriorScore(); // the Uranus warriors' table
         r.normalPoints = 50;
         r.bonusPoints = 170;
         r.popupX = StreamSettings::PopupX::HalfWidth;

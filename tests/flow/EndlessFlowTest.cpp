@@ -10,12 +10,14 @@
 #include "game/view/Main.h"
 #include "game/view/MainSession.h"
 #include "game/view/game/CoinsCounter.h"
+#include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
+#include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/null/NullAudioBackend.h"
@@ -142,8 +144,15 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     EXPECT_FALSE(Game::CRYSTALS_COUNTER->visible());
     EXPECT_FALSE(Game::COINS_COUNTER->visible());
     EXPECT_TRUE(Game::SCORE_COUNTER->visible());
+    // The stage is built before the intro begins, so the intro holds the start gear it granted.
+    ASSERT_TRUE(until([] { return Game::STAGE != nullptr; }, 120)) << "no endless stage";
+    EXPECT_FALSE(Game::STAGE->isStarted());
+    frames(60);
+    EXPECT_FALSE(engine.juggler().contains(Control::GEAR_JUGGLER.get()))
+        << "the gear counts down in the intro";
     auto stage = startedStage();
     ASSERT_TRUE(stage) << "the endless stage never started";
+    EXPECT_TRUE(engine.juggler().contains(Control::GEAR_JUGGLER.get())) << "the gear is held after the start";
     EXPECT_EQ(AStage::LEVEL_ID, "Endless 1");
     EXPECT_TRUE(ML::upgrade_AUTOFIRE) << "the first ship's start gear";
     EXPECT_FALSE(ML::fromSpaceMap) << "the stage has used the entry flag";

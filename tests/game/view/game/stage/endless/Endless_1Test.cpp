@@ -8,6 +8,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/game/item/UpgradePickup.h"
+#include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
 #include "game/view/game/stage/endless/EndlessLevelRows.h"
@@ -173,7 +174,8 @@ TEST_F(EndlessStage, PhasesSendBySecond) {
 }
 
 // The state score of the warriors (by the look they show when hit) and the centre hit of both
-// rocks: the points, the popup, the explosion or none, and never a kill counted.
+// rocks: the points, the popup, the explosion or none (a bonus kill is no run kill and drops
+// nothing), and never a kill counted towards completion.
 TEST_F(EndlessStage, ScoresByLookAndByCentre) {
     enum class K { Warrior, Wide, Rock, Blue };
     struct Case {
@@ -220,6 +222,9 @@ TEST_F(EndlessStage, ScoresByLookAndByCentre) {
             break;
         }
         const int score = ModelLocator::score, popups = popupsShown(*level);
+        const int runKills = ModelLocator::killedEnemiesCount;
+        const std::size_t drops =
+            level->upgradesSpawner->collection.size() + level->coinsSpawner->collection.size();
         // A rock's centre band is 20 units either side of its middle; 30 units off is a normal hit.
         shootAt(*e, e->objectWidth / 2.f +
                         (c.centre || c.kind == K::Warrior || c.kind == K::Wide ? 0.f : units(30)));
@@ -232,6 +237,11 @@ TEST_F(EndlessStage, ScoresByLookAndByCentre) {
                              level->enemiesCollection_squadron_1.end(), e),
                   0);
         EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0) << "the stage's own kills are not counted";
+        EXPECT_EQ(ModelLocator::killedEnemiesCount - runKills, c.explodes ? 1 : 0) << "the run's kill count";
+        if (!c.explodes)
+            EXPECT_EQ(level->upgradesSpawner->collection.size() + level->coinsSpawner->collection.size(),
+                      drops)
+                << "a bonus kill drops nothing";
     }
 }
 

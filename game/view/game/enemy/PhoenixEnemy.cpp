@@ -17,11 +17,12 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
     const float w = shape.lookByWidth ? objectWidth : 0.f;
     const float h = shape.lookByWidth ? 0.f : objectWidth;
     const std::string p = prefix;
-    auto img = [&](const std::string& name) { return looks.image(p + name, w, h); };
+    const auto named = [&](const std::string& name) { return p + (name == "down" ? shape.downName : name); };
+    auto img = [&](const std::string& name) { return looks.image(named(name), w, h); };
     auto frames = [&](std::initializer_list<const char*> names, float fps) {
         std::vector<std::string> list;
         for (const char* n : names)
-            list.push_back(p + n);
+            list.push_back(named(n));
         return looks.clip(looks.list(list), fps, true, w, h);
     };
     auto up = img("up");
@@ -35,7 +36,10 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
     addView("right-down", img("right-down"));
     addView("left-up", img("left-up"));
     addView("left-down", img("left-down"));
-    addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, w, h));
+    if (shape.spawnIsStill)
+        addView("spawn", img("down"));
+    else
+        addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, w, h));
     if (shape.patrolLooks) {
         addView("patrol-right", img("patrol-right"));
         addView("patrol-left", img("patrol-left"));
@@ -54,6 +58,9 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
         explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, eh);
         explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
         explosion->setY(objectHeight / 2.f - explosion->height() / 2.f);
+    } else if (shape.explosionHeight > 0.f) {
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f,
+                               static_cast<float>(ModelLocator::scaleValue(shape.explosionHeight)));
     } else {
         explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, w, h);
     }
@@ -64,10 +71,13 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
         makeQuadBounds(objectWidth / 2.f - bw / 2.f, 0.f, bw, objectHeight);
         return;
     }
-    // The hit box, centred on the explosion look.
-    const float bw = static_cast<float>(ModelLocator::scaleValue(HIT_WIDTH));
-    const float bh = static_cast<float>(ModelLocator::scaleValue(HIT_HEIGHT));
-    makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
+    // The hit box, centred on the explosion look (or on the square of the class width).
+    const float bw = static_cast<float>(ModelLocator::scaleValue(shape.hitWidth));
+    const float bh = static_cast<float>(ModelLocator::scaleValue(shape.hitHeight));
+    if (shape.hitCentredOnWidth)
+        makeQuadBounds(objectWidth / 2.f - bw / 2.f, objectWidth / 2.f - bh / 2.f, bw, bh);
+    else
+        makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
 }
 
 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& PhoenixEnemy::sharedPaths() {
@@ -75,6 +85,14 @@ const std::array<RouteTablePtr, PhoenixPaths::COUNT>& PhoenixEnemy::sharedPaths(
         PhoenixPaths::path(1), PhoenixPaths::path(2), PhoenixPaths::path(3), PhoenixPaths::path(4),
         PhoenixPaths::path(5), PhoenixPaths::path(6), PhoenixPaths::path(7),
     };
+    return paths;
+}
+
+std::array<RouteTablePtr, PhoenixPaths::COUNT>
+PhoenixEnemy::variantPaths(const PhoenixPaths::Variant& variant) {
+    std::array<RouteTablePtr, PhoenixPaths::COUNT> paths;
+    for (int n = 1; n <= PhoenixPaths::COUNT; ++n)
+        paths[static_cast<std::size_t>(n - 1)] = PhoenixPaths::path(n, variant);
     return paths;
 }
 

@@ -21,6 +21,17 @@ struct PhoenixShape {
     /// > 0: the hit box is the nominal width divided by this, the full nominal height, centred
     /// on the nominal box (else 120 x 100 units centred on the explosion).
     float boxWidthDivisor = 0.f;
+    /// The downward picture after the prefix ("start": "warrior-4-start" for "down" and in the
+    /// boost and swoop frames).
+    std::string downName = "down";
+    /// "spawn" is the downward picture (else the frames of prefix + "down" at 12 fps, once).
+    bool spawnIsStill = false;
+    /// > 0: the explosion is this many units high, at the origin (`explosionLess` goes first).
+    float explosionHeight = 0.f;
+    /// The hit box in units when no `boxWidthDivisor` is given.
+    float hitWidth = 120.f, hitHeight = 100.f;
+    /// That hit box centred on (class width / 2, class width / 2) (else on the explosion look).
+    bool hitCentredOnWidth = false;
 };
 
 /// A phoenix-type enemy: the 19 looks of one texture prefix ("phoenix1-" ...), every look scaled
@@ -43,6 +54,8 @@ public:
 
     /// The path `n` (1..7) this class flies.
     const RouteTablePtr& attackPath(int n) const;
+    /// The seven tables with a variant's changes (build them once per class).
+    static std::array<RouteTablePtr, PhoenixPaths::COUNT> variantPaths(const PhoenixPaths::Variant& variant);
 
     using Shape = PhoenixShape;
 

@@ -1,7 +1,7 @@
 // The endless stage on its row and on Uranus's art: what its phases send by the second (at the
 // tick, in the delayed batch and as follow-ups), the state score of the warriors and the centre
 // hit of the rocks, upgrade drops in place of crystals, a lost life in the middle of a phase, and
-// the completion that only the stage base's own kills can bring. With
+// the completion that only the stage base's own kills can bring (also with the last life). With
 // OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of a run past its third phase.
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
@@ -325,10 +325,7 @@ TEST_F(EndlessStage, OnlyTheBasesKillsComplete) {
     EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty());
 
     level->isShieldActive = true;
-    auto rammed =
-        place(*level, AssetModel_Uranus::get_Warrior_4(), level->ship->x(), level->ship->y(), "right-up");
-    rammed->setX(level->ship->x());
-    rammed->setY(level->ship->y());
+    place(*level, AssetModel_Uranus::get_Warrior_4(), level->ship->x(), level->ship->y(), "right-up");
     h().frames(1);
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 100) << "the ram is counted by the base";
     level->ship->setX(-units(3000));
@@ -365,4 +362,27 @@ TEST_F(EndlessStage, Screenshots) {
         h().screenshot(dir + "/endless-" + std::to_string(second) + ".png");
         EXPECT_EQ(level->seconds, second);
     }
+}
+
+// The 100th counted kill is the ram that costs the last life: the completion comes before the
+// game over, and the run goes on to Neptune with no life left (whose first stage ends it).
+TEST_F(EndlessStage, TheLastLifesRamAsTheHundredthKillLeadsToNeptune) {
+    ModelLocator::lives = 1;
+    ModelLocator::isArmor = false;
+    auto level = makeLevel<Endless_1>();
+    ASSERT_TRUE(level);
+    restFor(*level, 0.5);
+    level->killedEnemiesCount_squadron_1 = 99;
+    place(*level, AssetModel_Uranus::get_Warrior_4(), level->ship->x(), level->ship->y(), "right-up");
+    h().frames(1);
+    ASSERT_EQ(level->killedEnemiesCount_squadron_1, 100);
+    EXPECT_EQ(ModelLocator::lives, 0);
+    EXPECT_TRUE(level->isGameOver);
+    for (int i = 0; i < 60 * 15 && PlayFieldLinks::calls().lastState.empty(); ++i) {
+        h().frames(1);
+        if (level->seconds == 41)
+            level->seconds = 40;
+    }
+    EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_NEPTUNE);
+    EXPECT_TRUE(SharedObjectModel::is_Neptune_reveal());
 }

@@ -238,10 +238,11 @@ TEST_F(EndlessStage, ScoresByLookAndByCentre) {
                   0);
         EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0) << "the stage's own kills are not counted";
         EXPECT_EQ(ModelLocator::killedEnemiesCount - runKills, c.explodes ? 1 : 0) << "the run's kill count";
-        if (!c.explodes)
+        if (!c.explodes) {
             EXPECT_EQ(level->upgradesSpawner->collection.size() + level->coinsSpawner->collection.size(),
                       drops)
                 << "a bonus kill drops nothing";
+        }
     }
 }
 

@@ -28,6 +28,7 @@ protected:
 
 private:
     void onAssetsLoaded();
+    void showIntro(const PlanetStage& row);
     void startLevelWithoutBackdrop();
     PlanetDescriptor _planet;
     std::string _lastIntro;

@@ -74,8 +74,9 @@ void PlanetStagesController::onArtFailure(const std::string& what) {
 }
 
 void PlanetStagesController::onAssetsLoaded() {
-    setStage(ModelLocator::fromShop ? ModelLocator::currentLevel : _planet.firstStage);
-    if (Game::NOTIFICATIONS)
+    const bool resume = ModelLocator::fromShop && !_planet.alwaysFirstStage;
+    setStage(resume ? ModelLocator::currentLevel : _planet.firstStage);
+    if (Game::NOTIFICATIONS && !_planet.titleNotice.empty())
         Game::NOTIFICATIONS->show_planet(_planet.titleNotice);
 }
 
@@ -92,9 +93,8 @@ void PlanetStagesController::setStage(const std::string& id) {
     }
     if (Game::CONTROL)
         Game::CONTROL->resume();
-    _lastIntro = row->introState;
-    if (Game::BACKGROUND)
-        Game::BACKGROUND->setState(_lastIntro);
+    if (!_planet.introAfterLevel)
+        showIntro(*row);
     Game::STAGE = row->create();
     // An abandoned creation (the run is over, or no life is left and the game over has taken
     // the screen) builds nothing more: the controls stay hidden under the game-over screen.
@@ -106,8 +106,16 @@ void PlanetStagesController::setStage(const std::string& id) {
         Game::CONTROL->setVisible(true);
         Game::CONTROL->setTouchable(true);
     }
+    if (_planet.introAfterLevel)
+        showIntro(*row);
     if (!Game::BACKGROUND)
         startLevelWithoutBackdrop();
+}
+
+void PlanetStagesController::showIntro(const PlanetStage& row) {
+    _lastIntro = row.introState;
+    if (Game::BACKGROUND)
+        Game::BACKGROUND->setState(_lastIntro);
 }
 
 void PlanetStagesController::startLevelWithoutBackdrop() {

@@ -32,6 +32,7 @@ private:
     void onArtFailure(const std::string& what);
     /// The first name of `requiredArt` the loaded art lacks; empty when none.
     std::string missingArt() const;
+    void showIntro(const PlanetStage& row);
     void startLevelWithoutBackdrop();
     PlanetDescriptor _planet;
     std::string _lastIntro;

@@ -7,30 +7,16 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/display/MovieClip.h"
 
-PhoenixEnemy::Shape PhoenixEnemy::prefixShape(const std::string& prefix, float widthUnits,
-                                              float heightUnits) {
-    Shape s;
-    s.prefix = prefix;
-    s.width = widthUnits;
-    s.height = heightUnits;
-    return s;
-}
-
 PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits,
                            float heightUnits, std::string bulletKind, FireOnStateRule rule,
-                           const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths)
-    : PhoenixEnemy(looks, prefixShape(prefix, widthUnits, heightUnits), std::move(bulletKind), rule, paths) {}
-
-PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const Shape& shape, std::string bulletKind,
-                           FireOnStateRule rule, const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths)
-    : PlanetEnemy(looks, shape.width, std::move(bulletKind), true), _paths(paths) {
+                           const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths, const Shape& shape)
+    : PlanetEnemy(looks, widthUnits, std::move(bulletKind), true), _paths(paths) {
     _rule = rule;
-    objectHeight = static_cast<float>(ModelLocator::scaleValue(shape.height));
-    // Every look but the explosion is as tall as the class is wide (or, for some kinds, as wide).
-    const float size = objectWidth;
-    const float w = shape.scaleToWidth ? size : 0.f;
-    const float h = shape.scaleToWidth ? 0.f : size;
-    const std::string p = shape.prefix;
+    objectHeight = static_cast<float>(ModelLocator::scaleValue(heightUnits));
+    // Every look is as tall as the class is wide (or, for some classes, as wide).
+    const float w = shape.lookByWidth ? objectWidth : 0.f;
+    const float h = shape.lookByWidth ? 0.f : objectWidth;
+    const std::string p = prefix;
     const auto named = [&](const std::string& name) { return p + (name == "down" ? shape.downName : name); };
     auto img = [&](const std::string& name) { return looks.image(named(name), w, h); };
     auto frames = [&](std::initializer_list<const char*> names, float fps) {
@@ -39,7 +25,10 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const Shape& shape, std::st
             list.push_back(named(n));
         return looks.clip(looks.list(list), fps, true, w, h);
     };
-    addView("up", img("up"));
+    auto up = img("up");
+    if (shape.lookByWidth && heightUnits <= 0.f)
+        objectHeight = up->height();
+    addView("up", up);
     addView("right", img("right"));
     addView("down", img("down"));
     addView("left", img("left"));
@@ -51,8 +40,10 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const Shape& shape, std::st
         addView("spawn", img("down"));
     else
         addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, w, h));
-    addView("patrol-right", img("patrol-right"));
-    addView("patrol-left", img("patrol-left"));
+    if (shape.patrolLooks) {
+        addView("patrol-right", img("patrol-right"));
+        addView("patrol-left", img("patrol-left"));
+    }
     addView("boost-right", frames({"right", "boost-right"}, 8.f));
     addView("boost-down", frames({"down", "boost-down"}, 8.f));
     addView("boost-left", frames({"left", "boost-left"}, 8.f));
@@ -61,17 +52,30 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const Shape& shape, std::st
             frames({"right-up", "right", "right-down", "down", "left-down", "left", "left-up"}, 10.f));
     addView("fly-right", img("fly-right-up-1"));
     addView("fly-left", img("fly-left-up-1"));
-    const float boomHeight = shape.explosionHeight > 0.f
-                                 ? static_cast<float>(ModelLocator::scaleValue(shape.explosionHeight))
-                                 : size;
-    auto explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, boomHeight);
+    std::shared_ptr<engine::MovieClip> explosion;
+    if (shape.explosionLess > 0.f) {
+        const float eh = objectHeight - static_cast<float>(ModelLocator::scaleValue(shape.explosionLess));
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, eh);
+        explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
+        explosion->setY(objectHeight / 2.f - explosion->height() / 2.f);
+    } else if (shape.explosionHeight > 0.f) {
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f,
+                               static_cast<float>(ModelLocator::scaleValue(shape.explosionHeight)));
+    } else {
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, w, h);
+    }
     addView("explosion", explosion);
     connectExplosion(explosion);
+    if (shape.boxWidthDivisor > 0.f) {
+        const float bw = objectWidth / shape.boxWidthDivisor;
+        makeQuadBounds(objectWidth / 2.f - bw / 2.f, 0.f, bw, objectHeight);
+        return;
+    }
     // The hit box, centred on the explosion look (or on the square of the class width).
     const float bw = static_cast<float>(ModelLocator::scaleValue(shape.hitWidth));
     const float bh = static_cast<float>(ModelLocator::scaleValue(shape.hitHeight));
     if (shape.hitCentredOnWidth)
-        makeQuadBounds(size / 2.f - bw / 2.f, size / 2.f - bh / 2.f, bw, bh);
+        makeQuadBounds(objectWidth / 2.f - bw / 2.f, objectWidth / 2.f - bh / 2.f, bw, bh);
     else
         makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
 }

@@ -8,32 +8,40 @@
 
 class PlanetLooks;
 
+/// Where a phoenix-type class departs from the phoenix shape (`PhoenixEnemy`).
+struct PhoenixShape {
+    /// The looks "patrol-right" and "patrol-left" (classes that return to a formation).
+    bool patrolLooks = true;
+    /// Every body look scaled to the class width in width (else to it in height); with a
+    /// `heightUnits` of 0 the nominal height is then that of the scaled "up" look.
+    bool lookByWidth = false;
+    /// > 0: the explosion is the nominal height less this many units high, centred on the
+    /// nominal box (else as tall as the looks, at the origin).
+    float explosionLess = 0.f;
+    /// > 0: the hit box is the nominal width divided by this, the full nominal height, centred
+    /// on the nominal box (else 120 x 100 units centred on the explosion).
+    float boxWidthDivisor = 0.f;
+    /// The downward picture after the prefix ("start": "warrior-4-start" for "down" and in the
+    /// boost and swoop frames).
+    std::string downName = "down";
+    /// "spawn" is the downward picture (else the frames of prefix + "down" at 12 fps, once).
+    bool spawnIsStill = false;
+    /// > 0: the explosion is this many units high, at the origin (`explosionLess` goes first).
+    float explosionHeight = 0.f;
+    /// The hit box in units when no `boxWidthDivisor` is given.
+    float hitWidth = 120.f, hitHeight = 100.f;
+    /// That hit box centred on (class width / 2, class width / 2) (else on the explosion look).
+    bool hitCentredOnWidth = false;
+};
+
 /// A phoenix-type enemy: the 19 looks of one texture prefix ("phoenix1-" ...), every look scaled
 /// to the class `WIDTH` in height, the explosion of "phoenix2-explosion-", a 120 x 100 unit hit
 /// box centred on the explosion, the fire-on-state rule, and the seven phoenix attack paths flown
-/// with the class's own `WIDTH` (`attack1_start` to `attack7_start`). A kind whose art or box
-/// differs gives its `Shape`.
+/// with the class's own `WIDTH` (`attack1_start` to `attack7_start`).
 class PhoenixEnemy : public PlanetEnemy {
 public:
     static constexpr float HIT_WIDTH = 120.f;
     static constexpr float HIT_HEIGHT = 100.f;
-
-    /// How one kind builds its looks and hit box (design units).
-    struct Shape {
-        std::string prefix;            ///< "phoenix2-": "phoenix2-up", "phoenix2-boost-right", ...
-        float width = 148.f;           ///< `WIDTH`
-        float height = 140.f;          ///< `HEIGHT`
-        std::string downName = "down"; ///< the downward picture after the prefix ("start")
-        /// "spawn" is the downward picture (else the frames of prefix + "down" at 12 fps, once).
-        bool spawnIsStill = false;
-        /// The looks are scaled to `width` wide (else to `width` high).
-        bool scaleToWidth = false;
-        /// The explosion's height (0: `width`); it is never rescaled with the other looks.
-        float explosionHeight = 0.f;
-        float hitWidth = HIT_WIDTH, hitHeight = HIT_HEIGHT;
-        /// The hit box centred on (`width` / 2, `width` / 2) (else on the explosion look).
-        bool hitCentredOnWidth = false;
-    };
 
     void destroy() override;
     void attack1_start() override;
@@ -49,22 +57,21 @@ public:
     /// The seven tables with a variant's changes (build them once per class).
     static std::array<RouteTablePtr, PhoenixPaths::COUNT> variantPaths(const PhoenixPaths::Variant& variant);
 
+    using Shape = PhoenixShape;
+
 protected:
     /// `prefix`: the texture prefix of the looks; `widthUnits` and `heightUnits`: the class's
     /// `WIDTH` and `HEIGHT`; `rule`: its fire chances; `paths`: the seven tables it flies (the
-    /// shared ones unless a class changes them).
+    /// shared ones unless a class changes them); `shape`: its departures from the phoenix shape.
     PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits, float heightUnits,
                  std::string bulletKind, FireOnStateRule rule,
-                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths());
-    /// The same for a kind that gives its whole `shape`.
-    PhoenixEnemy(const PlanetLooks& looks, const Shape& shape, std::string bulletKind, FireOnStateRule rule,
-                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths());
+                 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths = sharedPaths(),
+                 const Shape& shape = Shape{});
 
     /// The seven shared tables.
     static const std::array<RouteTablePtr, PhoenixPaths::COUNT>& sharedPaths();
 
 private:
-    static Shape prefixShape(const std::string& prefix, float widthUnits, float heightUnits);
     void flyPath(int n);
     std::array<RouteTablePtr, PhoenixPaths::COUNT> _paths;
 };

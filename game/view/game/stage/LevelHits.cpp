@@ -37,6 +37,13 @@ bool LevelHits::enemyBulletOnShip(AStage& stage, PoolObject& bullet, const engin
     if (!stage.ship || stage.ship->isCollision || !bounds.intersects(stage.shipBounds))
         return false;
     bullet.freeze();
+    hazardOnShip(stage);
+    return true;
+}
+
+bool LevelHits::hazardOnShip(AStage& stage) {
+    if (!stage.ship || stage.ship->isCollision)
+        return false;
     if (stage.isShieldActive)
         return true;
     if (ModelLocator::isArmor) {

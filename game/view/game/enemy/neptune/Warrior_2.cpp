@@ -9,9 +9,6 @@ namespace {
 
 PhoenixEnemy::Shape shape() {
     PhoenixEnemy::Shape s;
-    s.prefix = "phoenix2-";
-    s.width = Warrior_2::WIDTH;
-    s.height = Warrior_2::HEIGHT;
     s.hitWidth = Warrior_2::HIT_WIDTH;
     s.hitHeight = Warrior_2::HIT_HEIGHT;
     return s;
@@ -20,8 +17,9 @@ PhoenixEnemy::Shape shape() {
 } // namespace
 
 Warrior_2::Warrior_2()
-    : PhoenixEnemy(AssetModel_Neptune::looks(), shape(), ModelLocator::BULLET_WARRIOR_NEPTUNE,
-                   FireOnStateRule{0.5, 0.2, 0.5}) {
+    : PhoenixEnemy(AssetModel_Neptune::looks(), "phoenix2-", WIDTH, HEIGHT,
+                   ModelLocator::BULLET_WARRIOR_NEPTUNE, FireOnStateRule{0.5, 0.2, 0.5}, sharedPaths(),
+                   shape()) {
     dropRate = DROP_RATE;
 }
 

@@ -9,9 +9,6 @@ namespace {
 
 PhoenixEnemy::Shape shape() {
     PhoenixEnemy::Shape s;
-    s.prefix = "warrior-3-";
-    s.width = Warrior_3::WIDTH;
-    s.height = Warrior_3::HEIGHT;
     s.hitWidth = Warrior_3::HIT_WIDTH;
     s.hitHeight = Warrior_3::HIT_HEIGHT;
     return s;
@@ -20,8 +17,9 @@ PhoenixEnemy::Shape shape() {
 } // namespace
 
 Warrior_3::Warrior_3()
-    : PhoenixEnemy(AssetModel_Neptune::looks(), shape(), ModelLocator::BULLET_WARRIOR_NEPTUNE,
-                   FireOnStateRule{0.5, 0.2, 0.5}) {
+    : PhoenixEnemy(AssetModel_Neptune::looks(), "warrior-3-", WIDTH, HEIGHT,
+                   ModelLocator::BULLET_WARRIOR_NEPTUNE, FireOnStateRule{0.5, 0.2, 0.5}, sharedPaths(),
+                   shape()) {
     dropRate = DROP_RATE;
 }
 

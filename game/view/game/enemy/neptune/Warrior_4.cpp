@@ -16,12 +16,9 @@ namespace {
 
 PhoenixEnemy::Shape shape() {
     PhoenixEnemy::Shape s;
-    s.prefix = "warrior-4-";
-    s.width = Warrior_4::WIDTH;
-    s.height = Warrior_4::HEIGHT;
     s.downName = "start";
     s.spawnIsStill = true;
-    s.scaleToWidth = true;
+    s.lookByWidth = true;
     s.explosionHeight = 130.f;
     s.hitWidth = Warrior_4::HIT_WIDTH;
     s.hitHeight = Warrior_4::HIT_HEIGHT;
@@ -46,8 +43,8 @@ const engine::DisplayObject* lookNamed(const PoolObject& o, const std::string& n
 } // namespace
 
 Warrior_4::Warrior_4()
-    : PhoenixEnemy(AssetModel_Neptune::looks(), shape(), ModelLocator::BULLET_WARRIOR_NEPTUNE,
-                   FireOnStateRule{0.5, 0.2, 0.5}, paths()) {
+    : PhoenixEnemy(AssetModel_Neptune::looks(), "warrior-4-", WIDTH, HEIGHT,
+                   ModelLocator::BULLET_WARRIOR_NEPTUNE, FireOnStateRule{0.5, 0.2, 0.5}, paths(), shape()) {
     dropRate = DROP_RATE;
     // The height follows the art.
     if (const auto* flyLeft = lookNamed(*this, "fly-left"))

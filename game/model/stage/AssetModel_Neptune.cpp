@@ -25,6 +25,7 @@ void AssetModel_Neptune::purge() {
     std::shared_ptr<engine::AssetManager> keepTheArtForNow;
     purgeIn(kinds(), keepTheArtForNow);
     // The fortress battle's single objects are released here, before the art.
+    releaseFortressObjects();
     if (auto art = std::move(AM))
         art->purge();
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class FortressExplosion;
+class Spacefortress;
 namespace neptune {
 class Warrior_1;
 class Warrior_2;
@@ -31,6 +33,16 @@ public:
     /// The kind table, in purge order: Warrior_1 to Warrior_4, then Bullet_Warrior.
     static const std::vector<PlanetKind>& kinds();
 
+    /// The fortress battle's body and explosion, made from this load of the art: absent until
+    /// made, released by `purge` before the asset manager.
+    inline static std::shared_ptr<Spacefortress> spacefortress;
+    inline static std::shared_ptr<FortressExplosion> fortressExplosion;
+    /// Makes `spacefortress` when it is absent; std::logic_error while `AM` is unset.
+    static void initializeSpacefortress();
+    /// Makes `fortressExplosion` when it is absent; std::logic_error while `AM` is unset.
+    static void initializeFortressExplosion();
+    /// Parks, releases and detaches the two single objects, and clears their handles.
+    static void releaseFortressObjects();
     /// Frees every pool in table order and clears its flag, then the fortress battle's single
     /// objects, then the asset manager (which abandons a load in flight); null-safe and idempotent.
     static void purge();

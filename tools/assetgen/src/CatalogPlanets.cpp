@@ -286,7 +286,7 @@ AtlasFolder neptuneFolder() {
     f.add("damage", 60, 45, [](cairo_t* cr) { paintScene(cr, 60, 45, "damage"); });
     f.add("collapse", 130, 65, [](cairo_t* cr) { paintScene(cr, 130, 65, "collapse"); });
     f.add(
-        "fortress-left", 462, 700, [](cairo_t* cr) { paintScene(cr, 462, 700, "fortress-left"); }, 0.6);
+        "fortress-left", 462, 262, [](cairo_t* cr) { paintScene(cr, 462, 262, "fortress-left"); }, 0.6);
     for (int i = 0; i < 4; ++i)
         f.add("worm-" + std::to_string(i), 120, 60, [i](cairo_t* cr) {
             for (int k = 0; k < 5; ++k) {

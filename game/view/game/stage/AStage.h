@@ -98,7 +98,12 @@ public:
     void garbage() override;
 
     // ---- Operations levels and other parts call
-    bool checkForStageComplete() const;
+    /// Whether the level's kills complete it (the count of the three squadrons reaches
+    /// `enemiesNumber`); a level that ends another way answers its own test.
+    virtual bool checkForStageComplete() const;
+    /// A bomb blast on `enemy` of a squadron: a level whose pieces take a blast as a hit (the
+    /// fortress's parts) handles it here and answers true; false lets the blast kill it.
+    virtual bool takeBlastHit(const std::shared_ptr<AEnemy>& /*enemy*/) { return false; }
     void onShipHit();
     void returnToSquadron(const std::shared_ptr<AEnemy>& enemy);
     void removeEnemy(const AEnemy* enemy);
@@ -179,13 +184,14 @@ public:
 protected:
     /// Creation's second phase: false when the level released itself.
     bool prepare();
+    /// The pickups (crystals, coins, upgrades) touching the ship are collected.
+    void collectPickups();
 
 private:
     void buildHud();
     void showShipLook();
     void startAutofireFromUpgrade();
     void ramsBy(EnemyList& list, bool sparesSaturnBoss);
-    void collectPickups();
     void collectUpgrade(const std::string& id);
     void jackpot_complete();
     void start_jackpot_sound_loop();

@@ -32,6 +32,8 @@ struct LevelHits {
     /// The pooled bonus popup `shell` with `points` at the enemy's top right corner, on the
     /// stage's top layer.
     static void popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
+    /// The same at the middle of the enemy's top edge (half its displayed width).
+    static void popupAtTopCentre(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
     /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
     static void play(const char* sound, float volume = 1.f);
 };

@@ -4,6 +4,7 @@
 #include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
+#include "game/view/game/stage/neptune/NeptuneStagesController.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
 #include "game/view/game/stage/uranus/UranusStagesController.h"
 
@@ -17,7 +18,7 @@ std::deque<PlanetDescriptor>& registry() {
     static std::deque<PlanetDescriptor> planets = {
         EarthStagesController::descriptor(),   MarsStagesController::descriptor(),
         JupiterStagesController::descriptor(), SaturnStagesController::descriptor(),
-        UranusStagesController::descriptor(),
+        UranusStagesController::descriptor(),  NeptuneStagesController::descriptor(),
     };
     return planets;
 }

@@ -110,6 +110,9 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
     SharedObjectModel::close();
     engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
                           std::make_shared<engine::NullAudioBackend>(false));
+    struct Stop {
+        ~Stop() { MainSession::stop(); } // also when an assertion ends the test early
+    } stop;
     ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 5));
     ASSERT_NO_FATAL_FAILURE(campaign_test::enterFromTheMap(engine, ML::APP_STATE_EARTH));
 
@@ -145,6 +148,4 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
                                       ML::APP_STATE_ASTEROIDS, ML::APP_STATE_REVEAL})
         EXPECT_NE(std::find(lap.between.begin(), lap.between.end(), screen), lap.between.end())
             << screen << " was never shown";
-
-    MainSession::stop();
 }

@@ -73,8 +73,9 @@ TEST_F(ShieldColumnTest, EveryLookHasItsOwnRaggedEdgeOfEightStripsDrawnOnce) {
         const auto& l = look(column, level);
         const int first = level >= 2 ? 1 : 0; // the block comes first
         ASSERT_EQ(l.numChildren(), first + 8) << level;
-        if (level >= 2)
+        if (level >= 2) {
             EXPECT_NEAR(l.getChildAt(0)->height(), units(41.0 * (level - 1)), 0.01f);
+        }
         for (int i = 0; i < 8; ++i) {
             const auto* strip = dynamic_cast<const engine::Quad*>(l.getChildAt(first + i).get());
             ASSERT_TRUE(strip);
@@ -84,8 +85,9 @@ TEST_F(ShieldColumnTest, EveryLookHasItsOwnRaggedEdgeOfEightStripsDrawnOnce) {
             EXPECT_FLOAT_EQ(length, std::floor(length)) << "whole pixels";
             EXPECT_GE(length, std::floor(std::min(lo, hi))) << level << "/" << i;
             EXPECT_LE(length, std::max(lo, hi)) << level << "/" << i;
-            if (i == 3 || i == 7)
+            if (i == 3 || i == 7) {
                 EXPECT_GE(length, std::floor(hi)) << "the long teeth pass one level";
+            }
         }
     }
     // Reused, the column keeps its edges: the pool draws them only when it is built.

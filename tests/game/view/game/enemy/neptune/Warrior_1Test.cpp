@@ -193,8 +193,9 @@ TEST_F(NeptuneBird, HitZonesOfTheNarrowBand) {
         const int bonusSounds = plays("bonus-hit-bird").first;
         hit(*b, c.x);
         EXPECT_EQ(plays("bonus-hit-bird").first, bonusSounds + (c.r == Bonus ? 1 : 0));
-        if (c.r == Bonus)
+        if (c.r == Bonus) {
             EXPECT_FLOAT_EQ(plays("bonus-hit-bird").second, 0.7f);
+        }
         switch (c.r) {
         case LeftWing:
         case RightWing:

@@ -173,8 +173,9 @@ TEST_F(MarsLevels, LevelTwoFliesBothSquadronsInMemberByMember) {
     at(9.2);
     for (const auto& e : above) {
         EXPECT_FALSE(onCurve(*e));
-        if (e->inSquadron)
+        if (e->inSquadron) {
             EXPECT_TRUE(atSlot(*e)) << e->x() << "," << e->y();
+        }
         EXPECT_NEAR(e->unfreezePoint.x, e->startPos.x, 0.01f);
         EXPECT_NEAR(e->unfreezePoint.y, e->startPos.y - units(200), 0.01f);
     }
@@ -187,8 +188,9 @@ TEST_F(MarsLevels, LevelTwoFliesBothSquadronsInMemberByMember) {
     at(17.5);
     for (const auto& e : left) {
         EXPECT_FALSE(onCurve(*e));
-        if (e->inSquadron)
+        if (e->inSquadron) {
             EXPECT_TRUE(atSlot(*e));
+        }
         EXPECT_NEAR(e->unfreezePoint.x, e->startPos.x, 0.01f);
         EXPECT_NEAR(e->unfreezePoint.y, e->startPos.y, 0.01f);
     }
@@ -211,8 +213,9 @@ TEST_F(MarsLevels, AMemberSentOutOnItsEntryCurveLeavesTheCurve) {
     EXPECT_EQ(attacker->parent(), level->squadron_1_separate_container.get());
     EXPECT_FALSE(onCurve(*attacker)) << "the curve would drag the attacker off its attack path";
     for (const auto& e : above)
-        if (e != attacker)
+        if (e != attacker) {
             EXPECT_TRUE(onCurve(*e));
+        }
     // The attack path alone moves it: no jump between two frames.
     engine::Point last = attacker->localToGlobal({0.f, 0.f});
     for (int f = 0; f < 120 && attacker->parent() == level->squadron_1_separate_container.get(); ++f) {
@@ -353,10 +356,11 @@ TEST_F(MarsLevels, LevelFourColumnsAlternateUpPassesAndDivesWithoutOverlap) {
         EXPECT_LT(log->starts[0].t, left ? 2.0 + 0.02 : 4.0 + 0.02);
         for (std::size_t i = 0; i < log->starts.size(); ++i) {
             EXPECT_EQ(log->starts[i].look, i % 2 == 0 ? "boost-up" : "boost-down") << i;
-            if (i % 2 == 0)
+            if (i % 2 == 0) {
                 EXPECT_NEAR(log->starts[i].x, left ? W / 4 - w2 : W - W / 4, 0.5f)
                     << i << " t=" << log->starts[i].t << " members "
                     << level->squadronList(left ? 1 : 2).size();
+            }
             if (i > 0) {
                 const double gap = log->starts[i].t - log->starts[i - 1].t;
                 EXPECT_GE(gap, (left ? 4.0 : 5.0) - 0.02) << i;
@@ -474,8 +478,9 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
         if (f % 30 == 0)
             shipAside();
         log.poll(*level, 2, f / 60.0);
-        if (f == static_cast<int>(3.1 * 60) + 2)
+        if (f == static_cast<int>(3.1 * 60) + 2) {
             EXPECT_EQ(level->current_squadron_1_state, "patrol-right") << "the first leg 3 s after the entry";
+        }
     }
     // The last of 20 lands at 11.6 s, before the first separation at 12 s; every return point is
     // the slot.
@@ -493,8 +498,9 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
         // Polled one frame into the sweep (under 4 pixels along).
         const float from = i % 2 == 0 ? -level->squadron_2_container->width() : W;
         EXPECT_NEAR(log.starts[i].x, from, 4.f);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(log.starts[i].t - log.starts[i - 1].t, 3.0, 0.05) << "each sweep starts the other";
+        }
     }
 }
 

@@ -229,8 +229,9 @@ TEST(NeptuneRows, TheBirdsOfLevelOneEnterInTwoGroupsAndZigzag) {
     // Group 1 the right half and the bottom centre, group 2 the left half.
     for (std::size_t r = 0; r < m.size(); ++r)
         for (std::size_t c = 0; c < m[r].size(); ++c)
-            if (m[r][c] != 0)
+            if (m[r][c] != 0) {
                 EXPECT_EQ(m[r][c], c > 4 || (r == 7 && c == 4) ? 1 : 2) << r << "," << c;
+            }
     ASSERT_TRUE(q.lines);
     const LineEntryRow& in = *q.lines;
     ASSERT_EQ(in.groups.size(), 2u);

@@ -175,8 +175,9 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         EXPECT_EQ(s.pools[0].guard, r.kind);
         ASSERT_EQ(s.pools[0].pools.size(), r.bullet ? 2u : 1u);
         EXPECT_EQ(s.pools[0].pools[0], (std::pair<std::string, unsigned int>{r.kind, 40}));
-        if (r.bullet)
+        if (r.bullet) {
             EXPECT_EQ(s.pools[0].pools[1], (std::pair<std::string, unsigned int>{r.bullet, r.bullets}));
+        }
         EXPECT_EQ(s.pools[1].guard, "Meteorite");
         EXPECT_EQ(s.pools[1].pools, (std::vector<std::pair<std::string, unsigned int>>{{"Meteorite", 40}}));
         EXPECT_EQ(s.bonusPopups, 4u);
@@ -189,8 +190,9 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         EXPECT_EQ(s.kinds[OWN].name, r.kind);
         EXPECT_EQ(s.kinds[OWN].look, r.look);
         EXPECT_EQ(s.kinds[OWN].path, r.path);
-        if (r.path == Path::Fixed)
+        if (r.path == Path::Fixed) {
             EXPECT_EQ(s.kinds[OWN].fixedPath, 1);
+        }
         EXPECT_EQ(s.kinds[ROCK].name, "Meteorite");
         EXPECT_EQ(s.kinds[ROCK].look, "patrol") << "the look that starts its fall";
         EXPECT_EQ(s.kinds[ROCK].path, Path::None);
@@ -211,8 +213,9 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         EXPECT_DOUBLE_EQ(s.followUp.delayMax, 2.0);
 
         EXPECT_EQ(s.hit, r.hit);
-        if (r.hit == StreamHit::BonusLooks)
+        if (r.hit == StreamHit::BonusLooks) {
             EXPECT_EQ(s.bonusLooks, (std::vector<std::string>{"left", "right"}));
+        }
         if (r.hit == StreamHit::StateScore) {
             EXPECT_EQ(s.stateScore.bonusStates, UranusLevelRows::warriorScore().bonusStates);
             EXPECT_EQ(s.stateScore.points, UranusLevelRows::warriorScore().points);
@@ -233,8 +236,9 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         EXPECT_EQ(s.routing.next, r.next);
         EXPECT_EQ(s.routing.planetState, ML::APP_STATE_URANUS);
         EXPECT_EQ(s.routing.bonusState, r.bonusState);
-        if (r.routing == Kind::PlanetEnd)
+        if (r.routing == Kind::PlanetEnd) {
             EXPECT_EQ(s.routing.end, &USC::descriptor().end);
+        }
     }
 }
 

@@ -22,6 +22,7 @@ class Timer;
 class Tween;
 } // namespace engine
 class AEnemy;
+class PoolObject;
 class AssetModel;
 class BombExplosion;
 class BulletSpawner;
@@ -179,6 +180,10 @@ public:
 protected:
     /// Creation's second phase: false when the level released itself.
     bool prepare();
+
+    /// Room for the collision passes' copies of the bullets and of a squadron (ListSnapshot).
+    std::vector<std::shared_ptr<PoolObject>> _bulletsRoom;
+    EnemyList _membersRoom;
 
 private:
     void buildHud();

@@ -10,6 +10,7 @@
 #include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/IHitJudge.h"
 #include "game/view/game/stage/LevelHits.h"
+#include "game/view/game/stage/ListSnapshot.h"
 
 #include "engine/animation/Juggler.h"
 #include "platform/Random.h"
@@ -93,7 +94,7 @@ void MeteorShowerLevel::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    const auto bullets = bulletSpawner->collection;
+    const ListSnapshot bullets(_bulletsRoom, bulletSpawner->collection);
     for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
         PoolObject& bullet = **it;
         if (bullet.isFreeze)
@@ -103,7 +104,7 @@ void MeteorShowerLevel::checkCollisions() {
             LevelHits::enemyBulletOnShip(*this, bullet, bounds);
             continue;
         }
-        const auto meteorites = enemiesCollection_squadron_1;
+        const ListSnapshot meteorites(_membersRoom, enemiesCollection_squadron_1);
         for (auto m = meteorites.rbegin(); m != meteorites.rend(); ++m) {
             const auto& meteorite = *m;
             if (meteorite->isCollision || !LevelHits::hitBox(*meteorite).intersects(bounds))

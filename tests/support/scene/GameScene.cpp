@@ -187,8 +187,8 @@ bool GameScene::enterLevel(const std::string& planetState, int level, int warmup
         const auto t0 = Clock::now();
         logicFrame();
         renderFrame();
-        _entryFrameSeconds =
-            std::max(_entryFrameSeconds, std::chrono::duration<double>(Clock::now() - t0).count());
+        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+        _entryFrameSeconds = std::max(_entryFrameSeconds, took);
         const auto stage = Game::STAGE;
         if (stage && stage != before.lock() && stage->isStarted()) {
             _level = stage;

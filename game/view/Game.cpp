@@ -184,13 +184,15 @@ void Game::resume() {
         const char* track;
         int loops;
     };
-    static const std::array<Music, 6> music = {{
+    // The endless intro starts the Uranus music; a resume starts it again.
+    static const std::array<Music, 7> music = {{
         {&ML::APP_STATE_EARTH, "fsol", 10000},
         {&ML::APP_STATE_MARS, "inferno_full_loop", 10000},
         {&ML::APP_STATE_JUPITER, "afraid_of_the_dark_full_loop", 10000},
         {&ML::APP_STATE_SATURN, "abandoned_spaceship_30_loop", 1000},
         {&ML::APP_STATE_URANUS, "inferno_full_loop", 1000},
         {&ML::APP_STATE_NEPTUNE, "fsol", 1000},
+        {&ML::APP_STATE_ENDLESS, "inferno_full_loop", 1000},
     }};
     for (const auto& m : music)
         if (*m.state == state && AssetModel::aManager)

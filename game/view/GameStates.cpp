@@ -26,6 +26,7 @@
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
+#include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/station/Station.h"
 
 #include <stdexcept>
@@ -188,8 +189,7 @@ const std::vector<Game::StateRow>& Game::stateRows() {
             g._wrapperMiddle->addChild(MEMORY);
         });
         // Every registered planet (Planets) is played alike by its descriptor: the lives rule,
-        // the planet recorded, its stage controller on the loading backdrop. (The endless mode
-        // has no row yet: entering it only stores the state.)
+        // the planet recorded, its stage controller on the loading backdrop.
         {
             StateRow& row = r.emplace_back();
             row.matches = [](const std::string& s) { return Planets::of(s) != nullptr; };
@@ -200,6 +200,21 @@ const std::vector<Game::StateRow>& Game::stateRows() {
             row.nextRecordReset = true;
             row.screen = [](Game& g, const std::string& s) {
                 STAGES_CONTROLLER = Planets::makeController(*Planets::of(s));
+                g._wrapperMiddle->addChild(STAGES_CONTROLLER);
+            };
+        }
+        {
+            // The endless mode as a planet but for its counters: no crystals, no coins. Every
+            // entry, a continue included, counts as a launch, so the stage grants the start gear.
+            StateRow& row = add(ML::APP_STATE_ENDLESS);
+            row.planet = true;
+            row.scene = "STATE_LOADING";
+            row.widgets = {Off, Off, On, On, Off, On, On};
+            row.controls = Controls::Resume;
+            row.nextRecordReset = true;
+            row.screen = [](Game& g, const std::string&) {
+                ML::fromSpaceMap = true;
+                STAGES_CONTROLLER = std::make_shared<EndlessStagesController>();
                 g._wrapperMiddle->addChild(STAGES_CONTROLLER);
             };
         }

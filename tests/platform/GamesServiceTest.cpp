@@ -209,8 +209,9 @@ TEST_F(GamesServiceTest, EveryPlayerHasAnAvatarOfItsOwnAndOneNameOneAvatarOnBoth
             ASSERT_FALSE(e.avatarUrl.empty());
             auto [it, fresh] = avatarOfName.emplace(e.name, e.avatarUrl);
             EXPECT_EQ(it->second, e.avatarUrl) << "a name keeps its picture from board to board";
-            if (fresh)
+            if (fresh) {
                 EXPECT_TRUE(avatars.insert(e.avatarUrl).second) << "two players share a picture";
+            }
             // The generated art holds a picture at every address handed out.
             EXPECT_TRUE(
                 std::filesystem::is_directory(std::filesystem::path(OSTREVANE_INSTALL_DIR) / e.avatarUrl));

@@ -43,7 +43,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
         // pictures in that format are plain copies there, converted ones go pixel by pixel.
         SDL_RendererInfo info{};
         SDL_Window* window = SDL_RenderGetWindow(renderer);
-        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&
             SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
             _opaqueFormat = format;
@@ -85,7 +85,7 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
         return 0;
     // Stored in the target's own format, so the software renderer blits without converting.
     const bool opaque = allOpaque(rgba, std::size_t(width) * std::size_t(height));
-    const Uint32 format = opaque ? _opaqueFormat : SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = opaque ? _opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return 0;

@@ -49,6 +49,7 @@ struct AssetManager::Load {
     std::vector<Step> steps;
     std::size_t next = 0;
     Progress onProgress;
+    Failure onFailure;
     /// The next atlas, read and decoded on a thread of its own while the frames before its step
     /// run; its step only makes the texture (waiting for the decoding if it is not done yet, so
     /// a load takes the same frames however fast the machine is).
@@ -82,6 +83,30 @@ AssetManager::~AssetManager() = default;
 
 void AssetManager::enqueue(const std::string& folder) {
     _queue.push_back(folder);
+}
+
+void AssetManager::loadQueue(Progress onProgress, Failure onFailure) {
+    if (!onFailure)
+        return loadQueue(std::move(onProgress));
+    try {
+        loadQueue(std::move(onProgress));
+    } catch (const std::logic_error&) {
+        throw; // a second load while one runs is the caller's fault, not the art's
+    } catch (const std::exception& e) {
+        _queue.clear();
+        auto failed = std::make_shared<Load>(); // stands for the load that never started
+        _load = failed;
+        std::weak_ptr<Load> weak = failed;
+        _tasks.post([this, weak, what = std::string(e.what()), onFailure] {
+            auto l = weak.lock();
+            if (!l || l != _load)
+                return; // purged meanwhile
+            _load.reset();
+            onFailure(what);
+        });
+        return;
+    }
+    _load->onFailure = std::move(onFailure);
 }
 
 void AssetManager::loadQueue(Progress onProgress) {
@@ -145,8 +170,15 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         case Load::Step::Kind::Nothing:
             break;
         }
+    } catch (const std::exception& e) {
+        _load.reset(); // a damaged folder ends the load
+        if (!load->onFailure)
+            throw;                        // the error goes on to the frame loop
+        Failure report = load->onFailure; // the report may purge or even destroy this manager
+        report(e.what());
+        return;
     } catch (...) {
-        _load.reset(); // a damaged folder ends the load; the error goes on to the frame loop
+        _load.reset();
         throw;
     }
     ++load->next;

@@ -166,6 +166,49 @@ TEST_F(AssetManagerTest, DamagedAtlasThrowsFromItsFrameNamingTheFile) {
     }
 }
 
+TEST_F(AssetManagerTest, WithAFailureCallbackEveryLoadErrorIsReportedInALaterFrame) {
+    dir.writeText(
+        "textures-bad/1x/atlas-0.xml",
+        R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="x" x="0" y="0" height="3"/></TextureAtlas>)");
+    struct Case {
+        const char* folder;
+        const char* message;
+    };
+    for (const Case c : {Case{"textures-mars/1x", "textures-mars/1x: no such asset folder"},
+                         Case{"textures-bad/1x", "textures-bad/1x/atlas-0.xml: no attribute 'width'"}}) {
+        SCOPED_TRACE(c.folder);
+        auto am = make();
+        am.enqueue(c.folder);
+        std::vector<std::string> failures;
+        int progress = 0;
+        ASSERT_NO_THROW(am.loadQueue([&](double) { ++progress; },
+                                     [&](const std::string& what) { failures.push_back(what); }));
+        EXPECT_TRUE(failures.empty()) << "nothing is reported inside the call";
+        EXPECT_TRUE(am.isLoading());
+        EXPECT_NO_THROW(runFrames());
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_NE(failures[0].find(c.message), std::string::npos) << failures[0];
+        EXPECT_EQ(progress, 0);
+        EXPECT_FALSE(am.isLoading());
+        // The manager is usable again afterwards.
+        am.enqueue("audio");
+        bool done = false;
+        am.loadQueue([&](double r) { done = r == 1.0; },
+                     [&](const std::string& what) { failures.push_back(what); });
+        runFrames();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(failures.size(), 1u);
+    }
+    // A purge before the report abandons it with the load.
+    auto am = make();
+    am.enqueue("textures-mars/1x");
+    int reports = 0;
+    am.loadQueue({}, [&](const std::string&) { ++reports; });
+    am.purge();
+    runFrames();
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(AssetManagerTest, FrameSequencesComeInNameOrderAndSizesFollowTheScale) {
     auto am = make(2.f);
     am.enqueue("textures-test/1x");

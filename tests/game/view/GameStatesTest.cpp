@@ -31,7 +31,8 @@ TEST(StateTable, EveryStateHasAtMostOneRowAndTheScreensHaveTheirs) {
                                               ML::APP_STATE_SHOOTER,
                                               ML::APP_STATE_ASTEROIDS,
                                               ML::APP_STATE_MEMORY,
-                                              ML::APP_STATE_EARTH};
+                                              ML::APP_STATE_EARTH,
+                                              ML::APP_STATE_ENDLESS};
     for (const auto& s : withRow) {
         const Game::StateRow* row = Game::rowOf(s);
         ASSERT_NE(row, nullptr) << s;
@@ -49,16 +50,21 @@ TEST(StateTable, RowsSayWhatEachMoveDoes) {
         S shown;
     };
     const Case cases[] = {
-        {ML::APP_STATE_MAIN_MENU, W::Coins, S::On},      {ML::APP_STATE_MAIN_MENU, W::Controls, S::Off},
-        {ML::APP_STATE_GAME_OVER, W::Score, S::Off},     {ML::APP_STATE_SHOP, W::Crystals, S::On},
-        {ML::APP_STATE_SHOOTER, W::NextRecord, S::On},   {ML::APP_STATE_SHOOTER, W::Score, S::Keep},
-        {ML::APP_STATE_EARTH, W::Chest, S::Off},         {ML::APP_STATE_EARTH, W::Lives, S::On},
-        {ML::APP_STATE_CONTROL_HINT, W::Controls, S::On}};
+        {ML::APP_STATE_MAIN_MENU, W::Coins, S::On},       {ML::APP_STATE_MAIN_MENU, W::Controls, S::Off},
+        {ML::APP_STATE_GAME_OVER, W::Score, S::Off},      {ML::APP_STATE_SHOP, W::Crystals, S::On},
+        {ML::APP_STATE_SHOOTER, W::NextRecord, S::On},    {ML::APP_STATE_SHOOTER, W::Score, S::Keep},
+        {ML::APP_STATE_EARTH, W::Chest, S::Off},          {ML::APP_STATE_EARTH, W::Lives, S::On},
+        {ML::APP_STATE_CONTROL_HINT, W::Controls, S::On}, {ML::APP_STATE_ENDLESS, W::Crystals, S::Off},
+        {ML::APP_STATE_ENDLESS, W::Coins, S::Off},        {ML::APP_STATE_ENDLESS, W::Score, S::On},
+        {ML::APP_STATE_ENDLESS, W::NextRecord, S::On}};
     for (const Case& c : cases)
         EXPECT_EQ(Game::rowOf(c.state)->widgets[static_cast<int>(c.widget)], c.shown)
             << c.state << " widget " << static_cast<int>(c.widget);
     EXPECT_TRUE(Game::rowOf(ML::APP_STATE_EARTH)->planet);
     EXPECT_FALSE(Game::rowOf(ML::APP_STATE_SHOP)->planet);
+    EXPECT_TRUE(Game::rowOf(ML::APP_STATE_ENDLESS)->planet)
+        << "the lives rule, recorded as the current planet";
+    EXPECT_EQ(Game::rowOf(ML::APP_STATE_ENDLESS)->controls, Game::Controls::Resume);
     EXPECT_DOUBLE_EQ(Game::rowOf(ML::APP_STATE_GAME_OVER)->interstitialChance, 0.5);
     EXPECT_EQ(Game::rowOf(ML::APP_STATE_INTRO)->music, Game::Music::Stop);
     // The station keeps whatever backdrop it was entered over.

@@ -242,17 +242,19 @@ AtlasFolder uranusFolder() {
 AtlasFolder neptuneFolder() {
     AtlasFolder f{"textures-neptune", {}};
     const Palette pal = paletteNeptune();
-    // Warrior_1: a bird hatched from an egg.
-    const double w1 = 402, h1 = 320, r1 = 0.6;
+    // Warrior_1: a wide bird hatched from an egg, 402 x 170 units like the bird's frame, the egg
+    // upright in its middle, so that the unborn box (40 x 60 at 181, 40) sits on the egg and the
+    // explosions centred on the 402 x 140 box sit on the body.
+    const double w1 = 402, h1 = 170, r1 = 0.8;
     f.addFrames(
         "warrior-1-egg", 4, w1, h1,
-        [=](cairo_t* cr, int i, int) { paintEgg(cr, w1, h1, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
+        [=](cairo_t* cr, int i, int) { centredEgg(cr, w1, h1, pal, 0, 0.5 + 0.5 * std::sin(i * M_PI / 2)); },
         r1);
     f.addFrames(
         "warrior-1-born-", 3, w1, h1,
         [=](cairo_t* cr, int i, int) {
             if (i < 2)
-                paintEgg(cr, w1, h1, pal, 0.5 + 0.5 * i, 1);
+                centredEgg(cr, w1, h1, pal, 0.5 + 0.5 * i, 1);
             else
                 paintBird(cr, w1, h1, pal, 0.4, 0.85);
         },
@@ -284,7 +286,7 @@ AtlasFolder neptuneFolder() {
     f.add("damage", 60, 45, [](cairo_t* cr) { paintScene(cr, 60, 45, "damage"); });
     f.add("collapse", 130, 65, [](cairo_t* cr) { paintScene(cr, 130, 65, "collapse"); });
     f.add(
-        "fortress-left", 462, 700, [](cairo_t* cr) { paintScene(cr, 462, 700, "fortress-left"); }, 0.6);
+        "fortress-left", 462, 262, [](cairo_t* cr) { paintScene(cr, 462, 262, "fortress-left"); }, 0.6);
     for (int i = 0; i < 4; ++i)
         f.add("worm-" + std::to_string(i), 120, 60, [i](cairo_t* cr) {
             for (int k = 0; k < 5; ++k) {

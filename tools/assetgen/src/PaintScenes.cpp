@@ -535,29 +535,44 @@ void paintScene(cairo_t* cr, double w, double h, const std::string& what) {
         paintPlanet(cr, w * 1.2, h * 2, p, false, 42);
         cairo_restore(cr);
     } else if (what == "fortress-left") {
+        // The left half of the hull over the fortress (its right edge is the fortress's middle):
+        // a canopy above the core and a shoulder beside it, open where the core pulses and
+        // ending where the band runs below it, so it hides none of the fortress's parts.
+        const double bay = w * 68.0 / 462.0;   // the core's half width and a margin
+        const double roof = h * 130.0 / 262.0; // the canopy's lower edge over the core
         cairo_move_to(cr, w, 0);
-        cairo_line_to(cr, w * 0.1, 0);
-        cairo_line_to(cr, 0, h * 0.3);
-        cairo_line_to(cr, w * 0.2, h * 0.55);
-        cairo_line_to(cr, w * 0.15, h * 0.8);
-        cairo_line_to(cr, w * 0.55, h);
-        cairo_line_to(cr, w, h * 0.85);
+        cairo_line_to(cr, w * 0.45, 0);
+        cairo_line_to(cr, w * 0.06, h * 0.3);
+        cairo_line_to(cr, 0, h * 0.62);
+        cairo_line_to(cr, w * 0.1, h * 0.98);
+        cairo_line_to(cr, w - bay * 1.6, h * 0.98);
+        cairo_line_to(cr, w - bay, h * 0.8);
+        cairo_line_to(cr, w - bay, roof + h * 0.06);
+        cairo_line_to(cr, w - bay * 0.6, roof);
+        cairo_line_to(cr, w, roof);
         cairo_close_path(cr);
-        glowPath(cr, hex(0x5A7CFF), w * 0.05, 0.1);
+        glowPath(cr, hex(0x5A7CFF), w * 0.04, 0.12);
         fillVertical(cr, 0, h, hex(0x3A4A8A), hex(0x0A1030));
-        setColor(cr, hex(0x9BE7FF), 0.8);
-        cairo_set_line_width(cr, w * 0.01);
+        setColor(cr, hex(0x9BE7FF), 0.85);
+        cairo_set_line_width(cr, w * 0.008);
         cairo_stroke(cr);
-        for (int i = 0; i < 6; ++i) {
-            double y = h * (0.1 + i * 0.13);
-            cairo_rectangle(cr, w * 0.3, y, w * 0.65, h * 0.03);
+        for (int i = 0; i < 4; ++i) {
+            const double y = h * (0.12 + i * 0.2);
+            const double x0 = w * (0.2 - 0.03 * i);
+            cairo_rectangle(cr, x0, y, (w - bay * 1.4) - x0, h * 0.035);
             setColor(cr, hex(0x6BFFE1), 0.3 + 0.1 * (i % 3));
             cairo_fill(cr);
-            glowDot(cr, w * (0.35 + 0.1 * (i % 4)), y + h * 0.06, w * 0.03, hex(0xFF4080));
+            glowDot(cr, x0 + w * (0.08 + 0.12 * (i % 3)), y + h * 0.1, w * 0.025, hex(0xFF4080));
         }
-        cairo_arc(cr, w, h * 0.45, w * 0.25, M_PI / 2, 1.5 * M_PI);
-        fillRadial(cr, w, h * 0.45, w * 0.25, hex(0xFFFFFF), hex(0x3152E0));
-        cairo_new_path(cr);
+        // The rim of the core's bay.
+        cairo_move_to(cr, w, roof);
+        cairo_line_to(cr, w - bay * 0.6, roof);
+        cairo_line_to(cr, w - bay, roof + h * 0.06);
+        cairo_line_to(cr, w - bay, h * 0.8);
+        setColor(cr, hex(0xFFFFFF), 0.9);
+        cairo_set_line_width(cr, w * 0.012);
+        cairo_stroke(cr);
+        glowDot(cr, w - bay * 0.8, roof - h * 0.06, w * 0.05, hex(0x6BA0FF));
     } else if (what == "collapse") {
         polygon(cr, {0, h * 0.5, w * 0.2, 0, w * 0.5, h * 0.3, w * 0.7, 0, w, h * 0.4, w * 0.8, h, w * 0.3,
                      h * 0.8});

@@ -31,6 +31,8 @@ public:
         Placeholder, ///< a magenta/black checker texture (or no sound) and one log line per name (game)
     };
     using Progress = std::function<void(double ratio)>;
+    /// What went wrong with a load, as a readable message.
+    using Failure = std::function<void(const std::string& what)>;
 
     /// `scale`: the asset scale factor (1 or 2): texture points = pixels / scale.
     /// `tasks` must outlive the manager.
@@ -53,6 +55,10 @@ public:
     /// that does not exist and std::logic_error while a load is running. A damaged atlas throws
     /// std::runtime_error naming the file from the frame step that reads it.
     void loadQueue(Progress onProgress);
+    /// The same, with every error of the load (a missing folder included) reported to
+    /// `onFailure` from a later frame's FrameTasks::run instead of thrown; the load ends there
+    /// and `onProgress` is not called again. A purge abandons the report with the load.
+    void loadQueue(Progress onProgress, Failure onFailure);
     bool isLoading() const { return static_cast<bool>(_load); }
 
     /// A texture by name; see MissingNames for absent names.

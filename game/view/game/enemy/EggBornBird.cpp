@@ -48,7 +48,7 @@ EggBornBird::EggBornBird(const PlanetLooks& looks, Values values)
     if (_values.eggIsStill)
         addView("egg", looks.image(egg, w));
     else
-        addView("egg", looks.clip(looks.sequence(egg), 4.f, true, w));
+        addView("egg", looks.clip(looks.sequence(egg), _values.eggFps, true, w));
     // Its first run ends the birth, so it plays once.
     auto born = looks.clip(looks.sequence(named(_values.bornPrefix, "-born-")), _values.bornFps, false, w);
     born->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onBornComplete(); });
@@ -64,7 +64,11 @@ EggBornBird::EggBornBird(const PlanetLooks& looks, Values values)
         patrolLook = looks.image(named(_values.patrolTexture, "-patrol-1"), w);
         objectHeight = px(HEIGHT);
     }
+    if (_values.heightFromSpawn)
+        objectHeight = spawn->height();
     addView(_values.patrolLook, patrolLook);
+    for (const auto& [name, texture] : _values.moreLooks)
+        addView(name, looks.image(texture, w));
 
     auto place = [this](engine::DisplayObject& clip) {
         clip.setX(objectWidth / 2.f - clip.width() / 2.f);
@@ -136,11 +140,13 @@ void EggBornBird::setBox(float x, float y, float w, float h) {
 void EggBornBird::setUnbornBox() {
     const float w = px(_values.unbornWidth);
     const float h = _values.unbornHeight > 0.f ? px(_values.unbornHeight) : objectHeight / 2.f;
-    setBox(objectWidth / 2.f - w / 2.f, objectHeight / 2.f - h / 2.f - px(_values.unbornRaise), w, h);
+    const float y = _values.unbornTop >= 0.f ? px(_values.unbornTop)
+                                             : objectHeight / 2.f - h / 2.f - px(_values.unbornRaise);
+    setBox(objectWidth / 2.f - w / 2.f, y, w, h);
 }
 
 void EggBornBird::changeHitArea() {
-    const float w = lookWidth() - px(150);
+    const float w = lookWidth() - px(_values.bornMargin);
     const float h = lookHeight() - px(50);
     setBox(lookWidth() / 2.f - w / 2.f, lookHeight() / 2.f - h / 2.f, w, h);
 }
@@ -175,18 +181,25 @@ void EggBornBird::checkHit(PoolObject& bullet) {
     if (rnd.boolean(1.0 - GLANCE_CHANCE)) {
         const float scale = px(1);
         const float x = globalToLocal(bullet.localToGlobal({0.f, 0.f})).x / scale;
-        const float c = _values.width / 2.f;
-        if (x <= c - 60.f + SLACK || x >= c + 60.f - SLACK) {
-            disableWing(x < c ? LEFT_WING : RIGHT_WING);
+        switch (zoneOf(x)) {
+        case HitZone::LeftWing:
+        case HitZone::RightWing: {
+            const bool killed = disableWing(zoneOf(x) == HitZone::LeftWing ? LEFT_WING : RIGHT_WING);
+            if (killed && !_values.flashOnWingKill)
+                return;
             showExplosion();
-            if (_hitWingsCount < WING_HITS_THAT_KILL)
+            if (!killed)
                 isCollision = false;
-        } else if (x >= c - 40.f - SLACK && x <= c + 20.f + SLACK) {
+            break;
+        }
+        case HitZone::Bonus:
             if (AssetModel::aManager)
                 AssetModel::aManager->playSound("bonus-hit-bird", 0.0, 0, 0.7f);
             kill(true);
-        } else {
+            break;
+        case HitZone::Kill:
             kill();
+            break;
         }
         return;
     }
@@ -204,7 +217,16 @@ void EggBornBird::checkHit(PoolObject& bullet) {
     isCollision = false;
 }
 
-void EggBornBird::disableWing(const std::string& side) {
+EggBornBird::HitZone EggBornBird::zoneOf(float x) const {
+    const float c = _values.width / 2.f;
+    if (x <= c - 60.f + SLACK || x >= c + 60.f - SLACK)
+        return x < c ? HitZone::LeftWing : HitZone::RightWing;
+    if (x >= c - 40.f - SLACK && x <= c + 20.f + SLACK)
+        return HitZone::Bonus;
+    return HitZone::Kill;
+}
+
+bool EggBornBird::disableWing(const std::string& side) {
     auto& rnd = platform::Random::game();
     addScore(WING_POINTS);
     if (AssetModel::aManager) {
@@ -217,10 +239,22 @@ void EggBornBird::disableWing(const std::string& side) {
     }
     AStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this),
                                                 REGROWTH_CALL);
-    if (++_hitWingsCount >= WING_HITS_THAT_KILL) {
+    if (++_hitWingsCount >= _values.wingHitsThatKill) {
         kill();
-        return;
+        return true;
     }
+    shapeWingLoss(side);
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    AStage::ENEMIES_JUGGLER->delayCall(
+        [weak] {
+            if (auto self = std::dynamic_pointer_cast<EggBornBird>(weak.lock()))
+                self->renewWings();
+        },
+        REGROWTH_TIME, weak, REGROWTH_CALL);
+    return false;
+}
+
+void EggBornBird::shapeWingLoss(const std::string& side) {
     const float w = objectWidth;
     const float c = w / 2.f;
     const float h = std::max(lookHeight(), objectHeight);
@@ -240,13 +274,6 @@ void EggBornBird::disableWing(const std::string& side) {
         view->setClipRect({x, 0.f, width, h});
         setBox(x, quadBounds->y(), width, quadBounds->height());
     }
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
-        [weak] {
-            if (auto self = std::dynamic_pointer_cast<EggBornBird>(weak.lock()))
-                self->renewWings();
-        },
-        REGROWTH_TIME, weak, REGROWTH_CALL);
 }
 
 void EggBornBird::renewWings() {
@@ -262,6 +289,10 @@ void EggBornBird::showExplosion() {
     _hitFlash->play();
     view->addChild(_hitFlash);
     AStage::ENEMIES_JUGGLER->add(_hitFlash);
+}
+
+void EggBornBird::endHitFlash() {
+    customExplosionComplete();
 }
 
 void EggBornBird::customExplosionComplete() {

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class MovieClip;
@@ -76,7 +78,24 @@ public:
         /// The explosion and the hit flash: 0 wide means 130 units high; a top of < 0 centres
         /// them on the bird, else they stand that many units below its top.
         float explosionWidth = 0.f, explosionTop = -1.f;
+        /// The egg loop's rate.
+        float eggFps = 4.f;
+        /// The bird's height is its spawn look's (else `HEIGHT`, or the patrol clip's).
+        bool heightFromSpawn = false;
+        /// >= 0: the unborn box's top in units below the bird's top (else centred on the bird).
+        float unbornTop = -1.f;
+        /// The hatched body box is the look's width less this many units.
+        float bornMargin = 150.f;
+        /// The wing hit of its life that kills.
+        int wingHitsThatKill = WING_HITS_THAT_KILL;
+        /// A killing wing hit still shows the hit flash.
+        bool flashOnWingKill = true;
+        /// Looks added after the patrol look: name and texture, each an image as wide as the bird.
+        std::vector<std::pair<std::string, std::string>> moreLooks;
     };
+
+    /// Where a placed hit landed across the bird.
+    enum class HitZone { LeftWing, RightWing, Bonus, Kill };
 
     /// The hit rule (the level has marked bird and bullet hit and parks the bullet after).
     void checkHit(PoolObject& bullet) override;
@@ -116,30 +135,40 @@ protected:
     EggBornBird(const PlanetLooks& looks, Values values);
     /// The hit flash laid over the current look.
     void showExplosion();
+    /// Takes the hit flash off (its end does the same).
+    void endHitFlash();
     const Values& values() const { return _values; }
+    /// The zone of a placed hit whose bullet's left edge stands `x` units from the bird's left
+    /// edge: wings beyond 60 units of the centre line, the bonus from 40 left of it to 20 right.
+    virtual HitZone zoneOf(float x) const;
+    /// The wing state, mask and hit box after a wing loss on `side` that does not kill.
+    virtual void shapeWingLoss(const std::string& side);
+    /// Sets the hit box to (x, y, w, h) pixels.
+    void setBox(float x, float y, float w, float h);
+    /// The current look's size (the bird's own while it shows none).
+    float lookWidth() const;
+    float lookHeight() const;
 
     bool _patrolRight = false;
+    bool _isLeftWing = true;
+    bool _isRightWing = true;
 
 private:
     void onSpawnComplete();
     void onBornComplete();
     void customExplosionComplete();
-    void disableWing(const std::string& side);
+    /// True when the wing hit killed.
+    bool disableWing(const std::string& side);
     void renewWings();
     void prepareToPatrol();
     /// A tween of x to the screen x `screenX` (converted once into the group's frame) in `time`,
     /// `repeats` cycles (a second one runs back), then `next`.
     void sweepTo(float screenX, double time, int repeats, void (EggBornBird::*next)());
-    void setBox(float x, float y, float w, float h);
     void setUnbornBox();
     void kill(bool bonus = false);
     void addScore(int points);
-    float lookWidth() const;
-    float lookHeight() const;
 
     Values _values;
-    bool _isLeftWing = true;
-    bool _isRightWing = true;
     int _hitCount = 0;
     int _hitWingsCount = 0;
     std::shared_ptr<engine::MovieClip> _hitFlash;

@@ -9,21 +9,26 @@
 
 PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, float widthUnits,
                            float heightUnits, std::string bulletKind, FireOnStateRule rule,
-                           const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths)
+                           const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths, const Shape& shape)
     : PlanetEnemy(looks, widthUnits, std::move(bulletKind), true), _paths(paths) {
     _rule = rule;
     objectHeight = static_cast<float>(ModelLocator::scaleValue(heightUnits));
-    // Every look, the explosion included, is as tall as the class is wide.
-    const float h = objectWidth;
+    // Every look is as tall as the class is wide (or, for some classes, as wide).
+    const float w = shape.lookByWidth ? objectWidth : 0.f;
+    const float h = shape.lookByWidth ? 0.f : objectWidth;
     const std::string p = prefix;
-    auto img = [&](const std::string& name) { return looks.image(p + name, 0.f, h); };
+    const auto named = [&](const std::string& name) { return p + (name == "down" ? shape.downName : name); };
+    auto img = [&](const std::string& name) { return looks.image(named(name), w, h); };
     auto frames = [&](std::initializer_list<const char*> names, float fps) {
         std::vector<std::string> list;
         for (const char* n : names)
-            list.push_back(p + n);
-        return looks.clip(looks.list(list), fps, true, 0.f, h);
+            list.push_back(named(n));
+        return looks.clip(looks.list(list), fps, true, w, h);
     };
-    addView("up", img("up"));
+    auto up = img("up");
+    if (shape.lookByWidth && heightUnits <= 0.f)
+        objectHeight = up->height();
+    addView("up", up);
     addView("right", img("right"));
     addView("down", img("down"));
     addView("left", img("left"));
@@ -31,9 +36,14 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
     addView("right-down", img("right-down"));
     addView("left-up", img("left-up"));
     addView("left-down", img("left-down"));
-    addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, 0.f, h));
-    addView("patrol-right", img("patrol-right"));
-    addView("patrol-left", img("patrol-left"));
+    if (shape.spawnIsStill)
+        addView("spawn", img("down"));
+    else
+        addView("spawn", looks.clip(looks.sequence(p + "down"), 12.f, false, w, h));
+    if (shape.patrolLooks) {
+        addView("patrol-right", img("patrol-right"));
+        addView("patrol-left", img("patrol-left"));
+    }
     addView("boost-right", frames({"right", "boost-right"}, 8.f));
     addView("boost-down", frames({"down", "boost-down"}, 8.f));
     addView("boost-left", frames({"left", "boost-left"}, 8.f));
@@ -42,13 +52,32 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
             frames({"right-up", "right", "right-down", "down", "left-down", "left", "left-up"}, 10.f));
     addView("fly-right", img("fly-right-up-1"));
     addView("fly-left", img("fly-left-up-1"));
-    auto explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, h);
+    std::shared_ptr<engine::MovieClip> explosion;
+    if (shape.explosionLess > 0.f) {
+        const float eh = objectHeight - static_cast<float>(ModelLocator::scaleValue(shape.explosionLess));
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f, eh);
+        explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
+        explosion->setY(objectHeight / 2.f - explosion->height() / 2.f);
+    } else if (shape.explosionHeight > 0.f) {
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, 0.f,
+                               static_cast<float>(ModelLocator::scaleValue(shape.explosionHeight)));
+    } else {
+        explosion = looks.clip(looks.sequence("phoenix2-explosion-"), 8.f, false, w, h);
+    }
     addView("explosion", explosion);
     connectExplosion(explosion);
-    // The hit box, centred on the explosion look.
-    const float bw = static_cast<float>(ModelLocator::scaleValue(HIT_WIDTH));
-    const float bh = static_cast<float>(ModelLocator::scaleValue(HIT_HEIGHT));
-    makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
+    if (shape.boxWidthDivisor > 0.f) {
+        const float bw = objectWidth / shape.boxWidthDivisor;
+        makeQuadBounds(objectWidth / 2.f - bw / 2.f, 0.f, bw, objectHeight);
+        return;
+    }
+    // The hit box, centred on the explosion look (or on the square of the class width).
+    const float bw = static_cast<float>(ModelLocator::scaleValue(shape.hitWidth));
+    const float bh = static_cast<float>(ModelLocator::scaleValue(shape.hitHeight));
+    if (shape.hitCentredOnWidth)
+        makeQuadBounds(objectWidth / 2.f - bw / 2.f, objectWidth / 2.f - bh / 2.f, bw, bh);
+    else
+        makeQuadBounds(explosion->width() / 2.f - bw / 2.f, explosion->height() / 2.f - bh / 2.f, bw, bh);
 }
 
 const std::array<RouteTablePtr, PhoenixPaths::COUNT>& PhoenixEnemy::sharedPaths() {
@@ -56,6 +85,14 @@ const std::array<RouteTablePtr, PhoenixPaths::COUNT>& PhoenixEnemy::sharedPaths(
         PhoenixPaths::path(1), PhoenixPaths::path(2), PhoenixPaths::path(3), PhoenixPaths::path(4),
         PhoenixPaths::path(5), PhoenixPaths::path(6), PhoenixPaths::path(7),
     };
+    return paths;
+}
+
+std::array<RouteTablePtr, PhoenixPaths::COUNT>
+PhoenixEnemy::variantPaths(const PhoenixPaths::Variant& variant) {
+    std::array<RouteTablePtr, PhoenixPaths::COUNT> paths;
+    for (int n = 1; n <= PhoenixPaths::COUNT; ++n)
+        paths[static_cast<std::size_t>(n - 1)] = PhoenixPaths::path(n, variant);
     return paths;
 }
 

@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/enemy/CentreHit.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -20,17 +21,17 @@ PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, con
     addView("patrol", look);
     setNominalHeight(look->height());
     // The explosion stands at the rock's top-left corner.
-    auto explosion = this->looks().clip(this->looks().sequence("phoenix2-explosion-"), 8.f, false, 0.f,
-                                        static_cast<float>(ModelLocator::scaleValue(EXPLOSION_HEIGHT)));
-    addView("explosion", explosion);
-    connectExplosion(explosion);
+    _explosion = this->looks().clip(this->looks().sequence("phoenix2-explosion-"), 8.f, false, 0.f,
+                                    static_cast<float>(ModelLocator::scaleValue(EXPLOSION_HEIGHT)));
+    addView("explosion", _explosion);
+    connectExplosion(_explosion);
 }
 
 void PlanetMeteorite::showState(const std::string& name) {
     PlanetEnemy::showState(name);
     if (name != "patrol")
         return;
-    const double time = platform::Random::game().floatRange(FALL_MIN, FALL_MAX);
+    const double time = platform::Random::game().floatRange(_fallMin, _fallMax);
     auto fall = std::make_shared<engine::Tween>(shared_from_this(), time);
     fall->animate(engine::TweenProperty::Y, static_cast<float>(ModelLocator::landscapeHeight) + objectHeight);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
@@ -43,19 +44,7 @@ void PlanetMeteorite::showState(const std::string& name) {
 }
 
 void PlanetMeteorite::checkHit(PoolObject& bullet) {
-    auto stage = PlayFieldLinks::stage();
-    auto self =
-        std::static_pointer_cast<AEnemy>(std::dynamic_pointer_cast<PlanetMeteorite>(shared_from_this()));
-    const float x = globalToLocal(bullet.localToGlobal({0.f, 0.f})).x;
-    const float c = (view->numChildren() > 0 ? view->width() : objectWidth) / 2.f;
-    // Both ends belong to the band; a hair of slack keeps them there through the coordinate
-    // round trip.
-    const float band = static_cast<float>(ModelLocator::scaleValue(CENTRE_BAND)) + 1e-3f;
-    const bool centre = x >= c - band && x <= c + band;
-    if (centre && AssetModel::aManager)
-        AssetModel::aManager->playSound("bonus-hit-bird", 0.0, 1, 0.7f);
-    if (stage)
-        stage->enemyKilled(self, centre);
+    CentreHit::report(*this, bullet, (view->numChildren() > 0 ? view->width() : objectWidth) / 2.f);
 }
 
 void PlanetMeteorite::destroy() {
@@ -70,4 +59,8 @@ void PlanetMeteorite::freeze() {
         return;
     if (auto stage = PlayFieldLinks::stage())
         stage->removeEnemy(this);
+}
+
+engine::DisplayObject& PlanetMeteorite::explosionLook() const {
+    return *_explosion;
 }

@@ -3,7 +3,13 @@
 #include "game/view/game/enemy/PlanetEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class DisplayObject;
+class MovieClip;
+} // namespace engine
 
 /// A planet's falling rock of the meteor shower: shown "patrol" it falls off the bottom of the
 /// screen in 3 to 4 s; its hit box is the whole picture; a hit within 20 units of the picture's
@@ -29,7 +35,16 @@ protected:
     /// `widthUnits`: the class `WIDTH`; `texture`: the rock's picture.
     PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
                     bool leavesOnlyWhilePlaying);
+    /// The fall lasts a time drawn in [min, max) seconds (FALL_MIN to FALL_MAX unless set).
+    void setFallTime(double min, double max) {
+        _fallMin = min;
+        _fallMax = max;
+    }
+    /// The "explosion" look (130 units high, at the rock's top-left corner unless moved).
+    engine::DisplayObject& explosionLook() const;
 
 private:
     bool _leavesOnlyWhilePlaying;
+    double _fallMin = FALL_MIN, _fallMax = FALL_MAX;
+    std::shared_ptr<engine::MovieClip> _explosion;
 };

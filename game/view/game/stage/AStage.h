@@ -99,7 +99,12 @@ public:
     void garbage() override;
 
     // ---- Operations levels and other parts call
-    bool checkForStageComplete() const;
+    /// Whether the level's kills complete it (the count of the three squadrons reaches
+    /// `enemiesNumber`); a level that ends another way answers its own test.
+    virtual bool checkForStageComplete() const;
+    /// A bomb blast on `enemy` of a squadron: a level whose pieces take a blast as a hit (the
+    /// fortress's parts) handles it here and answers true; false lets the blast kill it.
+    virtual bool takeBlastHit(const std::shared_ptr<AEnemy>& /*enemy*/) { return false; }
     void onShipHit();
     void returnToSquadron(const std::shared_ptr<AEnemy>& enemy);
     void removeEnemy(const AEnemy* enemy);
@@ -180,6 +185,8 @@ public:
 protected:
     /// Creation's second phase: false when the level released itself.
     bool prepare();
+    /// The pickups (crystals, coins, upgrades) touching the ship are collected.
+    void collectPickups();
 
     /// Room for the collision passes' copies of the bullets and of a squadron (ListSnapshot).
     std::vector<std::shared_ptr<PoolObject>> _bulletsRoom;
@@ -190,7 +197,6 @@ private:
     void showShipLook();
     void startAutofireFromUpgrade();
     void ramsBy(EnemyList& list, bool sparesSaturnBoss);
-    void collectPickups();
     void collectUpgrade(const std::string& id);
     void jackpot_complete();
     void start_jackpot_sound_loop();

@@ -310,6 +310,8 @@ void AStage::checkBombArea(BombExplosion& blast) {
                 enemy->quadBounds ? enemy->quadBounds->getBounds(nullptr) : enemy->getBounds(nullptr);
             if (!box.intersects(area))
                 return;
+            if (takeBlastHit(enemy))
+                return;
             enemy->isCollision = true;
             enemy->destroy();
             removeEnemy(enemy.get());

@@ -18,10 +18,10 @@ float units(double v) {
 }
 
 /// sign x integer(max) design units, in pixels.
-float drawOffset(int max, int sign) {
-    if (max <= 0)
+float drawOffset(int min, int max, int sign) {
+    if (max <= 0 || max <= min)
         return 0.f;
-    return static_cast<float>(sign) * units(platform::Random::game().intRange(0, max - 1));
+    return static_cast<float>(sign) * units(platform::Random::game().intRange(min, max - 1));
 }
 
 } // namespace
@@ -33,10 +33,10 @@ engine::Point BezierEntry::startPoint(const BezierEntryRow& row, engine::Point s
 std::pair<engine::Point, engine::Point> BezierEntry::drawControls(const BezierEntryRow& row,
                                                                   engine::Point slot) {
     engine::Point c1 = slot, c2 = slot;
-    c1.x += drawOffset(row.control1.xMax, row.control1.xSign);
-    c1.y += drawOffset(row.control1.yMax, row.control1.ySign);
-    c2.x += drawOffset(row.control2.xMax, row.control2.xSign);
-    c2.y += drawOffset(row.control2.yMax, row.control2.ySign);
+    c1.x += drawOffset(row.control1.xMin, row.control1.xMax, row.control1.xSign);
+    c1.y += drawOffset(row.control1.yMin, row.control1.yMax, row.control1.ySign);
+    c2.x += drawOffset(row.control2.xMin, row.control2.xMax, row.control2.xSign);
+    c2.y += drawOffset(row.control2.yMin, row.control2.yMax, row.control2.ySign);
     return {c1, c2};
 }
 
@@ -56,6 +56,7 @@ void BezierEntry::enter(SquadronLevel& level, int squadron) {
         member.unfreezePoint = {member.unfreezePoint.x + units(row.returnShiftX),
                                 member.unfreezePoint.y + units(row.returnShiftY)};
     }
+    level.takeEntryBorders(squadron);
     std::weak_ptr<AStage> weak = std::static_pointer_cast<AStage>(level.shared_from_this());
     AStage::ENEMIES_JUGGLER->delayCall(
         [weak, squadron] {

@@ -2,11 +2,12 @@
 
 #include <string>
 
-/// An offset of a curve's control point from the slot, drawn per axis: sign x integer(max),
-/// integer(max) being uniform over 0 .. max - 1 design units (0 when max is 0).
+/// An offset of a curve's control point from the slot, drawn per axis: sign x a whole number
+/// uniform over min .. max - 1 design units (0 when max is 0).
 struct BezierOffset {
     int xMax = 0, yMax = 0;
     int xSign = 1, ySign = 1;
+    int xMin = 0, yMin = 0;
 };
 
 /// The bezier entry of a squadron: the formation is built off its slots (slot + `startOffset`,

@@ -37,6 +37,13 @@ bool LevelHits::enemyBulletOnShip(AStage& stage, PoolObject& bullet, const engin
     if (!stage.ship || stage.ship->isCollision || !bounds.intersects(stage.shipBounds))
         return false;
     bullet.freeze();
+    hazardOnShip(stage);
+    return true;
+}
+
+bool LevelHits::hazardOnShip(AStage& stage) {
+    if (!stage.ship || stage.ship->isCollision)
+        return false;
     if (stage.isShieldActive)
         return true;
     if (ModelLocator::isArmor) {
@@ -92,10 +99,24 @@ void LevelHits::awardRampage(AStage& stage, int points) {
     stage.assignRampage(points);
 }
 
-void LevelHits::popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points) {
+namespace {
+
+void popupAt(AStage& stage, const AEnemy& enemy, engine::Point local, const std::string& shell, int points) {
     auto popup = AssetModel::getBS();
-    popup->unfreezePoint = stage.wrapperTop->globalToLocal(enemy.localToGlobal({enemy.objectWidth, 0.f}));
+    popup->unfreezePoint = stage.wrapperTop->globalToLocal(enemy.localToGlobal(local));
     popup->unfreeze();
     stage.wrapperTop->addChild(popup);
     popup->show(shell, points);
+}
+
+} // namespace
+
+void LevelHits::popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points) {
+    popupAt(stage, enemy, {enemy.objectWidth, 0.f}, shell, points);
+}
+
+void LevelHits::popupAtTopCentre(AStage& stage, const AEnemy& enemy, const std::string& shell, int points) {
+    // The displayed width, in the enemy's own frame (its scale undone).
+    const float scale = enemy.scaleX() != 0.f ? enemy.scaleX() : 1.f;
+    popupAt(stage, enemy, {enemy.width() / scale / 2.f, 0.f}, shell, points);
 }

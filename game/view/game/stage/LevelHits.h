@@ -15,6 +15,10 @@ struct LevelHits {
     /// An enemy bullet on the ship (not already hit): the bullet is parked; the force field takes
     /// it, else the armour, else a life. True when the bullet met the ship.
     static bool enemyBulletOnShip(AStage& stage, PoolObject& bullet, const engine::Rect& bounds);
+    /// A hazard that meets the ship by its own test (a bomb's blast), by the enemy-bullet rule:
+    /// the force field takes it, else the armour, else a life. False when the ship was already
+    /// hit (or there is none), and nothing happens then.
+    static bool hazardOnShip(AStage& stage);
     /// The state score of a player-bullet kill: the points of the look the enemy shows now (read
     /// before the kill changes it); a bonus look parks it without explosion. Adds the points and
     /// redraws the score counter. Answers the points.
@@ -28,6 +32,8 @@ struct LevelHits {
     /// The pooled bonus popup `shell` with `points` at the enemy's top right corner, on the
     /// stage's top layer.
     static void popupAtTopRight(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
+    /// The same at the middle of the enemy's top edge (half its displayed width).
+    static void popupAtTopCentre(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
     /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
     static void play(const char* sound, float volume = 1.f);
 };

@@ -1,36 +1,26 @@
 #pragma once
 
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/MeteorShowerSettings.h"
+#include "game/view/game/stage/StreamLevel.h"
 
 /// The meteor shower level: meteorites launched from the top for a fixed number of seconds,
-/// some aimed at the ship; it ends by time. Its own tick count keeps the timeline across a lost
-/// ship. Meteorites judge their hits themselves (centre hits are bonus kills).
-class MeteorShowerLevel : public AStage {
+/// some aimed at the ship; it ends by time. It is the stream level on the row its shower settings
+/// make (one kind, the rocks, on the middle layer; every primary brings one follow-up rock).
+/// Meteorites judge their hits themselves (centre hits are bonus kills).
+class MeteorShowerLevel : public StreamLevel {
 public:
     explicit MeteorShowerLevel(const MeteorShowerSettings& settings);
 
-    void preinitialize() override;
-    void onReloadStageComplete() override;
-    void stageComplete() override;
-    void checkCollisions() override;
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus = false) override;
-    void showBonusScore(const std::shared_ptr<AEnemy>& enemy, int points) override;
-    void checkForRampage() override;
-    void onGameTimerTick(engine::Event* event) override;
+    /// The stream row of a shower's settings.
+    static StreamSettings streamOf(const MeteorShowerSettings& settings);
 
+    /// One primary rock (and its follow-up later).
     void spawnMeteorite();
-    void spawnSecondMeteorite();
+    /// One follow-up rock (aimed at the ship by the row's chance).
+    void spawnSecondMeteorite() { spawnSecondEnemy(); }
 
     const MeteorShowerSettings& settings() const { return _settings; }
-    int customSeconds() const { return _customSeconds; }
-    /// Meteorites launched in this level (first and follow-ups).
-    int spawned() const { return _spawned; }
 
 private:
-    /// Launches the next meteorite at x (drawn when null).
-    void launch(const float* x);
     const MeteorShowerSettings& _settings;
-    int _customSeconds = 0;
-    int _spawned = 0;
 };

@@ -32,12 +32,22 @@ struct PlanetDescriptor {
     void (*purge)() = nullptr;
     std::vector<PlanetStage> stages;
     std::string firstStage;
-    std::string titleNotice;      ///< the argument of `IngameNotifications::show_planet`
+    std::string titleNotice; ///< the argument of `IngameNotifications::show_planet`; empty: none
+    /// The loader starts `firstStage` even on a planet return (`fromShop`).
+    bool alwaysFirstStage = false;
+    /// `setStage` builds the level before it sets the backdrop's intro, so that the intro also
+    /// holds the start gear the level has just granted; false: the intro first.
+    bool introAfterLevel = false;
     std::string reachAchievement; ///< setting name unlocked on entering; empty: none
     PlanetEnd end;                ///< the end of the planet's last level
     /// The planet's own controller class (its name shows in state dumps); unset: a plain
     /// `PlanetStagesController`.
     std::function<std::shared_ptr<PlanetStagesController>()> controller;
+    /// Where the run goes when the planet's art cannot be loaded (a missing or damaged folder,
+    /// or a name of `requiredArt` absent), with a notice; empty: the load error is not caught.
+    std::string artFailureState;
+    /// Texture names, or frame prefixes ending in '-', that the loaded art must hold.
+    std::vector<std::string> requiredArt;
 
     /// The stage `id`, or nullptr.
     const PlanetStage* stage(const std::string& id) const {

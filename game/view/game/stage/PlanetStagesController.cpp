@@ -6,11 +6,13 @@
 #include "game/view/IngameNotifications.h"
 #include "game/view/game/Background.h"
 #include "game/view/game/Control.h"
+#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 PlanetStagesController::PlanetStagesController(PlanetDescriptor planet) : _planet(std::move(planet)) {
     setName("PlanetStagesController");
@@ -31,19 +33,50 @@ void PlanetStagesController::preinitialize(engine::Event* event) {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     // A release while loading purges the manager, which abandons the load; a completion that
     // still arrives for a controller that is gone or replaced builds nothing.
-    manager->loadQueue([weak](double ratio) {
+    auto onProgress = [weak](double ratio) {
         auto self = std::static_pointer_cast<PlanetStagesController>(weak.lock());
         if (!self || self->_released || ratio < 1.0)
             return;
         if (Game::STAGES_CONTROLLER.get() != self.get())
             return;
+        const std::string missing = self->missingArt();
+        if (!missing.empty())
+            return self->onArtFailure("no texture '" + missing + "'");
         self->onAssetsLoaded();
+    };
+    if (_planet.artFailureState.empty())
+        return manager->loadQueue(onProgress);
+    manager->loadQueue(onProgress, [weak](const std::string& what) {
+        auto self = std::static_pointer_cast<PlanetStagesController>(weak.lock());
+        if (self && !self->_released && Game::STAGES_CONTROLLER.get() == self.get())
+            self->onArtFailure(what);
     });
 }
 
+std::string PlanetStagesController::missingArt() const {
+    if (_planet.artFailureState.empty() || !_planet.manager || !*_planet.manager)
+        return {};
+    const auto& art = **_planet.manager;
+    for (const std::string& name : _planet.requiredArt) {
+        const bool prefix = !name.empty() && name.back() == '-';
+        if (prefix ? art.textureNames(name).empty() : !art.hasTexture(name))
+            return name;
+    }
+    return {};
+}
+
+void PlanetStagesController::onArtFailure(const std::string& what) {
+    engine::Log::write("game", _planet.state + ": the planet's art could not be loaded (" + what +
+                                   "); back to " + _planet.artFailureState);
+    proceed = false;
+    PlayFieldLinks::setState(_planet.artFailureState); // releases this controller and its art
+    PlayFieldLinks::show_art_missing();
+}
+
 void PlanetStagesController::onAssetsLoaded() {
-    setStage(ModelLocator::fromShop ? ModelLocator::currentLevel : _planet.firstStage);
-    if (Game::NOTIFICATIONS)
+    const bool resume = ModelLocator::fromShop && !_planet.alwaysFirstStage;
+    setStage(resume ? ModelLocator::currentLevel : _planet.firstStage);
+    if (Game::NOTIFICATIONS && !_planet.titleNotice.empty())
         Game::NOTIFICATIONS->show_planet(_planet.titleNotice);
 }
 
@@ -60,9 +93,8 @@ void PlanetStagesController::setStage(const std::string& id) {
     }
     if (Game::CONTROL)
         Game::CONTROL->resume();
-    _lastIntro = row->introState;
-    if (Game::BACKGROUND)
-        Game::BACKGROUND->setState(_lastIntro);
+    if (!_planet.introAfterLevel)
+        showIntro(*row);
     Game::STAGE = row->create();
     // An abandoned creation (the run is over, or no life is left and the game over has taken
     // the screen) builds nothing more: the controls stay hidden under the game-over screen.
@@ -74,8 +106,16 @@ void PlanetStagesController::setStage(const std::string& id) {
         Game::CONTROL->setVisible(true);
         Game::CONTROL->setTouchable(true);
     }
+    if (_planet.introAfterLevel)
+        showIntro(*row);
     if (!Game::BACKGROUND)
         startLevelWithoutBackdrop();
+}
+
+void PlanetStagesController::showIntro(const PlanetStage& row) {
+    _lastIntro = row.introState;
+    if (Game::BACKGROUND)
+        Game::BACKGROUND->setState(_lastIntro);
 }
 
 void PlanetStagesController::startLevelWithoutBackdrop() {

@@ -4,7 +4,9 @@
 #include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
+#include "game/view/game/stage/neptune/NeptuneStagesController.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
+#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 #include <deque>
 #include <stdexcept>
@@ -14,10 +16,9 @@ namespace {
 std::deque<PlanetDescriptor>& registry() {
     // The built-in planets, one line each.
     static std::deque<PlanetDescriptor> planets = {
-        EarthStagesController::descriptor(),
-        MarsStagesController::descriptor(),
-        JupiterStagesController::descriptor(),
-        SaturnStagesController::descriptor(),
+        EarthStagesController::descriptor(),   MarsStagesController::descriptor(),
+        JupiterStagesController::descriptor(), SaturnStagesController::descriptor(),
+        UranusStagesController::descriptor(),  NeptuneStagesController::descriptor(),
     };
     return planets;
 }

@@ -39,6 +39,28 @@ std::shared_ptr<engine::Tween>& SquadronLevel::squadronTween(int squadron) {
     return squadron == 2 ? tween_squadron_2 : squadron == 3 ? tween_squadron_3 : tween_squadron_1;
 }
 
+float& SquadronLevel::borderRight(int squadron) {
+    return squadron == 2   ? border_right_squadron_2
+           : squadron == 3 ? border_right_squadron_3
+                           : border_right_squadron_1;
+}
+
+float& SquadronLevel::borderLeft(int squadron) {
+    return squadron == 2   ? border_left_squadron_2
+           : squadron == 3 ? border_left_squadron_3
+                           : border_left_squadron_1;
+}
+
+void SquadronLevel::takeEntryBorders(int squadron) {
+    const SquadronSpec* squad = specOf(squadron);
+    const auto& formation = container(squadron);
+    if (!squad || !squad->patrol.entryBorders || !formation)
+        return;
+    borderRight(squadron) =
+        formation->x() + static_cast<float>(ModelLocator::scaleValue(squad->patrol.borderRightUnits));
+    borderLeft(squadron) = static_cast<float>(ModelLocator::scaleValue(squad->patrol.borderLeftUnits));
+}
+
 const SquadronSpec* SquadronLevel::specOf(int squadron) const {
     for (const auto& squad : _settings.squadrons)
         if (squad.index == squadron)
@@ -89,6 +111,8 @@ void SquadronLevel::initialize() {
         container(squad.index) = std::make_shared<engine::Sprite>();
         container(squad.index)->setName("squadron_" + std::to_string(squad.index) + "_container");
         wrapperMiddle->addChild(container(squad.index));
+        if (!squad.squadronState.empty())
+            currentState(squad.index) = squad.squadronState;
         const float right = W + static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderRightUnits));
         const float left = static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderLeftUnits));
         (squad.index == 2   ? border_right_squadron_2
@@ -212,6 +236,8 @@ bool SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
                 bullet.isCollision = true;
                 if (auto* judge = dynamic_cast<IHitJudge*>(enemy.get()))
                     judge->checkHit(bullet);
+                else
+                    enemy->onHit(); // counts its own hits and reports its kill
                 bullet.freeze();
                 continue;
             }
@@ -239,7 +265,11 @@ void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus
     const SquadronSpec* squad = specOf(squadron);
     if (!squad)
         return;
-    if (!bonus) {
+    if (bonus && squad->selfScore.bonusThroughLevel) {
+        showBonusScore(enemy, squad->selfScore.bonusPoints);
+        LevelHits::addScore(squad->selfScore.bonusPoints);
+        enemy->freeze();
+    } else if (!bonus) {
         LevelHits::addScore(squad->selfScore.normalPoints);
         LevelHits::play("enemy-destroy");
         enemy->destroy();
@@ -263,7 +293,10 @@ void SquadronLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int poi
     AStage::showBonusScore(enemy, points);
     if (_settings.bonusPopupShell.empty() || !enemy)
         return;
-    LevelHits::popupAtTopRight(*this, *enemy, _settings.bonusPopupShell, points);
+    if (_settings.bonusPopupAtTopCentre)
+        LevelHits::popupAtTopCentre(*this, *enemy, _settings.bonusPopupShell, points);
+    else
+        LevelHits::popupAtTopRight(*this, *enemy, _settings.bonusPopupShell, points);
 }
 
 // ---- Rampage and completion

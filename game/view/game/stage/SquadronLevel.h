@@ -62,7 +62,15 @@ public:
 
     /// The first patrol leg (or, by the row, a plain leftward leg) and the later legs.
     void startPatrol(int squadron);
-    void patrolLeg(int squadron, bool rightward);
+    /// `opening`: the zigzag's opening leftward leg, which a rightward leg follows at once.
+    void patrolLeg(int squadron, bool rightward, bool opening = false);
+    /// The zigzag's drop (`down`) or climb, then the next horizontal leg.
+    void verticalLeg(int squadron, bool down);
+    /// The squadron's patrol borders (the stage base's fields).
+    float& borderRight(int squadron);
+    float& borderLeft(int squadron);
+    /// Entry borders (PatrolRule::entryBorders): taken from the container as its entry runs.
+    void takeEntryBorders(int squadron);
     /// A call on the stage scheduler for this life of the ship: tagged with the squadron's
     /// container, so the end of a ship's explosion cancels it (entry calls, first passes).
     void scheduleOnStage(int squadron, double delay, std::function<void()> call);

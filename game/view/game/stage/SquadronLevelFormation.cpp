@@ -9,6 +9,7 @@
 #include "game/view/game/stage/BezierEntry.h"
 #include "game/view/game/stage/ColumnSquadron.h"
 #include "game/view/game/stage/LevelHits.h"
+#include "game/view/game/stage/LineEntry.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -91,6 +92,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             member->unfreezePoint = squad.bezier ? BezierEntry::startPoint(*squad.bezier, slot) : slot;
             member->unfreeze();
             member->showState(squad.bezier ? squad.bezier->buildLook : squad.firstLook);
+            if (squad.lines)
+                member->id = std::to_string(squad.map[r][c]); // the member's entry group
             formation->addChild(member);
             list.push_back(member);
         }
@@ -98,6 +101,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
     // The first k cells in map order stay empty, whichever members were killed (k never more
     // than the map holds).
     auto removeKilled = [&] {
+        if (squad.respawnWhole)
+            return;
         for (int k = squadronKills(squad.index); k > 0 && !list.empty(); --k) {
             auto head = list.front();
             head->freeze();
@@ -136,6 +141,8 @@ void SquadronLevel::openSquadron(const SquadronSpec& squad, bool respawn) {
         const double wait = platform::Random::game().floatRange(0.0, row.firstDelayMax);
         scheduleOnStage(squadron, wait,
                         [this, squadron, pass] { ColumnSquadron::runPass(*this, squadron, pass); });
+    } else if (squad.lines && (!respawn || squad.lines->onRespawn)) {
+        scheduleOnStage(squadron, delay, [this, squadron] { LineEntry::enter(*this, squadron); });
     } else if (squad.bezier) {
         scheduleOnStage(squadron, delay, [this, squadron] { BezierEntry::enter(*this, squadron); });
     } else if (squad.opening.empty()) {
@@ -196,6 +203,8 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
     const SquadronSpec* squad = specOf(squadron);
     if (!c || !squad)
         return 0.f;
+    if (squad->patrol.entryBorders)
+        return rightward ? self.borderRight(squadron) : self.borderLeft(squadron);
     if (squad->patrol.formationBorders) {
         // The container's x, measured from its own width: the members' places inside it count not.
         if (rightward)
@@ -223,6 +232,12 @@ double SquadronLevel::legDuration(int squadron, bool rightward) const {
     const PatrolRule& p = squad->patrol;
     if (p.fixedLegTime > 0.0)
         return p.fixedLegTime;
+    if (p.roundedLegTime) {
+        // round(d / width) + base, halves up; an empty container has no legs at all
+        const float width = c->width();
+        const double d = std::fabs(c->x() - legTarget(squadron, rightward));
+        return (width > 0.f ? std::floor(d / width + 0.5) : 0.0) + p.legBase;
+    }
     if (c->numChildren() <= p.fewCount)
         return p.fewTime; // also spares an empty formation the division below
     const engine::Rect b = c->getBounds(c.get());
@@ -242,7 +257,7 @@ void SquadronLevel::startPatrol(int squadron) {
         return;
     const PatrolRule& p = squad->patrol;
     if (p.firstLegLeft)
-        return patrolLeg(squadron, false);
+        return patrolLeg(squadron, false, true);
     auto& rnd = platform::Random::game();
     const auto members = squadronList(squadron);
     for (const auto& member : members) {
@@ -270,7 +285,7 @@ void SquadronLevel::startPatrol(int squadron) {
     ENEMIES_JUGGLER->add(tween);
 }
 
-void SquadronLevel::patrolLeg(int squadron, bool rightward) {
+void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
     const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
     if (!squad || !formation || formation->numChildren() == 0)
@@ -296,9 +311,36 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward) {
     auto tween = std::make_shared<engine::Tween>(formation, legDuration(squadron, rightward));
     tween->animate(engine::TweenProperty::X, legTarget(squadron, rightward));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
-    tween->onComplete([weakSelf, squadron, rightward] {
-        if (auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock()))
+    const bool zigzag = p.zigzag;
+    tween->onComplete([weakSelf, squadron, rightward, opening, zigzag] {
+        auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock());
+        if (!self)
+            return;
+        if (!zigzag || (!rightward && opening))
             self->patrolLeg(squadron, !rightward);
+        else
+            self->verticalLeg(squadron, rightward);
+    });
+    squadronTween(squadron) = tween;
+    ENEMIES_JUGGLER->add(tween);
+}
+
+void SquadronLevel::verticalLeg(int squadron, bool down) {
+    const SquadronSpec* squad = specOf(squadron);
+    auto& formation = container(squadron);
+    if (!squad || !formation || formation->numChildren() == 0)
+        return;
+    const PatrolRule& p = squad->patrol;
+    // The climb goes back to the same height under every steering scheme.
+    const float y =
+        down ? formation->y() + units(platform::Random::game().floatRange(p.dropMinUnits, p.dropMaxUnits))
+             : units(p.climbToUnits);
+    auto tween = std::make_shared<engine::Tween>(formation, p.verticalTime);
+    tween->animate(engine::TweenProperty::Y, y);
+    std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
+    tween->onComplete([weakSelf, squadron, down] {
+        if (auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock()))
+            self->patrolLeg(squadron, !down); // after the drop leftward, after the climb rightward
     });
     squadronTween(squadron) = tween;
     ENEMIES_JUGGLER->add(tween);

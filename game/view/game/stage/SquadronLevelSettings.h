@@ -3,6 +3,7 @@
 #include "game/view/game/stage/BezierEntryRow.h"
 #include "game/view/game/stage/ColumnSquadronRow.h"
 #include "game/view/game/stage/LevelRouting.h"
+#include "game/view/game/stage/LineEntryRow.h"
 #include "game/view/game/stage/PosRule.h"
 #include "game/view/game/stage/SquadronChains.h"
 
@@ -53,6 +54,19 @@ struct PatrolRule {
     /// container's x to the left border, or to the right border less its width at that moment.
     bool formationBorders = false;
     bool bordersKeptOnRespawn = false; ///< formation borders: set at the start only
+    /// The borders are container x values taken when the squadron's entry runs: the right one at
+    /// the container's x then + `borderRightUnits`, the left one at `borderLeftUnits`; a leg
+    /// brings the container's x onto the border.
+    bool entryBorders = false;
+    /// The leg lasts round(distance / container width) + `legBase` s (halves up) in place of
+    /// max(floor, base - d / w); no few-members rule.
+    bool roundedLegTime = false;
+    /// Zigzag: each rightward leg is followed by a drop of the container (a random amount in
+    /// [dropMinUnits, dropMaxUnits]) and each leftward leg, but the opening one, by a climb back
+    /// to y = `climbToUnits`; each vertical leg lasts `verticalTime` s.
+    bool zigzag = false;
+    float dropMinUnits = 400.f, dropMaxUnits = 800.f, climbToUnits = 400.f;
+    double verticalTime = 0.5;
 };
 
 /// The points of a self-judged kill (an enemy with its own hit model reports it).
@@ -60,6 +74,9 @@ struct SelfJudgedScore {
     int normalPoints = 50;
     int bonusPoints = 300;
     std::string popupShell = "SHELL_1"; ///< shown at (nominal width, nominal height / 2)
+    /// A bonus kill goes through the level's `showBonusScore` (the bonus count, the jackpot and
+    /// the level's own popup, `bonusPopupShell`) in place of the popup above.
+    bool bonusThroughLevel = false;
 };
 
 /// A separation rule: the wave script's calls of `separateFromSquadron` on one squadron.
@@ -111,16 +128,24 @@ struct SquadronSpec {
     double openingDelay = 0.1;
     PatrolRule patrol;
     bool hasSeparateContainer = true;
-    bool selfJudged = false; ///< hits judged by the enemy (IHitJudge), scored below
+    bool selfJudged = false; ///< hits judged by the enemy (IHitJudge, else its `onHit`), scored below
     SelfJudgedScore selfScore;
     /// The opening when it is not a row of container steps: the curve entry of every member
     /// into its slot, or the column squadron's endless passes. Neither is set for the steps.
     std::optional<BezierEntryRow> bezier;
     std::optional<ColumnSquadronRow> column;
+    /// The line-path entry: the map's cell values name the members' entry groups (kept as text
+    /// in their `id`), and each group flies its polyline into the slots.
+    std::optional<LineEntryRow> lines;
+    /// The squadron state recorded at the start (empty: none until a leg shows one); shown on
+    /// the formation whenever an attacker comes home.
+    std::string squadronState;
     double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
     /// After a lost ship the whole formation is placed first and the first k members removed
     /// after, so the survivors keep their places in it.
     bool respawnPlacedBeforeRemoval = false;
+    /// After a lost ship the whole formation comes back, whatever was killed before.
+    bool respawnWhole = false;
     /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
     /// lone-member shot and state score.
     SeparationRule separation = SeparationRule::none();
@@ -168,4 +193,6 @@ struct SquadronLevelSettings {
     RampageRule rampage;         // 9.
     LevelRouting routing;        // 11.
     std::string bonusPopupShell; ///< a state-score bonus kill shows this popup (empty: none)
+    /// Where that popup stands: at the enemy's top right corner, or at the middle of its top edge.
+    bool bonusPopupAtTopCentre = false;
 };

@@ -13,6 +13,7 @@
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/LevelRouting.h"
 #include "game/view/game/stage/ListSnapshot.h"
+#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
 
 #include "engine/animation/Juggler.h"
@@ -57,6 +58,17 @@ void Level6::initialize() {
     squadron_1_container = std::make_shared<engine::Sprite>();
     squadron_1_container->setName("squadron_1_container");
     wrapperMiddle->addChild(squadron_1_container);
+    // The leg pieces wait off the display until the first damage step.
+    const PlanetLooks& looks = AssetModel_Saturn::looks();
+    _leg1 = looks.image("boss-leg-big-1", 0.f, units(LEG_HEIGHT));
+    _leg2 = looks.image("boss-leg-big-2", 0.f, units(LEG_HEIGHT));
+    _leg1Flight = std::make_shared<engine::Tween>(_leg1, LEG_1_TIME);
+    _leg2Flight = std::make_shared<engine::Tween>(_leg2, LEG_2_TIME);
+    // Room for the three properties a flight animates, so that a throw allocates nothing.
+    for (const auto& flight : {_leg1Flight, _leg2Flight})
+        flight->animateBy(engine::TweenProperty::X, 0.f)
+            .animateBy(engine::TweenProperty::Y, 0.f)
+            .animate(engine::TweenProperty::Rotation, 0.f);
 }
 
 std::shared_ptr<Boss> Level6::boss() const {
@@ -236,10 +248,52 @@ void Level6::checkCollisions() {
         bullet.isCollision = true;
         ++_bossHitCount;
         b->onHit(); // the fortieth reports the kill
-        if (b->isDamage())
+        if (b->isDamage()) {
             _bossCurrentState = b->currentState;
+            throwLegs();
+        }
         bullet.freeze();
     }
+}
+
+void Level6::throwLegs() {
+    const auto& c = squadron_1_container;
+    if (!c || !_leg1 || !_leg2 || !wrapperTop)
+        return;
+    const float midX = c->x() + c->width() / 2.f;
+    const float y = c->y() + c->height() / 2.f + units(LEG_DY);
+    _leg1->setX(midX + units(LEG_1_DX));
+    _leg2->setX(midX + units(LEG_2_DX));
+    auto& rnd = platform::Random::game();
+    auto draw = [&rnd](float lo, float hi) { return static_cast<float>(rnd.floatRange(lo, hi)); };
+    for (const auto* leg : {&_leg1, &_leg2}) {
+        (*leg)->setY(y);
+        (*leg)->setAlpha(1.f);
+        wrapperTop->addChild(*leg); // above everything there, leg 2 on top
+    }
+    const float a = draw(LEG_THROW_X_MIN, LEG_THROW_X_MAX);
+    const float b = draw(LEG_THROW_Y_MIN, LEG_THROW_Y_MAX);
+    const float r = draw(0.f, LEG_SPIN_MAX);
+    throwLeg(_leg1, _leg1Flight, LEG_1_TIME, units(a), -units(b), -r);
+    const float a2 = draw(LEG_THROW_X_MIN, LEG_THROW_X_MAX);
+    const float b2 = draw(LEG_THROW_Y_MIN, LEG_THROW_Y_MAX);
+    const float r2 = draw(0.f, LEG_SPIN_MAX);
+    throwLeg(_leg2, _leg2Flight, LEG_2_TIME, -units(a2), units(b2), r2);
+}
+
+void Level6::throwLeg(const std::shared_ptr<engine::DisplayObject>& leg,
+                      const std::shared_ptr<engine::Tween>& flight, double time, float dx, float dy,
+                      float rotation) {
+    // A flight still under way from the last step gives way to the new one.
+    ENEMIES_JUGGLER->remove(flight.get());
+    flight->reset(leg, time);
+    flight->animateBy(engine::TweenProperty::X, dx);
+    flight->animateBy(engine::TweenProperty::Y, dy);
+    flight->animate(engine::TweenProperty::Rotation, rotation);
+    // The flight only runs while its leg lives, so the leg outlives the call.
+    engine::DisplayObject* landed = leg.get();
+    flight->onComplete([landed] { landed->setAlpha(0.f); }); // it stays where it lies
+    ENEMIES_JUGGLER->add(flight);
 }
 
 void Level6::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) {
@@ -254,6 +308,20 @@ void Level6::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) {
     ++killedEnemiesCount_squadron_1;
     if (checkForStageComplete())
         completeAfterKill(2.0);
+}
+
+void Level6::garbage() {
+    AStage::garbage();
+    for (auto* flight : {&_leg1Flight, &_leg2Flight}) {
+        if (*flight)
+            ENEMIES_JUGGLER->remove(flight->get());
+        flight->reset();
+    }
+    for (auto* leg : {&_leg1, &_leg2}) {
+        if (*leg)
+            (*leg)->removeFromParent(true);
+        leg->reset();
+    }
 }
 
 void Level6::checkForRampage() {

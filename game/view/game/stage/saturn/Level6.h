@@ -5,19 +5,33 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class DisplayObject;
+class Tween;
+} // namespace engine
+
 namespace saturn {
 
 class Boss;
 
 /// Saturn level 6, the boss level: the boss alone in squadron 1 slides in, then crosses from
 /// edge to edge in legs whose time falls with its damage state (`BossDamage`), each leg bringing
-/// a dive or bursts of eleven shots. The hits it has taken and its damage state survive a lost
-/// ship; forty hits kill it for 50 points and end the level with Saturn's end (the chest once,
-/// Uranus revealed, Algol's arm the first time, Uranus).
+/// a dive or bursts of eleven shots. At each damage step it throws off two leg pieces. The hits
+/// it has taken and its damage state survive a lost ship; forty hits kill it for 50 points and
+/// end the level with Saturn's end (the chest once, Uranus revealed, Algol's arm the first time,
+/// Uranus).
 class Level6 : public AStage {
 public:
     static constexpr int KILL_POINTS = 50;
     static constexpr int SHOTS = 11;
+    /// The leg pieces, in design units and seconds: their height, their start offsets from the
+    /// boss's middle, how far they fly and for how long.
+    static constexpr float LEG_HEIGHT = 250.f;
+    static constexpr float LEG_1_DX = 100.f, LEG_2_DX = -220.f, LEG_DY = -50.f;
+    static constexpr float LEG_THROW_X_MIN = 200.f, LEG_THROW_X_MAX = 300.f;
+    static constexpr float LEG_THROW_Y_MIN = 100.f, LEG_THROW_Y_MAX = 200.f;
+    static constexpr float LEG_SPIN_MAX = 360.f; ///< radians: a thrown piece spins wildly
+    static constexpr double LEG_1_TIME = 0.6, LEG_2_TIME = 0.5;
 
     void preinitialize() override;
     void initialize() override;
@@ -27,6 +41,8 @@ public:
     void checkForRampage() override;
     void checkCollisions() override;
     void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus = false) override;
+    /// The base release, then the two leg pieces (they hold Saturn's art).
+    void garbage() override;
 
     void start_boss();
     void start_boss_patrol();
@@ -42,6 +58,10 @@ public:
     const std::string& bossCurrentState() const { return _bossCurrentState; }
     /// A leg's time for `distance` pixels in the boss's damage state.
     double legTime(float distance) const;
+    /// The leg pieces "boss-leg-big-1" and "boss-leg-big-2" (null before `initialize` and after
+    /// the release).
+    const std::shared_ptr<engine::DisplayObject>& leg1() const { return _leg1; }
+    const std::shared_ptr<engine::DisplayObject>& leg2() const { return _leg2; }
 
 private:
     /// The boss from its pool at (0, 0) of the container, centred across, at `y`; the entry
@@ -50,8 +70,19 @@ private:
     void leg(float x, void (Level6::*next)());
     /// A call on the enemies scheduler tagged "burst" (the kill cancels those waiting).
     void laterBurst(double delay);
+    /// Both leg pieces from the boss's middle onto the top layer: leg 1 flies up and right, leg 2
+    /// down and left, each spinning, then they turn invisible where they landed.
+    void throwLegs();
+    /// One leg's flight by (dx, dy) pixels to `rotation` radians in `time` seconds.
+    void throwLeg(const std::shared_ptr<engine::DisplayObject>& leg,
+                  const std::shared_ptr<engine::Tween>& flight, double time, float dx, float dy,
+                  float rotation);
+
     int _bossHitCount = 0;
     std::string _bossCurrentState = "patrol-d0";
+    std::shared_ptr<engine::DisplayObject> _leg1, _leg2;
+    /// The legs' flights, made with the legs and reused at every damage step.
+    std::shared_ptr<engine::Tween> _leg1Flight, _leg2Flight;
 };
 
 } // namespace saturn

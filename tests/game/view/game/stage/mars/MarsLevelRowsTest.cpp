@@ -109,8 +109,9 @@ TEST(MarsRows, SquadronsMatchTheirTables) {
         EXPECT_EQ(sep.extraGuardStep, r.guardStep);
         EXPECT_EQ(sep.attack, r.attack);
         EXPECT_EQ(sep.otherAttack, r.otherAttack);
-        if (r.otherAttack)
+        if (r.otherAttack) {
             EXPECT_DOUBLE_EQ(sep.attackChance, 0.4) << "the dive with chance 0.4, else the loop run";
+        }
         EXPECT_EQ(r.index == 1 ? r.s->loneMemberFires : sq->loneMemberFires, r.lone);
     }
     // Level 2's squadrons depart from the engine in their patrols.
@@ -431,8 +432,9 @@ TEST(MarsRows, ColumnSquadrons) {
         EXPECT_EQ(c.firstPassAfterRespawn, r.firstAfterRespawn);
         EXPECT_DOUBLE_EQ(c.firstDelayMax, r.firstDelayMax);
         for (const ColumnPass& p : c.passes)
-            if (p.nextMax > 0.0)
+            if (p.nextMax > 0.0) {
                 EXPECT_LE(p.duration, p.nextMin) << "a column's passes never overlap";
+            }
     }
     // The passes' own values, table by table.
     struct PassRow {

@@ -270,8 +270,9 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
         shootAt(*target);
         h().frames(1);
         ++_frame;
-        if (hit < 5)
+        if (hit < 5) {
             EXPECT_FALSE(target->isCollision) << "hittable again after hit " << hit;
+        }
     }
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1) << "the fifth hit kills";
     EXPECT_EQ(ModelLocator::score - before, 300);
@@ -379,7 +380,15 @@ TEST_F(SaturnLevels, Screenshots) {
     shoot("saturn-5-eggs", 1.0);
     shoot("saturn-5-warriors", 9.0);
     _frame = 0;
-    makeLevel<saturn::Level6>();
+    auto boss = makeLevel<saturn::Level6>();
     shoot("saturn-6-boss-entry", 2.0);
     shoot("saturn-6-boss-patrol", 8.0);
+    // The tenth hit: the battered look, and the two leg pieces thrown off.
+    for (int i = 0; i < 10; ++i) {
+        shootAt(*boss->boss());
+        h().frames(1);
+        ++_frame;
+    }
+    shoot("saturn-6-boss-legs-thrown", _frame / 60.0 + 0.2);
+    shoot("saturn-6-boss-legs-gone", _frame / 60.0 + 1.0);
 }

@@ -1,0 +1,29 @@
+#include "game/model/stage/AssetModel_Uranus.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/view/game/bullet/uranus/Bullet_Warrior.h"
+#include "game/view/game/bullet/uranus/Bullet_Warrior_2.h"
+#include "game/view/game/enemy/uranus/Bomb.h"
+#include "game/view/game/enemy/uranus/Meteorite.h"
+#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
+#include "game/view/game/enemy/uranus/Warrior_1.h"
+#include "game/view/game/enemy/uranus/Warrior_2.h"
+#include "game/view/game/enemy/uranus/Warrior_3.h"
+#include "game/view/game/enemy/uranus/Warrior_4.h"
+#include "game/view/game/enemy/uranus/Warrior_5.h"
+
+const std::vector<PlanetKind>& AssetModel_Uranus::kinds() {
+    static const std::vector<PlanetKind> table = {
+        enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
+        enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
+        enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
+        enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
+        enemyPoolKind(Warrior_5_Pool, IS_Warrior_5),
+        enemyPoolKind(Bomb_Pool, IS_Bomb),
+        enemyPoolKind(Meteorite_Pool, IS_Meteorite),
+        enemyPoolKind(MeteoriteBlue_Pool, IS_MeteoriteBlue),
+        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_URANUS),
+        bulletPoolKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, ModelLocator::BULLET_WARRIOR_2_URANUS),
+    };
+    return table;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/view/game/enemy/PlanetMeteorite.h"
+
+namespace uranus {
+
+/// The falling rock of the Uranus stream levels and the endless stage: "meteorite" 160 units
+/// wide, falling below the screen in 5 to 6 s; its explosion stands on the rock's bottom edge,
+/// centred on it. Parked, it leaves the running level's collections.
+class Meteorite : public PlanetMeteorite {
+public:
+    static constexpr int WIDTH = 160;
+    static constexpr double FALL_MIN = 5.0, FALL_MAX = 6.0;
+
+    Meteorite();
+};
+
+} // namespace uranus

@@ -1,0 +1,85 @@
+#include "game/view/game/stage/endless/EndlessLevelRows.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/stage/AssetModel_Uranus.h"
+#include "game/view/game/enemy/uranus/Meteorite.h"
+#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
+#include "game/view/game/enemy/uranus/Warrior_4.h"
+#include "game/view/game/enemy/uranus/Warrior_5.h"
+#include "game/view/game/stage/endless/EndlessStagesController.h"
+#include "game/view/game/stage/uranus/UranusLevelRows.h"
+
+namespace {
+
+using U = AssetModel_Uranus;
+using R = EndlessLevelRows;
+
+template <auto Get> std::shared_ptr<AEnemy> next() {
+    return std::static_pointer_cast<AEnemy>(Get());
+}
+
+StreamPhase phase(int from, int to, std::vector<StreamEntry> atTick, std::vector<StreamEntry> later = {}) {
+    StreamPhase p;
+    p.from = from;
+    p.to = to;
+    p.atTick = std::move(atTick);
+    p.later = std::move(later);
+    return p;
+}
+
+} // namespace
+
+const StreamSettings& EndlessLevelRows::endless1() {
+    static const StreamSettings s = [] {
+        StreamSettings r;
+        r.levelId = "Endless 1";
+        r.fireInterval = 0.3;
+        r.enemiesNumber = 100;
+        r.pools = {{"Warrior_4", {{"Warrior_4", 40}, {"Warrior_5", 60}, {"Bullet_Warrior", 40}}},
+                   {"Meteorite", {{"Meteorite", 40}, {"MeteoriteBlue", 70}}}};
+        r.isPoolBuilt = &U::isBuilt;
+        r.buildPool = &U::build;
+        r.upgradePickups = 5;
+        r.kinds = {
+            {"Warrior_4", &next<&U::get_Warrior_4>, "spawn", StreamKind::Path::Drawn, 1},
+            {"Meteorite", &next<&U::get_Meteorite>, "patrol", StreamKind::Path::None, 1},
+            // "straight" is no look of Warrior_5: nothing shows until the path's first step.
+            {"Warrior_5", &next<&U::get_Warrior_5>, "straight", StreamKind::Path::Fixed, 1},
+            {"MeteoriteBlue", &next<&U::get_MeteoriteBlue>, "patrol", StreamKind::Path::None, 1},
+        };
+        // A warrior at a drawn x that brings its follow-up; a blue rock at the ship half the
+        // time; a wide warrior at a drawn x.
+        const StreamEntry warrior{WARRIOR_4, -1.0, true};
+        const StreamEntry fire{METEORITE_BLUE, 0.5, false};
+        const StreamEntry wide{WARRIOR_5, -1.0, false};
+        r.phases = {
+            phase(1, 40, {warrior}),
+            phase(42, 100, {warrior}, {warrior}),
+            phase(102, 150, {fire}, {fire}),
+            phase(152, 200, {wide}),
+            phase(202, 250, {wide}, {wide}),
+            phase(252, 350, {warrior, wide}),
+            phase(352, -1, {fire, warrior, wide}, {fire}),
+        };
+        r.followUp.choices = {METEORITE, WARRIOR_4}; // a coin: heads the rock
+        r.followUp.aimedChance = 0.5;
+        r.spawnsWhileShipDown = true;
+
+        r.hit = StreamHit::StateScore;
+        r.stateScore = uranus::UranusLevelRows::warriorScore(); // the Uranus warriors' table
+        r.normalPoints = 50;
+        r.bonusPoints = 170;
+        r.popupX = StreamSettings::PopupX::HalfWidth;
+        r.countsKills = false;
+        r.upgradeDrops = true;
+
+        r.rampageSecond = 0;
+        r.completionSecond = 0;
+        r.fallbackAfter = 0;
+        r.routing.kind = LevelRouting::Kind::PlanetEnd;
+        r.routing.planetState = ModelLocator::APP_STATE_ENDLESS;
+        r.routing.end = &EndlessStagesController::descriptor().end;
+        return r;
+    }();
+    return s;
+}

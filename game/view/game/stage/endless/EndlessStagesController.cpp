@@ -1,0 +1,40 @@
+#include "game/view/game/stage/endless/EndlessStagesController.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/model/stage/AssetModel_Uranus.h"
+#include "game/view/game/SceneStates.h"
+#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/endless/Endless_1.h"
+
+namespace {
+
+std::shared_ptr<AStage> makeEndless() {
+    return AStage::create<Endless_1>();
+}
+
+} // namespace
+
+const PlanetDescriptor& EndlessStagesController::descriptor() {
+    using ML = ModelLocator;
+    static const PlanetDescriptor endless = [] {
+        PlanetDescriptor d;
+        d.state = ML::APP_STATE_ENDLESS;
+        d.artName = AssetModel_Uranus::ART_NAME;
+        d.manager = &AssetModel_Uranus::AM;
+        d.purge = &AssetModel_Uranus::purge;
+        d.stages = {{STAGE_1, SceneStates::STATE_ENDLESS_STAGE_1_INTRO, &makeEndless}};
+        d.firstStage = STAGE_1;
+        d.alwaysFirstStage = true;
+        d.introAfterLevel = true;
+        d.end.revealNext = &SharedObjectModel::set_Neptune_reveal;
+        d.end.nextPlanetState = ML::APP_STATE_NEPTUNE;
+        d.controller = [] { return std::make_shared<EndlessStagesController>(); };
+        return d;
+    }();
+    return endless;
+}
+
+EndlessStagesController::EndlessStagesController() : PlanetStagesController(descriptor()) {
+    setName("EndlessStagesController");
+}

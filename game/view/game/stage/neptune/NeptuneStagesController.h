@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/view/game/stage/PlanetStagesController.h"
+
+#include <string>
+#include <vector>
+
+/// Neptune's stage controller: the planet stage controller on Neptune's descriptor (art
+/// "neptune", `AssetModel_Neptune`, the Neptune levels; the end of the fortress battle gives the
+/// Neptune chest once, shows the third artifact the first time and starts the next lap at
+/// Earth's first level). Art that cannot be loaded takes the run back to the space map.
+class NeptuneStagesController : public PlanetStagesController {
+public:
+    inline static const std::string STAGE_1 = "STAGE_1";
+    inline static const std::string STAGE_2 = "STAGE_2";
+    inline static const std::string STAGE_3 = "STAGE_3";
+    inline static const std::string STAGE_4 = "STAGE_4";
+    inline static const std::string STAGE_5 = "STAGE_5";
+
+    /// Neptune's descriptor, registered in `Planets`.
+    static const PlanetDescriptor& descriptor();
+    /// Neptune's stage table (the descriptor's).
+    static const std::vector<PlanetStage>& stages() { return descriptor().stages; }
+
+    NeptuneStagesController();
+};

@@ -1,0 +1,56 @@
+// A picture of every Uranus enemy and bullet in play, for the eye: the divers' looks, the third
+// diver's hit flash, both phoenix-path warriors, the bomb and its blast, both rocks and both
+// bullets. Written only when OSTREVANE_PLAYFIELD_SCREENSHOT names a PNG.
+#include "game/view/game/stage/uranus/UranusFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace uranus_test;
+
+namespace {
+class UranusPicture : public UranusLevelTest {};
+} // namespace
+
+TEST_F(UranusPicture, EveryEnemyAndBullet) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    A::initialize_Warrior_1_Pool(2);
+    A::initialize_Warrior_2_Pool(1);
+    A::initialize_Warrior_3_Pool(1);
+    A::initialize_Warrior_4_Pool(1);
+    A::initialize_Warrior_5_Pool(1);
+    A::initialize_Bomb_Pool(2);
+    A::initialize_Meteorite_Pool(1);
+    A::initialize_MeteoriteBlue_Pool(1);
+    A::initialize_Bullet_Warrior_Pool(2);
+    A::initialize_Bullet_Warrior_2_Pool(2);
+    auto place = [&](const std::shared_ptr<PoolObject>& o, float x, float y, const char* look) {
+        o->unfreezePoint = {units(x), units(y)};
+        o->unfreeze();
+        o->showState(look);
+        level->squadron_1_container->addChild(o);
+    };
+    place(A::get_Warrior_1(), 60, 150, "straight");
+    place(A::get_Warrior_1(), 360, 150, "left");
+    place(A::get_Warrior_2(), 700, 180, "straight");
+    auto w3 = A::get_Warrior_3();
+    place(w3, 1000, 150, "patrol");
+    w3->isCollision = true;
+    w3->onHit();
+    place(A::get_Warrior_4(), 1400, 200, "down");
+    place(A::get_Warrior_5(), 80, 600, "left-down");
+    place(A::get_Bomb(), 500, 650, "attack");
+    place(A::get_Bomb(), 1150, 750, "attack-explosion");
+    place(A::get_Meteorite(), 100, 1150, "invisible");
+    A::Meteorite_Pool.current->showState("patrol");
+    place(A::get_MeteoriteBlue(), 450, 1150, "invisible");
+    A::MeteoriteBlue_Pool.current->showState("patrol");
+    level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_URANUS, {units(800), units(1200)});
+    level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_2_URANUS, {units(900), units(1200)});
+    h().frames(4);
+    h().screenshot(dir + "/uranus-enemies.png");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/uranus-enemies.png"));
+}

@@ -1,0 +1,372 @@
+// The squadron-level engine's row features on a small formation of the harness's test enemies:
+// line-path entries by entry group, the zigzag patrol, borders taken at the entry with the
+// rounded leg rule, curve offsets with a lower bound, the enemy's own hit count, bonuses through
+// the level's popup, and entry calls that a lost ship cancels.
+#include "support/playfield/PlayfieldHarness.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/ModelLocator.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/Ship.h"
+#include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/stage/BezierEntry.h"
+#include "game/view/game/stage/LineEntry.h"
+#include "game/view/game/stage/SquadronLevel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+float units(double v) {
+    return static_cast<float>(ModelLocator::scaleValue(v));
+}
+
+/// A test enemy that counts the hits it judges itself.
+class CountingEnemy : public playfield::TestEnemy {
+public:
+    int hits = 0;
+    void onHit() override { ++hits; }
+};
+
+class RowLevel : public SquadronLevel {
+public:
+    explicit RowLevel(const SquadronLevelSettings& s) : SquadronLevel(s) {}
+};
+
+class SquadronRows : public ::testing::Test {
+protected:
+    playfield::Harness& h() { return playfield::Harness::get(); }
+
+    void SetUp() override {
+        h().endLevel();
+        h().freshRun(77, true);
+        for (int i = 0; i < 12; ++i)
+            _pool.push_back(std::make_shared<CountingEnemy>());
+        for (auto& e : _pool)
+            e->freeze();
+    }
+    void TearDown() override {
+        h().endLevel();
+        for (auto& e : _pool)
+            e->freeze();
+    }
+
+    /// One squadron of the pool on `map`, standing at (0, 400 units), no opening of its own.
+    SquadronSpec squad(const std::vector<std::vector<int>>& map, int index = 1) {
+        SquadronSpec s;
+        s.index = index;
+        s.kind = "CountingEnemy";
+        s.next = [this] {
+            auto e = _pool[_next++ % _pool.size()];
+            return std::static_pointer_cast<AEnemy>(e);
+        };
+        s.map = map;
+        s.firstLook = "normal";
+        s.startX = s.respawnX = PosRule::units(0.f);
+        s.startY = s.respawnY = PosRule::units(400.f);
+        s.patrol.firstLook = s.patrol.rightLook = s.patrol.leftLook = "";
+        return s;
+    }
+
+    SquadronLevelSettings row(std::vector<SquadronSpec> squads) {
+        SquadronLevelSettings s;
+        s.levelId = "Row";
+        s.enemiesNumber = 0;
+        for (const auto& q : squads)
+            for (const auto& r : q.map)
+                for (int c : r)
+                    s.enemiesNumber += c != 0;
+        s.squadrons = std::move(squads);
+        s.separation = SeparationRule::none();
+        s.loneMemberFires = false;
+        return s;
+    }
+
+    std::shared_ptr<RowLevel> makeLevel(const SquadronLevelSettings& s) {
+        _settings = s; // the level keeps a reference to its row
+        _next = 0;
+        h().endLevel();
+        auto level = AStage::create<RowLevel>(_settings);
+        if (!level)
+            return nullptr;
+        PlayFieldLinks::setStage(level);
+        auto root = std::static_pointer_cast<engine::Sprite>(h().engine().root());
+        root->addChildAt(level, 0);
+        level->start();
+        shipAside(*level);
+        return level;
+    }
+
+    void shipAside(AStage& level) {
+        level.ship->setX(-units(3000));
+        level.isShieldActive = true;
+    }
+
+    /// The ship is lost now; returns once its explosion has ended (the restart pending).
+    void loseShip(AStage& level) {
+        level.isShieldActive = false;
+        level.cancelStageComplete();
+        level.ship->isCollision = true;
+        --ModelLocator::lives;
+        level.onShipHit();
+        for (int i = 0; i < 600 && !level.repeat; ++i)
+            h().frames(1);
+        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
+    }
+
+    std::vector<std::shared_ptr<CountingEnemy>> _pool;
+    std::size_t _next = 0;
+    SquadronLevelSettings _settings;
+};
+
+LineEntryRow twoGroups() {
+    LineEntryRow r;
+    // group 1 from the right edge at 100 units height, group 2 from the left edge at 200
+    r.groups = {{1, {{1.f, 0.f, 0.f, 0.f, 0.f, 100.f}}}, {2, {{0.f, -1.f, 0.f, 0.f, 0.f, 200.f}}}};
+    r.patrolDelay = 5.0;
+    return r;
+}
+
+} // namespace
+
+TEST_F(SquadronRows, LineEntryFliesEachGroupFromTheEndOfTheCollection) {
+    SquadronSpec s = squad({{1, 2, 1, 2, 1}});
+    s.lines = twoGroups();
+    s.lines->look = "spawn";
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 5u);
+    const char* groups[] = {"1", "2", "1", "2", "1"};
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i]->id, groups[i]) << "the cell's value is the member's entry group";
+    h().seconds(0.2); // the entry runs 0.1 s after the build
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    // Group 1: k = 0 is the last member (index 4), k = 1 index 2, k = 2 index 0.
+    // Group 2: k = 0 index 3, k = 1 index 1. The k-th waits 0.8 k s on its first point.
+    EXPECT_NEAR(list[2]->x(), W, 1.f) << "k = 1 of group 1 still waits at the right edge";
+    EXPECT_NEAR(list[2]->y(), units(100), 1.f);
+    EXPECT_NEAR(list[0]->x(), W, 1.f);
+    EXPECT_NEAR(list[1]->x(), -list[1]->objectWidth, 1.f) << "group 2 waits at the left edge";
+    EXPECT_NEAR(list[1]->y(), units(200), 1.f);
+    for (const auto& m : list)
+        EXPECT_EQ(m->state, "spawn");
+    // k = 2 of group 1 sets off at 1.6 s and flies 2.8 s: on its slot by 4.5 s after the entry.
+    h().seconds(4.5);
+    for (const auto& m : list) {
+        EXPECT_NEAR(m->x(), m->startPos.x, 1.f);
+        EXPECT_NEAR(m->y(), m->startPos.y, 1.f);
+    }
+}
+
+TEST_F(SquadronRows, WithoutEntryOnRespawnTheRebuiltFormationStaysOnItsSlots) {
+    SquadronSpec s = squad({{1, 2, 1, 2}});
+    s.lines = twoGroups();
+    s.lines->onRespawn = false;
+    s.lines->patrolDelay = 4.0;
+    s.respawnOpeningDelay = 0.5;
+    s.patrol.firstLook = "normal";
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    h().seconds(1.0);
+    loseShip(*level);
+    h().seconds(2.2); // the rebuild comes 2 s after the explosion
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 4u);
+    for (const auto& m : list) {
+        EXPECT_NEAR(m->x(), m->startPos.x, 1.f) << "no line path after a lost ship";
+        EXPECT_NEAR(m->y(), m->startPos.y, 1.f);
+    }
+    const float x = level->squadron_1_container->x();
+    h().seconds(0.5);
+    EXPECT_GT(std::fabs(level->squadron_1_container->x() - x), 1.f)
+        << "the first leg 0.5 s after the rebuild";
+}
+
+TEST_F(SquadronRows, ZigzagDropsAfterRightwardLegsAndClimbsAfterLeftwardOnes) {
+    SquadronSpec s = squad({{1, 1}});
+    s.openingDelay = 0.1;
+    s.patrol.firstLegLeft = true;
+    s.patrol.zigzag = true;
+    s.patrol.fixedLegTime = 2.0;
+    s.controlShiftUnits = -100.f;
+    SharedObjectModel::setOptionControl(ModelLocator::CONTROL_FINGER);
+    auto level = makeLevel(row({s}));
+    SharedObjectModel::setOptionControl(ModelLocator::CONTROL_TILT);
+    ASSERT_TRUE(level);
+    auto& f = level->squadron_1_container;
+    const float y0 = units(300); // 400 less the steering's lift
+    EXPECT_NEAR(f->y(), y0, 0.5f);
+    // Sampled in the middle of each horizontal leg: its way and the height it flies at.
+    // Opening leftward 0.1 - 2.1 s, rightward - 4.1, drop - 4.6, leftward - 6.6, climb - 7.1, rightward.
+    auto way = [&] {
+        const float x = f->x();
+        h().seconds(0.1);
+        return f->x() - x;
+    };
+    double t = 0.0;
+    auto to = [&](double at) {
+        h().seconds(at - t);
+        t = at + 0.1;
+    };
+    to(1.0);
+    EXPECT_LT(way(), 0.f) << "the patrol opens leftward";
+    EXPECT_NEAR(f->y(), y0, 0.5f);
+    to(3.0);
+    EXPECT_GT(way(), 0.f) << "then straight into a rightward leg";
+    EXPECT_NEAR(f->y(), y0, 0.5f) << "no climb after the opening leg";
+    to(5.5);
+    EXPECT_LT(way(), 0.f) << "leftward after the drop";
+    const float dropped = f->y() - y0;
+    EXPECT_GE(dropped, units(400) - 0.5f);
+    EXPECT_LE(dropped, units(800) + 0.5f);
+    to(8.0);
+    EXPECT_GT(way(), 0.f) << "rightward after the climb";
+    EXPECT_NEAR(f->y(), units(400), 0.5f) << "the climb goes to 400 units whatever the steering";
+    for (const auto& m : level->enemiesCollection_squadron_1)
+        EXPECT_EQ(m->state, "normal") << "the legs show no look";
+}
+
+TEST_F(SquadronRows, EntryBordersAndTheRoundedLegRule) {
+    SquadronSpec s = squad({{1, 0, 1}}, 2);
+    s.colSpacing = 0.5f;
+    s.startX = PosRule::units(300.f);
+    s.openingDelay = 100.0; // the test runs the entry's border step itself
+    s.patrol.entryBorders = true;
+    s.patrol.roundedLegTime = true;
+    s.patrol.legBase = 0.7;
+    s.patrol.borderRightUnits = 200.f;
+    s.patrol.borderLeftUnits = -200.f;
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    auto& f = level->squadron_2_container;
+    level->takeEntryBorders(2);
+    EXPECT_NEAR(level->border_right_squadron_2, units(500), 0.5f) << "the entry's x + 200 units";
+    EXPECT_NEAR(level->border_left_squadron_2, units(-200), 0.5f);
+    EXPECT_NEAR(level->legTarget(2, true), units(500), 0.5f) << "the container's x goes onto the border";
+    EXPECT_NEAR(level->legTarget(2, false), units(-200), 0.5f);
+    struct Case {
+        float x;
+        double right, left;
+    };
+    // Two members 180 units apart, 180 wide: the container is 360 units wide.
+    for (const Case c : {Case{300.f, 1.7, 1.7}, Case{-200.f, 2.7, 0.7}, Case{500.f, 0.7, 2.7}}) {
+        f->setX(units(c.x));
+        EXPECT_NEAR(level->legDuration(2, true), c.right, 1e-6) << c.x;
+        EXPECT_NEAR(level->legDuration(2, false), c.left, 1e-6) << c.x;
+    }
+    f->setX(units(340)); // 540 / 360 = 1.5
+    EXPECT_NEAR(level->legDuration(2, false), 2.7, 1e-6) << "a half rounds up";
+    // Squadron 2 alone: the tick, a lost ship and the rebuild run without squadron 1.
+    h().seconds(2.0);
+    loseShip(*level);
+    h().seconds(2.2);
+    EXPECT_EQ(level->enemiesCollection_squadron_2.size(), 2u);
+    EXPECT_FALSE(level->squadron_1_container);
+}
+
+TEST_F(SquadronRows, CurveOffsetsKeepTheirLowerBound) {
+    BezierEntryRow r;
+    r.control1 = {500, 1200, -1, 1, 0, 500};
+    r.control2 = {900, 800, 1, -1, 0, 300};
+    platform::Random::game().seed(5);
+    const engine::Point slot{0.f, 0.f};
+    for (int i = 0; i < 200; ++i) {
+        const auto [c1, c2] = BezierEntry::drawControls(r, slot);
+        ASSERT_LE(c1.x, 0.f);
+        ASSERT_GT(c1.x, -units(500));
+        ASSERT_GE(c1.y, units(500) - 0.01f) << "b is at least 500 units";
+        ASSERT_LT(c1.y, units(1200));
+        ASSERT_GE(c2.x, 0.f);
+        ASSERT_LT(c2.x, units(900));
+        ASSERT_LE(c2.y, -units(300) + 0.01f) << "d is at least 300 units";
+        ASSERT_GT(c2.y, -units(800));
+    }
+}
+
+TEST_F(SquadronRows, AnEnemyWithoutItsOwnJudgeCountsTheHitItself) {
+    SquadronSpec s = squad({{1}});
+    s.selfJudged = true;
+    s.openingDelay = 100.0;
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    auto enemy = std::static_pointer_cast<CountingEnemy>(level->enemiesCollection_squadron_1.front());
+    const engine::Point p = enemy->localToGlobal({enemy->objectWidth / 2.f, enemy->objectHeight / 2.f});
+    level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, p);
+    auto bullet = level->bulletSpawner->collection.back();
+    bullet->setX(p.x);
+    bullet->setY(p.y);
+    level->checkCollisions();
+    EXPECT_EQ(enemy->hits, 1);
+    EXPECT_TRUE(bullet->isFreeze) << "the bullet is parked after the hit";
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0) << "only the enemy's report kills it";
+}
+
+TEST_F(SquadronRows, ABonusThroughTheLevelCountsTowardsTheJackpotAndShowsItsPopup) {
+    struct Case {
+        bool centre;
+        float popupDx; ///< the popup's x from the enemy's left edge, in units
+    };
+    for (const Case c : {Case{false, 180.f}, Case{true, 90.f}}) {
+        SCOPED_TRACE(c.centre);
+        SquadronSpec s = squad({{1, 1}});
+        s.selfJudged = true;
+        s.openingDelay = 100.0;
+        s.selfScore.bonusPoints = 170;
+        s.selfScore.bonusThroughLevel = true;
+        s.squadronState = "patrol-normal";
+        SquadronLevelSettings r = row({s});
+        r.bonusPopupShell = "SHELL_2";
+        r.bonusPopupAtTopCentre = c.centre;
+        auto level = makeLevel(r);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->current_squadron_1_state, "patrol-normal") << "the row's squadron state";
+        ModelLocator::bonusScoreCount = 0;
+        const int score = ModelLocator::score;
+        auto enemy = level->enemiesCollection_squadron_1.back();
+        const engine::Point top = enemy->localToGlobal({0.f, 0.f});
+        level->enemyKilled(enemy, true);
+        EXPECT_EQ(ModelLocator::score, score + 170);
+        EXPECT_EQ(ModelLocator::bonusScoreCount, 1) << "the base's bonus count";
+        EXPECT_TRUE(enemy->isFreeze) << "parked: no explosion, no drop";
+        EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1);
+        std::shared_ptr<engine::DisplayObject> popup;
+        for (int i = 0; i < level->wrapperTop->numChildren(); ++i)
+            popup = level->wrapperTop->getChildAt(i);
+        ASSERT_TRUE(popup);
+        const engine::Point at = popup->localToGlobal({0.f, 0.f});
+        EXPECT_NEAR(at.x - top.x, units(c.popupDx), 1.f);
+        EXPECT_NEAR(at.y, top.y, 1.f);
+    }
+}
+
+TEST_F(SquadronRows, ALostShipCancelsTheEntryStillPending) {
+    SquadronSpec s = squad({{1, 0, 1}}, 2);
+    BezierEntryRow in;
+    in.startOffsetY = -2000.f;
+    in.buildLook = "normal";
+    in.returnShiftY = 2000.f;
+    in.patrolDelay = 5.0;
+    s.bezier = in;
+    s.openingDelay = 10.0;
+    s.patrol.firstLegLeft = true;
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    h().seconds(3.0);
+    loseShip(*level);        // before the entry at 10 s
+    h().seconds(2.0 + 10.5); // the rebuild, then its own entry 10 s later
+    const auto& list = level->enemiesCollection_squadron_2;
+    ASSERT_EQ(list.size(), 2u);
+    for (const auto& m : list)
+        EXPECT_NEAR(m->unfreezePoint.y, m->startPos.y, 1.f)
+            << "one entry per build: a second one would move the return point 2000 units too far";
+}

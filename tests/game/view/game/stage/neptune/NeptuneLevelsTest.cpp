@@ -1,0 +1,244 @@
+// Neptune's squadron levels on the Neptune art: level 1's two entry groups and its zigzag, the
+// cells left empty after a lost ship; level 2's "spawn" bonus; level 3's birds that enter once
+// per build (a lost ship before second 10 cancels the pending entry) and sway in 0.7 s legs;
+// level 4's diamond that needs three hits after its entry and comes back unseen without one.
+// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+#include "game/view/game/stage/neptune/NeptuneFixture.h"
+
+#include "game/model/AssetModel.h"
+#include "game/model/SharedObjectModel.h"
+#include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/LevelHits.h"
+#include "game/view/game/stage/LineEntry.h"
+#include "game/view/game/stage/neptune/Level1.h"
+#include "game/view/game/stage/neptune/Level2.h"
+#include "game/view/game/stage/neptune/Level3.h"
+#include "game/view/game/stage/neptune/Level4.h"
+#include "game/view/game/stage/neptune/NeptuneLevelRows.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace neptune_test;
+
+namespace {
+
+class NeptuneLevels : public NeptuneTest {
+protected:
+    template <class L> std::shared_ptr<L> play() {
+        _frame = 0;
+        auto level = makeLevel<L>();
+        if (level)
+            aside();
+        return level;
+    }
+
+    /// The ship far below every dive, under its shield: the tests are about the enemies.
+    void aside() {
+        auto stage = PlayFieldLinks::stage();
+        stage->ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
+        stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) + units(3000));
+        stage->isShieldActive = true;
+    }
+
+    /// Plays to `t` seconds after the start.
+    void playTo(double t) {
+        for (; _frame < static_cast<int>(std::lround(t * 60)) && PlayFieldLinks::calls().lastState.empty();
+             ++_frame) {
+            h().frames(1);
+            if (_frame % 20 == 0)
+                aside();
+        }
+    }
+
+    /// The ship is lost now; returns once its explosion has ended (the restart 2 s later).
+    void loseShip(AStage& level) {
+        level.isShieldActive = false;
+        level.cancelStageComplete();
+        level.ship->isCollision = true;
+        --ModelLocator::lives;
+        level.onShipHit();
+        for (int i = 0; i < 600 && !level.repeat; ++i, ++_frame)
+            h().frames(1);
+        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
+    }
+
+    /// A player bullet on the middle of `target`'s hit box.
+    std::shared_ptr<PoolObject> hit(AStage& level, const AEnemy& target) {
+        const engine::Rect box = LevelHits::hitBox(target);
+        const engine::Point p{box.x + box.width / 2.f, box.y + box.height / 2.f};
+        level.bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, p);
+        auto bullet = level.bulletSpawner->collection.back();
+        bullet->setX(p.x);
+        bullet->setY(p.y);
+        level.checkCollisions();
+        return bullet;
+    }
+
+    int _frame = 0;
+};
+
+} // namespace
+
+TEST_F(NeptuneLevels, LevelOneBirdsEnterInTwoGroupsThenZigzag) {
+    auto level = play<neptune::Level1>();
+    ASSERT_TRUE(level);
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 16u);
+    auto& f = level->squadron_1_container;
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    EXPECT_NEAR(f->x(), (W - f->width()) / 2.f, 0.5f);
+    EXPECT_NEAR(f->y(), units(400), 0.5f);
+    EXPECT_EQ(level->current_squadron_1_state, "patrol-normal");
+    playTo(0.5);
+    // Reading order: index 14 is (6, 8), k = 1 of group 1; index 10 is (5, 3), k = 1 of group 2.
+    // Both still wait on their first points (container frame) 0.4 s into the entries.
+    const float H = static_cast<float>(ModelLocator::landscapeHeight);
+    const float w = list.front()->objectWidth, hh = list.front()->objectHeight;
+    EXPECT_EQ(list[14]->id, "1");
+    EXPECT_NEAR(list[14]->x(), W + w, 1.f);
+    EXPECT_NEAR(list[14]->y(), H / 2.f - hh, 1.f);
+    EXPECT_EQ(list[10]->id, "2");
+    EXPECT_NEAR(list[10]->x(), -w, 1.f);
+    EXPECT_NEAR(list[10]->y(), H / 2.f - hh, 1.f);
+    EXPECT_EQ(list[15]->state, "spawn") << "the egg look from the start of the entry";
+    playTo(10.6);
+    for (const auto& b : list) {
+        EXPECT_NEAR(b->x(), b->startPos.x, 1.f) << "every bird on its slot by 10.4 s";
+        EXPECT_NEAR(b->y(), b->startPos.y, 1.f);
+    }
+    // The opening leftward leg, a rightward one, then the drop of 400 to 800 units.
+    float lowest = f->y();
+    for (double t = 10.6; t < 20.0 && lowest < units(800); t += 0.1) {
+        playTo(t);
+        lowest = std::max(lowest, f->y());
+    }
+    EXPECT_GE(lowest, units(800) - 1.f) << "the zigzag drops after its rightward legs";
+}
+
+TEST_F(NeptuneLevels, LevelOneComesBackWithoutTheFirstCellsAfterALostShip) {
+    auto level = play<neptune::Level1>();
+    ASSERT_TRUE(level);
+    playTo(1.0);
+    level->killedEnemiesCount_squadron_1 = 3; // three kills, whoever they were
+    loseShip(*level);
+    playTo(_frame / 60.0 + 2.3);
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 13u);
+    const float w = list.front()->objectWidth, hh = list.front()->objectHeight;
+    // (0, 0), (0, 8) and (1, 1) stay empty: the first cell left is (1, 3).
+    EXPECT_NEAR(list.front()->startPos.x, 3 * w / 2.f, 0.5f);
+    EXPECT_NEAR(list.front()->startPos.y, hh / 2.f, 0.5f);
+    for (const auto& b : list)
+        EXPECT_NE(b->x(), b->startPos.x) << "the entries play again";
+}
+
+TEST_F(NeptuneLevels, LevelTwoWarriorsInSpawnAreBonusKills) {
+    auto level = play<neptune::Level2>();
+    ASSERT_TRUE(level);
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 30u);
+    auto target = list.back();
+    EXPECT_EQ(target->state, "spawn");
+    const int score = ModelLocator::score;
+    ModelLocator::bonusScoreCount = 0;
+    hit(*level, *target);
+    EXPECT_EQ(ModelLocator::score - score, 200);
+    EXPECT_EQ(ModelLocator::bonusScoreCount, 1);
+    EXPECT_EQ(list.size(), 29u);
+    playTo(0.5);
+    EXPECT_EQ(list.back()->state, "patrol-right") << "the opening leg shows its look";
+    const int before = ModelLocator::score;
+    hit(*level, *list.back());
+    EXPECT_EQ(ModelLocator::score - before, 20) << "in formation: 20";
+}
+
+TEST_F(NeptuneLevels, LevelThreeBirdsEnterOncePerBuildAndSwayInShortLegs) {
+    auto level = play<neptune::Level3>();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->enemiesCollection_squadron_1.size(), 30u);
+    const auto& birds = level->enemiesCollection_squadron_2;
+    ASSERT_EQ(birds.size(), 9u);
+    for (const auto& b : birds)
+        EXPECT_NEAR(b->y(), b->startPos.y - units(2000), 1.f) << "waiting above the screen";
+    playTo(3.0);
+    loseShip(*level); // before the entry at second 10
+    const double rebuilt = _frame / 60.0 + 2.0;
+    playTo(rebuilt + 10.2);
+    for (const auto& b : birds)
+        EXPECT_NEAR(b->unfreezePoint.y, b->startPos.y, 1.f) << "one entry: the return point back on the slot";
+    auto& f = level->squadron_2_container;
+    playTo(rebuilt + 10.1 + 5.1);
+    EXPECT_NEAR(level->border_left_squadron_2, units(-200), 0.5f);
+    EXPECT_NEAR(level->legDuration(2, true),
+                0.7 + std::floor(std::fabs(f->x() - level->border_right_squadron_2) / f->width() + 0.5),
+                1e-6);
+    // The first leg runs leftward in 0.7 s: its far end is the left border.
+    float least = f->x();
+    for (double t = rebuilt + 15.2; t < rebuilt + 16.0; t += 1.0 / 60.0) {
+        playTo(t);
+        least = std::min(least, f->x());
+    }
+    EXPECT_NEAR(least, level->border_left_squadron_2, 1.f) << "the first leg runs leftward";
+}
+
+TEST_F(NeptuneLevels, LevelFourNeedsThreeHitsAfterItsEntryAndComesBackUnseen) {
+    auto level = play<neptune::Level4>();
+    ASSERT_TRUE(level);
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(list.size(), 18u);
+    playTo(0.2);
+    // The members of a group wait stacked on their first point: one bullet takes every one it meets.
+    auto first = list.back();
+    EXPECT_EQ(first->state, "spawn");
+    const int score = ModelLocator::score;
+    hit(*level, *first);
+    const int kills = level->killedEnemiesCount_squadron_1;
+    EXPECT_GE(kills, 1) << "one hit in \"spawn\" kills";
+    EXPECT_EQ(ModelLocator::score - score, 50 * kills);
+    playTo(7.5); // every warrior on its slot, before the first separation
+    auto target = list.front();
+    EXPECT_EQ(target->state.rfind("patrol-", 0), 0u);
+    for (int i = 0; i < 2; ++i) {
+        hit(*level, *target);
+        EXPECT_EQ(level->killedEnemiesCount_squadron_1, kills) << "hit " << i + 1 << " is survived";
+    }
+    hit(*level, *target);
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, kills + 1) << "the third kills";
+    loseShip(*level);
+    playTo(_frame / 60.0 + 2.1);
+    ASSERT_EQ(list.size(), 18u - static_cast<std::size_t>(kills + 1));
+    for (const auto& w : list) {
+        EXPECT_EQ(w->view->numChildren(), 0) << "unseen on its slot";
+        EXPECT_NEAR(w->x(), w->startPos.x, 0.5f);
+    }
+    playTo(_frame / 60.0 + 0.6);
+    EXPECT_EQ(list.front()->state, "patrol-right") << "the opening leg 0.5 s after the rebuild";
+}
+
+TEST_F(NeptuneLevels, Screenshots) {
+    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
+    if (!file)
+        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    auto shoot = [&](const std::string& name, double t) {
+        playTo(t);
+        auto stage = PlayFieldLinks::stage();
+        stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
+        h().frames(1);
+        h().screenshot(dir + "/" + name + ".png");
+    };
+    play<neptune::Level1>();
+    shoot("neptune-1-entry", 3.0);
+    shoot("neptune-1-formation", 12.0);
+    play<neptune::Level2>();
+    shoot("neptune-2-formation", 1.0);
+    shoot("neptune-2-attacks", 7.0);
+    play<neptune::Level3>();
+    shoot("neptune-3-formation", 2.0);
+    shoot("neptune-3-birds", 16.0);
+    play<neptune::Level4>();
+    shoot("neptune-4-entry", 2.5);
+    shoot("neptune-4-diamond", 10.0);
+}

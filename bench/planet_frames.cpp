@@ -44,10 +44,9 @@ struct LevelRow {
     int level;
 };
 const LevelRow kLevels[] = {
-    {"Earth 2", &ML::APP_STATE_EARTH, 2},
-    {"Mars 6", &ML::APP_STATE_MARS, 6},
-    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},
-    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
 };
 
 constexpr int kWarmup = 60;     // a second after the level's start

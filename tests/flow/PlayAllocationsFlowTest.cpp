@@ -22,10 +22,9 @@ struct PlayedLevel {
 
 // The costliest level of each planet (bench/BASELINE.md); a new planet is a row here.
 const PlayedLevel kLevels[] = {
-    {"Earth 2", &ML::APP_STATE_EARTH, 2},
-    {"Mars 6", &ML::APP_STATE_MARS, 6},
-    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},
-    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
 };
 
 constexpr int kFirstSecond = 60;

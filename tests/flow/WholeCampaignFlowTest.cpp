@@ -51,6 +51,9 @@ struct Lap {
     std::vector<std::string> between;                       ///< the other screens, in order
     int frames = 0;
     bool backAtEarth = false;
+    /// `repeatCount` as Neptune is entered: every return to Earth from a shop or bonus game of
+    /// the first Earth visit has raised it already.
+    int repeatsAtNeptune = -1;
 };
 
 /// Flies from the current planet until the run comes back to Earth after Neptune (or the budget
@@ -67,6 +70,8 @@ Lap flyTheLap(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
         if (isPlanet(state) && state != planet) {
             planet = state;
             lap.planets.push_back(state);
+            if (state == ML::APP_STATE_NEPTUNE)
+                lap.repeatsAtNeptune = ML::repeatCount;
             if (state == ML::APP_STATE_EARTH && lap.planets.size() > 1) {
                 lap.backAtEarth = true;
                 break;
@@ -105,9 +110,11 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
     SharedObjectModel::close();
     engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
                           std::make_shared<engine::NullAudioBackend>(false));
+    struct Stop {
+        ~Stop() { MainSession::stop(); } // also when an assertion ends the test early
+    } stop;
     ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 5));
     ASSERT_NO_FATAL_FAILURE(campaign_test::enterFromTheMap(engine, ML::APP_STATE_EARTH));
-    const int lapsBefore = ML::repeatCount;
 
     playfield::Autopilot pilot;
     const Lap lap = flyTheLap(engine, pilot, 60 * 60 * 60 * 3);
@@ -122,7 +129,7 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
     expected.push_back(ML::APP_STATE_EARTH);
     EXPECT_EQ(lap.planets, expected) << "still in " << Game::state << " after " << lap.frames << " frames";
     ASSERT_TRUE(lap.backAtEarth);
-    EXPECT_EQ(ML::repeatCount, lapsBefore + 1) << "the lap back to Earth counts once";
+    EXPECT_EQ(ML::repeatCount, lap.repeatsAtNeptune + 1) << "the lap back to Earth counts once";
     EXPECT_EQ(ML::currentLevel, "EARTH_STAGE_1") << "the next lap starts at Earth's first level";
     // Every planet's levels were played in order, and each planet's chest given.
     const std::map<std::string, std::size_t> levelCount = {
@@ -141,6 +148,4 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
                                       ML::APP_STATE_ASTEROIDS, ML::APP_STATE_REVEAL})
         EXPECT_NE(std::find(lap.between.begin(), lap.between.end(), screen), lap.between.end())
             << screen << " was never shown";
-
-    MainSession::stop();
 }

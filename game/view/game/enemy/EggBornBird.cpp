@@ -6,6 +6,7 @@
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -86,8 +87,7 @@ EggBornBird::EggBornBird(const PlanetLooks& looks, Values values)
     _hitFlash = looks.clip(frames, 8.f, false, 0.f, px(130));
     _hitFlash->setName("custom-explosion");
     place(*_hitFlash);
-    _hitFlash->addEventListener(engine::Event::COMPLETE,
-                                [this](engine::Event&) { customExplosionComplete(); });
+    HitFlash::endsWhenPlayed(_hitFlash);
 
     makeQuadBounds(0.f, 0.f, 1.f, 1.f);
     setUnbornBox();
@@ -283,12 +283,7 @@ void EggBornBird::renewWings() {
 }
 
 void EggBornBird::showExplosion() {
-    AStage::ENEMIES_JUGGLER->remove(_hitFlash.get());
-    _hitFlash->removeFromParent();
-    _hitFlash->setCurrentFrame(0);
-    _hitFlash->play();
-    view->addChild(_hitFlash);
-    AStage::ENEMIES_JUGGLER->add(_hitFlash);
+    HitFlash::restart(_hitFlash, *view);
 }
 
 void EggBornBird::endHitFlash() {
@@ -296,8 +291,7 @@ void EggBornBird::endHitFlash() {
 }
 
 void EggBornBird::customExplosionComplete() {
-    AStage::ENEMIES_JUGGLER->remove(_hitFlash.get());
-    _hitFlash->removeFromParent();
+    HitFlash::stop(_hitFlash.get());
 }
 
 // ---- movement

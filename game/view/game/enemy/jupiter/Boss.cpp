@@ -5,6 +5,7 @@
 #include "game/model/stage/AssetModel_Jupiter.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
@@ -42,11 +43,7 @@ Boss::Boss() : PlanetEnemy(AssetModel_Jupiter::looks(), WIDTH, ModelLocator::BUL
     _flash->setName("custom-explosion");
     _flash->setX(objectWidth / 2.f - _flash->width() / 2.f);
     _flash->setY(px(BOX_TOP));
-    engine::MovieClip* flash = _flash.get();
-    _flash->addEventListener(engine::Event::COMPLETE, [flash](engine::Event&) {
-        AStage::ENEMIES_JUGGLER->remove(flash);
-        flash->removeFromParent();
-    });
+    HitFlash::endsWhenPlayed(_flash);
 }
 
 void Boss::onHit() {
@@ -62,12 +59,7 @@ void Boss::onHit() {
 }
 
 void Boss::showHitFlash() {
-    AStage::ENEMIES_JUGGLER->remove(_flash.get());
-    _flash->removeFromParent();
-    _flash->setCurrentFrame(0);
-    _flash->play();
-    view->addChild(_flash);
-    AStage::ENEMIES_JUGGLER->add(_flash);
+    HitFlash::restart(_flash, *view);
 }
 
 void Boss::fire() {
@@ -106,10 +98,7 @@ void Boss::freeze() {
     PlanetEnemy::freeze();
     hitCount = 0;
     cancelVolleys();
-    if (_flash) {
-        AStage::ENEMIES_JUGGLER->remove(_flash.get());
-        _flash->removeFromParent();
-    }
+    HitFlash::stop(_flash.get());
 }
 
 void Boss::queueVolley(double delay) {

@@ -3,6 +3,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -54,8 +55,7 @@ Warrior_4::Warrior_4()
     _hitFlash = art.clip(art.sequence("phoenix2-explosion-"), 12.f, false, objectWidth);
     _hitFlash->setX(objectWidth / 2.f - _hitFlash->width() / 2.f);
     _hitFlash->setY(static_cast<float>(ModelLocator::scaleValue(30)));
-    _hitFlash->addEventListener(engine::Event::COMPLETE,
-                                [this](engine::Event&) { customExplosionComplete(); });
+    HitFlash::endsWhenPlayed(_hitFlash);
     addView("custom-explosion", _hitFlash);
 }
 
@@ -81,16 +81,11 @@ bool Warrior_4::isFlashing() const {
 }
 
 void Warrior_4::showExplosion() {
-    customExplosionComplete();
-    _hitFlash->setCurrentFrame(0);
-    _hitFlash->play();
-    view->addChild(_hitFlash);
-    AStage::ENEMIES_JUGGLER->add(_hitFlash);
+    HitFlash::restart(_hitFlash, *view);
 }
 
 void Warrior_4::customExplosionComplete() {
-    AStage::ENEMIES_JUGGLER->remove(_hitFlash.get());
-    _hitFlash->removeFromParent();
+    HitFlash::stop(_hitFlash.get());
 }
 
 } // namespace neptune

@@ -5,6 +5,7 @@
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
+#include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
@@ -47,11 +48,7 @@ Boss::Boss() : PlanetEnemy(AssetModel_Saturn::looks(), WIDTH, ModelLocator::BULL
     _flash->setName("custom-explosion");
     _flash->setX(objectWidth / 2.f - _flash->width() / 2.f);
     _flash->setY(px(BOX_TOP));
-    engine::MovieClip* flash = _flash.get();
-    _flash->addEventListener(engine::Event::COMPLETE, [flash](engine::Event&) {
-        AStage::ENEMIES_JUGGLER->remove(flash);
-        flash->removeFromParent();
-    });
+    HitFlash::endsWhenPlayed(_flash);
 }
 
 void Boss::onHit() {
@@ -81,12 +78,7 @@ bool Boss::isDamage() const {
 }
 
 void Boss::showHitFlash() {
-    AStage::ENEMIES_JUGGLER->remove(_flash.get());
-    _flash->removeFromParent();
-    _flash->setCurrentFrame(0);
-    _flash->play();
-    view->addChild(_flash);
-    AStage::ENEMIES_JUGGLER->add(_flash);
+    HitFlash::restart(_flash, *view);
 }
 
 void Boss::fire() {
@@ -122,10 +114,7 @@ void Boss::freeze() {
     PlanetEnemy::freeze();
     currentState = FIRST_STATE;
     hitCount = 0;
-    if (_flash) {
-        AStage::ENEMIES_JUGGLER->remove(_flash.get());
-        _flash->removeFromParent();
-    }
+    HitFlash::stop(_flash.get());
 }
 
 } // namespace saturn

@@ -3,6 +3,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -24,8 +25,7 @@ Warrior_3::Warrior_3() : Diver(WIDTH, {{"patrol", "warrior-3-down"}}, BOX_DIVISO
     _flash->setName("custom-explosion");
     _flash->setX(objectWidth / 2.f - _flash->width() / 2.f);
     _flash->setY(px(FLASH_TOP));
-    // The flash belongs to this warrior, so the listener never outlives it.
-    _flash->addEventListener(engine::Event::COMPLETE, [this](engine::Event&) { onFlashComplete(); });
+    HitFlash::endsWhenPlayed(_flash);
 }
 
 void Warrior_3::fire() {
@@ -55,17 +55,11 @@ void Warrior_3::onHit() {
 }
 
 void Warrior_3::showExplosion() {
-    AStage::ENEMIES_JUGGLER->remove(_flash.get());
-    _flash->removeFromParent();
-    _flash->setCurrentFrame(0);
-    _flash->play();
-    view->addChild(_flash);
-    AStage::ENEMIES_JUGGLER->add(_flash);
+    HitFlash::restart(_flash, *view);
 }
 
 void Warrior_3::onFlashComplete() {
-    AStage::ENEMIES_JUGGLER->remove(_flash.get());
-    _flash->removeFromParent();
+    HitFlash::stop(_flash.get());
 }
 
 void Warrior_3::attack1_start() {

@@ -6,6 +6,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/util/BackwardWalk.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
@@ -30,7 +31,9 @@ namespace neptune {
 Level5::Level5() : SquadronLevel(Level5Row::settings()) {}
 
 void Level5::preinitialize() {
-    // The fortress's single objects come first, before any pool.
+    SquadronLevel::preinitialize(); // the base, the escorts' pools, then `initialize`
+    if (abandoned())
+        return;
     AssetModel_Neptune::initializeSpacefortress();
     AssetModel_Neptune::initializeFortressExplosion();
     if (!AssetModel::IS_SM)
@@ -45,7 +48,6 @@ void Level5::preinitialize() {
         _explosionElements[i] = i == 1 ? looks.image(name, 0.f, toPx(50)) : looks.image(name, toPx(50));
         _explosionElements[i]->setName(name);
     }
-    SquadronLevel::preinitialize(); // the escorts' pools, then `initialize`
 }
 
 void Level5::initialize() {
@@ -93,9 +95,11 @@ bool Level5::testOwnTargets(PoolObject& bullet, const engine::Rect& bounds) {
         }
         bullet.freeze(); // the closed body takes the shot
     }
-    // The parts: columns, then copy 1, then copy 2; the first one met takes the bullet.
-    const auto parts = enemiesCollection_squadron_1;
-    for (const auto& part : parts) {
+    // The parts: columns, then copy 1, then copy 2; the first one met takes the bullet (and the
+    // walk ends there, so the hit may change the list).
+    auto& parts = enemiesCollection_squadron_1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::shared_ptr<AEnemy> part = parts[i];
         if (part->isCollision || !LevelHits::hitBox(*part).intersects(bounds))
             continue;
         part->isCollision = true;
@@ -105,16 +109,14 @@ bool Level5::testOwnTargets(PoolObject& bullet, const engine::Rect& bounds) {
         break;
     }
     // The escorts: every one the bullet meets, from the last to the first.
-    const auto escorts = enemiesCollection_squadron_2;
-    for (auto it = escorts.rbegin(); it != escorts.rend(); ++it) {
-        const auto& escort = *it;
+    walkBackward(enemiesCollection_squadron_2, [&](const std::shared_ptr<AEnemy>& escort) {
         if (escort->isCollision || !LevelHits::hitBox(*escort).intersects(bounds))
-            continue;
+            return;
         escort->isCollision = true;
         bullet.isCollision = true;
         escort->onHit();
         bullet.freeze();
-    }
+    });
     return true; // a parked bullet was still tested by each later test above
 }
 
@@ -122,8 +124,9 @@ void Level5::hitPart(const std::shared_ptr<AEnemy>& part) {
     if (auto column = std::dynamic_pointer_cast<ShieldColumn>(part)) {
         column->hit();
     } else if (auto segment = std::dynamic_pointer_cast<SpacefortressMagneticField>(part)) {
+        static const std::string noCopy;
         const auto* copy = segment->parent();
-        duplicateMagneticField(copy ? copy->name() : std::string{}, segment->name());
+        duplicateMagneticField(copy ? copy->name() : noCopy, segment->name());
         segment->onHit();
     }
 }
@@ -246,6 +249,8 @@ void Level5::checkForRampage() {
 }
 
 void Level5::stageComplete() {
+    if (!_fortressDown)
+        return; // the battle ends only with the fortress's fall
     AStage::stageComplete();
     ModelLocator::isRepeat = true;
     if (!isStageComplete)

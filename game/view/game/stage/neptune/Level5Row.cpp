@@ -32,7 +32,7 @@ SquadronSpec escorts() {
     s.respawnWhole = true;
     OpeningStep in;
     in.look = "patrol-right";
-    in.toX.W = 1.f;
+    in.toX = PosRule::screen(1.f);
     in.toX.u = 300.f;
     in.toX.cw = -1.f;
     in.toY = PosRule::units(265.f);

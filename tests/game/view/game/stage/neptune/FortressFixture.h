@@ -9,6 +9,7 @@
 #include "game/view/game/enemy/neptune/ShieldColumn.h"
 #include "game/view/game/enemy/neptune/Spacefortress.h"
 #include "game/view/game/enemy/neptune/SpacefortressMagneticField.h"
+#include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/neptune/FortressState.h"
 #include "game/view/game/stage/neptune/Level5.h"
 
@@ -71,14 +72,16 @@ protected:
             level.bandCopy(copy)->getChildByName(std::to_string(index)));
     }
 
-    /// One player bullet standing still with its lower end in the middle of `target`, then a frame.
+    /// One player bullet standing still with its lower end in the middle of `target`'s hit box,
+    /// then a frame.
     std::shared_ptr<PoolObject> hit(const PoolObject& target) {
         auto stage = PlayFieldLinks::stage();
-        const engine::Point p = target.localToGlobal({target.objectWidth / 4.f, target.objectHeight / 2.f});
+        const engine::Rect box = LevelHits::hitBox(target);
+        const engine::Point p{box.x + box.width / 2.f, box.y + box.height / 2.f};
         stage->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, p);
         auto bullet = stage->bulletSpawner->collection.back();
         bullet->cancelOwnTweens(); // it stays where it is put for the frame's collision pass
-        bullet->setX(p.x);
+        bullet->setX(p.x - bullet->width() / 2.f);
         bullet->setY(p.y - bullet->height() + units(5));
         h().frames(1);
         return bullet;

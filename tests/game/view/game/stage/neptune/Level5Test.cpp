@@ -220,6 +220,38 @@ TEST_F(Level5Test, TheDamageSurvivesALostShipUnderEachPiecesOwnName) {
     EXPECT_FALSE(level->checkFortressVulnerability());
 }
 
+TEST_F(Level5Test, APartThatRamsTheShipComesBackInItsLastSavedState) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    hit(*column(*level, 18)); // gone: the ram below finds column 17 first
+    auto c = column(*level, 17);
+    hit(*c); // 2 -> 1
+    ASSERT_EQ(level->savedState().column(17), "1");
+    const int lives = ModelLocator::lives;
+    level->isShieldActive = false;
+    const engine::Rect box = LevelHits::hitBox(*c);
+    level->ship->setX(box.x + box.width / 2.f - level->ship->width() / 2.f);
+    level->ship->setY(box.y + box.height - units(8)); // its top just inside the column
+    h().frames(1);
+    EXPECT_EQ(ModelLocator::lives, lives - 1) << "the ram costs a life";
+    EXPECT_TRUE(c->isFreeze) << "and takes the column";
+    EXPECT_EQ(level->savedState().column(17), "1") << "a ram saves nothing";
+    for (int i = 0; i < 600 && !level->repeat; ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->repeat);
+    for (int i = 0; i < 200 && !level->fortressContainer()->visible(); ++i)
+        h().frames(1);
+    shipFarBelow();
+    auto back = column(*level, 17);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->currentState(), 1);
+    EXPECT_FALSE(back->isCollision);
+    hit(*back);
+    EXPECT_FALSE(column(*level, 17)) << "and it can be hit again";
+    EXPECT_EQ(level->savedState().column(17), "remove");
+}
+
 TEST_F(Level5Test, KillsRamsAndBlastsNeverCompleteTheBattleOnlyTheFallDoes) {
     auto level = battle();
     ASSERT_TRUE(level);
@@ -345,6 +377,44 @@ TEST_F(Level5Test, AnEscortFallsToItsSecondHitAndOneKillIsReportedOnce) {
     EXPECT_EQ(ModelLocator::score - before, 50);
     EXPECT_EQ(level->killedEnemiesCount_squadron_2, 1);
     EXPECT_EQ(level->enemiesCollection_squadron_2.size(), 8u);
+}
+
+TEST_F(Level5Test, TheEscortsWaitAboveEnterDiagonallyPatrolInFixedLegsAndFallToTwoHits) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    auto& c = level->squadron_2_container;
+    ASSERT_EQ(c->parent(), level->wrapperTop.get()) << "escorts fly over the fortress";
+    for (const auto& escort : level->enemiesCollection_squadron_2)
+        EXPECT_EQ(escort->view->numChildren(), 0) << "no look yet";
+    EXPECT_NEAR(c->y(), -c->height(), 0.5f) << "waiting just above the screen";
+    EXPECT_NEAR(c->x(), (W - c->width()) / 2.f, 0.5f);
+    play(3.0 + 2.0 + 0.02);
+    EXPECT_NEAR(c->y(), units(265), 1.f) << "the diagonal entry ends at 265";
+    EXPECT_NEAR(c->x() + c->width(), W + units(300), units(10)) << "on the right border";
+    for (const auto& escort : level->enemiesCollection_squadron_2)
+        EXPECT_TRUE(escort->inSquadron) << "nobody leaves before second 6";
+    play(1.0);
+    int out = 0;
+    for (const auto& escort : level->enemiesCollection_squadron_2)
+        out += escort->inSquadron ? 0 : 1;
+    EXPECT_GE(out, 1) << "the first separation at second 6";
+    EXPECT_LE(out, 2) << "one escort a separation on the first lap";
+    play(4.3 - 1.0 - 0.05);
+    EXPECT_NEAR(c->x(), -units(300), units(10)) << "a 4.3-s leg to the left border";
+    // Two hits bring an escort down for 50 points.
+    std::shared_ptr<AEnemy> target;
+    for (const auto& escort : level->enemiesCollection_squadron_2)
+        if (escort->inSquadron && LevelHits::hitBox(*escort).x > 0.f &&
+            LevelHits::hitBox(*escort).x < W - units(200))
+            target = escort;
+    ASSERT_TRUE(target) << "an escort on the screen";
+    const int before = ModelLocator::score;
+    hit(*target);
+    EXPECT_EQ(level->killedEnemiesCount_squadron_2, 0) << "the first hit it survives";
+    hit(*target);
+    EXPECT_EQ(level->killedEnemiesCount_squadron_2, 1);
+    EXPECT_EQ(ModelLocator::score - before, 50);
 }
 
 TEST_F(Level5Test, Screenshots) {

@@ -19,6 +19,9 @@ struct PlanetStage {
     std::string id;
     std::string introState;
     std::function<std::shared_ptr<AStage>()> create;
+
+    /// The `create` of one level class: `PlanetStage::of<mars::Level1>`.
+    template <class L> static std::shared_ptr<AStage> of() { return L::template create<L>(); }
 };
 
 /// What the game needs to know of a planet to play it: registered once in `Planets`, read by

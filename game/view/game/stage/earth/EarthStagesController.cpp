@@ -11,14 +11,6 @@
 #include "game/view/game/stage/earth/Level5.h"
 #include "game/view/game/stage/earth/Level6.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& EarthStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor earth = [] {
@@ -28,12 +20,12 @@ const PlanetDescriptor& EarthStagesController::descriptor() {
         d.manager = &AssetModel_Earth::AM;
         d.purge = &AssetModel_Earth::purge;
         d.stages = {
-            {EARTH_STAGE_1, "STATE_INTRO_EARTH", &make<earth::Level1>},
-            {EARTH_STAGE_2, "STATE_EARTH_STAGE_2_INTRO", &make<earth::Level2>},
-            {EARTH_STAGE_3, "STATE_EARTH_STAGE_3_INTRO", &make<earth::Level3>},
-            {EARTH_STAGE_4, "STATE_EARTH_STAGE_4_INTRO", &make<earth::Level4>},
-            {EARTH_STAGE_5, "STATE_EARTH_STAGE_5_INTRO", &make<earth::Level5>},
-            {EARTH_STAGE_6, "STATE_EARTH_STAGE_6_INTRO", &make<earth::Level6>},
+            {EARTH_STAGE_1, "STATE_INTRO_EARTH", &PlanetStage::of<earth::Level1>},
+            {EARTH_STAGE_2, "STATE_EARTH_STAGE_2_INTRO", &PlanetStage::of<earth::Level2>},
+            {EARTH_STAGE_3, "STATE_EARTH_STAGE_3_INTRO", &PlanetStage::of<earth::Level3>},
+            {EARTH_STAGE_4, "STATE_EARTH_STAGE_4_INTRO", &PlanetStage::of<earth::Level4>},
+            {EARTH_STAGE_5, "STATE_EARTH_STAGE_5_INTRO", &PlanetStage::of<earth::Level5>},
+            {EARTH_STAGE_6, "STATE_EARTH_STAGE_6_INTRO", &PlanetStage::of<earth::Level6>},
         };
         d.firstStage = EARTH_STAGE_1;
         d.titleNotice = ML::APP_STATE_EARTH;

@@ -7,14 +7,6 @@
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
-namespace {
-
-std::shared_ptr<AStage> makeEndless() {
-    return AStage::create<Endless_1>();
-}
-
-} // namespace
-
 const PlanetDescriptor& EndlessStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor endless = [] {
@@ -23,7 +15,7 @@ const PlanetDescriptor& EndlessStagesController::descriptor() {
         d.artName = AssetModel_Uranus::ART_NAME;
         d.manager = &AssetModel_Uranus::AM;
         d.purge = &AssetModel_Uranus::purge;
-        d.stages = {{STAGE_1, SceneStates::STATE_ENDLESS_STAGE_1_INTRO, &makeEndless}};
+        d.stages = {{STAGE_1, SceneStates::STATE_ENDLESS_STAGE_1_INTRO, &PlanetStage::of<Endless_1>}};
         d.firstStage = STAGE_1;
         d.alwaysFirstStage = true;
         d.introAfterLevel = true;

@@ -13,14 +13,6 @@
 #include "game/view/game/stage/jupiter/Level5.h"
 #include "game/view/game/stage/jupiter/Level6.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& JupiterStagesController::descriptor() {
     using ML = ModelLocator;
     using S = SceneStates;
@@ -31,12 +23,12 @@ const PlanetDescriptor& JupiterStagesController::descriptor() {
         d.manager = &AssetModel_Jupiter::AM;
         d.purge = &AssetModel_Jupiter::purge;
         d.stages = {
-            {STAGE_1, S::STATE_INTRO_JUPITER, &make<jupiter::Level1>},
-            {STAGE_2, S::STATE_JUPITER_STAGE_2_INTRO, &make<jupiter::Level2>},
-            {STAGE_3, S::STATE_JUPITER_STAGE_3_INTRO, &make<jupiter::Level3>},
-            {STAGE_4, S::STATE_JUPITER_STAGE_4_INTRO, &make<jupiter::Level4>},
-            {STAGE_5, S::STATE_JUPITER_STAGE_5_INTRO, &make<jupiter::Level5>},
-            {STAGE_6, S::STATE_JUPITER_STAGE_6_INTRO, &make<jupiter::Level6>},
+            {STAGE_1, S::STATE_INTRO_JUPITER, &PlanetStage::of<jupiter::Level1>},
+            {STAGE_2, S::STATE_JUPITER_STAGE_2_INTRO, &PlanetStage::of<jupiter::Level2>},
+            {STAGE_3, S::STATE_JUPITER_STAGE_3_INTRO, &PlanetStage::of<jupiter::Level3>},
+            {STAGE_4, S::STATE_JUPITER_STAGE_4_INTRO, &PlanetStage::of<jupiter::Level4>},
+            {STAGE_5, S::STATE_JUPITER_STAGE_5_INTRO, &PlanetStage::of<jupiter::Level5>},
+            {STAGE_6, S::STATE_JUPITER_STAGE_6_INTRO, &PlanetStage::of<jupiter::Level6>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_JUPITER;

@@ -11,14 +11,6 @@
 #include "game/view/game/stage/mars/Level5.h"
 #include "game/view/game/stage/mars/Level6.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& MarsStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor mars = [] {
@@ -28,12 +20,12 @@ const PlanetDescriptor& MarsStagesController::descriptor() {
         d.manager = &AssetModel_Mars::AM;
         d.purge = &AssetModel_Mars::purge;
         d.stages = {
-            {STAGE_1, "STATE_INTRO_MARS", &make<mars::Level1>},
-            {STAGE_2, "STATE_MARS_STAGE_2_INTRO", &make<mars::Level2>},
-            {STAGE_3, "STATE_MARS_STAGE_3_INTRO", &make<mars::Level3>},
-            {STAGE_4, "STATE_MARS_STAGE_4_INTRO", &make<mars::Level4>},
-            {STAGE_5, "STATE_MARS_STAGE_5_INTRO", &make<mars::Level5>},
-            {STAGE_6, "STATE_MARS_STAGE_6_INTRO", &make<mars::Level6>},
+            {STAGE_1, "STATE_INTRO_MARS", &PlanetStage::of<mars::Level1>},
+            {STAGE_2, "STATE_MARS_STAGE_2_INTRO", &PlanetStage::of<mars::Level2>},
+            {STAGE_3, "STATE_MARS_STAGE_3_INTRO", &PlanetStage::of<mars::Level3>},
+            {STAGE_4, "STATE_MARS_STAGE_4_INTRO", &PlanetStage::of<mars::Level4>},
+            {STAGE_5, "STATE_MARS_STAGE_5_INTRO", &PlanetStage::of<mars::Level5>},
+            {STAGE_6, "STATE_MARS_STAGE_6_INTRO", &PlanetStage::of<mars::Level6>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_MARS;

@@ -11,14 +11,6 @@
 #include "game/view/game/stage/neptune/Level5.h"
 #include "game/view/game/stage/neptune/Level5Row.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& NeptuneStagesController::descriptor() {
     using ML = ModelLocator;
     using S = SceneStates;
@@ -29,11 +21,11 @@ const PlanetDescriptor& NeptuneStagesController::descriptor() {
         d.manager = &AssetModel_Neptune::AM;
         d.purge = &AssetModel_Neptune::purge;
         d.stages = {
-            {STAGE_1, S::STATE_INTRO_NEPTUNE, &make<neptune::Level1>},
-            {STAGE_2, S::STATE_NEPTUNE_STAGE_2_INTRO, &make<neptune::Level2>},
-            {STAGE_3, S::STATE_NEPTUNE_STAGE_3_INTRO, &make<neptune::Level3>},
-            {STAGE_4, S::STATE_NEPTUNE_STAGE_4_INTRO, &make<neptune::Level4>},
-            {STAGE_5, S::STATE_NEPTUNE_STAGE_5_INTRO, &make<neptune::Level5>},
+            {STAGE_1, S::STATE_INTRO_NEPTUNE, &PlanetStage::of<neptune::Level1>},
+            {STAGE_2, S::STATE_NEPTUNE_STAGE_2_INTRO, &PlanetStage::of<neptune::Level2>},
+            {STAGE_3, S::STATE_NEPTUNE_STAGE_3_INTRO, &PlanetStage::of<neptune::Level3>},
+            {STAGE_4, S::STATE_NEPTUNE_STAGE_4_INTRO, &PlanetStage::of<neptune::Level4>},
+            {STAGE_5, S::STATE_NEPTUNE_STAGE_5_INTRO, &PlanetStage::of<neptune::Level5>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_NEPTUNE;

@@ -13,14 +13,6 @@
 #include "game/view/game/stage/saturn/Level5.h"
 #include "game/view/game/stage/saturn/Level6.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& SaturnStagesController::descriptor() {
     using ML = ModelLocator;
     using S = SceneStates;
@@ -31,12 +23,12 @@ const PlanetDescriptor& SaturnStagesController::descriptor() {
         d.manager = &AssetModel_Saturn::AM;
         d.purge = &AssetModel_Saturn::purge;
         d.stages = {
-            {STAGE_1, S::STATE_INTRO_SATURN, &make<saturn::Level1>},
-            {STAGE_2, S::STATE_SATURN_STAGE_2_INTRO, &make<saturn::Level2>},
-            {STAGE_3, S::STATE_SATURN_STAGE_3_INTRO, &make<saturn::Level3>},
-            {STAGE_4, S::STATE_SATURN_STAGE_4_INTRO, &make<saturn::Level4>},
-            {STAGE_5, S::STATE_SATURN_STAGE_5_INTRO, &make<saturn::Level5>},
-            {STAGE_6, S::STATE_SATURN_STAGE_6_INTRO, &make<saturn::Level6>},
+            {STAGE_1, S::STATE_INTRO_SATURN, &PlanetStage::of<saturn::Level1>},
+            {STAGE_2, S::STATE_SATURN_STAGE_2_INTRO, &PlanetStage::of<saturn::Level2>},
+            {STAGE_3, S::STATE_SATURN_STAGE_3_INTRO, &PlanetStage::of<saturn::Level3>},
+            {STAGE_4, S::STATE_SATURN_STAGE_4_INTRO, &PlanetStage::of<saturn::Level4>},
+            {STAGE_5, S::STATE_SATURN_STAGE_5_INTRO, &PlanetStage::of<saturn::Level5>},
+            {STAGE_6, S::STATE_SATURN_STAGE_6_INTRO, &PlanetStage::of<saturn::Level6>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_SATURN;

@@ -12,14 +12,6 @@
 #include "game/view/game/stage/uranus/Level5.h"
 #include "game/view/game/stage/uranus/Level6.h"
 
-namespace {
-
-template <class L> std::shared_ptr<AStage> make() {
-    return AStage::create<L>();
-}
-
-} // namespace
-
 const PlanetDescriptor& UranusStagesController::descriptor() {
     using ML = ModelLocator;
     using S = SceneStates;
@@ -30,12 +22,12 @@ const PlanetDescriptor& UranusStagesController::descriptor() {
         d.manager = &AssetModel_Uranus::AM;
         d.purge = &AssetModel_Uranus::purge;
         d.stages = {
-            {STAGE_1, S::STATE_INTRO_URANUS, &make<uranus::Level1>},
-            {STAGE_2, S::STATE_URANUS_STAGE_2_INTRO, &make<uranus::Level2>},
-            {STAGE_3, S::STATE_URANUS_STAGE_3_INTRO, &make<uranus::Level3>},
-            {STAGE_4, S::STATE_URANUS_STAGE_4_INTRO, &make<uranus::Level4>},
-            {STAGE_5, S::STATE_URANUS_STAGE_5_INTRO, &make<uranus::Level5>},
-            {STAGE_6, S::STATE_URANUS_STAGE_6_INTRO, &make<uranus::Level6>},
+            {STAGE_1, S::STATE_INTRO_URANUS, &PlanetStage::of<uranus::Level1>},
+            {STAGE_2, S::STATE_URANUS_STAGE_2_INTRO, &PlanetStage::of<uranus::Level2>},
+            {STAGE_3, S::STATE_URANUS_STAGE_3_INTRO, &PlanetStage::of<uranus::Level3>},
+            {STAGE_4, S::STATE_URANUS_STAGE_4_INTRO, &PlanetStage::of<uranus::Level4>},
+            {STAGE_5, S::STATE_URANUS_STAGE_5_INTRO, &PlanetStage::of<uranus::Level5>},
+            {STAGE_6, S::STATE_URANUS_STAGE_6_INTRO, &PlanetStage::of<uranus::Level6>},
         };
         d.firstStage = STAGE_1;
         d.titleNotice = ML::APP_STATE_URANUS;

@@ -2,12 +2,21 @@
 #include "GameLoop.h"
 #include "Options.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One malloc arena for every thread: pictures decoded on the loader's thread are freed by the
+    // frame's, and a second arena would keep their pages (several MiB of peak memory).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     app::Options options;
     try {
         char* base = SDL_GetBasePath();

@@ -1,12 +1,15 @@
 #pragma once
-// The bench program's count of C++ allocations (operator new), for allocs-per-frame counters.
-// The replacement operators live in juggler.cpp; every bench file reads the same count.
+// The bench program's count of C++ allocations (operator new) on the calling thread, for
+// allocs-per-frame counters: the replacement operators of test_support (support/AllocationCount.h).
+
+#include "support/AllocationCount.h"
 
 #include <cstddef>
 
 namespace bench {
 
-/// Calls to operator new / new[] since the program started (one thread: a plain count).
-std::size_t allocationCount() noexcept;
+inline std::size_t allocationCount() noexcept {
+    return support::allocationCount();
+}
 
 } // namespace bench

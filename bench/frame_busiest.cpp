@@ -19,8 +19,8 @@
 // draw calls and texture switches of the last frame, the process's peak RSS.
 // Run alone: --benchmark_filter=Earth (the game's shell is process-wide).
 #include "AllocationCounter.h"
-#include "scenes/DrawCensus.h"
-#include "scenes/GameScene.h"
+#include "support/scene/DrawCensus.h"
+#include "support/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-using bench::GameScene;
+using support::GameScene;
 
 double threadCpuSeconds() {
     timespec t{};
@@ -64,7 +64,7 @@ struct Tally {
         state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
         state.counters["drawCalls"] = scene.backend().stats().drawCalls;
         state.counters["textureSwitches"] = scene.backend().stats().textureSwitches;
-        state.counters["peakRSS_MiB"] = bench::peakRssMiB();
+        state.counters["peakRSS_MiB"] = support::peakRssMiB();
     }
 };
 

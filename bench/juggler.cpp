@@ -15,47 +15,11 @@
 #include <new>
 #include <vector>
 
-// Counts allocations so the steady-state benchmarks can report allocs_per_frame (expected 0).
-// The benchmarks run on one thread; a plain counter is enough.
-namespace {
-std::size_t g_allocations = 0;
-[[gnu::noinline]] void* allocate(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-std::size_t bench::allocationCount() noexcept {
-    return g_allocations;
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    return allocate(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
-
 namespace {
 
 void reportAllocations(benchmark::State& state, std::size_t before) {
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -83,7 +47,7 @@ void BM_JugglerTweens(benchmark::State& state) {
     auto nodes = makeNodes(count);
     auto juggler = std::make_shared<engine::Juggler>();
     addSwings(*juggler, nodes);
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         juggler->advanceTime(kFrame);
     }
@@ -109,7 +73,7 @@ void BM_NestedJugglerTweens(benchmark::State& state) {
             .setRepeatCount(0)
             .setReverse(true);
     }
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         root->advanceTime(kFrame);
     }
@@ -143,7 +107,7 @@ void BM_DelayedCalls(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) {
         juggler->delayCall([&fired] { ++fired; }, 0.5 + 0.001 * i, owner)->setRepeatCount(0);
     }
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         juggler->advanceTime(kFrame);
     }
@@ -160,7 +124,7 @@ void BM_TweenEngineCurves(benchmark::State& state) {
         engine.throughPoints(n, 1e9, 0.0, 2.7f, 20.f, {{100, 400}, {500, 300}, {300, 100}});
     }
     engine.advance(kFrame); // builds every curve once
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         engine.advance(kFrame);
     }

@@ -3,7 +3,7 @@
 // first frame where the main menu is up, the splash gone and its play button takes a touch.
 // Times are wall time (manual); cpu_ms is the process's CPU time over the same span. Every
 // iteration is a first launch on a fresh save folder. Run alone: --benchmark_filter=Startup.
-#include "scenes/GameScene.h"
+#include "support/scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,16 +26,16 @@ void BM_StartupToMainMenu(benchmark::State& state) {
     double cpu = 0;
     int frames = 0;
     for (auto _ : state) {
-        bench::GameScene scene;
+        support::GameScene scene;
         const double c0 = processCpuSeconds();
-        const bench::GameScene::Boot boot = scene.bootToMainMenu();
+        const support::GameScene::Boot boot = scene.bootToMainMenu();
         cpu += processCpuSeconds() - c0;
         frames = boot.frames;
         state.SetIterationTime(boot.seconds);
     }
     state.counters["frames"] = frames;
     state.counters["cpu_ms"] = 1000.0 * cpu / double(state.iterations());
-    state.counters["peakRSS_MiB"] = bench::peakRssMiB();
+    state.counters["peakRSS_MiB"] = support::peakRssMiB();
 }
 BENCHMARK(BM_StartupToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 
 #include <array>
+#include <cstdint>
 
 using ML = ModelLocator;
 using Button = Main::Window::Button;
@@ -118,16 +119,20 @@ namespace {
 
 std::unique_ptr<MainSession> g_session;
 
-/// The services and the window once a frame, also while the engine is stopped.
-void postTick(MainSession::Impl& s, std::weak_ptr<int> alive) {
-    s.engine->frameTasks().post([&s, alive] {
-        if (alive.expired())
+/// Bumped as a session ends: the frame tick it posted stops.
+std::uint64_t g_tickSession = 0;
+
+/// The services and the window once a frame, also while the engine is stopped. The task's
+/// captures fit inside the function object: posting it allocates nothing.
+void postTick(MainSession::Impl& s, std::uint64_t session) {
+    s.engine->frameTasks().post([&s, session] {
+        if (session != g_tickSession)
             return;
         s.services->tick(engine::Engine::kFrameSeconds);
         if (SharedObjectModel::isOpen())
             SharedObjectModel::store().tick(engine::Engine::kFrameSeconds); // retries held-back writes
         s.appWindow->tick();
-        postTick(s, alive);
+        postTick(s, session);
     });
 }
 
@@ -161,6 +166,7 @@ MainSession::~MainSession() {
     if (_impl->dumpHook >= 0)
         engine::TreeDump::removeExtension(_impl->dumpHook);
     _impl->alive.reset();
+    ++g_tickSession;
 }
 
 MainSession* MainSession::current() {
@@ -263,7 +269,7 @@ std::shared_ptr<engine::DisplayObject> MainSession::start(engine::Engine& engine
     s->appWindow->applicationComplete.add([&main, &engine] { main.complete(engine); }, impl.alive);
     s->appWindow->start();
     s->appWindow->tick();
-    postTick(impl, impl.alive);
+    postTick(impl, g_tickSession);
 
     g_session = std::make_unique<MainSession>(std::move(s));
     return engine.root();

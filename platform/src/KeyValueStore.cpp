@@ -1,5 +1,7 @@
 #include "platform/KeyValueStore.h"
 
+#include "WalCheckpointer.h"
+
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -169,7 +171,10 @@ void KeyValueStore::tick(double dt) {
 }
 
 void KeyValueStore::closeFile() {
+    _checkpointer.reset();
     _upsert.reset();
+    if (_db) // the last connection flushes the log into the file as it closes
+        sqlite3_exec(_db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     _db.reset();
 }
 
@@ -218,8 +223,11 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
         reason = "cannot switch to WAL (journal mode stays \"" + text + "\"); is the folder writable?";
         return OpenResult::Unwritable;
     }
-    if ((rc = queryText(raw, "PRAGMA synchronous=FULL", text)) != SQLITE_OK)
-        return fail(rc, "cannot set synchronous writes");
+    // A commit goes into the log without waiting for the disk: the value is safe from a kill of
+    // the program at once, and the flushes to the disk happen at checkpoints, on their own thread.
+    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
+                           nullptr)) != SQLITE_OK)
+        return fail(rc, "cannot set unflushed writes");
     rc = sqlite3_exec(raw,
                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
                       "value TEXT NOT NULL) WITHOUT ROWID; PRAGMA user_version=1;",
@@ -234,6 +242,8 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
     _upsert.reset(stmt);
     if (rc != SQLITE_OK)
         return fail(rc, "cannot prepare writes");
+    _checkpointer = std::make_unique<WalCheckpointer>(_file);
+    _checkpointer->noteWrite(); // the table and the format version of a new file
     return OpenResult::Ok;
 }
 
@@ -398,8 +408,10 @@ bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
     const int rc = faulted ? SQLITE_FULL : sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        _checkpointer->noteWrite();
         return true; // the problem and the count of failures go once nothing is pending (retryUnsaved)
+    }
     _problem = "cannot write key \"" + key + "\" to " + _file.string() + ": " +
                describe(faulted ? nullptr : _db.get(), rc);
     if (_failedWrites++ == 0)

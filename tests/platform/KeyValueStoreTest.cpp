@@ -43,6 +43,24 @@ void execSql(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+/// The value of `key` in the file itself, the write-ahead log left out; nullopt when absent or unreadable.
+std::optional<std::string> readFileOnly(const std::filesystem::path& file, const std::string& key) {
+    const std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 /// A document kind of the program's own, as a store is opened with it: lists of [name, count].
 const StoreDocumentKind& pairList() {
     static const StoreDocumentKind kind{"pair-list", [](const std::string& json, std::string& error) {
@@ -422,6 +440,27 @@ TEST(KeyValueStore, ReadOnlyFolderKeepsOldValuesReadableAndWritesInMemory) {
         GTEST_SKIP() << "cannot drop root privileges here";
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(readFile(folder / "PHOENIX.sqlite") == before) << "a read-only run must not touch the file";
+}
+
+// A write is committed into the log and left there; the store's own thread copies it into the file
+// at its next checkpoint, and the last one as the store closes.
+TEST(KeyValueStoreFlush, CheckpointsCopyCommittedValuesIntoTheFileOffTheWriter) {
+    TempDir dir;
+    const auto file = dir.path() / "PHOENIX.sqlite";
+    {
+        KeyValueStore store(dir.path(), "PHOENIX");
+        ASSERT_TRUE(store.set("COINS", std::int32_t{42}));
+        EXPECT_EQ(readFileOnly(file, "COINS"), std::nullopt) << "the writer must not run the checkpoint";
+        std::optional<std::string> flushed;
+        for (int i = 0; i < 300 && flushed != "42"; ++i) {
+            usleep(50000);
+            flushed = readFileOnly(file, "COINS");
+        }
+        EXPECT_EQ(flushed, "42") << "no checkpoint within 15 s";
+        ASSERT_TRUE(store.set("COINS", std::int32_t{43}));
+    }
+    EXPECT_EQ(readFileOnly(file, "COINS"), "43") << "closing flushes the last writes";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "PHOENIX.sqlite-wal"));
 }
 
 // A writer killed at random moments: every write it acknowledged is in the file afterwards.

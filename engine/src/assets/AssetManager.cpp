@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 namespace engine {
@@ -25,6 +26,20 @@ bool isSoundFile(const fs::path& p) {
 }
 } // namespace
 
+/// An atlas read and its picture decoded, ready for its texture.
+struct AssetManager::DecodedAtlas {
+    TextureAtlas atlas;
+    PixelImage image;
+
+    static DecodedAtlas read(const fs::path& xml, const std::string& label) {
+        TextureAtlas atlas = TextureAtlas::parse(xml, label);
+        const fs::path png = xml.parent_path() / atlas.imagePath();
+        const std::string pngLabel = fs::path(label).parent_path().string() + "/" + atlas.imagePath();
+        PixelImage image = PixelImage::load(png, pngLabel);
+        return {std::move(atlas), std::move(image)};
+    }
+};
+
 struct AssetManager::Load {
     struct Step {
         enum class Kind { Atlas, Sounds, Nothing } kind;
@@ -35,6 +50,21 @@ struct AssetManager::Load {
     std::size_t next = 0;
     Progress onProgress;
     Failure onFailure;
+    /// The next atlas, read and decoded on a thread of its own while the frames before its step
+    /// run; its step only makes the texture (waiting for the decoding if it is not done yet, so
+    /// a load takes the same frames however fast the machine is).
+    std::future<DecodedAtlas> ahead;
+    std::size_t aheadStep = 0;
+
+    void readAhead(std::size_t from) {
+        for (std::size_t i = from; i < steps.size(); ++i) {
+            if (steps[i].kind != Step::Kind::Atlas)
+                continue;
+            aheadStep = i;
+            ahead = std::async(std::launch::async, &DecodedAtlas::read, steps[i].path, steps[i].label);
+            return;
+        }
+    }
 };
 
 void AssetManager::setDefaultMissingNames(MissingNames policy) {
@@ -111,6 +141,7 @@ void AssetManager::loadQueue(Progress onProgress) {
     if (load->steps.empty())
         load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
     _load = load;
+    load->readAhead(0);
     std::weak_ptr<Load> weak = load;
     _tasks.post([this, weak] {
         if (auto l = weak.lock())
@@ -125,7 +156,13 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
     try {
         switch (s.kind) {
         case Load::Step::Kind::Atlas:
-            loadAtlas(s.path, s.label);
+            if (load->ahead.valid() && load->aheadStep == load->next) {
+                DecodedAtlas decoded = load->ahead.get(); // its error, if any, is this step's
+                load->readAhead(load->next + 1);
+                addAtlas(decoded, s.label);
+            } else {
+                addAtlas(DecodedAtlas::read(s.path, s.label), s.label);
+            }
             break;
         case Load::Step::Kind::Sounds:
             addSounds(s.path, s.label);
@@ -161,13 +198,10 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         callback(ratio);
 }
 
-void AssetManager::loadAtlas(const fs::path& xml, const std::string& label) {
-    const TextureAtlas atlas = TextureAtlas::parse(xml, label);
-    const fs::path png = xml.parent_path() / atlas.imagePath();
-    const std::string pngLabel = fs::path(label).parent_path().string() + "/" + atlas.imagePath();
-    const PixelImage image = PixelImage::load(png, pngLabel);
+void AssetManager::addAtlas(const DecodedAtlas& decoded, const std::string& label) {
+    const PixelImage& image = decoded.image;
     auto page = Texture::fromPixels(_render, image.width, image.height, image.rgba.data(), _scale);
-    for (auto& [name, texture] : atlas.makeTextures(page, image.width, image.height)) {
+    for (auto& [name, texture] : decoded.atlas.makeTextures(page, image.width, image.height)) {
         if (!_textures.emplace(name, std::move(texture)).second) {
             throw std::runtime_error(label + ": texture '" + name +
                                      "' is already in another atlas of this manager");

@@ -3,6 +3,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -208,18 +209,28 @@ void DisplayObject::dispatchEvent(Event& event) {
         invokeListeners(event);
         return;
     }
-    std::vector<std::shared_ptr<DisplayObject>> chain;
-    std::vector<DisplayObject*> raw;
-    for (DisplayObject* n = _parent; n; n = n->parent()) {
-        chain.push_back(n->weak_from_this().lock());
-        raw.push_back(n);
+    // The chain as it stands now, held in place (no allocation) unless the tree is deeper.
+    constexpr std::size_t kHeld = 24;
+    std::array<std::shared_ptr<DisplayObject>, kHeld> held;
+    std::array<DisplayObject*, kHeld> heldRaw{};
+    std::vector<std::shared_ptr<DisplayObject>> deeper;
+    std::vector<DisplayObject*> deeperRaw;
+    std::size_t depth = 0;
+    for (DisplayObject* n = _parent; n; n = n->parent(), ++depth) {
+        if (depth < kHeld) {
+            held[depth] = n->weak_from_this().lock();
+            heldRaw[depth] = n;
+        } else {
+            deeper.push_back(n->weak_from_this().lock());
+            deeperRaw.push_back(n);
+        }
     }
     invokeListeners(event);
-    for (DisplayObject* n : raw) {
+    for (std::size_t i = 0; i < depth; ++i) {
         if (event.stopsPropagation()) {
             break;
         }
-        n->invokeListeners(event);
+        (i < kHeld ? heldRaw[i] : deeperRaw[i - kHeld])->invokeListeners(event);
     }
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Held = std::pair<std::shared_ptr<DisplayObject>, DisplayObject*>;
 
-void collectListening(DisplayObject& node, const std::string& type, std::vector<Held>& out) {
+void collectListening(DisplayObject& node, std::string_view type, std::vector<Held>& out) {
     if (node.hasEventListener(type)) {
         out.emplace_back(node.weak_from_this().lock(), &node);
     }
@@ -33,18 +33,7 @@ void collectListening(DisplayObject& node, const std::string& type, std::vector<
     }
 }
 
-} // namespace
-
-DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& child : _children) {
-        child->setParent(nullptr);
-    }
-}
-
-void DisplayObjectContainer::broadcast(DisplayObject& node, const char* type, const std::any& data) {
-    // Collect first: listeners may add, remove or dispose nodes while the event goes round.
-    std::vector<Held> targets;
-    collectListening(node, std::string(type), targets);
+void deliver(std::vector<Held>& targets, const char* type, const std::any& data) {
     for (auto& [hold, target] : targets) {
         // A node a listener disposed or took off the stage meanwhile hears nothing more.
         if (target->isDisposed() ||
@@ -54,6 +43,56 @@ void DisplayObjectContainer::broadcast(DisplayObject& node, const char* type, co
         Event event(type, false, data);
         target->dispatchEvent(event);
     }
+}
+
+/// The broadcast lists of one thread, by nesting depth.
+struct BroadcastLists {
+    std::vector<std::vector<Held>> lists;
+    std::size_t depth = 0;
+    ~BroadcastLists();
+};
+thread_local bool t_broadcastListsGone = false; // trivially destroyed: readable to the very end
+thread_local BroadcastLists t_broadcastLists;
+BroadcastLists::~BroadcastLists() {
+    t_broadcastListsGone = true;
+}
+
+} // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : _children) {
+        child->setParent(nullptr);
+    }
+}
+
+void DisplayObjectContainer::broadcast(DisplayObject& node, const char* type, const std::any& data) {
+    // Collect first: listeners may add, remove or dispose nodes while the event goes round. A
+    // listener may broadcast again, so each nesting depth has its own list; the lists keep their
+    // room from frame to frame. Past the thread's end (objects let go in exit handlers) a list
+    // of the call's own does.
+    if (t_broadcastListsGone) {
+        std::vector<Held> targets;
+        collectListening(node, type, targets);
+        deliver(targets, type, data);
+        return;
+    }
+    BroadcastLists& b = t_broadcastLists;
+    if (b.lists.size() <= b.depth)
+        b.lists.resize(b.depth + 1);
+    std::vector<Held> targets = std::move(b.lists[b.depth]);
+    targets.clear();
+    ++b.depth;
+    struct Unwind {
+        BroadcastLists& b;
+        std::vector<Held>& targets;
+        ~Unwind() {
+            --b.depth;
+            targets.clear();
+            b.lists[b.depth] = std::move(targets);
+        }
+    } unwind{b, targets};
+    collectListening(node, type, targets);
+    deliver(targets, type, data);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {

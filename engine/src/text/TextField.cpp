@@ -30,8 +30,8 @@ Registry& registry() {
 }
 
 /// Code points of UTF-8 text; a malformed byte reads as itself so nothing is lost silently.
-std::vector<int> decodeUtf8(const std::string& s) {
-    std::vector<int> out;
+void decodeUtf8(const std::string& s, std::vector<int>& out) {
+    out.clear();
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -57,7 +57,6 @@ std::vector<int> decodeUtf8(const std::string& s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 constexpr std::array<Point, 4> kWhole{Point{0.f, 0.f}, Point{1.f, 0.f}, Point{0.f, 1.f}, Point{1.f, 1.f}};
@@ -220,12 +219,12 @@ bool TextField::arrange(const BitmapFont& font, float size, float boxW, float bo
     const float lineHeight = font.lineHeight();
     const bool wrap = _wordWrap && !autoW;
 
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
-    const std::vector<int> cps = decodeUtf8(_text);
+    // Both lists keep their room between layouts: a changed score lays out without allocating.
+    using Line = LineSpan;
+    std::vector<Line>& lines = _lineSpans;
+    lines.clear();
+    decodeUtf8(_text, _codePoints);
+    const std::vector<int>& cps = _codePoints;
     bool fits = true;
     float x = 0.f, y = 0.f;
     int prev = -1;

@@ -17,10 +17,14 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class WalCheckpointer;
+
 /// A named key-value store kept as one SQLite file, "<folder>/<name>.sqlite", in WAL mode.
 ///
 /// Reads are answered from an in-memory copy. `set` writes one key in one committed statement
-/// (synchronous=FULL) before it returns, so a crash or a kill never loses an acknowledged value.
+/// before it returns, so a crash or a kill never loses an acknowledged value; the commit does not
+/// wait for the disk: a thread of the store flushes the log to the disk at checkpoints (a power cut
+/// may lose the values of the last seconds, never the file).
 /// Opening never throws for a bad file: a damaged file is moved aside under a new name (logged) and
 /// the store starts empty; an unwritable folder leaves the store working in memory only (logged),
 /// with whatever could still be read from an existing file. Besides the plain kinds it keeps the
@@ -107,6 +111,7 @@ private:
     std::string _problem;
     Db _db; // declared before _upsert, so the statement is finalised first
     Stmt _upsert;
+    std::unique_ptr<WalCheckpointer> _checkpointer; // runs while _db is open
     std::map<std::string, StoreValue> _values;
     std::set<std::string> _unsaved; // keys whose last write did not reach the file
     bool _warnedMemoryOnly = false;

@@ -29,7 +29,7 @@ protected:
         });
         for (const char* type :
              {engine::Engine::BACK_KEY, engine::Engine::ACTIVATE, engine::Engine::DEACTIVATE}) {
-            engine.addEventListener(type, [this](engine::Event& e) { events.push_back(e.type()); });
+            engine.addEventListener(type, [this](engine::Event& e) { events.emplace_back(e.type()); });
         }
         engine.start();
     }

@@ -111,7 +111,7 @@ TEST_F(EngineTest, ListenerThatStopsTheEngineDropsTheRestOfTheFrame) {
 TEST_F(EngineTest, BackKeyAndActivationArriveAlsoWhileStopped) {
     std::vector<std::string> seen;
     for (const char* type : {Engine::BACK_KEY, Engine::ACTIVATE, Engine::DEACTIVATE, Engine::TILT}) {
-        engine.addEventListener(type, [&seen](engine::Event& e) { seen.push_back(e.type()); });
+        engine.addEventListener(type, [&seen](engine::Event& e) { seen.emplace_back(e.type()); });
     }
     engine.queueDeactivate();
     engine.queueBackKey();

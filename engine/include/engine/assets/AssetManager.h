@@ -85,9 +85,10 @@ public:
     const std::vector<std::string>& folders() const { return _folders; }
 
 private:
+    struct DecodedAtlas;
     struct Load;
     void step(const std::shared_ptr<Load>& load);
-    void loadAtlas(const std::filesystem::path& xml, const std::string& label);
+    void addAtlas(const DecodedAtlas& decoded, const std::string& label);
     void addSounds(const std::filesystem::path& dir, const std::string& folder);
     [[noreturn]] void throwMissing(const char* kind, const std::string& name) const;
     void logMissing(const char* kind, const std::string& name);

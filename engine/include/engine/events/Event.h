@@ -2,6 +2,7 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,10 +20,13 @@ public:
     static constexpr const char* TRIGGERED = "triggered";
     static constexpr const char* ENTER_FRAME = "enterFrame";
 
-    explicit Event(std::string type, bool bubbles = false, std::any data = {});
+    /// The type of the built-in events above is not copied (no allocation per event).
+    explicit Event(std::string_view type, bool bubbles = false, std::any data = {});
+    Event(const Event& other);
+    Event& operator=(const Event& other);
     virtual ~Event() = default;
 
-    const std::string& type() const { return _type; }
+    std::string_view type() const { return _type; }
     bool bubbles() const { return _bubbles; }
     const std::any& data() const { return _data; }
     EventDispatcher* target() const { return _target; }
@@ -37,7 +41,10 @@ public:
 
 private:
     friend class EventDispatcher;
-    std::string _type;
+    void setType(std::string_view type);
+
+    std::string _ownType;   // a type other than the built-in ones
+    std::string_view _type; // the built-in constant, or _ownType
     bool _bubbles;
     std::any _data;
     EventDispatcher* _target = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     void removeEventListener(ListenerId id);
     /// Removes every listener of `type`, or of every type when `type` is empty.
     void removeEventListeners(const std::string& type = {});
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
     /// "enterFrame" listeners alive in the whole program: the stage skips its per-frame walk
     /// of the tree while there are none.
     static long enterFrameListenerCount() { return s_enterFrameListeners; }

@@ -84,6 +84,11 @@ private:
     void layOut() const;
     bool arrange(const BitmapFont& font, float size, float boxW, float boxH) const;
 
+    struct LineSpan {
+        std::size_t begin, end; ///< its glyphs in _glyphs
+        float width;
+    };
+
     std::string _text;
     std::string _fontName;
     float _fontSize;
@@ -101,6 +106,8 @@ private:
     mutable unsigned _fontGeneration = 0;
     mutable std::shared_ptr<BitmapFont> _font;
     mutable std::vector<Glyph> _glyphs;
+    mutable std::vector<LineSpan> _lineSpans; // arrange's scratch
+    mutable std::vector<int> _codePoints;     // arrange's scratch
     mutable Rect _textBounds;
     mutable int _lines = 0;
     mutable float _layoutW = 0.f, _layoutH = 0.f;

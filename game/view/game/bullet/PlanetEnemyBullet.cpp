@@ -35,15 +35,14 @@ void PlanetEnemyBullet::unfreeze() {
         leaveCollection(this);
     PoolObject::unfreeze();
     showState("patrol");
-    auto flight = std::make_shared<engine::Tween>(shared_from_this(), speed() * 2.0);
-    flight->animate(engine::TweenProperty::Y, y() + 2.f * static_cast<float>(ModelLocator::landscapeHeight));
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    flight->onComplete([weak] {
-        if (auto self = std::dynamic_pointer_cast<PlanetEnemyBullet>(weak.lock()))
-            self->freeze();
-    });
-    tween = flight;
-    AStage::BULLETS_JUGGLER->add(flight);
+    // One flight tween per bullet, reset for each shot: a pooled bullet allocates nothing.
+    if (!tween)
+        tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, 0.0);
+    tween->reset(shared_from_this(), speed() * 2.0, engine::Transitions::linear);
+    tween->animate(engine::TweenProperty::Y, y() + 2.f * static_cast<float>(ModelLocator::landscapeHeight));
+    // The target is this bullet, held while the tween calls back: `this` is safe here.
+    tween->onComplete([this] { freeze(); });
+    AStage::BULLETS_JUGGLER->add(tween);
 }
 
 void PlanetEnemyBullet::freeze() {

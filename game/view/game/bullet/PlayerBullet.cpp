@@ -48,11 +48,11 @@ void PlayerBullet::unfreeze() {
         tween->animateBy(engine::TweenProperty::X, static_cast<float>(_sideways) *
                                                        static_cast<float>(ModelLocator::landscapeWidth) /
                                                        2.f);
-    tween->onComplete([weakSelf] {
-        if (auto self = std::static_pointer_cast<PlayerBullet>(weakSelf.lock())) {
-            self->hitCount = 1;
-            self->freeze();
-        }
+    // The tween's target is this bullet, held while the tween calls back: `this` is safe here, and
+    // a capture this small is kept inside the function object (no allocation per shot).
+    tween->onComplete([this] {
+        hitCount = 1;
+        freeze();
     });
     AStage::BULLETS_JUGGLER->add(tween);
 }

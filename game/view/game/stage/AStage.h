@@ -22,6 +22,7 @@ class Timer;
 class Tween;
 } // namespace engine
 class AEnemy;
+class PoolObject;
 class AssetModel;
 class BombExplosion;
 class BulletSpawner;
@@ -186,6 +187,10 @@ protected:
     bool prepare();
     /// The pickups (crystals, coins, upgrades) touching the ship are collected.
     void collectPickups();
+
+    /// Room for the collision passes' copies of the bullets and of a squadron (ListSnapshot).
+    std::vector<std::shared_ptr<PoolObject>> _bulletsRoom;
+    EnemyList _membersRoom;
 
 private:
     void buildHud();

@@ -8,6 +8,7 @@
 #include "game/view/game/enemy/EggBornBird.h"
 #include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/LevelHits.h"
+#include "game/view/game/stage/ListSnapshot.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -198,7 +199,7 @@ void BirdCycleLevel::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    const auto bullets = bulletSpawner->collection; // parking edits the live list
+    const ListSnapshot bullets(_bulletsRoom, bulletSpawner->collection); // parking edits the live list
     for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
         PoolObject& bullet = **it;
         if (bullet.isFreeze)
@@ -208,7 +209,7 @@ void BirdCycleLevel::checkCollisions() {
             LevelHits::enemyBulletOnShip(*this, bullet, bounds);
             continue;
         }
-        const auto group = enemiesCollection_squadron_1;
+        const ListSnapshot group(_membersRoom, enemiesCollection_squadron_1);
         for (auto b = group.rbegin(); b != group.rend(); ++b) {
             const auto& bird = *b;
             if (bird->isCollision || !LevelHits::hitBox(*bird).intersects(bounds))

@@ -1,6 +1,7 @@
 // The squadron-level engine, part 1: preparation, start, the wave script, the collision pass,
 // kills, rampage, completion and the restart after a lost ship.
 #include "game/view/game/stage/SquadronLevel.h"
+#include "game/view/game/stage/ListSnapshot.h"
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -207,7 +208,7 @@ void SquadronLevel::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    const auto bullets = bulletSpawner->collection; // parking edits the live list
+    const ListSnapshot bullets(_bulletsRoom, bulletSpawner->collection); // parking edits the live list
     for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
         PoolObject& bullet = **it;
         if (bullet.isFreeze)
@@ -225,7 +226,7 @@ void SquadronLevel::checkCollisions() {
 bool SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bounds) {
     for (const auto& squad : _settings.squadrons) {
         auto& list = squadronList(squad.index);
-        const auto members = list; // kills edit the live list
+        const ListSnapshot members(_membersRoom, list); // kills edit the live list
         for (auto m = members.rbegin(); m != members.rend(); ++m) {
             const std::shared_ptr<AEnemy>& enemy = *m;
             if (enemy->isCollision || !LevelHits::hitBox(*enemy).intersects(bounds))

@@ -12,6 +12,7 @@
 #include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/LevelRouting.h"
+#include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
 
@@ -230,7 +231,7 @@ void Level6::checkCollisions() {
     AStage::checkCollisions();
     if (!doCollisions || !bulletSpawner)
         return;
-    const auto bullets = bulletSpawner->collection;
+    const ListSnapshot bullets(_bulletsRoom, bulletSpawner->collection);
     for (auto it = bullets.rbegin(); it != bullets.rend() && doCollisions; ++it) {
         PoolObject& bullet = **it;
         if (bullet.isFreeze)

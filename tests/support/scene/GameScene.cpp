@@ -1,6 +1,6 @@
-#include "scenes/GameScene.h"
+#include "support/scene/GameScene.h"
 
-#include "scenes/DrawCensus.h"
+#include "support/scene/DrawCensus.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/view/Game.h"
@@ -12,8 +12,8 @@
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
+#include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -37,7 +38,7 @@
 namespace fs = std::filesystem;
 using ML = ModelLocator;
 
-namespace bench {
+namespace support {
 
 namespace {
 
@@ -147,8 +148,14 @@ bool GameScene::menuInteractive() const {
 }
 
 bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
-    if (level < 1 || level > 6) {
-        why = "no Earth level " + std::to_string(level);
+    return enterLevel(ML::APP_STATE_EARTH, level, warmupFrames, why);
+}
+
+bool GameScene::enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why) {
+    const PlanetDescriptor* planet = Planets::of(planetState);
+    const std::string name = planetState + " level " + std::to_string(level);
+    if (!planet || level < 1 || level > static_cast<int>(planet->stages.size())) {
+        why = "no " + name;
         return false;
     }
     // Back to the main menu first, so the planet is built afresh.
@@ -168,22 +175,28 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
     _pilot.livesFloor = tuned.livesFloor;
     _pilot.speedPerFrame = tuned.speedPerFrame;
     _pilot.crowd = tuned.crowd;
-    ML::currentLevel = "EARTH_STAGE_" + std::to_string(level);
+    const std::weak_ptr<AStage> before = Game::STAGE;
+    ML::currentLevel = planet->stages[static_cast<std::size_t>(level - 1)].id;
     ML::fromShop = true;
-    Game::setState(ML::APP_STATE_EARTH);
+    _planetState = planetState;
+    Game::setState(planetState);
     _level.reset();
+    _entryFrameSeconds = 0.0;
+    using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 60 * 30; ++i) {
+        const auto t0 = Clock::now();
         logicFrame();
         renderFrame();
-        if (Game::STAGE && Game::STAGE->isStarted() &&
-            AStage::LEVEL_ID == "Earth Level " + std::to_string(level)) {
-            _level = Game::STAGE;
+        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+        _entryFrameSeconds = std::max(_entryFrameSeconds, took);
+        const auto stage = Game::STAGE;
+        if (stage && stage != before.lock() && stage->isStarted()) {
+            _level = stage;
             break;
         }
     }
     if (_level.expired()) {
-        why = "Earth level " + std::to_string(level) + " did not start (state " + Game::state + ", level " +
-              AStage::LEVEL_ID + ")";
+        why = name + " did not start (state " + Game::state + ", level " + AStage::LEVEL_ID + ")";
         return false;
     }
     _levelFrame = 0;
@@ -191,8 +204,7 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
         logicFrame();
         renderFrame();
         if (!inPlay()) {
-            why =
-                "Earth level " + std::to_string(level) + " left play after " + std::to_string(i) + " frames";
+            why = name + " left play after " + std::to_string(i) + " frames";
             return false;
         }
     }
@@ -202,7 +214,7 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
 bool GameScene::inPlay() const {
     const auto level = _level.lock();
     return level && level == Game::STAGE && level->isStarted() && !level->isStageComplete &&
-           !level->isGameOver && Game::state == ML::APP_STATE_EARTH;
+           !level->isGameOver && Game::state == _planetState;
 }
 
 void GameScene::logicFrame() {
@@ -251,4 +263,4 @@ GameScene::Census GameScene::census() const {
     return c;
 }
 
-} // namespace bench
+} // namespace support

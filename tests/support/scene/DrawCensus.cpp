@@ -1,10 +1,10 @@
-#include "scenes/DrawCensus.h"
+#include "support/scene/DrawCensus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace bench {
+namespace support {
 
 namespace {
 constexpr float kEps = 1e-3f;
@@ -90,4 +90,4 @@ std::string DrawCensus::describe() const {
     return out;
 }
 
-} // namespace bench
+} // namespace support

@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace bench {
+namespace support {
 
 class DrawCensus : public engine::RenderBackend {
 public:
@@ -51,4 +51,4 @@ private:
     std::array<Tally, kPaths> _current{}, _last{};
 };
 
-} // namespace bench
+} // namespace support

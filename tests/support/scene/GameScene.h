@@ -1,7 +1,7 @@
 #pragma once
 // The real game in-process, headless: the program's own window layer (SDL's dummy video driver,
 // the software renderer drawing into the 540x960 offscreen target), a silent audio backend, a
-// fresh save folder and a fixed seed. It boots to the main menu and enters any Earth level, which
+// fresh save folder and a fixed seed. It boots to the main menu and enters any planet's level, which
 // the flow tests' pilot then flies (steering, firing at the fire interval, bombing crowds, lives
 // kept up). Only one may be alive at a time (the game's shell is process-wide), and it must end
 // before the program does: a benchmark makes its own and lets it go when it returns.
@@ -19,7 +19,7 @@ class SdlRenderBackend;
 class SdlWindow;
 } // namespace engine
 
-namespace bench {
+namespace support {
 
 class DrawCensus;
 
@@ -56,6 +56,11 @@ public:
     /// has started and then `warmupFrames` frames more (drawn). False, with `why`, when it could
     /// not be reached or left play during the warm-up.
     bool enterLevel(int level, int warmupFrames, std::string& why);
+    /// The same for level `level` (1..) of the planet of application state `planetState`
+    /// (`ModelLocator::APP_STATE_MARS`).
+    bool enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why);
+    /// The longest frame, in wall seconds, of the last entry up to the level's start.
+    double entryFrameSeconds() const { return _entryFrameSeconds; }
     /// The level entered last is still the one on the stage, started, and the run goes on.
     bool inPlay() const;
     /// Frames since the level entered last started.
@@ -84,11 +89,13 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     playfield::Autopilot _pilot;
     std::weak_ptr<AStage> _level; // weak: a next level may reuse the old one's address
+    std::string _planetState;
     int _levelFrame = 0;
+    double _entryFrameSeconds = 0.0;
     bool _booted = false;
 };
 
 /// Peak resident memory of this process so far, in MiB.
 double peakRssMiB();
 
-} // namespace bench
+} // namespace support

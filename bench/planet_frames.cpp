@@ -1,0 +1,172 @@
+// Frame times of every planet's costliest level in full play, with pickups: the real game
+// in-process, headless, at 540x960, SDL's software renderer drawing into its offscreen target,
+// the flow tests' pilot flying (steering under the nearest enemy, firing, bombing crowds) and
+// collecting the crystals, coins and upgrades that fall into its path.
+//
+//   BM_PlanetLevel/<row>  the level of row <row> of kLevels entered afresh three times, each
+//                         time flown from a second after its start through the next eight
+//                         seconds; every frame (logic and drawing) is timed
+//   BM_PlanetSurvey       every level of every registered planet once (the same window),
+//                         OSTREVANE_BENCH_TRACE=1 prints one line per level: to pick the rows
+//
+// Counters: median_us, p99_us, max_us (wall time of a frame), cpu_median_us (the thread's CPU),
+// allocs_per_frame (operator new on the game's thread in the measured frames), pickups (falling
+// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB.
+// OSTREVANE_BENCH_ALLOC_STACKS=1 writes the call stack of each measured allocation to stderr
+// (`addr2line -f -C -e ostrevane_bench`). Run alone: --benchmark_filter=Planet.
+#include "AllocationCounter.h"
+
+#include "support/scene/GameScene.h"
+
+#include "game/model/ModelLocator.h"
+#include "game/view/game/stage/Planets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using support::GameScene;
+using ML = ModelLocator;
+
+/// The costliest level of each planet (most CPU per frame in BM_PlanetSurvey); a new planet is a
+/// row here and in bench/BASELINE.md.
+struct LevelRow {
+    const char* name;
+    const std::string* planetState;
+    int level;
+};
+const LevelRow kLevels[] = {
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+};
+
+constexpr int kWarmup = 60;     // a second after the level's start
+constexpr int kWindow = 8 * 60; // the crowded part of a level as the pilot flies it
+constexpr int kPasses = 3;
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Flight {
+    std::vector<double> wall, cpu; // seconds, one per measured frame
+    std::size_t allocations = 0;
+    double pickups = 0, entryMax = 0;
+    int samples = 0;
+
+    Flight() {
+        wall.reserve(kPasses * kWindow);
+        cpu.reserve(kPasses * kWindow);
+    }
+    static double at(std::vector<double> v, double q) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * double(v.size() - 1) + 0.5))];
+    }
+    double allocsPerFrame() const { return wall.empty() ? 0.0 : double(allocations) / double(wall.size()); }
+};
+
+/// One pass: enters the level afresh and flies the window; false (with `why`) when it failed.
+bool fly(GameScene& scene, const std::string& planetState, int level, Flight& flight, std::string& why) {
+    if (!scene.enterLevel(planetState, level, kWarmup, why))
+        return false;
+    flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
+    const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
+    using Clock = std::chrono::steady_clock;
+    for (int f = 0; f < kWindow && scene.inPlay(); ++f) {
+        const std::size_t before = bench::allocationCount();
+        support::traceAllocations(stacks);
+        const double c0 = threadCpuSeconds();
+        const auto t0 = Clock::now();
+        scene.logicFrame();
+        scene.renderFrame();
+        const auto t1 = Clock::now();
+        const double c1 = threadCpuSeconds();
+        support::traceAllocations(false);
+        flight.allocations += bench::allocationCount() - before;
+        flight.wall.push_back(std::chrono::duration<double>(t1 - t0).count());
+        flight.cpu.push_back(c1 - c0);
+        if (f % 30 == 0) {
+            flight.pickups += scene.census().pickups;
+            ++flight.samples;
+        }
+    }
+    return true;
+}
+
+void BM_PlanetLevel(benchmark::State& state) {
+    const LevelRow& row = kLevels[state.range(0)];
+    state.SetLabel(row.name);
+    GameScene scene;
+    scene.bootToMainMenu();
+    Flight flight;
+    for (auto _ : state) {
+        std::string why;
+        if (!fly(scene, *row.planetState, row.level, flight, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+    }
+    state.counters["median_us"] = 1e6 * Flight::at(flight.wall, 0.5);
+    state.counters["p99_us"] = 1e6 * Flight::at(flight.wall, 0.99);
+    state.counters["max_us"] = 1e6 * Flight::at(flight.wall, 1.0);
+    state.counters["cpu_median_us"] = 1e6 * Flight::at(flight.cpu, 0.5);
+    state.counters["allocs_per_frame"] = flight.allocsPerFrame();
+    state.counters["frames"] = double(flight.wall.size());
+    state.counters["pickups"] = flight.samples ? flight.pickups / flight.samples : 0.0;
+    state.counters["entry_max_ms"] = 1e3 * flight.entryMax;
+    state.counters["peakRSS_MiB"] = support::peakRssMiB();
+}
+BENCHMARK(BM_PlanetLevel)
+    ->DenseRange(0, static_cast<int>(std::size(kLevels)) - 1)
+    ->ArgName("row")
+    ->Iterations(kPasses)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlanetSurvey(benchmark::State& state) {
+    const bool trace = std::getenv("OSTREVANE_BENCH_TRACE") != nullptr;
+    GameScene scene;
+    scene.bootToMainMenu();
+    int levels = 0;
+    for (auto _ : state) {
+        for (const std::string& planetState : ML::PLANET_STATES) {
+            const PlanetDescriptor* planet = Planets::of(planetState);
+            for (int level = 1; planet && level <= static_cast<int>(planet->stages.size()); ++level) {
+                Flight flight;
+                std::string why;
+                const bool ok = fly(scene, planetState, level, flight, why);
+                ++levels;
+                if (!trace)
+                    continue;
+                if (!ok) {
+                    std::fprintf(stderr, "%s %d: %s\n", planetState.c_str(), level, why.c_str());
+                    continue;
+                }
+                std::fprintf(stderr,
+                             "%-18s %d  frames %3zu  cpu median %7.1f us  wall median %7.1f  p99 %7.1f  max "
+                             "%7.1f us  allocs/frame %5.2f  pickups %4.1f  entry max %5.1f ms\n",
+                             planetState.c_str(), level, flight.wall.size(),
+                             1e6 * Flight::at(flight.cpu, 0.5), 1e6 * Flight::at(flight.wall, 0.5),
+                             1e6 * Flight::at(flight.wall, 0.99), 1e6 * Flight::at(flight.wall, 1.0),
+                             flight.allocsPerFrame(), flight.samples ? flight.pickups / flight.samples : 0.0,
+                             1e3 * flight.entryMax);
+            }
+        }
+    }
+    state.counters["levels"] = levels;
+}
+BENCHMARK(BM_PlanetSurvey)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

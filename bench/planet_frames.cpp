@@ -4,8 +4,10 @@
 // collecting the crystals, coins and upgrades that fall into its path.
 //
 //   BM_PlanetLevel/<row>  the level of row <row> of kLevels entered afresh three times, each
-//                         time flown from a second after its start through the next eight
-//                         seconds; every frame (logic and drawing) is timed
+//                         time flown from a second after its start (the endless stage: from its
+//                         130th second) through the next eight seconds; every frame (logic and
+//                         drawing) is timed. OSTREVANE_BENCH_TRACE=1 prints the draw census of
+//                         each pass's last frame, OSTREVANE_BENCH_DUMP=<dir> writes its state dump
 //   BM_PlanetSurvey       every level of every registered planet once (the same window),
 //                         OSTREVANE_BENCH_TRACE=1 prints one line per level: to pick the rows
 //
@@ -16,6 +18,7 @@
 // (`addr2line -f -C -e ostrevane_bench`). Run alone: --benchmark_filter=Planet.
 #include "AllocationCounter.h"
 
+#include "support/scene/DrawCensus.h"
 #include "support/scene/GameScene.h"
 
 #include "game/model/ModelLocator.h"
@@ -37,19 +40,22 @@ using support::GameScene;
 using ML = ModelLocator;
 
 /// The costliest level of each planet (most CPU per frame in BM_PlanetSurvey); a new planet is a
-/// row here and in bench/BASELINE.md.
+/// row here and in bench/BASELINE.md. The endless stage runs its phases by the clock for as long
+/// as the ship lasts: it is flown from a second of its late phases.
 struct LevelRow {
     const char* name;
     const std::string* planetState;
     int level;
+    int firstSecond = 1; ///< the measured window starts this many seconds after the level's start
 };
 const LevelRow kLevels[] = {
-    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
-    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
-    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},        {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 1", &ML::APP_STATE_URANUS, 1},      {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"endless", &ML::APP_STATE_ENDLESS, 1, 130},
 };
 
-constexpr int kWarmup = 60;     // a second after the level's start
+constexpr int kWarmup = 60;     // a second after the level's start (the planets' rows)
 constexpr int kWindow = 8 * 60; // the crowded part of a level as the pilot flies it
 constexpr int kPasses = 3;
 
@@ -79,8 +85,9 @@ struct Flight {
 };
 
 /// One pass: enters the level afresh and flies the window; false (with `why`) when it failed.
-bool fly(GameScene& scene, const std::string& planetState, int level, Flight& flight, std::string& why) {
-    if (!scene.enterLevel(planetState, level, kWarmup, why))
+bool fly(GameScene& scene, const std::string& planetState, int level, Flight& flight, std::string& why,
+         int warmup = kWarmup) {
+    if (!scene.enterLevel(planetState, level, warmup, why))
         return false;
     flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
@@ -109,15 +116,23 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
 void BM_PlanetLevel(benchmark::State& state) {
     const LevelRow& row = kLevels[state.range(0)];
     state.SetLabel(row.name);
-    GameScene scene;
+    const bool trace = std::getenv("OSTREVANE_BENCH_TRACE") != nullptr;
+    GameScene::Options options;
+    options.drawCensus = trace;
+    GameScene scene(options);
     scene.bootToMainMenu();
     Flight flight;
     for (auto _ : state) {
         std::string why;
-        if (!fly(scene, *row.planetState, row.level, flight, why)) {
+        if (!fly(scene, *row.planetState, row.level, flight, why, row.firstSecond * 60)) {
             state.SkipWithError(why.c_str());
             return;
         }
+        if (trace && scene.drawCensus())
+            std::fprintf(stderr, "%s, last frame of a pass:\n%s", row.name,
+                         scene.drawCensus()->describe().c_str());
+        if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP"))
+            scene.dumpTree(std::string(dir) + "/row" + std::to_string(state.range(0)) + ".json");
     }
     state.counters["median_us"] = 1e6 * Flight::at(flight.wall, 0.5);
     state.counters["p99_us"] = 1e6 * Flight::at(flight.wall, 0.99);

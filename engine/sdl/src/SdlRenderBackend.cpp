@@ -49,7 +49,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
             _opaqueFormat = format;
         return;
     }
-    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // SDL's software renderer blends a picture without an alpha channel at an alpha below full
+    // (a backdrop faded to half) with a fast per-picture blit, while a picture with one goes
+    // through its generic pixel-by-pixel blitter, eight times slower: opaque pictures and the
+    // target carry no alpha channel there (the target's alpha is never read: `readPixels` makes
+    // every pixel opaque). Pictures with transparent pixels keep theirs.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software")
+        _opaqueFormat = SDL_PIXELFORMAT_RGB888;
+    _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
                                  std::to_string(height) + " render target (" + SDL_GetError() + ")");

@@ -57,7 +57,7 @@ public:
     /// not be reached or left play during the warm-up.
     bool enterLevel(int level, int warmupFrames, std::string& why);
     /// The same for level `level` (1..) of the planet of application state `planetState`
-    /// (`ModelLocator::APP_STATE_MARS`).
+    /// (`ModelLocator::APP_STATE_MARS`), or of the endless mode (`APP_STATE_ENDLESS`, level 1).
     bool enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why);
     /// The longest frame, in wall seconds, of the last entry up to the level's start.
     double entryFrameSeconds() const { return _entryFrameSeconds; }

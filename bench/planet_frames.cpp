@@ -8,6 +8,7 @@
 //                         130th second) through the next eight seconds; every frame (logic and
 //                         drawing) is timed. OSTREVANE_BENCH_TRACE=1 prints the draw census of
 //                         each pass's last frame, OSTREVANE_BENCH_DUMP=<dir> writes its state dump
+//                         and picture
 //   BM_PlanetSurvey       every level of every registered planet once (the same window),
 //                         OSTREVANE_BENCH_TRACE=1 prints one line per level: to pick the rows
 //
@@ -23,6 +24,9 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/Planets.h"
+
+#include "engine/assets/PixelImage.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,8 +135,13 @@ void BM_PlanetLevel(benchmark::State& state) {
         if (trace && scene.drawCensus())
             std::fprintf(stderr, "%s, last frame of a pass:\n%s", row.name,
                          scene.drawCensus()->describe().c_str());
-        if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP"))
-            scene.dumpTree(std::string(dir) + "/row" + std::to_string(state.range(0)) + ".json");
+        if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP")) {
+            const std::string file = std::string(dir) + "/row" + std::to_string(state.range(0));
+            scene.dumpTree(file + ".json");
+            engine::PixelImage picture;
+            if (scene.backend().readPixels(picture.rgba, picture.width, picture.height))
+                picture.savePng(file + ".png");
+        }
     }
     state.counters["median_us"] = 1e6 * Flight::at(flight.wall, 0.5);
     state.counters["p99_us"] = 1e6 * Flight::at(flight.wall, 0.99);

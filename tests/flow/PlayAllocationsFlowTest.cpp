@@ -27,7 +27,7 @@ struct PlayedLevel {
 const PlayedLevel kLevels[] = {
     {"Earth 2", &ML::APP_STATE_EARTH, 2},        {"Mars 6", &ML::APP_STATE_MARS, 6},
     {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
-    {"Uranus 1", &ML::APP_STATE_URANUS, 1},      {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"Uranus 2", &ML::APP_STATE_URANUS, 2},      {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
     {"endless", &ML::APP_STATE_ENDLESS, 1, 130},
 };
 

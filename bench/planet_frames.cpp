@@ -14,7 +14,10 @@
 //
 // Counters: median_us, p99_us, max_us (wall time of a frame), cpu_median_us (the thread's CPU),
 // allocs_per_frame (operator new on the game's thread in the measured frames), pickups (falling
-// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB.
+// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB,
+// process_cpu_us (the whole process's CPU per measured frame, every thread).
+// OSTREVANE_BENCH_WINDOW=auto|software (with DISPLAY set, SDL_VIDEODRIVER unset) flies in a real
+// window, each frame presented, the renderer picked as the program's `--renderer` does.
 // OSTREVANE_BENCH_ALLOC_STACKS=1 writes the call stack of each measured allocation to stderr
 // (`addr2line -f -C -e ostrevane_bench`). Run alone: --benchmark_filter=Planet.
 #include "AllocationCounter.h"
@@ -63,6 +66,14 @@ constexpr int kWarmup = 60;     // a second after the level's start (the planets
 constexpr int kWindow = 8 * 60; // the crowded part of a level as the pilot flies it
 constexpr int kPasses = 3;
 
+/// User and system CPU of the whole process (every thread: the asset manager's decoder, the
+/// store's checkpoints, SDL's own).
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -72,7 +83,7 @@ double threadCpuSeconds() {
 struct Flight {
     std::vector<double> wall, cpu; // seconds, one per measured frame
     std::size_t allocations = 0;
-    double pickups = 0, entryMax = 0;
+    double pickups = 0, entryMax = 0, processCpu = 0;
     int samples = 0;
 
     Flight() {
@@ -96,6 +107,7 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
     flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
     using Clock = std::chrono::steady_clock;
+    const double process0 = processCpuSeconds();
     for (int f = 0; f < kWindow && scene.inPlay(); ++f) {
         const std::size_t before = bench::allocationCount();
         support::traceAllocations(stacks);
@@ -114,6 +126,7 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
             ++flight.samples;
         }
     }
+    flight.processCpu += processCpuSeconds() - process0;
     return true;
 }
 
@@ -123,6 +136,13 @@ void BM_PlanetLevel(benchmark::State& state) {
     const bool trace = std::getenv("OSTREVANE_BENCH_TRACE") != nullptr;
     GameScene::Options options;
     options.drawCensus = trace;
+    if (const char* window = std::getenv("OSTREVANE_BENCH_WINDOW")) {
+        options.window = engine::parseRendererRequest(window);
+        if (!options.window) {
+            state.SkipWithError("OSTREVANE_BENCH_WINDOW: auto, software, opengl or opengles2");
+            return;
+        }
+    }
     GameScene scene(options);
     scene.bootToMainMenu();
     Flight flight;
@@ -148,6 +168,8 @@ void BM_PlanetLevel(benchmark::State& state) {
     state.counters["max_us"] = 1e6 * Flight::at(flight.wall, 1.0);
     state.counters["cpu_median_us"] = 1e6 * Flight::at(flight.cpu, 0.5);
     state.counters["allocs_per_frame"] = flight.allocsPerFrame();
+    state.counters["process_cpu_us"] =
+        flight.wall.empty() ? 0.0 : 1e6 * flight.processCpu / double(flight.wall.size());
     state.counters["frames"] = double(flight.wall.size());
     state.counters["pickups"] = flight.samples ? flight.pickups / flight.samples : 0.0;
     state.counters["entry_max_ms"] = 1e3 * flight.entryMax;

@@ -85,8 +85,10 @@ double peakRssMiB() {
 GameScene::GameScene() : GameScene(Options{}) {}
 
 GameScene::GameScene(Options options) : _options(options) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!_options.window) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     _save = fs::temp_directory_path() / ("ostrevane-bench-" + std::to_string(::getpid()));
     fs::remove_all(_save);
@@ -111,7 +113,8 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
     engine::WindowConfig config;
     config.width = 540;
     config.height = 960;
-    config.headless = true;
+    config.headless = !_options.window;
+    config.renderer = _options.window;
     _window = std::make_unique<engine::SdlWindow>(config);
     std::shared_ptr<engine::RenderBackend> render = _window->renderBackend();
     if (_options.drawCensus) {
@@ -229,6 +232,7 @@ void GameScene::logicFrame() {
 
 void GameScene::renderFrame() {
     _engine->render();
+    _window->present();
 }
 
 void GameScene::dumpTree(const fs::path& file) {

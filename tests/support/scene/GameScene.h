@@ -8,8 +8,11 @@
 
 #include "support/playfield/Autopilot.h"
 
+#include "engine/sdl/RendererChoice.h"
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AStage;
@@ -27,6 +30,9 @@ class GameScene {
 public:
     struct Options {
         bool drawCensus = false; ///< sort the draws by renderer path (see DrawCensus)
+        /// A real window on the display (`DISPLAY`), each frame presented, with the renderer as
+        /// the program's `--renderer` picks it; nullopt: headless (the default).
+        std::optional<engine::RendererRequest> window;
     };
     struct Boot {
         double seconds = 0.0; ///< wall time from the window's creation to the interactive menu
@@ -69,7 +75,7 @@ public:
     /// One logic frame: the pilot's input, then the engine's frame (root scheduler, stage
     /// schedulers, the stage's collision pass, tweens).
     void logicFrame();
-    /// Draws the stage into the offscreen target.
+    /// Draws the stage into the offscreen target (in a window: draws and presents it).
     void renderFrame();
 
     Census census() const;

@@ -15,6 +15,9 @@ PoolObject::PoolObject() : model(ModelLocator::getInstance()), am(AssetModel::ge
     freezePoint = {park, park};
     setTouchable(false);
     view = std::make_shared<engine::Sprite>();
+    // showState adds a look before it lets the old one go: room for both, so that a first
+    // show in play allocates nothing.
+    view->reserveChildren(2);
     view->setVisible(false);
     addChild(view);
     setX(freezePoint.x);

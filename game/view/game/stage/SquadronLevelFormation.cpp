@@ -365,7 +365,17 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     auto& separate = separateContainer(squadron);
     if (!separate)
         return;
-    std::vector<std::shared_ptr<AEnemy>> candidates;
+    // The list's room is kept between calls (taken out for the call, in case one nests).
+    std::vector<std::shared_ptr<AEnemy>> candidates = std::move(_separationCandidates);
+    struct GiveBack {
+        std::vector<std::shared_ptr<AEnemy>>& list;
+        std::vector<std::shared_ptr<AEnemy>>& room;
+        ~GiveBack() {
+            list.clear();
+            room = std::move(list);
+        }
+    } giveBack{candidates, _separationCandidates};
+    candidates.clear();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->inSquadron)
             candidates.push_back(*it);

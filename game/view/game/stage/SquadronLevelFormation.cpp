@@ -98,6 +98,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             list.push_back(member);
         }
     }
+    // Room for separateFromSquadron's list now, not on its first attacks.
+    _separationCandidates.reserve(list.size());
     // The first k cells in map order stay empty, whichever members were killed (k never more
     // than the map holds).
     auto removeKilled = [&] {

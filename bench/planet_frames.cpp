@@ -4,22 +4,32 @@
 // collecting the crystals, coins and upgrades that fall into its path.
 //
 //   BM_PlanetLevel/<row>  the level of row <row> of kLevels entered afresh three times, each
-//                         time flown from a second after its start through the next eight
-//                         seconds; every frame (logic and drawing) is timed
+//                         time flown from a second after its start (the endless stage: from its
+//                         130th second) through the next eight seconds; every frame (logic and
+//                         drawing) is timed. OSTREVANE_BENCH_TRACE=1 prints the draw census of
+//                         each pass's last frame, OSTREVANE_BENCH_DUMP=<dir> writes its state dump
+//                         and picture
 //   BM_PlanetSurvey       every level of every registered planet once (the same window),
 //                         OSTREVANE_BENCH_TRACE=1 prints one line per level: to pick the rows
 //
 // Counters: median_us, p99_us, max_us (wall time of a frame), cpu_median_us (the thread's CPU),
 // allocs_per_frame (operator new on the game's thread in the measured frames), pickups (falling
-// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB.
+// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB,
+// process_cpu_us (the whole process's CPU per measured frame, every thread).
+// OSTREVANE_BENCH_WINDOW=auto|software (with DISPLAY set, SDL_VIDEODRIVER unset) flies in a real
+// window, each frame presented, the renderer picked as the program's `--renderer` does.
 // OSTREVANE_BENCH_ALLOC_STACKS=1 writes the call stack of each measured allocation to stderr
 // (`addr2line -f -C -e ostrevane_bench`). Run alone: --benchmark_filter=Planet.
 #include "AllocationCounter.h"
 
+#include "support/scene/DrawCensus.h"
 #include "support/scene/GameScene.h"
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/Planets.h"
+
+#include "engine/assets/PixelImage.h"
+#include "engine/sdl/SdlRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +47,32 @@ using support::GameScene;
 using ML = ModelLocator;
 
 /// The costliest level of each planet (most CPU per frame in BM_PlanetSurvey); a new planet is a
-/// row here and in bench/BASELINE.md.
+/// row here and in bench/BASELINE.md. The endless stage runs its phases by the clock for as long
+/// as the ship lasts: it is flown from a second of its late phases.
 struct LevelRow {
     const char* name;
     const std::string* planetState;
     int level;
+    int firstSecond = 1; ///< the measured window starts this many seconds after the level's start
 };
 const LevelRow kLevels[] = {
-    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
-    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
-    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},        {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 2", &ML::APP_STATE_URANUS, 2},      {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"endless", &ML::APP_STATE_ENDLESS, 1, 130},
 };
 
-constexpr int kWarmup = 60;     // a second after the level's start
+constexpr int kWarmup = 60;     // a second after the level's start (the planets' rows)
 constexpr int kWindow = 8 * 60; // the crowded part of a level as the pilot flies it
 constexpr int kPasses = 3;
+
+/// User and system CPU of the whole process (every thread: the asset manager's decoder, the
+/// store's checkpoints, SDL's own).
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double threadCpuSeconds() {
     timespec t{};
@@ -62,7 +83,7 @@ double threadCpuSeconds() {
 struct Flight {
     std::vector<double> wall, cpu; // seconds, one per measured frame
     std::size_t allocations = 0;
-    double pickups = 0, entryMax = 0;
+    double pickups = 0, entryMax = 0, processCpu = 0;
     int samples = 0;
 
     Flight() {
@@ -79,12 +100,14 @@ struct Flight {
 };
 
 /// One pass: enters the level afresh and flies the window; false (with `why`) when it failed.
-bool fly(GameScene& scene, const std::string& planetState, int level, Flight& flight, std::string& why) {
-    if (!scene.enterLevel(planetState, level, kWarmup, why))
+bool fly(GameScene& scene, const std::string& planetState, int level, Flight& flight, std::string& why,
+         int warmup = kWarmup) {
+    if (!scene.enterLevel(planetState, level, warmup, why))
         return false;
     flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
     using Clock = std::chrono::steady_clock;
+    const double process0 = processCpuSeconds();
     for (int f = 0; f < kWindow && scene.inPlay(); ++f) {
         const std::size_t before = bench::allocationCount();
         support::traceAllocations(stacks);
@@ -103,20 +126,41 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
             ++flight.samples;
         }
     }
+    flight.processCpu += processCpuSeconds() - process0;
     return true;
 }
 
 void BM_PlanetLevel(benchmark::State& state) {
     const LevelRow& row = kLevels[state.range(0)];
     state.SetLabel(row.name);
-    GameScene scene;
+    const bool trace = std::getenv("OSTREVANE_BENCH_TRACE") != nullptr;
+    GameScene::Options options;
+    options.drawCensus = trace;
+    if (const char* window = std::getenv("OSTREVANE_BENCH_WINDOW")) {
+        options.window = engine::parseRendererRequest(window);
+        if (!options.window) {
+            state.SkipWithError("OSTREVANE_BENCH_WINDOW: auto, software, opengl or opengles2");
+            return;
+        }
+    }
+    GameScene scene(options);
     scene.bootToMainMenu();
     Flight flight;
     for (auto _ : state) {
         std::string why;
-        if (!fly(scene, *row.planetState, row.level, flight, why)) {
+        if (!fly(scene, *row.planetState, row.level, flight, why, row.firstSecond * 60)) {
             state.SkipWithError(why.c_str());
             return;
+        }
+        if (trace && scene.drawCensus())
+            std::fprintf(stderr, "%s, last frame of a pass:\n%s", row.name,
+                         scene.drawCensus()->describe().c_str());
+        if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP")) {
+            const std::string file = std::string(dir) + "/row" + std::to_string(state.range(0));
+            scene.dumpTree(file + ".json");
+            engine::PixelImage picture;
+            if (scene.backend().readPixels(picture.rgba, picture.width, picture.height))
+                picture.savePng(file + ".png");
         }
     }
     state.counters["median_us"] = 1e6 * Flight::at(flight.wall, 0.5);
@@ -124,6 +168,8 @@ void BM_PlanetLevel(benchmark::State& state) {
     state.counters["max_us"] = 1e6 * Flight::at(flight.wall, 1.0);
     state.counters["cpu_median_us"] = 1e6 * Flight::at(flight.cpu, 0.5);
     state.counters["allocs_per_frame"] = flight.allocsPerFrame();
+    state.counters["process_cpu_us"] =
+        flight.wall.empty() ? 0.0 : 1e6 * flight.processCpu / double(flight.wall.size());
     state.counters["frames"] = double(flight.wall.size());
     state.counters["pickups"] = flight.samples ? flight.pickups / flight.samples : 0.0;
     state.counters["entry_max_ms"] = 1e3 * flight.entryMax;

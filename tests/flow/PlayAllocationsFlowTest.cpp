@@ -1,6 +1,7 @@
 // Allocations in play: the real game headless, the flow tests' pilot flying the costliest level
-// of each planet with its pickups; every frame after the level's first second is counted
-// (operator new on the game's thread, support/AllocationCount.h). A count, not a time.
+// of each planet with its pickups, and the endless stage; every frame after the level's first
+// second (the endless stage's 130th) is counted (operator new on the game's thread,
+// support/AllocationCount.h). A count, not a time.
 #include "support/AllocationCount.h"
 #include "support/scene/GameScene.h"
 
@@ -18,16 +19,18 @@ struct PlayedLevel {
     const char* name;
     const std::string* planetState;
     int level;
+    int firstSecond = 1; ///< counting starts this many seconds after the level's start
 };
 
-// The costliest level of each planet (bench/BASELINE.md); a new planet is a row here.
+// The costliest level of each planet (bench/BASELINE.md); a new planet is a row here. The endless
+// stage is counted in its late phases, where every kind it sends is in play.
 const PlayedLevel kLevels[] = {
-    {"Earth 2", &ML::APP_STATE_EARTH, 2},     {"Mars 6", &ML::APP_STATE_MARS, 6},
-    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2}, {"Saturn 2", &ML::APP_STATE_SATURN, 2},
-    {"Uranus 1", &ML::APP_STATE_URANUS, 1},   {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"Earth 2", &ML::APP_STATE_EARTH, 2},        {"Mars 6", &ML::APP_STATE_MARS, 6},
+    {"Jupiter 2", &ML::APP_STATE_JUPITER, 2},    {"Saturn 2", &ML::APP_STATE_SATURN, 2},
+    {"Uranus 2", &ML::APP_STATE_URANUS, 2},      {"Neptune 2", &ML::APP_STATE_NEPTUNE, 2},
+    {"endless", &ML::APP_STATE_ENDLESS, 1, 130},
 };
 
-constexpr int kFirstSecond = 60;
 constexpr int kFrames = 8 * 60;
 
 // Frames used to allocate 5 to 10 times each (a task posted per frame, the enter-frame and
@@ -42,7 +45,7 @@ TEST(PlayAllocations, TheCostliestLevelOfEachPlanetAllocatesRarelyAfterItsFirstS
     for (const PlayedLevel& row : kLevels) {
         SCOPED_TRACE(row.name);
         std::string why;
-        ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, kFirstSecond, why)) << why;
+        ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, row.firstSecond * 60, why)) << why;
         std::size_t allocations = 0, framesAllocating = 0;
         int frames = 0;
         for (; frames < kFrames && scene.inPlay(); ++frames) {

@@ -23,7 +23,7 @@ ScaledTextureCache::~ScaledTextureCache() {
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha})
         h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }
@@ -125,10 +125,11 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(source, &r, &g, &b);
     SDL_GetTextureAlphaMod(source, &a);
-    // The region's own pixels, alpha included, scaled as a scaled blit samples them.
+    // The region's own pixels, alpha included (faded by the key's alpha), scaled as a scaled
+    // blit samples them.
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureAlphaMod(source, Uint8(std::clamp(key.alpha, 0, 255)));
     SDL_SetRenderTarget(renderer, copy);
     const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
     SDL_RenderCopy(renderer, source, &src, nullptr);

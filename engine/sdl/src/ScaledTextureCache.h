@@ -16,14 +16,19 @@ namespace engine {
 /// renderer, which blits an unscaled sprite about four times faster than a scaled one.
 /// A region drawn at one size in two different frames gets its copy (made with the renderer's
 /// own nearest-pixel scaling, so the pixels match a scaled blit); sizes that change every frame
-/// (a scale tween) never do. Entries unused for a while are dropped, and the copies stay within
-/// a byte budget. The table is allocated once: no allocation per frame once it has filled.
+/// (a scale tween) never do; nor do alphas that change every frame (a fade). Entries unused for a while are
+/// dropped, and the copies stay within a byte budget. The table is allocated once: no allocation per frame
+/// once it has filled.
 class ScaledTextureCache {
 public:
     struct Key {
         TextureId texture = 0;
         int sx = 0, sy = 0, sw = 0, sh = 0; ///< the source region, texture pixels
         int dw = 0, dh = 0;                 ///< the size it is drawn at, target pixels
+        /// The alpha the copy's own pixels are faded by (255: none). SDL's software renderer
+        /// blends a picture with an alpha channel at an alpha below full pixel by pixel in its
+        /// generic blitter; a copy faded already blends at full alpha on its fast path.
+        int alpha = 255;
         bool operator==(const Key&) const = default;
     };
 

@@ -49,7 +49,15 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
             _opaqueFormat = format;
         return;
     }
-    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // SDL's software renderer blends a picture without an alpha channel at an alpha below full
+    // (a backdrop faded to half) with a fast per-picture blit, while a picture with one goes
+    // through its generic pixel-by-pixel blitter, eight times slower: opaque pictures and the
+    // target carry no alpha channel there (the target's alpha is never read: `readPixels` makes
+    // every pixel opaque). Pictures with transparent pixels keep theirs.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software")
+        _opaqueFormat = SDL_PIXELFORMAT_RGB888;
+    _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
                                  std::to_string(height) + " render target (" + SDL_GetError() + ")");
@@ -221,10 +229,10 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
 }
 
 SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw,
-                                          int dh) {
+                                          int dh, int alpha) {
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh}, t.texture, _target,
-                         _clipOn ? &clip : nullptr);
+    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh, alpha}, t.texture,
+                         _target, _clipOn ? &clip : nullptr);
 }
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
@@ -311,10 +319,16 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     const float u0 = p0.u, u1 = p3.u, v0 = p0.v, v1 = p3.v;
     const float sx = w / (u1 - u0), sy = h / (v1 - v0); // target pixels per unit of UV
     // Tiles of a scaled picture come from one copy of it at the drawn scale: unscaled blits.
+    // A picture with transparent pixels faded as a whole (a backdrop layer at half) comes from a
+    // copy faded already, blended at full alpha.
     const int cw = int(std::lround(sx)), ch = int(std::lround(sy));
-    if (cw != t.width || ch != t.height) {
-        if (SDL_Texture* copy = scaledCopy(c.texture, t, 0, 0, t.width, t.height, cw, ch)) {
+    const int alpha = colorOf(c).a;
+    const int baked = !t.opaque && alpha > 0 && alpha < 255 ? alpha : 255;
+    if (cw != t.width || ch != t.height || baked != 255) {
+        if (SDL_Texture* copy = scaledCopy(c.texture, t, 0, 0, t.width, t.height, cw, ch, baked)) {
             applyMods(copy, c, t.opaque);
+            if (baked != 255)
+                SDL_SetTextureAlphaMod(copy, 255);
             drawTiles(copy, u0, u1, v0, v1, x0, y0, cw, ch, float(cw), float(ch));
             return;
         }

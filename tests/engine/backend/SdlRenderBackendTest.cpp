@@ -138,6 +138,48 @@ TEST_F(SdlRenderTest, TintAlphaClipAndSubRegions) {
     EXPECT_EQ(at(30, 1), 0x000000FFu);
 }
 
+// A backdrop faded to half (an opaque picture drawn at an alpha below full, scaled and tiled as
+// the scrolling layers are) mixes with what is under it, frame after frame (the second frame
+// draws from the pre-scaled copy); a picture with its own half-transparent pixels over it mixes
+// by them, and faded as a whole (from a faded copy from the second frame on) by both.
+TEST_F(SdlRenderTest, FadedOpaqueBackdropAndTranslucentPixelsMixWithWhatIsUnder) {
+    std::vector<std::uint8_t> half(4 * 4 * 4);
+    for (std::size_t i = 0; i < half.size(); i += 4) {
+        half[i] = 0, half[i + 1] = 0, half[i + 2] = 255, half[i + 3] = 128; // blue at half
+    }
+    const engine::TextureId glass = backend->createTexture(4, 4, half.data(), false);
+    const engine::TextureId glassLayer = backend->createTexture(4, 4, half.data(), true);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        pixels.clear();
+        backend->beginFrame(0xFFFFFF);
+        DrawCommand layer = quad(repeatTex, 0, 0, 32, 16, 0.f, 0.25f, 2.f, 1.25f); // 2x, scrolled
+        layer.alpha = 0.5f;
+        backend->draw(layer);
+        backend->draw(quad(glass, 40, 0, 8, 8));
+        DrawCommand fadedGlass = quad(glassLayer, 0, 32, 16, 16, 0.f, 0.5f, 2.f, 2.5f); // 1:1, scrolled
+        fadedGlass.alpha = 0.5f;
+        backend->draw(fadedGlass);
+        backend->endFrame();
+        auto near = [](std::uint32_t got, int r, int g, int b) {
+            EXPECT_NEAR(int(got >> 24), r, 2) << std::hex << got;
+            EXPECT_NEAR(int(got >> 16 & 0xFF), g, 2) << std::hex << got;
+            EXPECT_NEAR(int(got >> 8 & 0xFF), b, 2) << std::hex << got;
+            EXPECT_EQ(got & 0xFF, 0xFFu);
+        };
+        near(at(2, 1), 255, 128, 128);   // red over white
+        near(at(12, 1), 128, 255, 128);  // green over white
+        near(at(12, 10), 128, 128, 255); // blue over white
+        near(at(44, 4), 127, 127, 255);  // the glass over white
+        near(at(52, 4), 255, 255, 255);  // nothing drawn
+        near(at(2, 34), 191, 191, 255);  // the glass at a quarter over white
+        near(at(13, 45), 191, 191, 255);
+    }
+    EXPECT_GE(backend->scaledCopies(), 2); // the scaled backdrop and the faded glass
+    backend->destroyTexture(glass);
+    backend->destroyTexture(glassLayer);
+}
+
 TEST_F(SdlRenderTest, RepeatingTextureTilesAndScrolls) {
     backend->beginFrame(0x000000);
     // Two tiles across, shifted by half a tile: green, red, green, red ... in 4 px steps.

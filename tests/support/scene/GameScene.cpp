@@ -14,6 +14,7 @@
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
+#include "game/view/game/stage/endless/EndlessStagesController.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -84,8 +85,10 @@ double peakRssMiB() {
 GameScene::GameScene() : GameScene(Options{}) {}
 
 GameScene::GameScene(Options options) : _options(options) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!_options.window) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     _save = fs::temp_directory_path() / ("ostrevane-bench-" + std::to_string(::getpid()));
     fs::remove_all(_save);
@@ -110,7 +113,8 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
     engine::WindowConfig config;
     config.width = 540;
     config.height = 960;
-    config.headless = true;
+    config.headless = !_options.window;
+    config.renderer = _options.window;
     _window = std::make_unique<engine::SdlWindow>(config);
     std::shared_ptr<engine::RenderBackend> render = _window->renderBackend();
     if (_options.drawCensus) {
@@ -152,7 +156,10 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
 }
 
 bool GameScene::enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why) {
-    const PlanetDescriptor* planet = Planets::of(planetState);
+    // The endless mode is a state of its own, not a planet of the registry.
+    const PlanetDescriptor* planet = planetState == ML::APP_STATE_ENDLESS
+                                         ? &EndlessStagesController::descriptor()
+                                         : Planets::of(planetState);
     const std::string name = planetState + " level " + std::to_string(level);
     if (!planet || level < 1 || level > static_cast<int>(planet->stages.size())) {
         why = "no " + name;
@@ -225,6 +232,7 @@ void GameScene::logicFrame() {
 
 void GameScene::renderFrame() {
     _engine->render();
+    _window->present();
 }
 
 void GameScene::dumpTree(const fs::path& file) {

@@ -8,8 +8,11 @@
 
 #include "support/playfield/Autopilot.h"
 
+#include "engine/sdl/RendererChoice.h"
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class AStage;
@@ -27,6 +30,9 @@ class GameScene {
 public:
     struct Options {
         bool drawCensus = false; ///< sort the draws by renderer path (see DrawCensus)
+        /// A real window on the display (`DISPLAY`), each frame presented, with the renderer as
+        /// the program's `--renderer` picks it; nullopt: headless (the default).
+        std::optional<engine::RendererRequest> window;
     };
     struct Boot {
         double seconds = 0.0; ///< wall time from the window's creation to the interactive menu
@@ -57,7 +63,7 @@ public:
     /// not be reached or left play during the warm-up.
     bool enterLevel(int level, int warmupFrames, std::string& why);
     /// The same for level `level` (1..) of the planet of application state `planetState`
-    /// (`ModelLocator::APP_STATE_MARS`).
+    /// (`ModelLocator::APP_STATE_MARS`), or of the endless mode (`APP_STATE_ENDLESS`, level 1).
     bool enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why);
     /// The longest frame, in wall seconds, of the last entry up to the level's start.
     double entryFrameSeconds() const { return _entryFrameSeconds; }
@@ -69,7 +75,7 @@ public:
     /// One logic frame: the pilot's input, then the engine's frame (root scheduler, stage
     /// schedulers, the stage's collision pass, tweens).
     void logicFrame();
-    /// Draws the stage into the offscreen target.
+    /// Draws the stage into the offscreen target (in a window: draws and presents it).
     void renderFrame();
 
     Census census() const;

@@ -90,8 +90,10 @@ private:
     bool coversTarget(const DrawCommand& c) const;
     void flushClear();
     bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
-    /// The pre-scaled copy of a region of `t` at dw x dh, or nullptr (draw it scaled).
-    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh);
+    /// The pre-scaled copy of a region of `t` at dw x dh, its pixels faded by `alpha` (255: not
+    /// faded), or nullptr (draw it scaled).
+    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh,
+                            int alpha = 255);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;

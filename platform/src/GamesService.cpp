@@ -40,6 +40,9 @@ void GamesService::tick() {
 
 GamesService::GamesService(const Settings& settings, const std::filesystem::path& saveFolder, bool supported)
     : _settings(settings), _supported(supported) {
+    // The settings do not change after this: the ids are looked up once, not per unlock.
+    for (const auto& key : _settings.keysStartingWith("ACHIEVEMENT_"))
+        _achievementIds.push_back(_settings.get(key));
     if (_supported)
         _store = std::make_unique<KeyValueStore>(saveFolder, kStoreName);
 }
@@ -94,10 +97,7 @@ std::string GamesService::leaderboardTitle(const std::string& leaderboardId) con
 void GamesService::unlockAchievement(const std::string& achievementId) {
     if (!_supported)
         return;
-    bool known = false;
-    for (const auto& key : _settings.keysStartingWith("ACHIEVEMENT_"))
-        known |= _settings.get(key) == achievementId;
-    if (!known) {
+    if (std::find(_achievementIds.begin(), _achievementIds.end(), achievementId) == _achievementIds.end()) {
         engine::Log::write("platform", "games service: no achievement with the id \"" + achievementId +
                                            "\" in " + _settings.source());
         return;

@@ -35,9 +35,9 @@ constexpr int kFrames = 8 * 60;
 
 // Frames used to allocate 5 to 10 times each (a task posted per frame, the enter-frame and
 // added/removed events, the collision passes' copies, a tween per shot, text laid out anew).
-// What is left comes from rarer events (a leaderboard delivered, an achievement, a formation
-// built); the aim is none.
-constexpr double kMostPerFrame = 1.0;
+// What is left comes from rarer events (a route's next step, a leaderboard delivered, a
+// delayed call, a curve entry); the rows reach 0.13-0.54 a frame. The aim is none.
+constexpr double kMostPerFrame = 0.6;
 
 TEST(PlayAllocations, TheCostliestLevelOfEachPlanetAllocatesRarelyAfterItsFirstSecond) {
     support::GameScene scene;

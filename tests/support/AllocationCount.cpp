@@ -20,7 +20,7 @@ void writeStack() noexcept {
     char line[32];
     const int len = std::snprintf(line, sizeof line, "allocation %zu:", t_allocations);
     (void)!write(2, line, static_cast<std::size_t>(len));
-    for (int i = 2; i < n; ++i) {
+    for (int i = 1; i < n; ++i) {
         const int l = std::snprintf(line, sizeof line, " %p", frames[i]);
         (void)!write(2, line, static_cast<std::size_t>(l));
     }

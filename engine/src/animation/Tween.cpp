@@ -74,7 +74,7 @@ Tween& Tween::reset(std::weak_ptr<DisplayObject> target, double time, Transition
     _targetAddress = target.lock().get();
     _target = std::move(target);
     _transition = transition ? transition : Transitions::linear;
-    _properties.clear(); // keeps its capacity: a tween reused every frame allocates nothing
+    _propertyCount = 0;
     _total = time < 0.0 ? 0.0 : time;
     _current = 0.0;
     _delay = _delayLeft = _repeatDelay = 0.0;
@@ -92,9 +92,10 @@ Tween& Tween::reset(std::weak_ptr<DisplayObject> target, double time, Transition
 Tween& Tween::addProperty(TweenProperty property, float value, bool relative) {
     Property p{property, 0.f, relative ? 0.f : value, relative ? value : 0.f, relative};
     // A second request for the same property replaces the first.
-    auto same = std::find_if(_properties.begin(), _properties.end(),
-                             [&](const Property& q) { return q.property == property; });
-    Property& slot = same != _properties.end() ? *same : _properties.emplace_back(p);
+    auto props = properties();
+    auto same =
+        std::find_if(props.begin(), props.end(), [&](const Property& q) { return q.property == property; });
+    Property& slot = same != props.end() ? *same : (_properties[_propertyCount++] = p);
     slot = p;
     if (_started) {
         if (auto t = _target.lock())
@@ -184,7 +185,7 @@ float Tween::progress() const {
 }
 
 float Tween::endValue(TweenProperty property) const {
-    for (const Property& p : _properties) {
+    for (const Property& p : properties()) {
         if (p.property == property) {
             return p.relative && !_started ? std::numeric_limits<float>::quiet_NaN() : p.end;
         }
@@ -200,7 +201,7 @@ void Tween::captureStart(const DisplayObject& target, Property& p) const {
 
 void Tween::apply(DisplayObject& target) const {
     const float eased = progress();
-    for (const Property& p : _properties) {
+    for (const Property& p : properties()) {
         // The ends are set exactly: start + (end - start) * 1 need not equal end in floats.
         float v = eased == 1.f ? p.end : eased == 0.f ? p.start : p.start + (p.end - p.start) * eased;
         writeProperty(target, p.property, v);
@@ -236,7 +237,7 @@ void Tween::advanceTime(double seconds) {
         }
         if (!_started) {
             _started = true;
-            for (Property& p : _properties)
+            for (Property& p : properties())
                 captureStart(*target, p);
             _onStart();
             if (interrupted())

@@ -120,7 +120,9 @@ void TweenEngine::compact() {
     }
     // Destroying a tween may run code (a captured object's destructor) that adds tweens here:
     // the finished ones are moved out first and destroyed once the list is whole again.
-    std::vector<std::shared_ptr<BaseTween>> finished;
+    // The list's room is kept between calls (taken out: a destructor may compact again).
+    std::vector<std::shared_ptr<BaseTween>> finished = std::move(_finishedRoom);
+    finished.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         if (_tweens[i]->isFinished()) {
@@ -132,6 +134,8 @@ void TweenEngine::compact() {
         }
     }
     _tweens.resize(kept);
+    finished.clear();
+    _finishedRoom = std::move(finished);
 }
 
 } // namespace engine::tweening

@@ -15,6 +15,12 @@ PoolObject::PoolObject() : model(ModelLocator::getInstance()), am(AssetModel::ge
     freezePoint = {park, park};
     setTouchable(false);
     view = std::make_shared<engine::Sprite>();
+    // showState adds a look before it lets the old one go: room for both, so that a first
+    // show in play allocates nothing.
+    view->reserveChildren(2);
+    // The object's own tween is made with the pool, not on its first flight in play; each
+    // use aims it afresh (Tween::reset).
+    tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, 0.0);
     view->setVisible(false);
     addChild(view);
     setX(freezePoint.x);

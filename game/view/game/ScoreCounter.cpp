@@ -102,12 +102,9 @@ void ScoreCounter::blink() {
         if (!e)
             return;
         std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
-        e->juggler().delayCall(
-            [weakSelf] {
-                if (auto self = std::static_pointer_cast<ScoreCounter>(weakSelf.lock()))
-                    self->blink();
-            },
-            0.2, weakSelf, "blink");
+        // The counter owns the call, which fires only while its owner is held: the plain
+        // pointer is safe, and small enough to keep the call off the heap.
+        e->juggler().delayCall([self = this] { self->blink(); }, 0.2, weakSelf, "blink");
     } else {
         _blinkCount = 13;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -93,6 +94,7 @@ private:
     std::string houseAvatarOf(const std::string& name) const;
 
     Settings _settings;
+    std::vector<std::string> _achievementIds; // the values of the ACHIEVEMENT_ settings
     bool _supported;
     bool _created = false;
     bool _signedIn = false;

@@ -4,9 +4,11 @@
 #include "engine/animation/Callback.h"
 #include "engine/animation/Transitions.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -94,7 +96,15 @@ private:
     std::weak_ptr<DisplayObject> _target;
     const DisplayObject* _targetAddress = nullptr; // identity only
     Transition _transition = Transitions::linear;
-    std::vector<Property> _properties;
+    // One slot per kind of property (a property animated twice keeps one slot): held inline,
+    // so a tween made in play allocates nothing for its properties.
+    static constexpr std::size_t kPropertyKinds = 9;
+    static_assert(static_cast<std::size_t>(TweenProperty::Rotation) + 1 == kPropertyKinds,
+                  "a slot for every kind of property");
+    std::array<Property, kPropertyKinds> _properties{};
+    std::size_t _propertyCount = 0;
+    std::span<Property> properties() { return {_properties.data(), _propertyCount}; }
+    std::span<const Property> properties() const { return {_properties.data(), _propertyCount}; }
     double _total = 0.0;
     double _current = 0.0;
     double _delay = 0.0;

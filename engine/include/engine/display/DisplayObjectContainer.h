@@ -28,6 +28,8 @@ public:
     void removeChildren(int begin = 0, int end = -1, bool dispose = false);
 
     int numChildren() const { return static_cast<int>(_children.size()); }
+    /// Makes room for `count` children, so that adding them later allocates nothing.
+    void reserveChildren(std::size_t count) { _children.reserve(count); }
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     /// First child of that name, or nullptr.
     std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;

@@ -66,6 +66,7 @@ private:
     void compact();
 
     std::vector<std::shared_ptr<BaseTween>> _tweens;
+    std::vector<std::shared_ptr<BaseTween>> _finishedRoom; // compact()'s list, kept for its room
     double _elapsed = 0.0;
     int _advancing = 0;
 };

@@ -34,10 +34,9 @@ void Pickup::startFall(double seconds) {
         tween = std::make_shared<engine::Tween>(weakSelf, seconds);
     tween->reset(weakSelf, seconds);
     tween->animate(engine::TweenProperty::Y, y() + static_cast<float>(ModelLocator::landscapeHeight));
-    tween->onComplete([weakSelf] {
-        if (auto self = std::static_pointer_cast<Pickup>(weakSelf.lock()))
-            self->freeze();
-    });
+    // The tween's target is this pickup, and a tween calls back only while it holds its
+    // target: the plain pointer is safe, and small enough to keep the call off the heap.
+    tween->onComplete([self = this] { self->freeze(); });
     AStage::STAGE_JUGGLER->add(tween);
 }
 

@@ -392,6 +392,9 @@ template <class List> void parkAll(List& list, bool forcePierce) {
             object->hitCount = 1; // a piercing bullet parked with the field is parked for good
         object->freeze();
     }
+    // The list keeps its room for the next formation (nothing parked came back into it).
+    if (list.empty())
+        list = std::move(walked);
 }
 
 } // namespace

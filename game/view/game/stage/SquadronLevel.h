@@ -7,6 +7,7 @@ class PoolObject;
 
 #include <memory>
 #include <string>
+#include <vector>
 
 /// The squadron-level engine: one level made of a settings row. Formations built from spawn
 /// maps, patrol legs between borders, openings, separations with attack paths and the return,
@@ -99,4 +100,5 @@ private:
     /// One squadron's part of the wave script: its separations, then its lone member's shot.
     void squadronTick(const SquadronSpec& squad);
     const SquadronLevelSettings& _settings;
+    std::vector<std::shared_ptr<AEnemy>> _separationCandidates; // separateFromSquadron's list
 };

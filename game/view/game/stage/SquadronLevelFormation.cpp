@@ -98,6 +98,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             list.push_back(member);
         }
     }
+    // Room for separateFromSquadron's list now, not on its first attacks.
+    _separationCandidates.reserve(list.size());
     // The first k cells in map order stay empty, whichever members were killed (k never more
     // than the map holds).
     auto removeKilled = [&] {
@@ -365,7 +367,17 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     auto& separate = separateContainer(squadron);
     if (!separate)
         return;
-    std::vector<std::shared_ptr<AEnemy>> candidates;
+    // The list's room is kept between calls (taken out for the call, in case one nests).
+    std::vector<std::shared_ptr<AEnemy>> candidates = std::move(_separationCandidates);
+    struct GiveBack {
+        std::vector<std::shared_ptr<AEnemy>>& list;
+        std::vector<std::shared_ptr<AEnemy>>& room;
+        ~GiveBack() {
+            list.clear();
+            room = std::move(list);
+        }
+    } giveBack{candidates, _separationCandidates};
+    candidates.clear();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->inSquadron)
             candidates.push_back(*it);

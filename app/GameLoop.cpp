@@ -86,6 +86,9 @@ int runGame(const Options& options) {
 
     // The game shows a placeholder for a missing texture instead of stopping.
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    // A picture still being decoded never holds a frame up: its textures draw from the frame
+    // its pixels arrive in (the game's logic and its frames are the same either way).
+    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later);
 
     engine::WindowConfig config;
     config.width = options.windowWidth;

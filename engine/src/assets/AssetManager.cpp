@@ -7,6 +7,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <future>
 #include <stdexcept>
 
@@ -18,6 +20,32 @@ namespace {
 AssetManager::MissingNames& defaultPolicy() {
     static AssetManager::MissingNames s_policy = AssetManager::MissingNames::Throw;
     return s_policy;
+}
+
+AssetManager::Pictures& defaultPicturesPolicy() {
+    static AssetManager::Pictures s_policy = AssetManager::Pictures::WaitInStep;
+    return s_policy;
+}
+
+/// The size a PNG's header states; false for anything else (or a file too short to tell).
+bool pngSize(const fs::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
+        return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
+               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool isSoundFile(const fs::path& p) {
@@ -38,6 +66,15 @@ struct AssetManager::DecodedAtlas {
         PixelImage image = PixelImage::load(png, pngLabel);
         return {std::move(atlas), std::move(image)};
     }
+};
+
+/// A page handed out before its picture was decoded: the decoding still runs, and a frame
+/// task looks for it every frame until it can upload the pixels.
+struct AssetManager::LatePage {
+    std::shared_ptr<Texture> page;
+    std::future<DecodedAtlas> decoding;
+    std::string label;
+    Failure onFailure;
 };
 
 struct AssetManager::Load {
@@ -77,9 +114,16 @@ AssetManager::MissingNames AssetManager::defaultMissingNames() {
 AssetManager::AssetManager(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBackend> audio,
                            float scale, fs::path installDir, FrameTasks& tasks)
     : _render(std::move(render)), _audio(std::move(audio)), _scale(scale), _installDir(std::move(installDir)),
-      _tasks(tasks), _missing(defaultPolicy()) {}
+      _tasks(tasks), _missing(defaultPolicy()), _pictures(defaultPicturesPolicy()) {}
 
 AssetManager::~AssetManager() = default;
+
+void AssetManager::setDefaultPictures(Pictures policy) {
+    defaultPicturesPolicy() = policy;
+}
+AssetManager::Pictures AssetManager::defaultPictures() {
+    return defaultPicturesPolicy();
+}
 
 void AssetManager::enqueue(const std::string& folder) {
     _queue.push_back(folder);
@@ -157,6 +201,9 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         switch (s.kind) {
         case Load::Step::Kind::Atlas:
             if (load->ahead.valid() && load->aheadStep == load->next) {
+                const bool ready = load->ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                if (!ready && _pictures == Pictures::Later && addAtlasAwaitingPixels(*load, s.label))
+                    break;
                 DecodedAtlas decoded = load->ahead.get(); // its error, if any, is this step's
                 load->readAhead(load->next + 1);
                 addAtlas(decoded, s.label);
@@ -198,10 +245,64 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         callback(ratio);
 }
 
+bool AssetManager::addAtlasAwaitingPixels(Load& load, const std::string& label) {
+    const Load::Step& s = load.steps[load.next];
+    TextureAtlas atlas = TextureAtlas::parse(s.path, label);
+    int width = 0, height = 0;
+    if (!pngSize(s.path.parent_path() / atlas.imagePath(), width, height))
+        return false;
+    auto late = std::make_shared<LatePage>();
+    late->page = Texture::awaitingPixels(_render, width, height, _scale);
+    late->decoding = std::move(load.ahead);
+    late->label = label;
+    late->onFailure = load.onFailure;
+    load.readAhead(load.next + 1);
+    addPage(late->page, atlas, width, height, label);
+    _late.push_back(late);
+    postPoll(late);
+    return true;
+}
+
+void AssetManager::postPoll(const std::shared_ptr<LatePage>& page) {
+    std::weak_ptr<LatePage> weak = page;
+    _tasks.post([this, weak] {
+        if (auto p = weak.lock())
+            pollLate(p);
+    });
+}
+
+void AssetManager::pollLate(const std::shared_ptr<LatePage>& late) {
+    if (late->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return postPoll(late);
+    _late.erase(std::remove(_late.begin(), _late.end(), late), _late.end());
+    try {
+        const DecodedAtlas decoded = late->decoding.get();
+        const int width = static_cast<int>(late->page->rootWidth());
+        const int height = static_cast<int>(late->page->rootHeight());
+        if (decoded.image.width != width || decoded.image.height != height) {
+            throw std::runtime_error(late->label + ": the picture is " + std::to_string(decoded.image.width) +
+                                     "x" + std::to_string(decoded.image.height) + ", its header said " +
+                                     std::to_string(width) + "x" + std::to_string(height));
+        }
+        late->page->upload(decoded.image.rgba.data());
+    } catch (const std::exception& e) {
+        // The load has reported already: the damage is reported from this frame instead.
+        if (!late->onFailure)
+            throw;
+        Failure report = late->onFailure; // the report may purge or even destroy this manager
+        report(e.what());
+    }
+}
+
 void AssetManager::addAtlas(const DecodedAtlas& decoded, const std::string& label) {
     const PixelImage& image = decoded.image;
     auto page = Texture::fromPixels(_render, image.width, image.height, image.rgba.data(), _scale);
-    for (auto& [name, texture] : decoded.atlas.makeTextures(page, image.width, image.height)) {
+    addPage(page, decoded.atlas, image.width, image.height, label);
+}
+
+void AssetManager::addPage(const std::shared_ptr<Texture>& page, const TextureAtlas& atlas, int width,
+                           int height, const std::string& label) {
+    for (auto& [name, texture] : atlas.makeTextures(page, width, height)) {
         if (!_textures.emplace(name, std::move(texture)).second) {
             throw std::runtime_error(label + ": texture '" + name +
                                      "' is already in another atlas of this manager");
@@ -315,6 +416,7 @@ std::shared_ptr<SoundChannel> AssetManager::playSound(const std::string& name, d
 
 void AssetManager::purge() {
     _load.reset();
+    _late.clear();
     _queue.clear();
     _folders.clear();
     _textures.clear();

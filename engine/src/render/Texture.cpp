@@ -13,6 +13,7 @@ struct Texture::Root {
     int width = 0;
     int height = 0;
     bool repeat = false;
+    bool awaiting = false; ///< made by awaitingPixels, upload not yet done
 
     Root() = default;
     Root(const Root&) = delete;
@@ -46,6 +47,39 @@ std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend
     tex->_region = Rect{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
     tex->_scale = scale;
     return tex;
+}
+
+std::shared_ptr<Texture> Texture::awaitingPixels(const std::shared_ptr<RenderBackend>& backend, int width,
+                                                 int height, float scale) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("Texture::awaitingPixels: size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is not positive");
+    }
+    if (!(scale > 0.f)) {
+        throw std::invalid_argument("Texture::awaitingPixels: scale must be positive");
+    }
+    auto root = std::make_shared<Root>();
+    root->backend = backend;
+    root->width = width;
+    root->height = height;
+    root->awaiting = true;
+    auto tex = std::make_shared<Texture>(Key{});
+    tex->_root = std::move(root);
+    tex->_region = Rect{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
+    tex->_scale = scale;
+    return tex;
+}
+
+void Texture::upload(const std::uint8_t* rgba) {
+    if (!_root || !_root->awaiting)
+        throw std::logic_error("Texture::upload: the texture has its pixels already");
+    _root->awaiting = false;
+    if (auto b = _root->backend.lock())
+        _root->id = b->createTexture(_root->width, _root->height, rgba, _root->repeat);
+}
+
+bool Texture::hasPixels() const {
+    return _root && !_root->awaiting;
 }
 
 std::shared_ptr<Texture> Texture::subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/PixelImage.h"
 #include "engine/core/FrameTasks.h"
 #include "engine/core/Log.h"
 #include "engine/null/NullAudioBackend.h"
@@ -7,6 +8,10 @@
 #include "engine/assets/AssetFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 using engine::AssetManager;
 
@@ -330,3 +335,107 @@ TEST(NullAudioBackendTest, ReadsWavLengthFromTheHeader) {
 }
 
 } // namespace
+
+/// An atlas whose picture takes a while to decode (a large page of noise), so that the step
+/// comes before the decoding is done; `truncated` keeps the header and loses the rest.
+class AssetManagerLatePicturesTest : public AssetManagerTest {
+protected:
+    void writeSlowAtlas(const std::string& folder, bool truncated = false) {
+        engine::PixelImage image;
+        image.width = image.height = kSide;
+        image.rgba.resize(std::size_t(kSide) * kSide * 4);
+        std::uint32_t seed = 12345;
+        for (auto& b : image.rgba) {
+            seed = seed * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(seed >> 24);
+        }
+        const auto png = dir.root / folder / "atlas-0.png";
+        dir.writeText(
+            folder + "/atlas-0.xml",
+            R"(<TextureAtlas imagePath="atlas-0.png"><SubTexture name="big" x="0" y="0" width="2048" )"
+            R"(height="1024"/></TextureAtlas>)");
+        image.savePng(png);
+        if (truncated)
+            std::filesystem::resize_file(png, std::filesystem::file_size(png) / 2);
+    }
+    /// Runs frames (a millisecond apart) until no page awaits its pixels; false after 20 s.
+    bool runUntilPictures(AssetManager& am) {
+        for (int i = 0; i < 20000 && am.picturesPending() > 0; ++i) {
+            tasks.run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return am.picturesPending() == 0;
+    }
+    static constexpr int kSide = 2048;
+};
+
+TEST_F(AssetManagerLatePicturesTest, TexturesComeInTheSameFrameAndTheirPixelsInALaterOne) {
+    writeSlowAtlas("textures-slow/1x");
+    auto am = make();
+    am.setPictures(AssetManager::Pictures::Later);
+    am.enqueue("textures-slow/1x");
+    std::vector<double> progress;
+    am.loadQueue([&](double r) { progress.push_back(r); });
+    tasks.run(); // the one step of the load, as with WaitInStep
+    ASSERT_EQ(progress, std::vector<double>{1.0});
+    ASSERT_TRUE(am.hasTexture("big"));
+    auto big = am.getTexture("big");
+    EXPECT_EQ(big->width(), 2048.f);
+    EXPECT_EQ(big->height(), 1024.f);
+    if (am.picturesPending() == 0)
+        GTEST_SKIP() << "the picture was decoded before its step: nothing came late";
+    EXPECT_FALSE(big->hasPixels());
+    EXPECT_TRUE(render->sizes.empty()) << "nothing is uploaded before the pixels are there";
+    ASSERT_TRUE(runUntilPictures(am));
+    EXPECT_TRUE(big->hasPixels());
+    EXPECT_NE(big->backendId(), 0u);
+    ASSERT_EQ(render->sizes.size(), 1u);
+    EXPECT_EQ(progress.size(), 1u) << "the pixels are no second completion";
+}
+
+TEST_F(AssetManagerLatePicturesTest, PurgeWhilePixelsAreOnTheirWayUploadsNothing) {
+    writeSlowAtlas("textures-slow/1x");
+    auto am = make();
+    am.setPictures(AssetManager::Pictures::Later);
+    am.enqueue("textures-slow/1x");
+    am.loadQueue({});
+    tasks.run();
+    auto big = am.getTexture("big");
+    am.purge();
+    EXPECT_EQ(am.picturesPending(), 0u);
+    runFrames();
+    EXPECT_TRUE(render->sizes.empty());
+    EXPECT_FALSE(am.hasTexture("big"));
+}
+
+TEST_F(AssetManagerLatePicturesTest, ADamagedPictureFoundLateIsReportedOrThrownFromItsFrame) {
+    writeSlowAtlas("textures-cut/1x", true);
+    for (const bool withReport : {true, false}) {
+        auto am = make();
+        am.setPictures(AssetManager::Pictures::Later);
+        am.enqueue("textures-cut/1x");
+        std::vector<std::string> failures;
+        if (withReport)
+            am.loadQueue({}, [&](const std::string& what) { failures.push_back(what); });
+        else
+            am.loadQueue({});
+        bool thrown = false;
+        try {
+            tasks.run();
+            runUntilPictures(am);
+        } catch (const std::runtime_error& e) {
+            thrown = true;
+            EXPECT_NE(std::string(e.what()).find("textures-cut/1x/atlas-0.png"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(am.picturesPending(), 0u);
+        if (withReport) {
+            EXPECT_FALSE(thrown);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("textures-cut/1x/atlas-0.png"), std::string::npos) << failures[0];
+        } else {
+            EXPECT_TRUE(thrown);
+        }
+        EXPECT_TRUE(render->sizes.empty());
+    }
+}

@@ -110,6 +110,7 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
         throw std::logic_error("GameScene: booted twice");
     const auto t0 = std::chrono::steady_clock::now();
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
+    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later); // as the program
     engine::WindowConfig config;
     config.width = 540;
     config.height = 960;

@@ -17,6 +17,7 @@ namespace engine {
 
 class FrameTasks;
 class Texture;
+class TextureAtlas;
 
 /// Loads folders of the install folder ("textures-global/2x", "audio") and answers textures
 /// and sounds by name. Several managers live at once; names resolve per manager.
@@ -29,6 +30,12 @@ public:
     enum class MissingNames {
         Throw,       ///< std::out_of_range naming the folders and the name (tests)
         Placeholder, ///< a magenta/black checker texture (or no sound) and one log line per name (game)
+    };
+    /// What an atlas step does when its picture is still being decoded on the manager's thread.
+    enum class Pictures {
+        WaitInStep, ///< the step waits for it: textures have their pixels when the load reports (tests)
+        Later,      ///< the step hands out the textures at once (same frames, same names and sizes);
+                    ///< they draw nothing until a later frame uploads the pixels (game)
     };
     using Progress = std::function<void(double ratio)>;
     /// What went wrong with a load, as a readable message.
@@ -46,6 +53,12 @@ public:
     static void setDefaultMissingNames(MissingNames policy);
     static MissingNames defaultMissingNames();
     void setMissingNames(MissingNames policy) { _missing = policy; }
+    /// The picture policy new managers start with (WaitInStep unless the program changes it).
+    static void setDefaultPictures(Pictures policy);
+    static Pictures defaultPictures();
+    void setPictures(Pictures policy) { _pictures = policy; }
+    /// Pages whose pixels have not arrived yet (Pictures::Later).
+    std::size_t picturesPending() const { return _late.size(); }
 
     float scale() const { return _scale; }
     /// Queues a folder, relative to the install folder, for the next `loadQueue`.
@@ -77,7 +90,8 @@ public:
     /// The sound object (decoded on its first play); missing-name policy as for textures.
     std::shared_ptr<Sound> getSound(const std::string& name);
 
-    /// Frees every texture and sound and abandons a load in flight (its callbacks never run).
+    /// Frees every texture and sound and abandons a load in flight (its callbacks never run),
+    /// pictures still on their way included.
     /// The queue is emptied; folders already loaded count as not loaded.
     void purge();
 
@@ -87,8 +101,16 @@ public:
 private:
     struct DecodedAtlas;
     struct Load;
+    struct LatePage;
     void step(const std::shared_ptr<Load>& load);
+    /// Pictures::Later with the picture not decoded yet: the textures now, the pixels later.
+    /// False when the page's size cannot be known without the picture (the step waits then).
+    bool addAtlasAwaitingPixels(Load& load, const std::string& label);
+    void pollLate(const std::shared_ptr<LatePage>& page);
+    void postPoll(const std::shared_ptr<LatePage>& page);
     void addAtlas(const DecodedAtlas& decoded, const std::string& label);
+    void addPage(const std::shared_ptr<Texture>& page, const TextureAtlas& atlas, int width, int height,
+                 const std::string& label);
     void addSounds(const std::filesystem::path& dir, const std::string& folder);
     [[noreturn]] void throwMissing(const char* kind, const std::string& name) const;
     void logMissing(const char* kind, const std::string& name);
@@ -100,10 +122,12 @@ private:
     std::filesystem::path _installDir;
     FrameTasks& _tasks;
     MissingNames _missing;
+    Pictures _pictures;
 
     std::vector<std::string> _queue;
     std::vector<std::string> _folders;
-    std::shared_ptr<Load> _load; ///< the load in flight; its frame steps hold it weakly
+    std::shared_ptr<Load> _load;                  ///< the load in flight; its frame steps hold it weakly
+    std::vector<std::shared_ptr<LatePage>> _late; ///< pages awaiting their pixels; polls hold them weakly
     std::map<std::string, std::shared_ptr<Texture>> _textures;
     std::map<std::string, std::shared_ptr<Sound>> _sounds;
     std::shared_ptr<Texture> _placeholder;

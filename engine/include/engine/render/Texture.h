@@ -18,6 +18,16 @@ public:
     static std::shared_ptr<Texture> fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
                                                int height, const std::uint8_t* rgba, float scale = 1.f,
                                                bool repeat = false);
+    /// A page of known size whose pixels arrive later (`upload`): its regions can be handed out
+    /// and laid out at once; they draw nothing until the pixels are there.
+    static std::shared_ptr<Texture> awaitingPixels(const std::shared_ptr<RenderBackend>& backend, int width,
+                                                   int height, float scale = 1.f);
+    /// Gives a page made by `awaitingPixels` its pixels (width x height RGBA, as it was made).
+    /// Throws std::logic_error when the texture already has them.
+    void upload(const std::uint8_t* rgba);
+    /// False while the pixels of its page have not arrived (nothing to draw yet).
+    bool hasPixels() const;
+
     /// A region (in pixels of the root texture) of `parent`. `frame` is the untrimmed frame:
     /// offset of the region inside it and its full size, in pixels; empty = no trimming.
     static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,

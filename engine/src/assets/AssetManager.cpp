@@ -98,7 +98,13 @@ struct AssetManager::Load {
             if (steps[i].kind != Step::Kind::Atlas)
                 continue;
             aheadStep = i;
-            ahead = std::async(std::launch::async, &DecodedAtlas::read, steps[i].path, steps[i].label);
+            ahead = std::async(std::launch::async, [path = steps[i].path, label = steps[i].label] {
+                // The decoder keeps an error text per thread; this thread's goes with it.
+                struct Release {
+                    ~Release() { PixelImage::releaseThreadState(); }
+                } release;
+                return DecodedAtlas::read(path, label);
+            });
             return;
         }
     }

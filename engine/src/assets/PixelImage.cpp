@@ -58,6 +58,10 @@ PixelImage PixelImage::decode(const void* data, std::size_t size, const std::str
     return fromSurface(IMG_Load_RW(rw, 1), label);
 }
 
+void PixelImage::releaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 void PixelImage::savePng(const std::filesystem::path& file) const {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
                                                           height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));

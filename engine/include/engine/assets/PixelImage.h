@@ -19,6 +19,9 @@ struct PixelImage {
     static PixelImage load(const std::filesystem::path& file, const std::string& label = {});
     /// Decodes bytes in memory (e.g. a built-in picture); `label` names them in errors.
     static PixelImage decode(const void* data, std::size_t size, const std::string& label);
+    /// Lets go of what decoding kept for the calling thread (the decoder's error text): a
+    /// thread that decoded calls it as it ends, or that memory outlives it.
+    static void releaseThreadState();
     /// Writes a PNG; std::runtime_error naming the file on failure.
     void savePng(const std::filesystem::path& file) const;
 

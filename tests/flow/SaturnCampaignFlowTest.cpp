@@ -64,43 +64,17 @@ TEST(SaturnCampaignFlow, PlaysSaturnOneToSixThroughShopAndMemoryAwardsTheChestRe
     SharedObjectModel::setArtifact_1_reveal(true);
     SharedObjectModel::setCurrentPlanet(ML::APP_STATE_SATURN);
     SharedObjectModel::close();
-    engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
     engine::Engine engine(std::make_shared<engine::NullRenderBackend>(540, 960),
                           std::make_shared<engine::NullAudioBackend>(false));
-    MainSession::Options options;
-    options.installDir = OSTREVANE_INSTALL_DIR;
-    options.saveDir = save;
-    options.seed = 3;
-    options.noAds = true;
-    platform::Settings::setCurrent(
-        platform::Settings::load(fs::path(OSTREVANE_INSTALL_DIR) / "settings.json"));
-    engine.setRoot(MainSession::start(engine, options));
-    engine.start();
+    ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 3));
     Player p(engine);
-    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_MAIN_MENU; }, 600));
-    p.frames(30);
     ASSERT_FALSE(SharedObjectModel::is_Uranus_reveal());
     ASSERT_FALSE(SharedObjectModel::is_chest_awarded_from_complete_saturn());
     ASSERT_FALSE(SharedObjectModel::isArtifact_2_reveal());
     const auto chestsAtStart = SharedObjectModel::get_chests_collection().size();
 
     // Main menu -> play -> the space map on Saturn -> a tap launches it.
-    engine::DisplayObject* play = p.node("buttonPlay2");
-    ASSERT_TRUE(play);
-    p.tapOn(*play);
-    ASSERT_EQ(Game::state, ML::APP_STATE_SPACEMAP);
-    auto* map = p.kind<SpaceMap>();
-    ASSERT_TRUE(map);
-    EXPECT_EQ(map->shownIndex(), SpaceMap::indexOf(ML::APP_STATE_SATURN));
-    p.frames(30);
-    p.tap(270, 400);
-    ASSERT_TRUE(p.until([] { return Game::state != ML::APP_STATE_SPACEMAP; }, 30))
-        << "the tap launched nothing";
-    if (Game::state == ML::APP_STATE_CONTROL_HINT &&
-        p.until([&] { return p.node("gotit-button") != nullptr; }, 120))
-        p.tapOn(*p.node("gotit-button"));
-    ASSERT_TRUE(p.until([] { return Game::state == ML::APP_STATE_SATURN; }, 600))
-        << "still in " << Game::state;
+    ASSERT_NO_FATAL_FAILURE(campaign_test::enterFromTheMap(engine, ML::APP_STATE_SATURN));
     p.frames(2);
     ASSERT_TRUE(std::dynamic_pointer_cast<SaturnStagesController>(Game::STAGES_CONTROLLER));
     EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
+#include "engine/assets/AtlasDecoding.h"
+#include "engine/assets/DecodedAtlas.h"
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/FrameTasks.h"
@@ -7,9 +9,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <future>
 #include <stdexcept>
 
 namespace engine {
@@ -54,25 +54,11 @@ bool isSoundFile(const fs::path& p) {
 }
 } // namespace
 
-/// An atlas read and its picture decoded, ready for its texture.
-struct AssetManager::DecodedAtlas {
-    TextureAtlas atlas;
-    PixelImage image;
-
-    static DecodedAtlas read(const fs::path& xml, const std::string& label) {
-        TextureAtlas atlas = TextureAtlas::parse(xml, label);
-        const fs::path png = xml.parent_path() / atlas.imagePath();
-        const std::string pngLabel = fs::path(label).parent_path().string() + "/" + atlas.imagePath();
-        PixelImage image = PixelImage::load(png, pngLabel);
-        return {std::move(atlas), std::move(image)};
-    }
-};
-
 /// A page handed out before its picture was decoded: the decoding still runs, and a frame
 /// task looks for it every frame until it can upload the pixels.
 struct AssetManager::LatePage {
     std::shared_ptr<Texture> page;
-    std::future<DecodedAtlas> decoding;
+    std::unique_ptr<AtlasDecoding> decoding;
     std::string label;
     Failure onFailure;
 };
@@ -89,22 +75,18 @@ struct AssetManager::Load {
     Failure onFailure;
     /// The next atlas, read and decoded on a thread of its own while the frames before its step
     /// run; its step only makes the texture (waiting for the decoding if it is not done yet, so
-    /// a load takes the same frames however fast the machine is).
-    std::future<DecodedAtlas> ahead;
+    /// a load takes the same frames however fast the machine is). An abandoned load lets go of
+    /// it without waiting.
+    std::unique_ptr<AtlasDecoding> ahead;
     std::size_t aheadStep = 0;
 
     void readAhead(std::size_t from) {
+        ahead.reset();
         for (std::size_t i = from; i < steps.size(); ++i) {
             if (steps[i].kind != Step::Kind::Atlas)
                 continue;
             aheadStep = i;
-            ahead = std::async(std::launch::async, [path = steps[i].path, label = steps[i].label] {
-                // The decoder keeps an error text per thread; this thread's goes with it.
-                struct Release {
-                    ~Release() { PixelImage::releaseThreadState(); }
-                } release;
-                return DecodedAtlas::read(path, label);
-            });
+            ahead = std::make_unique<AtlasDecoding>(steps[i].path, steps[i].label);
             return;
         }
     }
@@ -206,11 +188,13 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
     try {
         switch (s.kind) {
         case Load::Step::Kind::Atlas:
-            if (load->ahead.valid() && load->aheadStep == load->next) {
-                const bool ready = load->ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-                if (!ready && _pictures == Pictures::Later && addAtlasAwaitingPixels(*load, s.label))
+            if (load->ahead && load->aheadStep == load->next) {
+                // Later: a picture not decoded yet, or one whose upload would be this frame's
+                // second, comes in a later frame.
+                const bool now = load->ahead->ready() && _tasks.claimHeavyWork();
+                if (!now && _pictures == Pictures::Later && addAtlasAwaitingPixels(*load, s.label))
                     break;
-                DecodedAtlas decoded = load->ahead.get(); // its error, if any, is this step's
+                DecodedAtlas decoded = load->ahead->take(); // its error, if any, is this step's
                 load->readAhead(load->next + 1);
                 addAtlas(decoded, s.label);
             } else {
@@ -278,11 +262,12 @@ void AssetManager::postPoll(const std::shared_ptr<LatePage>& page) {
 }
 
 void AssetManager::pollLate(const std::shared_ptr<LatePage>& late) {
-    if (late->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    // One picture's upload a frame (of every manager on these frame tasks): the others wait.
+    if (!late->decoding->ready() || !_tasks.claimHeavyWork())
         return postPoll(late);
     _late.erase(std::remove(_late.begin(), _late.end(), late), _late.end());
     try {
-        const DecodedAtlas decoded = late->decoding.get();
+        const DecodedAtlas decoded = late->decoding->take();
         const int width = static_cast<int>(late->page->rootWidth());
         const int height = static_cast<int>(late->page->rootHeight());
         if (decoded.image.width != width || decoded.image.height != height) {

@@ -7,12 +7,20 @@ void FrameTasks::post(std::function<void()> task) {
 }
 
 void FrameTasks::run() {
+    _heavyClaimed = false;
     _running.clear();
     _running.swap(_pending);
     for (auto& task : _running) {
         task();
     }
     _running.clear();
+}
+
+bool FrameTasks::claimHeavyWork() {
+    if (_heavyClaimed)
+        return false;
+    _heavyClaimed = true;
+    return true;
 }
 
 } // namespace engine

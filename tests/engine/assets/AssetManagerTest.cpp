@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/assets/AssetFixture.h"
+#include "engine/assets/DecoderGate.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +407,62 @@ TEST_F(AssetManagerLatePicturesTest, PurgeWhilePixelsAreOnTheirWayUploadsNothing
     runFrames();
     EXPECT_TRUE(render->sizes.empty());
     EXPECT_FALSE(am.hasTexture("big"));
+}
+
+TEST_F(AssetManagerLatePicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothingAndDropsItsPicture) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "manager destroyed" : "manager purged");
+        ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+        render->sizes.clear();
+        enginetest::DecoderGate gate;
+        gate.openLater(std::chrono::seconds(10));
+        auto am = std::make_unique<AssetManager>(render, audio, 1.f, dir.root, tasks);
+        am->setPictures(AssetManager::Pictures::Later);
+        am->enqueue("textures-test/1x");
+        am->loadQueue({});
+        tasks.run(); // the first page, awaiting its pixels; the second page's decoding started
+        ASSERT_TRUE(gate.waitHeld(2));
+        ASSERT_EQ(am->picturesPending(), 1u);
+        auto ship = am->getTexture("ship");
+        if (destroy)
+            am.reset();
+        else
+            am->purge();
+        EXPECT_FALSE(gate.openedLate()) << "letting go waited for the decoders";
+        gate.open();
+        ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+        runFrames();
+        EXPECT_TRUE(render->sizes.empty()) << "a picture decoded for a purged load was uploaded";
+        EXPECT_FALSE(ship->hasPixels());
+        if (am)
+            EXPECT_FALSE(am->hasTexture("ship"));
+    }
+}
+
+TEST_F(AssetManagerLatePicturesTest, PicturesThatAreThereTogetherAreUploadedOneAFrame) {
+    ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+    enginetest::DecoderGate gate;
+    auto am = make();
+    am.setPictures(AssetManager::Pictures::Later);
+    am.enqueue("textures-test/1x");
+    std::vector<double> progress;
+    am.loadQueue([&](double r) { progress.push_back(r); });
+    tasks.run(); // page 0 awaits its pixels; page 1 is being decoded
+    ASSERT_TRUE(gate.waitHeld(2));
+    gate.open();
+    ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+    // Both pictures are decoded: page 0's upload takes this frame, so page 1's step hands out
+    // its textures without pixels, as a late one.
+    tasks.run();
+    EXPECT_EQ(render->sizes.size(), 1u);
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1.0})) << "the load reports in the same frames";
+    EXPECT_TRUE(am.getTexture("ship")->hasPixels());
+    auto pilot = am.getTexture("pilot/pilot-stand-left");
+    EXPECT_FALSE(pilot->hasPixels());
+    tasks.run();
+    EXPECT_EQ(render->sizes.size(), 2u);
+    EXPECT_TRUE(pilot->hasPixels());
+    EXPECT_EQ(am.picturesPending(), 0u);
 }
 
 TEST_F(AssetManagerLatePicturesTest, ADamagedPictureFoundLateIsReportedOrThrownFromItsFrame) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+struct DecodedAtlas;
 class FrameTasks;
 class Texture;
 class TextureAtlas;
@@ -99,7 +100,6 @@ public:
     const std::vector<std::string>& folders() const { return _folders; }
 
 private:
-    struct DecodedAtlas;
     struct Load;
     struct LatePage;
     void step(const std::shared_ptr<Load>& load);

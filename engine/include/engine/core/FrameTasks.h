@@ -15,10 +15,15 @@ public:
     /// Runs the tasks posted before this call, in posting order.
     void run();
     bool empty() const { return _pending.empty(); }
+    /// Costly work that may as well wait a frame (a picture's upload) asks first: only the first
+    /// ask of each run is granted, so two such pieces never share a frame. The others try again
+    /// in a later frame.
+    bool claimHeavyWork();
 
 private:
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _running;
+    bool _heavyClaimed = false;
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/assets/AssetFixture.h"
-#include "engine/assets/DecoderGate.h"
+#include "support/DecoderGate.h"
 
 #include <gtest/gtest.h>
 
@@ -412,9 +412,9 @@ TEST_F(AssetManagerLatePicturesTest, PurgeWhilePixelsAreOnTheirWayUploadsNothing
 TEST_F(AssetManagerLatePicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothingAndDropsItsPicture) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "manager destroyed" : "manager purged");
-        ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
         render->sizes.clear();
-        enginetest::DecoderGate gate;
+        support::DecoderGate gate;
         gate.openLater(std::chrono::seconds(10));
         auto am = std::make_unique<AssetManager>(render, audio, 1.f, dir.root, tasks);
         am->setPictures(AssetManager::Pictures::Later);
@@ -430,7 +430,7 @@ TEST_F(AssetManagerLatePicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothi
             am->purge();
         EXPECT_FALSE(gate.openedLate()) << "letting go waited for the decoders";
         gate.open();
-        ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
         runFrames();
         EXPECT_TRUE(render->sizes.empty()) << "a picture decoded for a purged load was uploaded";
         EXPECT_FALSE(ship->hasPixels());
@@ -440,8 +440,8 @@ TEST_F(AssetManagerLatePicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothi
 }
 
 TEST_F(AssetManagerLatePicturesTest, PicturesThatAreThereTogetherAreUploadedOneAFrame) {
-    ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
-    enginetest::DecoderGate gate;
+    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+    support::DecoderGate gate;
     auto am = make();
     am.setPictures(AssetManager::Pictures::Later);
     am.enqueue("textures-test/1x");
@@ -450,7 +450,7 @@ TEST_F(AssetManagerLatePicturesTest, PicturesThatAreThereTogetherAreUploadedOneA
     tasks.run(); // page 0 awaits its pixels; page 1 is being decoded
     ASSERT_TRUE(gate.waitHeld(2));
     gate.open();
-    ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
     // Both pictures are decoded: page 0's upload takes this frame, so page 1's step hands out
     // its textures without pixels, as a late one.
     tasks.run();

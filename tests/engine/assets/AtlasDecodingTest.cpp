@@ -1,7 +1,7 @@
 #include "engine/assets/AtlasDecoding.h"
 
 #include "engine/assets/AssetFixture.h"
-#include "engine/assets/DecoderGate.h"
+#include "support/DecoderGate.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 class AtlasDecodingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(enginetest::DecoderGate::waitDecodersEnded()) << "decodings of an earlier test still run";
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded()) << "decodings of an earlier test still run";
         dir.writeAtlas("textures-test/1x", 0,
                        R"(<SubTexture name="ship" x="0" y="0" width="16" height="16"/>)");
     }
@@ -44,7 +44,7 @@ TEST_F(AtlasDecodingTest, TheDecodingsErrorIsThrownByTakeNamingTheFile) {
 }
 
 TEST_F(AtlasDecodingTest, LettingGoOfAHeldDecodingWaitsForNothingAndItsThreadEndsLater) {
-    enginetest::DecoderGate gate;
+    support::DecoderGate gate;
     gate.openLater(std::chrono::seconds(10));
     {
         AtlasDecoding decoding(xml(), "textures-test/1x/atlas-0.xml");
@@ -54,7 +54,7 @@ TEST_F(AtlasDecodingTest, LettingGoOfAHeldDecodingWaitsForNothingAndItsThreadEnd
     EXPECT_FALSE(gate.openedLate()) << "the destructor waited for the held decoding";
     EXPECT_EQ(AtlasDecoding::running(), 1);
     gate.open();
-    EXPECT_TRUE(enginetest::DecoderGate::waitDecodersEnded());
+    EXPECT_TRUE(support::DecoderGate::waitDecodersEnded());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace enginetest {
+namespace support {
 
 class DecoderGate {
 public:
@@ -79,4 +79,4 @@ private:
     std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
-} // namespace enginetest
+} // namespace support

@@ -6,9 +6,9 @@
 //   BM_PlanetLevel/<row>  the level of row <row> of kLevels entered afresh three times, each
 //                         time flown from a second after its start (the endless stage: from its
 //                         130th second) through the next eight seconds; every frame (logic and
-//                         drawing) is timed. OSTREVANE_BENCH_TRACE=1 prints the draw census of
-//                         each pass's last frame, OSTREVANE_BENCH_DUMP=<dir> writes its state dump
-//                         and picture
+//                         drawing) is timed. OSTREVANE_BENCH_TRACE=1 prints the entry's frames
+//                         over 2 ms (logic and drawing apart) and the draw census of each pass's
+//                         last frame, OSTREVANE_BENCH_DUMP=<dir> writes its state dump and picture
 //   BM_PlanetSurvey       every level of every registered planet once (the same window),
 //                         OSTREVANE_BENCH_TRACE=1 prints one line per level: to pick the rows
 //
@@ -105,6 +105,17 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
     if (!scene.enterLevel(planetState, level, warmup, why))
         return false;
     flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
+    if (std::getenv("OSTREVANE_BENCH_TRACE")) {
+        // The entry's frames over 2 ms, split into logic and drawing: where an entry spike is.
+        const auto& frames = scene.entryFrames();
+        std::fprintf(stderr, "%s %d entry: %zu frames, longest %.2f ms\n", planetState.c_str(), level,
+                     frames.size(), 1e3 * scene.entryFrameSeconds());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].logic + frames[i].drawing > 2e-3)
+                std::fprintf(stderr, "  frame %3zu  logic %6.2f ms  drawing %6.2f ms\n", i,
+                             1e3 * frames[i].logic, 1e3 * frames[i].drawing);
+        }
+    }
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
     using Clock = std::chrono::steady_clock;
     const double process0 = processCpuSeconds();

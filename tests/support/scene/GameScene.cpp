@@ -190,13 +190,20 @@ bool GameScene::enterLevel(const std::string& planetState, int level, int warmup
     Game::setState(planetState);
     _level.reset();
     _entryFrameSeconds = 0.0;
+    constexpr int kEntryFrames = 60 * 30;
+    _entryFrames.clear();
+    _entryFrames.reserve(kEntryFrames);
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 60 * 30; ++i) {
+    for (int i = 0; i < kEntryFrames; ++i) {
         const auto t0 = Clock::now();
         logicFrame();
+        const auto t1 = Clock::now();
         renderFrame();
-        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-        _entryFrameSeconds = std::max(_entryFrameSeconds, took);
+        const auto t2 = Clock::now();
+        const EntryFrame frame{std::chrono::duration<double>(t1 - t0).count(),
+                               std::chrono::duration<double>(t2 - t1).count()};
+        _entryFrames.push_back(frame);
+        _entryFrameSeconds = std::max(_entryFrameSeconds, frame.logic + frame.drawing);
         const auto stage = Game::STAGE;
         if (stage && stage != before.lock() && stage->isStarted()) {
             _level = stage;

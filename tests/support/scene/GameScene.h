@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class AStage;
 namespace engine {
@@ -67,6 +68,13 @@ public:
     bool enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why);
     /// The longest frame, in wall seconds, of the last entry up to the level's start.
     double entryFrameSeconds() const { return _entryFrameSeconds; }
+    /// Every frame of the last entry, from the state change to the level's start: wall seconds
+    /// of its logic (the engine's frame, frame tasks included) and of its drawing.
+    struct EntryFrame {
+        double logic = 0.0;
+        double drawing = 0.0;
+    };
+    const std::vector<EntryFrame>& entryFrames() const { return _entryFrames; }
     /// The level entered last is still the one on the stage, started, and the run goes on.
     bool inPlay() const;
     /// Frames since the level entered last started.
@@ -98,6 +106,7 @@ private:
     std::string _planetState;
     int _levelFrame = 0;
     double _entryFrameSeconds = 0.0;
+    std::vector<EntryFrame> _entryFrames;
     bool _booted = false;
 };
 

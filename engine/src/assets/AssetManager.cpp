@@ -190,8 +190,8 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         case Load::Step::Kind::Atlas:
             if (load->ahead && load->aheadStep == load->next) {
                 // Later: a picture not decoded yet, or one whose upload would be this frame's
-                // second, comes in a later frame.
-                const bool now = load->ahead->ready() && _tasks.claimHeavyWork();
+                // second, comes in a later frame; a damaged one is this step's error.
+                const bool now = load->ahead->failed() || (load->ahead->ready() && _tasks.claimHeavyWork());
                 if (!now && _pictures == Pictures::Later && addAtlasAwaitingPixels(*load, s.label))
                     break;
                 DecodedAtlas decoded = load->ahead->take(); // its error, if any, is this step's

@@ -114,6 +114,11 @@ bool AtlasDecoding::ready() const {
     return _state->done || _state->threadless;
 }
 
+bool AtlasDecoding::failed() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->done && _state->error;
+}
+
 DecodedAtlas AtlasDecoding::take() {
     if (_taken)
         throw std::logic_error("AtlasDecoding: " + _state->label + " was taken already");

@@ -465,6 +465,30 @@ TEST_F(AssetManagerLatePicturesTest, PicturesThatAreThereTogetherAreUploadedOneA
     EXPECT_EQ(am.picturesPending(), 0u);
 }
 
+TEST_F(AssetManagerLatePicturesTest, ADamagedPictureDecodedByItsStepIsThatStepsErrorEvenWithoutAnUpload) {
+    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+    const auto png = dir.root / "textures-test/1x/atlas-1.png";
+    std::filesystem::resize_file(png, std::filesystem::file_size(png) / 2);
+    support::DecoderGate gate;
+    auto am = make();
+    am.setPictures(AssetManager::Pictures::Later);
+    am.enqueue("textures-test/1x");
+    std::vector<double> progress;
+    std::vector<std::string> failures;
+    am.loadQueue([&](double r) { progress.push_back(r); },
+                 [&](const std::string& what) { failures.push_back(what); });
+    tasks.run(); // page 0 awaits its pixels; page 1 is being decoded
+    ASSERT_TRUE(gate.waitHeld(2));
+    gate.open();
+    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+    tasks.run(); // page 0's upload takes the frame's share; page 1's step finds its damage
+    EXPECT_EQ(render->sizes.size(), 1u);
+    EXPECT_EQ(progress, std::vector<double>{0.5}) << "a damaged load reported completion";
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("textures-test/1x/atlas-1.png"), std::string::npos) << failures[0];
+    EXPECT_FALSE(am.isLoading());
+}
+
 TEST_F(AssetManagerLatePicturesTest, ADamagedPictureFoundLateIsReportedOrThrownFromItsFrame) {
     writeSlowAtlas("textures-cut/1x", true);
     for (const bool withReport : {true, false}) {

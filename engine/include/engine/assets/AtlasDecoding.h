@@ -21,6 +21,8 @@ public:
 
     /// The atlas is decoded (or failed): `take` returns at once.
     bool ready() const;
+    /// Ready, with an error for `take` to throw.
+    bool failed() const;
     /// The decoded atlas, waiting for it when it is not ready; the decoding's error is thrown
     /// here. Once only: std::logic_error after that.
     DecodedAtlas take();

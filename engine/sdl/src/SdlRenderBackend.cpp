@@ -99,7 +99,10 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
         return 0;
     // Converted in bands, so a big atlas page needs no second full-size copy in memory.
     const int band = std::max(1, std::min(height, (256 * 1024) / std::max(1, width)));
-    std::vector<std::uint8_t> argb(std::size_t(width) * band * 4);
+    // The band's room stays between uploads: a page's upload neither clears nor faults in fresh memory.
+    std::vector<std::uint8_t>& argb = _uploadBand;
+    if (argb.size() < std::size_t(width) * band * 4)
+        argb.resize(std::size_t(width) * band * 4);
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
         SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGBA32, rgba + std::size_t(y) * width * 4, width * 4,

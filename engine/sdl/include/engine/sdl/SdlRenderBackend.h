@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -102,6 +103,7 @@ private:
     TextureId _nextId = 1;
     TextureId _lastTexture = 0;
     std::unordered_map<TextureId, Tex> _textures;
+    std::vector<std::uint8_t> _uploadBand; ///< createTexture's conversion band, kept between uploads
     std::unique_ptr<ScaledTextureCache> _scaled;
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet

@@ -14,7 +14,8 @@
 //
 // Counters: median_us, p99_us, max_us (wall time of a frame), cpu_median_us (the thread's CPU),
 // allocs_per_frame (operator new on the game's thread in the measured frames), pickups (falling
-// on average), entry_max_ms (the longest frame of entering the level), peakRSS_MiB,
+// on average), entry_max_ms (the longest frame of entering the level), entry_max_cpu_ms (the most
+// CPU of the game's thread in one of those frames: without a loaded machine's waits), peakRSS_MiB,
 // process_cpu_us (the whole process's CPU per measured frame, every thread).
 // OSTREVANE_BENCH_WINDOW=auto|software (with DISPLAY set, SDL_VIDEODRIVER unset) flies in a real
 // window, each frame presented, the renderer picked as the program's `--renderer` does.
@@ -83,7 +84,7 @@ double threadCpuSeconds() {
 struct Flight {
     std::vector<double> wall, cpu; // seconds, one per measured frame
     std::size_t allocations = 0;
-    double pickups = 0, entryMax = 0, processCpu = 0;
+    double pickups = 0, entryMax = 0, entryMaxCpu = 0, processCpu = 0;
     int samples = 0;
 
     Flight() {
@@ -105,6 +106,8 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
     if (!scene.enterLevel(planetState, level, warmup, why))
         return false;
     flight.entryMax = std::max(flight.entryMax, scene.entryFrameSeconds());
+    for (const GameScene::EntryFrame& frame : scene.entryFrames())
+        flight.entryMaxCpu = std::max(flight.entryMaxCpu, frame.cpu);
     if (std::getenv("OSTREVANE_BENCH_TRACE")) {
         // The entry's frames over 2 ms, split into logic and drawing: where an entry spike is.
         const auto& frames = scene.entryFrames();
@@ -112,8 +115,8 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
                      frames.size(), 1e3 * scene.entryFrameSeconds());
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].logic + frames[i].drawing > 2e-3)
-                std::fprintf(stderr, "  frame %3zu  logic %6.2f ms  drawing %6.2f ms\n", i,
-                             1e3 * frames[i].logic, 1e3 * frames[i].drawing);
+                std::fprintf(stderr, "  frame %3zu  logic %6.2f ms  drawing %6.2f ms  cpu %6.2f ms\n", i,
+                             1e3 * frames[i].logic, 1e3 * frames[i].drawing, 1e3 * frames[i].cpu);
         }
     }
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
@@ -184,6 +187,7 @@ void BM_PlanetLevel(benchmark::State& state) {
     state.counters["frames"] = double(flight.wall.size());
     state.counters["pickups"] = flight.samples ? flight.pickups / flight.samples : 0.0;
     state.counters["entry_max_ms"] = 1e3 * flight.entryMax;
+    state.counters["entry_max_cpu_ms"] = 1e3 * flight.entryMaxCpu;
     state.counters["peakRSS_MiB"] = support::peakRssMiB();
 }
 BENCHMARK(BM_PlanetLevel)

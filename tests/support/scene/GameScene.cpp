@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -65,6 +66,12 @@ bool takesTouches(const engine::DisplayObject& node) {
             return false;
     }
     return true;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 int live(const std::vector<std::shared_ptr<PoolObject>>& list) {
@@ -195,13 +202,14 @@ bool GameScene::enterLevel(const std::string& planetState, int level, int warmup
     _entryFrames.reserve(kEntryFrames);
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < kEntryFrames; ++i) {
+        const double c0 = threadCpuSeconds();
         const auto t0 = Clock::now();
         logicFrame();
         const auto t1 = Clock::now();
         renderFrame();
         const auto t2 = Clock::now();
         const EntryFrame frame{std::chrono::duration<double>(t1 - t0).count(),
-                               std::chrono::duration<double>(t2 - t1).count()};
+                               std::chrono::duration<double>(t2 - t1).count(), threadCpuSeconds() - c0};
         _entryFrames.push_back(frame);
         _entryFrameSeconds = std::max(_entryFrameSeconds, frame.logic + frame.drawing);
         const auto stage = Game::STAGE;

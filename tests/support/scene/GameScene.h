@@ -69,10 +69,12 @@ public:
     /// The longest frame, in wall seconds, of the last entry up to the level's start.
     double entryFrameSeconds() const { return _entryFrameSeconds; }
     /// Every frame of the last entry, from the state change to the level's start: wall seconds
-    /// of its logic (the engine's frame, frame tasks included) and of its drawing.
+    /// of its logic (the engine's frame, frame tasks included) and of its drawing, and the CPU
+    /// seconds of the game's thread in the whole frame (what a busy machine's waits leave out).
     struct EntryFrame {
         double logic = 0.0;
         double drawing = 0.0;
+        double cpu = 0.0;
     };
     const std::vector<EntryFrame>& entryFrames() const { return _entryFrames; }
     /// The level entered last is still the one on the stage, started, and the run goes on.

@@ -319,7 +319,7 @@ void Widget_NextRecord::newRecord() {
         return;
     _isRecordAnimation = true;
     AssetModel::aManager->playSound("tech beep bleepy 01");
-    auto tween = std::make_shared<engine::Tween>(_container, 1.5);
+    auto tween = engine::makeTween(_container, 1.5);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;
         reset();
@@ -346,8 +346,7 @@ void Widget_NextRecord::collapse() {
         _container->setVisible(true);
     _toggle->setVisible(false);
     _toggleMirrored->setVisible(false);
-    auto tween = std::make_shared<engine::Tween>(
-        std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
+    auto tween = engine::makeTween(std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
     tween->animateBy(engine::TweenProperty::X, _isCollapse ? toPx(200) : -toPx(200)).onComplete([this] {
         _isMoving = false;
         _isCollapse = !_isCollapse;

@@ -33,7 +33,7 @@ public:
     /// A curve tween of `target` through `points` (see CurveTween), already running.
     std::shared_ptr<CurveTween> throughPoints(std::weak_ptr<DisplayObject> target, double duration,
                                               double delay, float curviness, float timeResolution,
-                                              std::vector<Point> points,
+                                              const std::vector<Point>& points,
                                               Transition transition = Transitions::linear);
     /// A tween of `path`'s progress to its end (see PathTween), already running.
     std::shared_ptr<PathTween> followPath(std::shared_ptr<LinePath> path, double duration, double delay = 0.0,

@@ -15,10 +15,9 @@ TweenEngine::~TweenEngine() = default;
 
 std::shared_ptr<CurveTween> TweenEngine::throughPoints(std::weak_ptr<DisplayObject> target, double duration,
                                                        double delay, float curviness, float timeResolution,
-                                                       const std::vector<Point>& points,
-                                                       Transition transition) {
-    auto t = makePooled<CurveTween>(std::move(target), duration, delay, curviness, timeResolution,
-                                    std::span<const Point>(points), transition);
+                                                       std::span<const Point> points, Transition transition) {
+    auto t = makePooled<CurveTween>(std::move(target), duration, delay, curviness, timeResolution, points,
+                                    transition);
     add(t);
     return t;
 }

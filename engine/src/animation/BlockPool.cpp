@@ -82,6 +82,13 @@ std::size_t BlockPool::freeBlocks(std::size_t bytes) noexcept {
     return bytes > kLargestBlock ? 0 : t_lists.count[sizeIndex(bytes)];
 }
 
+std::size_t BlockPool::freeBlocks() noexcept {
+    std::size_t n = 0;
+    for (std::uint32_t c : t_lists.count)
+        n += c;
+    return n;
+}
+
 void BlockPool::releaseFreeBlocks() noexcept {
     drain(t_lists);
 }

@@ -31,6 +31,8 @@ public:
     }
     /// This thread's free blocks of the size that serves `bytes`.
     static std::size_t freeBlocks(std::size_t bytes) noexcept;
+    /// This thread's free blocks of every size.
+    static std::size_t freeBlocks() noexcept;
     /// Gives this thread's free blocks back to the heap.
     static void releaseFreeBlocks() noexcept;
 };

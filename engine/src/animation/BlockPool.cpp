@@ -3,6 +3,17 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free block is poisoned while it waits on its list: a use after it was given back is caught
+// as it would be for heap memory.
+#define OSTREVANE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define OSTREVANE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define OSTREVANE_POISON(p, n) static_cast<void>(0)
+#define OSTREVANE_UNPOISON(p, n) static_cast<void>(0)
+#endif
+
 namespace engine {
 namespace {
 
@@ -24,6 +35,7 @@ constinit thread_local FreeLists t_lists{};
 void drain(FreeLists& lists) noexcept {
     for (std::size_t i = 0; i < kSizes; ++i) {
         while (FreeBlock* b = lists.head[i]) {
+            OSTREVANE_UNPOISON(b, (i + 1) * BlockPool::kGranule);
             lists.head[i] = b->next;
             ::operator delete(static_cast<void*>(b));
         }
@@ -53,6 +65,7 @@ void* BlockPool::allocate(std::size_t bytes) {
         return ::operator new(blockSize(bytes));
     const std::size_t i = sizeIndex(bytes);
     if (FreeBlock* b = t_lists.head[i]) {
+        OSTREVANE_UNPOISON(b, blockSize(bytes));
         t_lists.head[i] = b->next;
         --t_lists.count[i];
         return b;
@@ -76,6 +89,7 @@ void BlockPool::deallocate(void* block, std::size_t bytes) noexcept {
     auto* b = ::new (block) FreeBlock{t_lists.head[i]};
     t_lists.head[i] = b;
     ++t_lists.count[i];
+    OSTREVANE_POISON(b, blockSize(bytes));
 }
 
 std::size_t BlockPool::freeBlocks(std::size_t bytes) noexcept {

@@ -22,6 +22,8 @@ DelayedCall::DelayedCall(InlineFunction call, double delay, std::weak_ptr<const 
     }
 }
 
+static_assert(sizeof(DelayedCall) + 64 <= BlockPool::kLargestBlock, "a delayed call fits one pooled block");
+
 std::shared_ptr<DelayedCall> makeDelayedCall(InlineFunction call, double delay,
                                              std::weak_ptr<const void> owner, std::string tag) {
     return makePooled<DelayedCall>(std::move(call), delay, std::move(owner), std::move(tag));

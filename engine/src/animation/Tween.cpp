@@ -71,6 +71,9 @@ Tween::Tween(std::weak_ptr<DisplayObject> target, double time, Transition transi
     reset(std::move(target), time, transition);
 }
 
+// With its control block (two counts and a table pointer), a tween must fit a pooled block.
+static_assert(sizeof(Tween) + 64 <= BlockPool::kLargestBlock, "a tween fits one pooled block");
+
 std::shared_ptr<Tween> makeTween(std::weak_ptr<DisplayObject> target, double time, Transition transition) {
     return makePooled<Tween>(std::move(target), time, transition);
 }

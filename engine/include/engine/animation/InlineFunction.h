@@ -73,8 +73,7 @@ private:
     };
 
     template <class Fn>
-    static constexpr bool kNullable =
-        std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn> || std::is_same_v<Fn, std::function<void()>>;
+    static constexpr bool kNullable = std::is_pointer_v<Fn> || std::is_same_v<Fn, std::function<void()>>;
     template <class Fn>
     static constexpr bool
         kFitsInline = sizeof(Fn) <= kInlineSize &&

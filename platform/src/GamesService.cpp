@@ -58,6 +58,7 @@ GamesService::GamesService(const Settings& settings, const std::filesystem::path
         board.bestKey = bestKey(board.id);
         board.answer.leaderboardId = board.id;
         board.submission.leaderboardId = board.id;
+        board.playerEntry = {0, kPlayerName, 0, kPlayerId, playerAvatar()};
         const auto& house = _settings.houseScores(board.setting);
         board.answer.entries.reserve(house.size() + 1);
         for (const auto& row : house)
@@ -223,11 +224,12 @@ const LeaderboardScores& GamesService::answerOf(Board& board) {
         const auto row = entries.begin() + board.playerRow;
         std::rotate(row, row + 1, entries.end());
         if (!best) {
+            board.playerEntry = std::move(entries.back());
             entries.pop_back();
             board.playerRow = -1;
         }
     } else if (best) {
-        entries.push_back({0, kPlayerName, 0, kPlayerId, playerAvatar()});
+        entries.push_back(std::move(board.playerEntry));
     }
     if (best) {
         entries.back().score = *best;

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr std::size_t kMaxAvatarAddress = 64; // characters
+
 platform::GamesService* service() {
     Main* main = ModelLocator::main;
     platform::GamesService* gs = main ? main->gamesService() : nullptr;
@@ -93,8 +95,8 @@ std::string Widget_NextRecord::displayName(const std::string& raw) {
 
 bool Widget_NextRecord::isAvatarAddress(const std::string& address) {
     const std::string head = "avatars/", tail = "/1x";
-    if (address.size() <= head.size() + tail.size() || address.size() > 64 || !address.starts_with(head) ||
-        !address.ends_with(tail))
+    if (address.size() <= head.size() + tail.size() || address.size() > kMaxAvatarAddress ||
+        !address.starts_with(head) || !address.ends_with(tail))
         return false;
     const std::string name = address.substr(head.size(), address.size() - head.size() - tail.size());
     for (char c : name)
@@ -106,6 +108,10 @@ bool Widget_NextRecord::isAvatarAddress(const std::string& address) {
 Widget_NextRecord::Widget_NextRecord()
     : _avatars(std::make_unique<NextRecordAvatars>(
           [this](const std::shared_ptr<engine::Texture>& picture) { showAvatar(picture); })) {
+    // Room for the longest name and address the widget takes, so that a target met in play
+    // is copied in without allocating.
+    _nextRecord_playerName.reserve(MAX_NAME_LENGTH);
+    _nextRecord_playerImageUrl.reserve(kMaxAvatarAddress);
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
         if (!_built && AssetModel::aManager)
             build();
@@ -136,6 +142,10 @@ void Widget_NextRecord::build() {
     _toggleMirrored->setAlpha(0.5f);
     addChild(_toggle);
     addChild(_toggleMirrored);
+    // The image of every avatar, made now rather than in play; it shows nothing until it has a
+    // picture and stands in the widget.
+    _avatarImage = std::make_shared<engine::Image>(am.getTexture("toggle-button"));
+    _avatarImage->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
     for (auto* t : {_toggle.get(), _toggleMirrored.get()}) {
         t->setVisible(false);
         t->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
@@ -203,11 +213,6 @@ void Widget_NextRecord::showAvatar(const std::shared_ptr<engine::Texture>& pictu
     // target was beaten shows nothing.
     if (!_built || !isChecking)
         return;
-    if (!_avatarImage) {
-        _avatarImage = std::make_shared<engine::Image>(picture);
-        _avatarImage->addEventListener(engine::TouchEvent::TOUCH,
-                                       [this](engine::Event& e) { onToggleTouch(e); });
-    }
     // Every show starts from the picture's own size, as a new image would.
     _avatarImage->setTexture(picture);
     _avatarImage->setScaleX(1.f);
@@ -331,7 +336,8 @@ void Widget_NextRecord::newRecord() {
     if (!_built)
         return;
     _isRecordAnimation = true;
-    AssetModel::aManager->playSound("tech beep bleepy 01");
+    static const std::string celebration = "tech beep bleepy 01"; // longer than a text keeps inline
+    AssetModel::aManager->playSound(celebration);
     auto tween = std::make_shared<engine::Tween>(_container, 1.5);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;

@@ -103,6 +103,7 @@ private:
         std::string bestKey;           ///< the store's key of the player's best
         LeaderboardScores answer;      ///< the house rows in order, with the player's row once it has one
         int playerRow = -1;            ///< the player's row in `answer`; -1: none
+        LeaderboardEntry playerEntry;  ///< the player's row while it is not in `answer`
         bool stale = true;             ///< a score was submitted since `answer` was brought up to date
         ScoreSubmission submission;    ///< the report of a submission, sent by reference
     };

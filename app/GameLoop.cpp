@@ -90,6 +90,11 @@ int runGame(const Options& options) {
     // its pixels arrive in (the game's logic and its frames are the same either way).
     engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later);
 
+    decodeStartupPicturesAhead();
+    struct DropPictures {
+        ~DropPictures() { dropStartupPictures(); }
+    } dropPictures;
+
     engine::WindowConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;

@@ -36,7 +36,8 @@ TEST(PlanetReentry, LeavingWhileThePictureIsDecodedWaitsForNothingAndAQuickRetur
     EXPECT_FALSE(gate.openedLate()) << "leaving the planet waited for its picture";
     gate.open();
     ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
-    for (int i = 0; i < 10 && AssetModel_Earth::AM->picturesPending() > 0; ++i) {
+    // Pictures are uploaded one a frame, in the order they came: others may be ahead of it.
+    for (int i = 0; i < 120 && AssetModel_Earth::AM->picturesPending() > 0; ++i) {
         scene.logicFrame();
         scene.renderFrame();
     }

@@ -7,78 +7,25 @@
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Texture.h"
 
+#include "support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-thread_local bool t_counting = false;
-std::atomic<int> g_allocations{0};
-} // namespace
-
-// Under AddressSanitizer the sanitizer's own operator new stays in place (it checks new/delete
-// pairs for every engine test), and this test is skipped.
-#if defined(__SANITIZE_ADDRESS__)
-#define OSTREVANE_COUNT_ALLOCATIONS 0
-#else
-#define OSTREVANE_COUNT_ALLOCATIONS 1
-
-namespace {
-[[gnu::noinline]] void* allocate(std::size_t size) {
-    if (t_counting) {
-        ++g_allocations;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-
-// Counts allocations made on this thread while a test asks for it; otherwise plain malloc.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    return allocate(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
-#endif
 
 using namespace engine;
 
 namespace {
 
 struct Counting {
-    Counting() {
-        g_allocations = 0;
-        t_counting = true;
-    }
-    ~Counting() { t_counting = false; }
-    int count() const { return g_allocations.load(); }
+    std::size_t start = support::allocationCount();
+    int count() const { return static_cast<int>(support::allocationCount() - start); }
 };
 
 } // namespace
 
 TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
-    if (!OSTREVANE_COUNT_ALLOCATIONS) {
+    if (!support::countsAllocations()) {
         GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
     }
     auto backend = std::make_shared<NullRenderBackend>(100, 100);

@@ -19,6 +19,8 @@
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
 
+#include <utility>
+
 AEnemy::AEnemy() = default;
 AEnemy::~AEnemy() = default;
 
@@ -120,12 +122,12 @@ void AEnemy::stopEntries() {
 }
 
 void AEnemy::spawn(double duration, double delay, double curviness, double timeResolution,
-                   const std::vector<engine::Point>& points) {
+                   std::vector<engine::Point> points) {
     auto* tweens = tweenEngine();
     if (!tweens || points.empty())
         return;
     tweens->throughPoints(shared_from_this(), duration, delay, static_cast<float>(curviness),
-                          static_cast<float>(timeResolution), points);
+                          static_cast<float>(timeResolution), std::move(points));
 }
 
 void AEnemy::spawnThroughPoints(const Path& path, double duration, double delay) {

@@ -105,10 +105,12 @@ void SquadronLevel::preinitialize() {
 
 void SquadronLevel::initialize() {
     AStage::initialize();
+    _walkRoom.reserve(kPlayRoom);
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     // Formations first, then the separate containers: attackers fly above every formation.
     for (const auto& squad : _settings.squadrons) {
         container(squad.index) = std::make_shared<engine::Sprite>();
+        container(squad.index)->reserveChildren(kPlayRoom);
         container(squad.index)->setName("squadron_" + std::to_string(squad.index) + "_container");
         wrapperMiddle->addChild(container(squad.index));
         if (!squad.squadronState.empty())
@@ -126,6 +128,7 @@ void SquadronLevel::initialize() {
         if (!squad.hasSeparateContainer)
             continue;
         separateContainer(squad.index) = std::make_shared<engine::Sprite>();
+        separateContainer(squad.index)->reserveChildren(kPlayRoom);
         wrapperMiddle->addChild(separateContainer(squad.index));
     }
 }

@@ -13,6 +13,13 @@
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 
+namespace {
+
+// Named once: the name is longer than a string holds without the heap.
+const std::string kFirstShellAchievement = "ACHIEVEMENT_FIRST_BONUS_SHELL";
+
+} // namespace
+
 BonusScore::BonusScore() {
     objectWidth = toPx(700);
     objectHeight = toPx(200);
@@ -28,6 +35,7 @@ BonusScore::BonusScore() {
     _text->setHAlign(engine::HAlign::Center);
     _text->setVAlign(engine::VAlign::Center);
     _text->setTouchable(false);
+    reserveChildren(2); // the look and the number, from the first show on
 }
 
 void BonusScore::show(const std::string& kind, int points) {
@@ -70,7 +78,7 @@ void BonusScore::show(const std::string& kind, int points) {
     AStage::STAGE_JUGGLER->add(rightTween);
 
     if (!wasShowed && PlayFieldLinks::isSignedIn())
-        PlayFieldLinks::unlockAchievement("ACHIEVEMENT_FIRST_BONUS_SHELL");
+        PlayFieldLinks::unlockAchievement(kFirstShellAchievement);
     wasShowed = true;
 }
 

@@ -19,8 +19,6 @@
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
 
-#include <utility>
-
 AEnemy::AEnemy() = default;
 AEnemy::~AEnemy() = default;
 
@@ -122,12 +120,12 @@ void AEnemy::stopEntries() {
 }
 
 void AEnemy::spawn(double duration, double delay, double curviness, double timeResolution,
-                   std::vector<engine::Point> points) {
+                   const std::vector<engine::Point>& points) {
     auto* tweens = tweenEngine();
     if (!tweens || points.empty())
         return;
     tweens->throughPoints(shared_from_this(), duration, delay, static_cast<float>(curviness),
-                          static_cast<float>(timeResolution), std::move(points));
+                          static_cast<float>(timeResolution), points);
 }
 
 void AEnemy::spawnThroughPoints(const Path& path, double duration, double delay) {

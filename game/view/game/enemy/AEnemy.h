@@ -31,10 +31,9 @@ public:
     virtual void onDestroyAnimationComplete(engine::Event& event);
     void freeze() override;
     virtual void fire() {}
-    /// The bezier entry on the tweening library's clock, through `points` (taken over by the
-    /// curve), ending on the last.
+    /// The bezier entry on the tweening library's clock, through `points`, ending on the last.
     virtual void spawn(double duration, double delay, double curviness, double timeResolution,
-                       std::vector<engine::Point> points);
+                       const std::vector<engine::Point>& points);
     /// The line-path entry along `path` (parent frame), on the tweening library's clock.
     void spawnThroughPoints(const Path& path, double duration, double delay);
     virtual void attack1_start() {}

@@ -11,8 +11,6 @@
 #include "engine/display/MovieClip.h"
 #include "platform/Random.h"
 
-#include <utility>
-
 namespace mars {
 
 Warrior_2::Warrior_2() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, true) {
@@ -56,8 +54,8 @@ void Warrior_2::destroy() {
 }
 
 void Warrior_2::spawn(double duration, double delay, double curviness, double timeResolution,
-                      std::vector<engine::Point> points) {
-    AEnemy::spawn(duration, delay, curviness, timeResolution, std::move(points));
+                      const std::vector<engine::Point>& points) {
+    AEnemy::spawn(duration, delay, curviness, timeResolution, points);
     auto& rnd = platform::Random::game();
     if (!rnd.boolean(ENTRY_SHOT_CHANCE))
         return;

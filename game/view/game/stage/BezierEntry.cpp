@@ -52,10 +52,8 @@ void BezierEntry::enter(SquadronLevel& level, int squadron) {
         const engine::Point slot = member.startPos;
         const auto [c1, c2] = drawControls(row, slot);
         member.showState("spawn");
-        std::vector<engine::Point>& points = level.curvePoints();
-        points.assign({c1, c2, slot});
         member.spawn(row.duration, static_cast<double>(i) * row.delayStep, row.curviness, row.timeResolution,
-                     points);
+                     std::vector<engine::Point>{c1, c2, slot});
         member.unfreezePoint = {member.unfreezePoint.x + units(row.returnShiftX),
                                 member.unfreezePoint.y + units(row.returnShiftY)};
     }

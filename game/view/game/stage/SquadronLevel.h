@@ -80,8 +80,6 @@ public:
     /// Room for the copies of a squadron's list that patrol legs, openings, column passes and
     /// curve entries walk (ListSnapshot), kept for the level's life.
     EnemyList& walkRoom() { return _walkRoom; }
-    /// Room for the points of one member's entry curve (BezierEntry), kept for the level's life.
-    std::vector<engine::Point>& curvePoints() { return _curvePoints; }
 
 protected:
     /// Builds every formation (minus the first `kills` members of each) and places it.
@@ -107,5 +105,4 @@ private:
     const SquadronLevelSettings& _settings;
     std::vector<std::shared_ptr<AEnemy>> _separationCandidates; // separateFromSquadron's list
     EnemyList _walkRoom;
-    std::vector<engine::Point> _curvePoints;
 };

@@ -13,13 +13,6 @@
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 
-namespace {
-
-// Named once: the name is longer than a string holds without the heap.
-const std::string kFirstShellAchievement = "ACHIEVEMENT_FIRST_BONUS_SHELL";
-
-} // namespace
-
 BonusScore::BonusScore() {
     objectWidth = toPx(700);
     objectHeight = toPx(200);
@@ -78,7 +71,7 @@ void BonusScore::show(const std::string& kind, int points) {
     AStage::STAGE_JUGGLER->add(rightTween);
 
     if (!wasShowed && PlayFieldLinks::isSignedIn())
-        PlayFieldLinks::unlockAchievement(kFirstShellAchievement);
+        PlayFieldLinks::unlockAchievement("ACHIEVEMENT_FIRST_BONUS_SHELL");
     wasShowed = true;
 }
 

@@ -17,8 +17,6 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 
-#include <optional>
-
 namespace {
 
 // A notice's sound, named once: the name is longer than a string holds without the heap.
@@ -255,6 +253,7 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
     _noticeIcon = *notice.icon;
     _noticeValue = rampage ? _bonus_score_text : _short_value_text;
     _noticeTitle = notice.title;
+    _noticeHasTitle = true;
     _noticeIconWait = notice.iconWait;
     _noticeIconFade = notice.iconFade;
     _noticeValueWait = notice.valueWait;
@@ -351,23 +350,23 @@ void IngameNotifications::runTitleNotice(std::shared_ptr<engine::Image>& imageSl
         return;
     _isNotification = true;
     clearAllNotifications();
-    std::shared_ptr<engine::Image> image = imageSlot;
-    std::optional<std::string> titleCopy;
+    _noticeIcon = imageSlot;
+    _noticeHasTitle = title != nullptr;
     if (title)
-        titleCopy = *title;
+        _noticeTitle = *title;
     _window_small->setAlpha(0.f);
     _window_small->setScale(0.f);
     addChild(_window_small);
-    image->setAlpha(1.f);
-    addChild(image);
+    _noticeIcon->setAlpha(1.f);
+    addChild(_noticeIcon);
     _shownIcon = imageName;
-    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this, image, titleCopy] {
-        step(image, 0.4).fadeTo(1.f).onComplete([this, image, titleCopy] {
-            placeTitle(titleCopy ? &*titleCopy : nullptr);
-            step(image, 0.2).setDelay(0.5).fadeTo(0.f).onComplete([this, image] {
+    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this] {
+        step(_noticeIcon, 0.4).fadeTo(1.f).onComplete([this] {
+            placeTitle(_noticeHasTitle ? &_noticeTitle : nullptr);
+            step(_noticeIcon, 0.2).setDelay(0.5).fadeTo(0.f).onComplete([this] {
                 _isNotification = false;
-                image->setAlpha(1.f);
-                removeChild(image.get());
+                _noticeIcon->setAlpha(1.f);
+                removeChild(_noticeIcon.get());
                 removeChild(_bonus_title_text.get());
                 removeChild(_window_small.get());
                 _shownIcon.clear();

@@ -96,11 +96,12 @@ private:
     std::string _lastBossTitle;
     OkayAction _okayAction;
     std::shared_ptr<engine::Tween> _tween;
-    // The small notice the shared tween's steps show (one at a time: a new notice re-aims the
-    // tween and its steps with it).
+    // The notice the shared tween's steps show (one at a time: a new notice re-aims the tween
+    // and its steps with it). A title notice without a title keeps the title field's text.
     std::shared_ptr<engine::Image> _noticeIcon;
     std::shared_ptr<engine::TextField> _noticeValue;
     std::string _noticeTitle;
+    bool _noticeHasTitle = false;
     double _noticeIconWait = 0.0, _noticeIconFade = 0.0, _noticeValueWait = 0.0;
 
     std::shared_ptr<engine::Sprite> _window_small;

@@ -7,18 +7,10 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define OSTREVANE_COUNT_ALLOCATIONS 0
-#else
-#define OSTREVANE_COUNT_ALLOCATIONS 1
-#endif
-
 namespace {
 
 thread_local std::size_t t_allocations = 0;
 thread_local bool t_trace = false;
-
-#if OSTREVANE_COUNT_ALLOCATIONS
 thread_local bool t_inTrace = false;
 
 void writeStack() noexcept {
@@ -44,15 +36,10 @@ void writeStack() noexcept {
         return p;
     throw std::bad_alloc();
 }
-#endif
 
 } // namespace
 
 namespace support {
-
-bool countsAllocations() noexcept {
-    return OSTREVANE_COUNT_ALLOCATIONS != 0;
-}
 
 std::size_t allocationCount() noexcept {
     return t_allocations;
@@ -68,7 +55,6 @@ void traceAllocations(bool on) noexcept {
 
 } // namespace support
 
-#if OSTREVANE_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     return allocate(size);
 }
@@ -101,4 +87,3 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
-#endif

@@ -17,6 +17,7 @@ using namespace engine;
 
 namespace {
 
+/// Allocations made on this thread since it was made.
 struct Counting {
     std::size_t start = support::allocationCount();
     int count() const { return static_cast<int>(support::allocationCount() - start); }
@@ -25,9 +26,6 @@ struct Counting {
 } // namespace
 
 TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
-    if (!support::countsAllocations()) {
-        GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
-    }
     auto backend = std::make_shared<NullRenderBackend>(100, 100);
     auto stage = std::make_shared<Stage>(100.f, 100.f);
     auto layer = std::make_shared<Sprite>();

@@ -329,8 +329,6 @@ TEST_F(TextFixture, AReusedFieldLaysOutEachTextAsAFreshOne) {
 // shorter) find the room the field took when it was made; a longer caption grows the lists once
 // and they keep that room. Only the layouts are counted (a long text's own copy allocates).
 TEST_F(TextFixture, AChangingScoreLaysOutWithoutAllocating) {
-    if (!support::countsAllocations())
-        GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
     TextField::registerBitmapFont(font());
     auto f = std::make_shared<TextField>(500.f, 50.f, "", "Pixel", 10.f);
     auto allocationsLayingOut = [&f](const std::string& text) {

@@ -48,8 +48,7 @@ TEST(ListSnapshot, AWalkThatRemovesFromTheLiveListVisitsWhatTheListHeldAndKeepsT
                 if (it == walk.rbegin())
                     EXPECT_FALSE(first.expired()) << "the walk holds what the live list let go";
             }
-            if (support::countsAllocations())
-                EXPECT_EQ(support::allocationCount() - before, 0u) << "round " << round;
+            EXPECT_EQ(support::allocationCount() - before, 0u) << "round " << round;
             for (const auto& item : walk)
                 visited.push_back(*item);
         }

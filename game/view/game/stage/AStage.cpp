@@ -158,7 +158,7 @@ void AStage::initialize() {
     for (const auto& layer : {wrapperBottom, wrapperMiddle, wrapperTop})
         layer->reserveChildren(kPlayRoom);
     for (EnemyList* list : {&enemiesCollection_squadron_1, &enemiesCollection_squadron_2,
-                            &enemiesCollection_squadron_3, &_membersRoom})
+                            &enemiesCollection_squadron_3, &_membersRoom, &_walkRoom})
         list->reserve(kPlayRoom);
     _bulletsRoom.reserve(kPlayRoom);
 

@@ -193,6 +193,9 @@ protected:
     /// Room for the collision passes' copies of the bullets and of a squadron (ListSnapshot).
     std::vector<std::shared_ptr<PoolObject>> _bulletsRoom;
     EnemyList _membersRoom;
+    /// Room for the other walks over a squadron's copy: a return to the formation, patrol legs,
+    /// openings, column passes, curve and line entries.
+    EnemyList _walkRoom;
 
 private:
     void buildHud();

@@ -105,7 +105,6 @@ void SquadronLevel::preinitialize() {
 
 void SquadronLevel::initialize() {
     AStage::initialize();
-    _walkRoom.reserve(kPlayRoom);
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     // Formations first, then the separate containers: attackers fly above every formation.
     for (const auto& squad : _settings.squadrons) {

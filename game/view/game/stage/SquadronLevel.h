@@ -104,5 +104,4 @@ private:
     void squadronTick(const SquadronSpec& squad);
     const SquadronLevelSettings& _settings;
     std::vector<std::shared_ptr<AEnemy>> _separationCandidates; // separateFromSquadron's list
-    EnemyList _walkRoom;
 };

@@ -50,7 +50,7 @@ void Artifacts::build() {
     _blackHole->setAlpha(0.f);
     _blackHole->setTouchable(false);
     addChild(_blackHole); // behind every other image
-    auto fade = std::make_shared<engine::Tween>(_blackHole, 2.0);
+    auto fade = engine::makeTween(_blackHole, 2.0);
     fade->fadeTo(1.f);
     _animations.run(fade);
 
@@ -104,7 +104,7 @@ void Artifacts::onArtifactTouch(int n, engine::Event& event) {
         const engine::Point p = globalToLocal(engine::Point(t->globalX, t->globalY));
         if (engine::Juggler* j = rootJuggler())
             j->removeTweens(a.get());
-        auto glide = std::make_shared<engine::Tween>(a, 0.2);
+        auto glide = engine::makeTween(a, 0.2);
         glide->moveTo(p.x - a->width() / 2, p.y - toPx(200) - a->height() / 2);
         _animations.run(glide);
         return;
@@ -116,7 +116,7 @@ void Artifacts::onArtifactTouch(int n, engine::Event& event) {
     if (_blackHole->getBounds(this).intersects(a->getBounds(this))) {
         playSound("orbit_02");
         a->setTouchable(false);
-        auto fade = std::make_shared<engine::Tween>(a, 3.0);
+        auto fade = engine::makeTween(a, 3.0);
         fade->fadeTo(0.f).onComplete([this, n] {
             if (!_released)
                 intoHole(n);
@@ -124,7 +124,7 @@ void Artifacts::onArtifactTouch(int n, engine::Event& event) {
         _animations.run(fade);
         return;
     }
-    auto back = std::make_shared<engine::Tween>(a, 0.3);
+    auto back = engine::makeTween(a, 0.3);
     back->moveTo(_start[n - 1].x, _start[n - 1].y);
     _animations.run(back);
 }
@@ -149,7 +149,7 @@ void Artifacts::intoHole(int n) {
     ML::artifactToReveal = Reveal::SPECIAL_SHIP;
     _finalSlide = true;
     const float W = static_cast<float>(ML::landscapeWidth);
-    _slide = std::make_shared<engine::Tween>(_blackHole, 2.0);
+    _slide = engine::makeTween(_blackHole, 2.0);
     _slide->animate(engine::TweenProperty::X, (W - _blackHole->width()) / 2);
     _slide->onComplete([this] { onHoleCentred(); });
     _animations.run(_slide);

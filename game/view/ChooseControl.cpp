@@ -26,7 +26,7 @@ namespace {
 
 /// Slides `node` 300 units right in 1 s and back, for ever, after `delay` seconds.
 void slide(const std::shared_ptr<engine::DisplayObject>& node, double delay) {
-    auto tween = std::make_shared<engine::Tween>(node, 1.0);
+    auto tween = engine::makeTween(node, 1.0);
     tween->animateBy(engine::TweenProperty::X, toPx(300)).setRepeatCount(0).setReverse(true).setDelay(delay);
     if (engine::Juggler* j = rootJuggler())
         j->add(tween);

@@ -200,7 +200,7 @@ void Game::buildMainMenu() {
         hand->setY(_buttonStation->y() - toPx(250));
         add(hand);
         if (juggler) {
-            auto swing = std::make_shared<engine::Tween>(hand, 0.5);
+            auto swing = engine::makeTween(hand, 0.5);
             swing->animate(engine::TweenProperty::X, hand->x() - toPx(40));
             swing->setRepeatCount(0);
             swing->setReverse(true);
@@ -220,7 +220,7 @@ void Game::buildMainMenu() {
         add(_buttonPlayRewardedVideoChest);
         onEnded(_buttonPlayRewardedVideoChest, &Game::onPlayChestRewardedVideo);
         if (juggler) {
-            auto slide = std::make_shared<engine::Tween>(_buttonPlayRewardedVideoChest, 1.0);
+            auto slide = engine::makeTween(_buttonPlayRewardedVideoChest, 1.0);
             slide->animate(engine::TweenProperty::X, 0.f);
             slide->setDelay(platform::Random::game().floatRange(0.5, 3.0));
             juggler->add(slide);

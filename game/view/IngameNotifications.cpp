@@ -74,7 +74,7 @@ void centreOnScreen(engine::DisplayObject& node) {
 
 IngameNotifications::IngameNotifications() {
     setTouchable(false);
-    _tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, 0.0);
+    _tween = engine::makeTween(std::weak_ptr<engine::DisplayObject>{}, 0.0);
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) { ensureBuilt(); });
 }
 

@@ -104,7 +104,7 @@ void Reveal::reveal(const std::string& kind) {
     }
     _caption->setVisible(true);
     AssetModel::aManager->playSound("robonoise_13");
-    auto tween = std::make_shared<engine::Tween>(_image, REVEAL_SECONDS);
+    auto tween = engine::makeTween(_image, REVEAL_SECONDS);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).onComplete([this] { onRevealComplete(); });
     if (engine::Juggler* j = rootJuggler())
         j->add(tween);

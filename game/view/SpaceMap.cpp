@@ -218,7 +218,7 @@ void SpaceMap::startFingerHint() {
     _finger->setTouchable(false);
     addChild(_finger);
     // Five legs of 0.8 s, up and back, then the hint goes away.
-    auto tween = std::make_shared<engine::Tween>(_finger, 0.8);
+    auto tween = engine::makeTween(_finger, 0.8);
     tween->animateBy(engine::TweenProperty::Y, -toPx(150)).setRepeatCount(5).setReverse(true);
     std::weak_ptr<engine::DisplayObject> finger = _finger;
     tween->onComplete([finger] {

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-const char* const kBoards[] = {"LEADERBOARD_CAMPAIGN", "LEADERBOARD_ENDLESS"};
+const char* const kBoardSettings[] = {"LEADERBOARD_CAMPAIGN", "LEADERBOARD_ENDLESS"};
 
 std::string bestKey(const std::string& leaderboardId) {
     return "best:" + leaderboardId;
@@ -40,9 +40,34 @@ void GamesService::tick() {
 
 GamesService::GamesService(const Settings& settings, const std::filesystem::path& saveFolder, bool supported)
     : _settings(settings), _supported(supported) {
-    // The settings do not change after this: the ids are looked up once, not per unlock.
-    for (const auto& key : _settings.keysStartingWith("ACHIEVEMENT_"))
-        _achievementIds.push_back(_settings.get(key));
+    // The settings do not change after this: the ids and the store's keys are made once, not
+    // per submission, load or unlock.
+    for (const auto& key : _settings.keysStartingWith("ACHIEVEMENT_")) {
+        const std::string& id = _settings.get(key);
+        _achievements.push_back({id, achievementKey(id)});
+    }
+    for (std::size_t i = 0; i < kBoards; ++i) {
+        Board& board = _boards[i];
+        board.setting = kBoardSettings[i];
+        try {
+            board.id = _settings.get(board.setting);
+        } catch (const SettingsError& e) {
+            engine::Log::write("platform", std::string("games service: ") + e.what());
+            continue; // an unknown leaderboard: its loads and submissions are refused
+        }
+        board.bestKey = bestKey(board.id);
+        board.answer.leaderboardId = board.id;
+        board.submission.leaderboardId = board.id;
+        board.playerEntry = {0, kPlayerName, 0, kPlayerId, playerAvatar()};
+        const auto& house = _settings.houseScores(board.setting);
+        board.answer.entries.reserve(house.size() + 1);
+        for (const auto& row : house)
+            board.answer.entries.push_back(
+                {0, cleanName(row.name), row.score, row.playerId, houseAvatarOf(row.name)});
+        // The shipped table is best first already; a sort keeps the rule of scoresOf all the same.
+        std::stable_sort(board.answer.entries.begin(), board.answer.entries.end(),
+                         [](const auto& a, const auto& b) { return a.score > b.score; });
+    }
     if (_supported)
         _store = std::make_unique<KeyValueStore>(saveFolder, kStoreName);
 }
@@ -70,16 +95,27 @@ void GamesService::signOut() {
     });
 }
 
-std::string GamesService::boardSetting(const std::string& leaderboardId) const {
-    for (const char* board : kBoards)
-        if (_settings.get(board) == leaderboardId)
-            return board;
-    return {};
+GamesService::Board* GamesService::boardOf(const std::string& leaderboardId) {
+    for (Board& board : _boards)
+        if (!board.id.empty() && board.id == leaderboardId)
+            return &board;
+    return nullptr;
+}
+
+const GamesService::Board* GamesService::boardOf(const std::string& leaderboardId) const {
+    return const_cast<GamesService*>(this)->boardOf(leaderboardId);
+}
+
+const GamesService::Achievement* GamesService::achievementOf(const std::string& achievementId) const {
+    for (const Achievement& a : _achievements)
+        if (a.id == achievementId)
+            return &a;
+    return nullptr;
 }
 
 std::string GamesService::houseAvatarOf(const std::string& name) const {
     std::vector<std::string> names; // distinct, in the order the tables first name them
-    for (const char* board : kBoards)
+    for (const char* board : kBoardSettings)
         for (const auto& house : _settings.houseScores(board)) {
             if (house.name == name)
                 return houseAvatar(static_cast<int>(names.size()) % kHouseAvatars + 1);
@@ -90,14 +126,18 @@ std::string GamesService::houseAvatarOf(const std::string& name) const {
 }
 
 std::string GamesService::leaderboardTitle(const std::string& leaderboardId) const {
-    const std::string board = boardSetting(leaderboardId);
-    return board.empty() ? leaderboardId : board.substr(board.find('_') + 1);
+    const Board* board = boardOf(leaderboardId);
+    if (!board)
+        return leaderboardId;
+    const std::string setting = board->setting;
+    return setting.substr(setting.find('_') + 1);
 }
 
 void GamesService::unlockAchievement(const std::string& achievementId) {
     if (!_supported)
         return;
-    if (std::find(_achievementIds.begin(), _achievementIds.end(), achievementId) == _achievementIds.end()) {
+    const Achievement* achievement = achievementOf(achievementId);
+    if (!achievement) {
         engine::Log::write("platform", "games service: no achievement with the id \"" + achievementId +
                                            "\" in " + _settings.source());
         return;
@@ -107,43 +147,58 @@ void GamesService::unlockAchievement(const std::string& achievementId) {
                                            "\" not unlocked: not signed in");
         return;
     }
-    if (!isAchievementUnlocked(achievementId))
-        _store->set(achievementKey(achievementId), true);
+    if (!_store->getBool(achievement->key).value_or(false))
+        _store->set(achievement->key, true);
 }
 
 bool GamesService::isAchievementUnlocked(const std::string& achievementId) const {
-    return _store && _store->getBool(achievementKey(achievementId)).value_or(false);
+    if (!_store)
+        return false;
+    const Achievement* achievement = achievementOf(achievementId);
+    // An id the settings do not name was never unlocked here; a key of an older settings file may
+    // still be in the store all the same.
+    return achievement ? _store->getBool(achievement->key).value_or(false)
+                       : _store->getBool(achievementKey(achievementId)).value_or(false);
 }
 
 void GamesService::submitScore(const std::string& leaderboardId, int score) {
     if (!_supported)
         return;
-    ScoreSubmission submission{leaderboardId, score};
-    if (!_signedIn || boardSetting(leaderboardId).empty()) {
+    Board* board = boardOf(leaderboardId);
+    if (!_signedIn || !board) {
         engine::Log::write("platform",
                            "games service: score " + std::to_string(score) + " for \"" + leaderboardId +
                                "\" refused: " + (_signedIn ? "no such leaderboard" : "not signed in"));
+        ScoreSubmission submission{leaderboardId, score};
         _queue.post([this, submission] { scoreSubmitFailed.emit(submission); });
         return;
     }
-    auto best = playerBest(leaderboardId);
+    const auto best = _store->getInt(board->bestKey);
     if (!best || *best < score)
-        _store->set(bestKey(leaderboardId), std::int32_t{score});
-    _queue.post([this, submission] { scoreSubmitted.emit(submission); });
+        _store->set(board->bestKey, std::int32_t{score});
+    board->stale = true;
+    // An index and the score, not the board's pointer: with `this` they fit in the task's own room.
+    const auto which = static_cast<std::uint32_t>(board - _boards.data());
+    _queue.post([this, which, score] {
+        ScoreSubmission& submission = _boards[which].submission;
+        submission.score = score;
+        scoreSubmitted.emit(submission);
+    });
 }
 
 std::optional<int> GamesService::playerBest(const std::string& leaderboardId) const {
     if (!_store)
         return std::nullopt;
-    return _store->getInt(bestKey(leaderboardId));
+    const Board* board = boardOf(leaderboardId);
+    return _store->getInt(board ? board->bestKey : bestKey(leaderboardId));
 }
 
 LeaderboardScores GamesService::scoresOf(const std::string& leaderboardId) const {
     LeaderboardScores result{leaderboardId, {}};
-    const std::string board = boardSetting(leaderboardId);
-    if (board.empty())
+    const Board* board = boardOf(leaderboardId);
+    if (!board)
         return result;
-    for (const auto& house : _settings.houseScores(board))
+    for (const auto& house : _settings.houseScores(board->setting))
         result.entries.push_back(
             {0, cleanName(house.name), house.score, house.playerId, houseAvatarOf(house.name)});
     if (auto best = playerBest(leaderboardId))
@@ -156,25 +211,59 @@ LeaderboardScores GamesService::scoresOf(const std::string& leaderboardId) const
     return result;
 }
 
+const LeaderboardScores& GamesService::answerOf(Board& board) {
+    if (!board.stale)
+        return board.answer;
+    board.stale = false;
+    auto& entries = board.answer.entries;
+    const auto best = _store ? _store->getInt(board.bestKey) : std::nullopt;
+    // The house rows keep their order; the player's row goes last, then up to its place: below
+    // every house score it does not beat (a tie leaves the house score above, as scoresOf does).
+    // Rows move by swaps: nothing is copied or allocated once the player has a row.
+    if (board.playerRow >= 0) {
+        const auto row = entries.begin() + board.playerRow;
+        std::rotate(row, row + 1, entries.end());
+        if (!best) {
+            board.playerEntry = std::move(entries.back());
+            entries.pop_back();
+            board.playerRow = -1;
+        }
+    } else if (best) {
+        entries.push_back(std::move(board.playerEntry));
+    }
+    if (best) {
+        entries.back().score = *best;
+        const auto place = std::partition_point(entries.begin(), entries.end() - 1,
+                                                [&](const LeaderboardEntry& e) { return e.score >= *best; });
+        std::rotate(place, entries.end() - 1, entries.end());
+        board.playerRow = static_cast<int>(place - entries.begin());
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].rank = static_cast<int>(i) + 1;
+    return board.answer;
+}
+
 void GamesService::loadScores(const std::string& leaderboardId) {
     if (!_supported)
         return;
-    if (!_signedIn || boardSetting(leaderboardId).empty()) {
+    Board* board = boardOf(leaderboardId);
+    if (!_signedIn || !board) {
         engine::Log::write("platform", "games service: scores of \"" + leaderboardId + "\" not loaded: " +
                                            (_signedIn ? "no such leaderboard" : "not signed in"));
         _queue.post([this, leaderboardId] { scoresLoadFailed.emit(leaderboardId); });
         return;
     }
     // The list is taken when it arrives, as a service's answer would be.
-    _queue.post([this, leaderboardId] { scoresLoaded.emit(scoresOf(leaderboardId)); });
+    _queue.post([this, board] { scoresLoaded.emit(answerOf(*board)); });
 }
 
 void GamesService::showLeaderboard(const std::string& leaderboardId) {
-    if (!_supported || !_signedIn || boardSetting(leaderboardId).empty()) {
+    Board* board = boardOf(leaderboardId);
+    if (!_supported || !_signedIn || !board) {
         engine::Log::write("platform", "games service: leaderboard \"" + leaderboardId + "\" not shown");
         return;
     }
-    _queue.post([this, leaderboardId] { leaderboardShown.emit(scoresOf(leaderboardId)); });
+    _queue.post([this, board] { leaderboardShown.emit(answerOf(*board)); });
 }
 
 std::string GamesService::cleanName(const std::string& raw) {

@@ -1,12 +1,15 @@
 #include "platform/GamesService.h"
 
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 #include "support/Settings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -217,4 +220,186 @@ TEST_F(GamesServiceTest, EveryPlayerHasAnAvatarOfItsOwnAndOneNameOneAvatarOnBoth
                 std::filesystem::is_directory(std::filesystem::path(OSTREVANE_INSTALL_DIR) / e.avatarUrl));
         }
     EXPECT_EQ(avatarOfName.at(GamesService::kPlayerName), GamesService::playerAvatar());
+}
+
+namespace {
+
+/// The shipped settings with house tables of a test's own.
+Settings withHouseScores(const nlohmann::json& tables) {
+    std::ifstream in(std::filesystem::path(OSTREVANE_SOURCE_DIR) / "platform/data/settings.json");
+    nlohmann::json root = nlohmann::json::parse(in);
+    root["HOUSE_SCORES"] = tables;
+    return Settings::parse(root.dump(), "test settings");
+}
+
+/// What every listener of one answer saw: its content, and where it was.
+struct Answers {
+    std::vector<LeaderboardScores> seen;
+    std::vector<const LeaderboardScores*> at;
+    void take(const LeaderboardScores& s) {
+        seen.push_back(s);
+        at.push_back(&s);
+    }
+};
+
+} // namespace
+
+TEST(GamesServiceAnswers, KeptAnswersEqualTheAnswerBuiltAnewAfterEverySubmission) {
+    // Each board with a run of scores submitted to it; after each, the delivered answers (a load
+    // and the service's own view) equal the list built anew from the settings and the store.
+    struct Case {
+        const char* name;
+        nlohmann::json tables;
+        std::vector<int> scores; // submitted in turn to the campaign board, then the endless one
+    };
+    const nlohmann::json shipped = [] {
+        std::ifstream in(std::filesystem::path(OSTREVANE_SOURCE_DIR) / "platform/data/settings.json");
+        return nlohmann::json::parse(in)["HOUSE_SCORES"];
+    }();
+    const nlohmann::json ties = {{"LEADERBOARD_CAMPAIGN",
+                                  {{{"name", "B"}, {"score", 500}},
+                                   {{"name", "A"}, {"score", 900}},
+                                   {{"name", "C"}, {"score", 500}, {"id", "c-id"}},
+                                   {{"name", " two\nlines "}, {"score", 500}},
+                                   {{"name", "D"}, {"score", 0}}}},
+                                 {"LEADERBOARD_ENDLESS", nlohmann::json::array()}};
+    const nlohmann::json one = {{"LEADERBOARD_CAMPAIGN", {{{"name", "ONLY"}, {"score", 10}}}},
+                                {"LEADERBOARD_ENDLESS", {{{"name", "ONLY"}, {"score", 10}}}}};
+    const Case cases[] = {
+        {"shipped, climbing", shipped, {1, 700, 700, 2999, 3000, 3001, 50000, 10}},
+        {"shipped, a tie at the top", shipped, {42000, 30000, 42001}},
+        {"ties and an empty board", ties, {0, 499, 500, 501, 900, 901}},
+        {"one house row", one, {9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Settings settings = withHouseScores(c.tables);
+        GamesService service(settings, dir.path(), true);
+        service.signIn();
+        service.tick();
+        Answers loaded, shown;
+        service.scoresLoaded.add([&](const LeaderboardScores& s) { loaded.take(s); });
+        service.leaderboardShown.add([&](const LeaderboardScores& s) { shown.take(s); });
+        for (const char* setting : {"LEADERBOARD_CAMPAIGN", "LEADERBOARD_ENDLESS"}) {
+            const std::string& board = settings.get(setting);
+            auto check = [&](const std::string& after) {
+                SCOPED_TRACE(std::string(setting) + " after " + after);
+                loaded.seen.clear();
+                shown.seen.clear();
+                service.loadScores(board);
+                service.showLeaderboard(board);
+                service.tick();
+                ASSERT_EQ(loaded.seen.size(), 1u);
+                ASSERT_EQ(shown.seen.size(), 1u);
+                const LeaderboardScores anew = service.scoresOf(board);
+                EXPECT_EQ(loaded.seen[0], anew);
+                EXPECT_EQ(shown.seen[0], anew);
+            };
+            check("nothing");
+            for (int score : c.scores) {
+                service.submitScore(board, score);
+                service.tick();
+                check(std::to_string(score));
+            }
+        }
+    }
+}
+
+TEST_F(GamesServiceTest, AnAnswerIsKeptUntilAScoreIsSubmittedToItsBoard) {
+    signIn();
+    Answers answers;
+    service->scoresLoaded.add([&](const LeaderboardScores& s) { answers.take(s); });
+    auto loadBoth = [&] {
+        answers.seen.clear();
+        answers.at.clear();
+        service->loadScores(campaign);
+        service->loadScores(endless);
+        service->tick();
+    };
+    service->submitScore(campaign, 2000);
+    service->tick();
+    loadBoth();
+    const LeaderboardScores first = answers.seen[0];
+    const std::size_t house = settings.houseScores("LEADERBOARD_CAMPAIGN").size();
+    ASSERT_EQ(first.entries.size(), house + 1);
+    const LeaderboardScores* firstAt = answers.at[0];
+    loadBoth();
+    EXPECT_EQ(answers.seen[0], first);
+    EXPECT_EQ(answers.at[0], firstAt) << "the kept answer itself, by reference";
+
+    // A better score moves the player up in the next answer of its board only.
+    const auto rankOfPlayer = [](const LeaderboardScores& s) {
+        for (const auto& e : s.entries)
+            if (e.playerId == GamesService::kPlayerId)
+                return e.rank;
+        return 0;
+    };
+    const LeaderboardScores endlessBefore = answers.seen[1];
+    service->submitScore(campaign, 20000);
+    service->tick();
+    loadBoth();
+    EXPECT_LT(rankOfPlayer(answers.seen[0]), rankOfPlayer(first));
+    EXPECT_EQ(answers.seen[0].entries[static_cast<std::size_t>(rankOfPlayer(answers.seen[0]) - 1)].score,
+              20000);
+    EXPECT_EQ(answers.seen[1], endlessBefore) << "the other board is untouched";
+
+    // A lower score changes nothing: the best stays.
+    const LeaderboardScores best = answers.seen[0];
+    service->submitScore(campaign, 10);
+    service->tick();
+    loadBoth();
+    EXPECT_EQ(answers.seen[0], best);
+
+    // A new launch reads the stored best into its first answer.
+    service = std::make_unique<GamesService>(settings, dir.path(), true);
+    service->scoresLoaded.add([&](const LeaderboardScores& s) { answers.take(s); });
+    signIn();
+    loadBoth();
+    EXPECT_EQ(answers.seen[0], best);
+}
+
+TEST_F(GamesServiceTest, AnswersSubmissionsAndAchievementsAllocateNothingInSteadyState) {
+    signIn();
+    const std::string jackpot = settings.get("ACHIEVEMENT_FIRST_JACKPOT");
+    long long sum = 0;
+    int submitted = 0;
+    service->scoresLoaded.add([&](const LeaderboardScores& s) {
+        for (const auto& e : s.entries)
+            sum += e.score;
+    });
+    service->leaderboardShown.add([&](const LeaderboardScores& s) { sum += s.entries.front().score; });
+    service->scoreSubmitted.add([&](const ScoreSubmission& s) { submitted += s.score > 0; });
+    service->unlockAchievement(jackpot);
+    // One round of everything play asks for: the lists grow to their size here.
+    auto round = [&](int score) {
+        service->submitScore(campaign, score);
+        service->submitScore(endless, 1);
+        service->loadScores(campaign);
+        service->loadScores(endless);
+        service->showLeaderboard(campaign);
+        service->tick();
+        service->unlockAchievement(jackpot);
+        sum += service->isAchievementUnlocked(jackpot) ? 1 : 0;
+        service->tick();
+    };
+    round(100);
+    round(200);
+    std::size_t made = 0;
+    auto counted = [&](const auto& play) {
+        const std::size_t before = support::allocationCount();
+        play();
+        made += support::allocationCount() - before;
+    };
+    counted([&] { round(150); }); // no better score: nothing is stored
+    // A better score is stored (the store's own writing is not counted here); its board's next
+    // answer is brought up to date in place.
+    service->submitScore(campaign, 90000);
+    counted([&] {
+        service->tick();
+        round(90000);
+    });
+    EXPECT_EQ(submitted, 9);
+    EXPECT_GT(sum, 0);
+    EXPECT_EQ(made, 0u);
 }

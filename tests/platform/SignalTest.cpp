@@ -1,6 +1,8 @@
 #include "platform/Signal.h"
 #include "platform/FrameQueue.h"
 
+#include "support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 using platform::FrameQueue;
@@ -65,5 +67,73 @@ TEST(FrameQueue, TasksRunInTheirFrameAndNeverInsideTheirOwnTick) {
     EXPECT_EQ(runs.back(), "posted during tick");
     q.tick();
     EXPECT_EQ(runs.back(), "third frame");
+    EXPECT_TRUE(q.empty());
+}
+
+TEST(Signal, AOnceListenerIsGoneBeforeItRunsAndEmitsPassTheirArgumentsAsTheyAre) {
+    struct Payload {
+        int value = 0;
+    };
+    Signal<const Payload&> signal;
+    std::vector<const Payload*> seen;
+    int onceCalls = 0;
+    signal.add([&](const Payload& p) { seen.push_back(&p); });
+    signal.addOnce([&](const Payload&) {
+        ++onceCalls;
+        EXPECT_EQ(signal.size(), 2u) << "gone before it runs";
+    });
+    signal.add([&](const Payload& p) {
+        seen.push_back(&p);
+        if (p.value == 1)
+            signal.emit(Payload{2}); // an emit inside an emit reaches everyone there
+    });
+    const Payload first{1};
+    signal.emit(first);
+    EXPECT_EQ(onceCalls, 1);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], &first) << "no copy of the payload";
+    EXPECT_EQ(seen[1], &first);
+    EXPECT_EQ(seen[2], seen[3]) << "the inner emit's payload, also as it is";
+    EXPECT_NE(seen[2], &first);
+    signal.emit(first);
+    EXPECT_EQ(onceCalls, 1);
+}
+
+TEST(Signal, EmitsAndFrameQueueTicksAllocateNothingOnceTheirListsHaveGrown) {
+    Signal<const std::vector<int>&> signal;
+    long long sum = 0;
+    auto owner = std::make_shared<int>(0);
+    for (int i = 0; i < 8; ++i)
+        signal.add([&sum](const std::vector<int>& v) { sum += v.back(); }, i % 2 ? owner : nullptr);
+    const std::vector<int> payload(100, 3);
+    FrameQueue q;
+    auto play = [&] {
+        for (int i = 0; i < 12; ++i)
+            q.post([&] { signal.emit(payload); }, 1 + i % 3);
+        for (int i = 0; i < 4; ++i)
+            q.tick();
+    };
+    play();
+    const std::size_t before = support::allocationCount();
+    play();
+    play();
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(sum, 3 * 8 * 12 * 3);
+}
+
+TEST(FrameQueue, DueTasksRunInPostingOrderWhateverTheirDelays) {
+    FrameQueue q;
+    std::vector<std::string> runs;
+    // Delays mixed so that the due and the waiting tasks interleave in the list at every tick.
+    const int delays[] = {2, 1, 3, 1, 2, 3, 1, 2};
+    for (int i = 0; i < 8; ++i)
+        q.post([&runs, i] { runs.push_back(std::to_string(i)); }, delays[i]);
+    std::vector<std::vector<std::string>> byFrame;
+    for (int frame = 0; frame < 3; ++frame) {
+        runs.clear();
+        q.tick();
+        byFrame.push_back(runs);
+    }
+    EXPECT_EQ(byFrame, (std::vector<std::vector<std::string>>{{"1", "3", "6"}, {"0", "4", "7"}, {"2", "5"}}));
     EXPECT_TRUE(q.empty());
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/DelayedCall.h"
 
+#include "engine/animation/PoolAllocator.h"
 #include "engine/animation/TimeEpsilon.h"
 
 namespace engine {
@@ -12,14 +13,20 @@ bool isEmptyWeak(const std::weak_ptr<const void>& w) {
 
 } // namespace
 
-DelayedCall::DelayedCall(std::function<void()> call, double delay, std::weak_ptr<const void> owner,
-                         std::string tag)
+DelayedCall::DelayedCall(InlineFunction call, double delay, std::weak_ptr<const void> owner, std::string tag)
     : _call(std::move(call)), _delay(delay < 0.0 ? 0.0 : delay), _hasOwner(!isEmptyWeak(owner)),
       _ownerAddress(owner.lock().get()), _owner(std::move(owner)), _tag(std::move(tag)) {
     // An owner that is already gone when the call is made drops it at once.
     if (_hasOwner && _owner.expired()) {
         _done = true;
     }
+}
+
+static_assert(sizeof(DelayedCall) + 64 <= BlockPool::kLargestBlock, "a delayed call fits one pooled block");
+
+std::shared_ptr<DelayedCall> makeDelayedCall(InlineFunction call, double delay,
+                                             std::weak_ptr<const void> owner, std::string tag) {
+    return makePooled<DelayedCall>(std::move(call), delay, std::move(owner), std::move(tag));
 }
 
 bool DelayedCall::matches(const void* owner, const std::string& tag) const {

@@ -76,14 +76,14 @@ bool Juggler::containsTweens(const DisplayObject* target) const {
 
 std::shared_ptr<Tween> Juggler::tween(std::weak_ptr<DisplayObject> target, double time,
                                       Transition transition) {
-    auto t = std::make_shared<Tween>(std::move(target), time, transition);
+    auto t = makeTween(std::move(target), time, transition);
     add(t);
     return t;
 }
 
-std::shared_ptr<DelayedCall> Juggler::delayCall(std::function<void()> call, double delay,
+std::shared_ptr<DelayedCall> Juggler::delayCall(InlineFunction call, double delay,
                                                 std::weak_ptr<const void> owner, std::string tag) {
-    auto c = std::make_shared<DelayedCall>(std::move(call), delay, std::move(owner), std::move(tag));
+    auto c = makeDelayedCall(std::move(call), delay, std::move(owner), std::move(tag));
     add(c);
     return c;
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/Tween.h"
 
+#include "engine/animation/PoolAllocator.h"
 #include "engine/animation/TimeEpsilon.h"
 #include "engine/display/DisplayObject.h"
 
@@ -68,6 +69,13 @@ void writeProperty(DisplayObject& t, TweenProperty p, float v) {
 
 Tween::Tween(std::weak_ptr<DisplayObject> target, double time, Transition transition) {
     reset(std::move(target), time, transition);
+}
+
+// With its control block (two counts and a table pointer), a tween must fit a pooled block.
+static_assert(sizeof(Tween) + 64 <= BlockPool::kLargestBlock, "a tween fits one pooled block");
+
+std::shared_ptr<Tween> makeTween(std::weak_ptr<DisplayObject> target, double time, Transition transition) {
+    return makePooled<Tween>(std::move(target), time, transition);
 }
 
 Tween& Tween::reset(std::weak_ptr<DisplayObject> target, double time, Transition transition) {
@@ -154,19 +162,19 @@ Tween& Tween::setRepeatDelay(double seconds) {
     return *this;
 }
 
-Tween& Tween::onStart(std::function<void()> fn) {
+Tween& Tween::onStart(InlineFunction fn) {
     _onStart = std::move(fn);
     return *this;
 }
-Tween& Tween::onUpdate(std::function<void()> fn) {
+Tween& Tween::onUpdate(InlineFunction fn) {
     _onUpdate = std::move(fn);
     return *this;
 }
-Tween& Tween::onRepeat(std::function<void()> fn) {
+Tween& Tween::onRepeat(InlineFunction fn) {
     _onRepeat = std::move(fn);
     return *this;
 }
-Tween& Tween::onComplete(std::function<void()> fn) {
+Tween& Tween::onComplete(InlineFunction fn) {
     _onComplete = std::move(fn);
     return *this;
 }

@@ -8,14 +8,16 @@
 namespace engine::tweening {
 
 CurveTween::CurveTween(std::weak_ptr<DisplayObject> target, double duration, double delay, float curviness,
-                       float timeResolution, std::vector<Point> points, Transition transition)
+                       float timeResolution, std::span<const Point> points, Transition transition)
     : BaseTween(duration, delay, transition), _target(std::move(target)),
       _targetAddress(_target.lock().get()), _curviness(curviness),
-      _timeResolution(timeResolution > 0.f ? static_cast<int>(std::lround(timeResolution)) : 0),
-      _points(std::move(points)) {
-    if (_points.empty()) {
+      _timeResolution(timeResolution > 0.f ? static_cast<int>(std::lround(timeResolution)) : 0) {
+    if (points.empty()) {
         throw std::invalid_argument("CurveTween: the curve needs at least one point to pass");
     }
+    _points.reserve(points.size() + 1);
+    _points.emplace_back(); // the start, read when the tween starts
+    _points.insert(_points.end(), points.begin(), points.end());
 }
 
 bool CurveTween::moves(const DisplayObject* object) const {
@@ -26,11 +28,8 @@ bool CurveTween::begin() {
     auto t = _target.lock();
     if (!t)
         return false;
-    std::vector<Point> all;
-    all.reserve(_points.size() + 1);
-    all.emplace_back(t->x(), t->y());
-    all.insert(all.end(), _points.begin(), _points.end());
-    _curve = Spline(std::move(all), _curviness, _timeResolution);
+    _points.front() = Point(t->x(), t->y());
+    _curve = Spline(std::move(_points), _curviness, _timeResolution);
     return true;
 }
 

@@ -5,7 +5,10 @@
 
 namespace engine::tweening {
 
-Spline::Spline(std::vector<Point> points, float curviness, int timeResolution)
+Spline::Spline(std::span<const Point> points, float curviness, int timeResolution)
+    : Spline(Points(points.begin(), points.end()), curviness, timeResolution) {}
+
+Spline::Spline(Points points, float curviness, int timeResolution)
     : _points(std::move(points)), _samples(std::max(0, timeResolution)) {
     if (_points.empty()) {
         throw std::invalid_argument("Spline: a curve needs at least one point");

@@ -4,6 +4,8 @@
 #include "engine/tweening/LinePath.h"
 #include "engine/tweening/PathTween.h"
 
+#include "engine/animation/PoolAllocator.h"
+
 #include <algorithm>
 
 namespace engine::tweening {
@@ -13,16 +15,16 @@ TweenEngine::~TweenEngine() = default;
 
 std::shared_ptr<CurveTween> TweenEngine::throughPoints(std::weak_ptr<DisplayObject> target, double duration,
                                                        double delay, float curviness, float timeResolution,
-                                                       std::vector<Point> points, Transition transition) {
-    auto t = std::make_shared<CurveTween>(std::move(target), duration, delay, curviness, timeResolution,
-                                          std::move(points), transition);
+                                                       std::span<const Point> points, Transition transition) {
+    auto t = makePooled<CurveTween>(std::move(target), duration, delay, curviness, timeResolution, points,
+                                    transition);
     add(t);
     return t;
 }
 
 std::shared_ptr<PathTween> TweenEngine::followPath(std::shared_ptr<LinePath> path, double duration,
                                                    double delay, Transition transition) {
-    auto t = std::make_shared<PathTween>(std::move(path), duration, delay, 1.f, transition);
+    auto t = makePooled<PathTween>(std::move(path), duration, delay, 1.f, transition);
     add(t);
     return t;
 }

@@ -102,7 +102,7 @@ void ChestController::initChestOpen(std::shared_ptr<ChestIcon> chest) {
     Game::setState(ML::APP_STATE_CHEST);
 
     const engine::Rect b = chest->getBounds(chest.get());
-    auto flight = std::make_shared<engine::Tween>(chest, 0.5);
+    auto flight = engine::makeTween(chest, 0.5);
     flight->moveTo(W / 2 - b.width / 2 - b.x, H / 2 - b.height / 2 - b.y);
     flight->onComplete([this] { onChestArrived(); });
     _animations.run(flight);
@@ -172,7 +172,7 @@ void ChestController::showHand(float x, float y) {
     _hand->setX(x);
     _hand->setY(y);
     addChild(_hand);
-    auto swing = std::make_shared<engine::Tween>(_hand, 0.5);
+    auto swing = engine::makeTween(_hand, 0.5);
     swing->animate(engine::TweenProperty::X, x - toPx(80)).setRepeatCount(0).setReverse(true);
     _animations.run(swing);
 }

@@ -183,7 +183,7 @@ void ChestController::give_coins(int n) {
     amount->setY(H / 2);
     addChild(amount);
     _result.push_back(amount);
-    auto rise = std::make_shared<engine::Tween>(amount, 1.5);
+    auto rise = engine::makeTween(amount, 1.5);
     rise->setDelay(0.5).animate(engine::TweenProperty::Y, amount->y() - toPx(600)).fadeTo(0.f);
     rise->onComplete([this] { after_chest_opened(); });
     _animations.run(rise);
@@ -191,7 +191,7 @@ void ChestController::give_coins(int n) {
 
 void ChestController::scheduleEnd(double seconds) {
     cancelEnd();
-    _end = std::make_shared<engine::DelayedCall>([this] { after_chest_opened(); }, seconds);
+    _end = engine::makeDelayedCall([this] { after_chest_opened(); }, seconds);
     _animations.run(_end);
 }
 

@@ -114,7 +114,7 @@ void Background::startFall(int planet, bool always) {
     const float H = static_cast<float>(ML::landscapeHeight);
     if (!always && _mainPlanet->y() >= H)
         return; // a planet that has sunk below the screen stays there
-    auto fall = std::make_shared<engine::Tween>(_mainPlanet, SceneStates::planet(planet).fallTime);
+    auto fall = engine::makeTween(_mainPlanet, SceneStates::planet(planet).fallTime);
     fall->animate(engine::TweenProperty::Y, _mainPlanet->y() + H);
     AStage::STAGE_JUGGLER->add(fall);
 }

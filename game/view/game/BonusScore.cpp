@@ -58,9 +58,9 @@ void BonusScore::show(const std::string& kind, int points) {
     const float open =
         toPx(ModelLocator::landscapeHeight >= static_cast<int>(ModelLocator::GAME_ORG_WIDTH) ? 250 : 500) /
         (view->scaleX() != 0.f ? view->scaleX() : 1.f);
-    auto leftTween = std::make_shared<engine::Tween>(left, OPEN_TIME);
+    auto leftTween = engine::makeTween(left, OPEN_TIME);
     leftTween->animateBy(engine::TweenProperty::X, -open);
-    auto rightTween = std::make_shared<engine::Tween>(right, OPEN_TIME);
+    auto rightTween = engine::makeTween(right, OPEN_TIME);
     rightTween->animateBy(engine::TweenProperty::X, open);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     rightTween->onComplete([weakSelf] {

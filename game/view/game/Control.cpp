@@ -371,7 +371,7 @@ void Control::addGear(const std::string& name) {
         if (_delay_AUTOFIRE)
             GEAR_JUGGLER->remove(_delay_AUTOFIRE.get());
         showSlot(_autofireSlot, true);
-        _delay_AUTOFIRE = std::make_shared<engine::Tween>(_autofireSlot.bar, extraTime ? 150.0 : 100.0);
+        _delay_AUTOFIRE = engine::makeTween(_autofireSlot.bar, extraTime ? 150.0 : 100.0);
         _delay_AUTOFIRE->animate(engine::TweenProperty::ScaleX, 0.f);
         _delay_AUTOFIRE->onComplete([weakSelf] {
             if (auto self = std::static_pointer_cast<Control>(weakSelf.lock()))
@@ -392,7 +392,7 @@ void Control::addGear(const std::string& name) {
     for (const auto& i : {_iconDouble, _iconTriple, _iconQuad})
         i->setVisible(i == icon);
     showSlot(_weaponSlot, true);
-    _delay_WEAPON = std::make_shared<engine::Tween>(_weaponSlot.bar, extraTime ? 100.0 : 60.0);
+    _delay_WEAPON = engine::makeTween(_weaponSlot.bar, extraTime ? 100.0 : 60.0);
     _delay_WEAPON->animate(engine::TweenProperty::ScaleX, 0.f);
     _delay_WEAPON->onComplete([weakSelf] {
         if (auto self = std::static_pointer_cast<Control>(weakSelf.lock()))

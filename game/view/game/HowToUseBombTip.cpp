@@ -30,7 +30,7 @@ float screenH() {
 }
 
 engine::Tween& move(const std::shared_ptr<engine::DisplayObject>& node, double seconds, float dy) {
-    auto tween = std::make_shared<engine::Tween>(node, seconds);
+    auto tween = engine::makeTween(node, seconds);
     tween->animateBy(engine::TweenProperty::Y, dy);
     if (engine::Juggler* j = rootJuggler())
         j->add(tween);

@@ -11,8 +11,6 @@
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
 
-#include <optional>
-
 PlayFieldLinks::Calls& PlayFieldLinks::calls() {
     static Calls c;
     return c;
@@ -111,13 +109,13 @@ platform::GamesService* signedInService() {
 }
 /// The id a setting names; nothing (and one log line) when the settings lack it, so a bad
 /// settings file costs an achievement or a submission, never the run.
-std::optional<std::string> settingValue(const std::string& name) {
+const std::string* settingValue(std::string_view name) {
     const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
     try {
-        return settings ? settings->get(name) : platform::Settings::current().get(name);
+        return &(settings ? settings->get(name) : platform::Settings::current().get(name));
     } catch (const platform::SettingsError& e) {
         engine::Log::write(std::string("PlayFieldLinks: ") + e.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 } // namespace
@@ -125,29 +123,24 @@ std::optional<std::string> settingValue(const std::string& name) {
 bool PlayFieldLinks::isSignedIn() {
     return signedInService() != nullptr;
 }
-void PlayFieldLinks::unlockAchievement(const std::string& settingName) {
+void PlayFieldLinks::unlockAchievement(std::string_view settingName) {
     platform::GamesService* gs = signedInService();
     if (!gs)
         return;
-    if (const auto id = settingValue(settingName))
+    if (const std::string* id = settingValue(settingName))
         gs->unlockAchievement(*id);
 }
-void PlayFieldLinks::submitScore(const std::string& settingName, int score,
-                                 std::function<void()> onNextSuccess) {
+void PlayFieldLinks::submitScore(std::string_view settingName, int score, void (*onNextSuccess)()) {
     platform::GamesService* gs = signedInService();
     if (!gs)
         return;
-    const auto board = settingValue(settingName);
+    const std::string* board = settingValue(settingName);
     if (!board)
         return;
     if (onNextSuccess) {
         // Listens once: the first success reported, of whichever submission, answers and leaves.
         // A failure is not an answer; the listener waits on for the next success.
-        auto id = std::make_shared<platform::Signal<const platform::ScoreSubmission&>::Id>(0);
-        *id = gs->scoreSubmitted.add([gs, id, onNextSuccess](const platform::ScoreSubmission&) {
-            gs->scoreSubmitted.remove(*id);
-            onNextSuccess();
-        });
+        gs->scoreSubmitted.addOnce([onNextSuccess](const platform::ScoreSubmission&) { onNextSuccess(); });
     }
     gs->submitScore(*board, score);
 }

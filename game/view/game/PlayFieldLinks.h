@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class AStage;
 class Control;
@@ -52,10 +52,12 @@ public:
 
     // Games service
     static bool isSignedIn();
-    static void unlockAchievement(const std::string& settingName);
+    /// Unlocks the achievement of the setting `settingName` (signed in only).
+    static void unlockAchievement(std::string_view settingName);
     /// Submits `score` to the leaderboard of the setting `settingName` (signed in only). With
     /// `onNextSuccess`, it is called once, at the next success reported for any submission.
-    static void submitScore(const std::string& settingName, int score, std::function<void()> onNextSuccess);
+    /// The ids come from the settings as they stand: no text is built for a submission.
+    static void submitScore(std::string_view settingName, int score, void (*onNextSuccess)() = nullptr);
 
     /// Counts of what was asked, for tests of the play field without its neighbours.
     struct Calls {

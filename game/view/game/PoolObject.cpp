@@ -20,7 +20,7 @@ PoolObject::PoolObject() : model(ModelLocator::getInstance()), am(AssetModel::ge
     view->reserveChildren(2);
     // The object's own tween is made with the pool, not on its first flight in play; each
     // use aims it afresh (Tween::reset).
-    tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, 0.0);
+    tween = engine::makeTween(std::weak_ptr<engine::DisplayObject>{}, 0.0);
     view->setVisible(false);
     addChild(view);
     setX(freezePoint.x);

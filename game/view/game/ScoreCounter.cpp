@@ -54,7 +54,7 @@ void ScoreCounter::updateValue() {
         }
         if (!_isFirstScoreEndlessSaved) {
             _isFirstScoreEndlessSaved = true;
-            PlayFieldLinks::submitScore("LEADERBOARD_ENDLESS", score, {});
+            PlayFieldLinks::submitScore("LEADERBOARD_ENDLESS", score);
         }
     }
 

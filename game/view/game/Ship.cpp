@@ -53,7 +53,7 @@ void Ship::updateFromJoystick(const std::string& direction) {
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!_moveTween)
-        _moveTween = std::make_shared<engine::Tween>(weakSelf, 3.0);
+        _moveTween = engine::makeTween(weakSelf, 3.0);
     _moveTween->reset(weakSelf, 3.0);
     _moveTween->animate(engine::TweenProperty::X, direction == "left" ? x() - W : x() + W);
     AStage::STAGE_JUGGLER->add(_moveTween);

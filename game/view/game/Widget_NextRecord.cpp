@@ -3,11 +3,11 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
-#include "game/model/stage/APlanetAssetModel.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/Main.h"
+#include "game/view/game/NextRecordAvatars.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -21,9 +21,10 @@
 #include "platform/Settings.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace {
+
+constexpr std::size_t kMaxAvatarAddress = 64; // characters
 
 platform::GamesService* service() {
     Main* main = ModelLocator::main;
@@ -31,7 +32,9 @@ platform::GamesService* service() {
     return gs && gs->isSupported() ? gs : nullptr;
 }
 
-std::string leaderboardOfState() {
+/// The leaderboard id of the run, as the settings hold it (no copy); empty when they lack it.
+const std::string& leaderboardOfState() {
+    static const std::string none;
     const char* setting =
         Game::state == ModelLocator::APP_STATE_ENDLESS ? "LEADERBOARD_ENDLESS" : "LEADERBOARD_CAMPAIGN";
     const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
@@ -39,7 +42,7 @@ std::string leaderboardOfState() {
         return settings ? settings->get(setting) : platform::Settings::current().get(setting);
     } catch (const platform::SettingsError& e) {
         engine::Log::write(std::string("Widget_NextRecord: ") + e.what());
-        return {};
+        return none;
     }
 }
 
@@ -92,8 +95,8 @@ std::string Widget_NextRecord::displayName(const std::string& raw) {
 
 bool Widget_NextRecord::isAvatarAddress(const std::string& address) {
     const std::string head = "avatars/", tail = "/1x";
-    if (address.size() <= head.size() + tail.size() || address.size() > 64 || !address.starts_with(head) ||
-        !address.ends_with(tail))
+    if (address.size() <= head.size() + tail.size() || address.size() > kMaxAvatarAddress ||
+        !address.starts_with(head) || !address.ends_with(tail))
         return false;
     const std::string name = address.substr(head.size(), address.size() - head.size() - tail.size());
     for (char c : name)
@@ -102,7 +105,13 @@ bool Widget_NextRecord::isAvatarAddress(const std::string& address) {
     return true;
 }
 
-Widget_NextRecord::Widget_NextRecord() {
+Widget_NextRecord::Widget_NextRecord()
+    : _avatars(std::make_unique<NextRecordAvatars>(
+          [this](const std::shared_ptr<engine::Texture>& picture) { showAvatar(picture); })) {
+    // Room for the longest name and address the widget takes, so that a target met in play
+    // is copied in without allocating.
+    _nextRecord_playerName.reserve(MAX_NAME_LENGTH);
+    _nextRecord_playerImageUrl.reserve(kMaxAvatarAddress);
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) {
         if (!_built && AssetModel::aManager)
             build();
@@ -133,6 +142,10 @@ void Widget_NextRecord::build() {
     _toggleMirrored->setAlpha(0.5f);
     addChild(_toggle);
     addChild(_toggleMirrored);
+    // The image of every avatar, made now rather than in play; it shows nothing until it has a
+    // picture and stands in the widget.
+    _avatarImage = std::make_shared<engine::Image>(am.getTexture("toggle-button"));
+    _avatarImage->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
     for (auto* t : {_toggle.get(), _toggleMirrored.get()}) {
         t->setVisible(false);
         t->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
@@ -168,6 +181,12 @@ void Widget_NextRecord::onToggleTouch(engine::Event& event) {
     collapse();
 }
 
+void Widget_NextRecord::preloadAvatars(const std::vector<platform::LeaderboardEntry>& entries, int p) {
+    const std::size_t ahead = p < 0 ? entries.size() : static_cast<std::size_t>(p);
+    for (std::size_t i = 0; i < ahead; ++i)
+        _avatars->preload(entries[i].avatarUrl); // read once; an address read before costs nothing
+}
+
 void Widget_NextRecord::loadAvatar(const std::string& address) {
     dropAvatar();
     if (address.empty())
@@ -176,52 +195,41 @@ void Widget_NextRecord::loadAvatar(const std::string& address) {
         engine::Log::write("Widget_NextRecord: no avatar from \"" + displayName(address) + "\"");
         return;
     }
-    engine::Engine* e = engine::Engine::current();
-    const std::filesystem::path dir = APlanetAssetModel::installDir();
-    std::error_code ec;
-    if (!e || dir.empty() || !std::filesystem::is_directory(dir / address, ec))
-        return; // no picture: the widget shows none
-    auto loader = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(), 1.f, dir,
-                                                         e->frameTasks());
-    loader->setMissingNames(engine::AssetManager::MissingNames::Placeholder);
-    loader->enqueue(address);
-    _avatarLoader = loader;
-    std::weak_ptr<engine::DisplayObject> weak = weak_from_this();
-    std::weak_ptr<engine::AssetManager> weakLoader = loader;
-    try {
-        loader->loadQueue([weak, weakLoader](double ratio) {
-            auto self = std::static_pointer_cast<Widget_NextRecord>(weak.lock());
-            auto l = weakLoader.lock();
-            if (self && l && ratio >= 1.0)
-                self->onAvatarLoaded(l);
-        });
-    } catch (const std::exception& error) {
-        engine::Log::write(std::string("Widget_NextRecord: no avatar: ") + error.what());
-        _avatarLoader.reset();
-    }
+    _avatars->show(address);
 }
 
-void Widget_NextRecord::onAvatarLoaded(const std::shared_ptr<engine::AssetManager>& loader) {
-    // A load that a reset has since replaced or dropped shows nothing.
-    if (loader != _avatarLoader || !_built || !isChecking)
+void Widget_NextRecord::showAvatar(const std::shared_ptr<engine::Texture>& picture) {
+    if (!picture) {
+        // The picture shown turned out damaged: the widget looks as it does without one.
+        if (_avatar) {
+            _avatar->removeFromParent();
+            _avatar.reset();
+            if (_built)
+                placeToggles();
+        }
         return;
-    const std::vector<std::string> names = loader->textureNames();
-    if (names.empty())
+    }
+    // A show that a reset has since dropped never reaches here; one that arrives after the
+    // target was beaten shows nothing.
+    if (!_built || !isChecking)
         return;
-    _avatar = std::make_shared<engine::Image>(loader->getTexture(names.front()));
-    MathUtils::scaleProportionalByWidth(*_avatar, ModelLocator::scaleValue(200));
-    _avatar->addEventListener(engine::TouchEvent::TOUCH, [this](engine::Event& e) { onToggleTouch(e); });
+    // Every show starts from the picture's own size, as a new image would.
+    _avatarImage->setTexture(picture);
+    _avatarImage->setScaleX(1.f);
+    _avatarImage->setScaleY(1.f);
+    _avatarImage->readjustSize();
+    MathUtils::scaleProportionalByWidth(*_avatarImage, ModelLocator::scaleValue(200));
+    _avatar = _avatarImage;
     _container->addChild(_avatar);
     placeToggles();
 }
 
 void Widget_NextRecord::dropAvatar() {
+    _avatars->hide();
     if (_avatar) {
-        _avatar->removeFromParent(true);
+        _avatar->removeFromParent();
         _avatar.reset();
     }
-    if (auto loader = std::move(_avatarLoader))
-        loader->purge(); // abandons a load still running
     if (_built)
         placeToggles();
 }
@@ -230,10 +238,19 @@ void Widget_NextRecord::subscribe() {
     platform::GamesService* gs = service();
     if (!gs)
         return;
+    // The widget takes the first answer after it asked, then waits for its next reset; it
+    // stays on the list meanwhile, so a reset in play adds nothing to it.
+    _awaitingScores = true;
     std::weak_ptr<const void> owner = weak_from_this();
     if (!_loadedListener || !gs->scoresLoaded.has(_loadedListener))
         _loadedListener = gs->scoresLoaded.add(
-            [this](const platform::LeaderboardScores& scores) { onScoresLoaded(scores); }, owner);
+            [this](const platform::LeaderboardScores& scores) {
+                if (!_awaitingScores)
+                    return;
+                _awaitingScores = false;
+                onScoresLoaded(scores);
+            },
+            owner);
     if (!_failedListener || !gs->scoresLoadFailed.has(_failedListener))
         _failedListener = gs->scoresLoadFailed.add([](const std::string&) {}, owner);
 }
@@ -246,6 +263,7 @@ void Widget_NextRecord::leaveScoreEvents() {
         gs->scoresLoadFailed.remove(_failedListener);
     }
     _loadedListener = _failedListener = 0;
+    _awaitingScores = false;
 }
 
 void Widget_NextRecord::reset() {
@@ -273,11 +291,11 @@ void Widget_NextRecord::reset() {
 }
 
 void Widget_NextRecord::onScoresLoaded(const platform::LeaderboardScores& scores) {
-    leaveScoreEvents();
     platform::GamesService* gs = service();
     if (!gs || !_built)
         return;
     const int p = findPlayerPosition(scores.entries, gs->currentPlayerId());
+    preloadAvatars(scores.entries, p);
     if (p < 0)
         return;
     if (scores.entries[static_cast<std::size_t>(p)].rank == 1) {
@@ -318,8 +336,9 @@ void Widget_NextRecord::newRecord() {
     if (!_built)
         return;
     _isRecordAnimation = true;
-    AssetModel::aManager->playSound("tech beep bleepy 01");
-    auto tween = std::make_shared<engine::Tween>(_container, 1.5);
+    static const std::string celebration = "tech beep bleepy 01"; // longer than a text keeps inline
+    AssetModel::aManager->playSound(celebration);
+    auto tween = engine::makeTween(_container, 1.5);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;
         reset();
@@ -346,8 +365,7 @@ void Widget_NextRecord::collapse() {
         _container->setVisible(true);
     _toggle->setVisible(false);
     _toggleMirrored->setVisible(false);
-    auto tween = std::make_shared<engine::Tween>(
-        std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
+    auto tween = engine::makeTween(std::static_pointer_cast<engine::DisplayObject>(shared_from_this()), 0.5);
     tween->animateBy(engine::TweenProperty::X, _isCollapse ? toPx(200) : -toPx(200)).onComplete([this] {
         _isMoving = false;
         _isCollapse = !_isCollapse;

@@ -11,17 +11,21 @@
 #include <vector>
 
 namespace engine {
-class AssetManager;
 class Image;
 class TextField;
+class Texture;
 } // namespace engine
+
+class NextRecordAvatars;
 
 /// The next-record widget of the play screens: the player to beat next on the run's leaderboard,
 /// that player's score, the run's progress towards it, and a short celebration when it is passed.
 /// One widget lives for the whole application run (`Game::NEXT_RECORD`); it is never released.
 /// Names come from the games service: they are drawn as text only, cleaned and cut short. An
 /// avatar address is taken only when it names an avatar folder of the install folder
-/// (`isAvatarAddress`); nothing is ever read from elsewhere.
+/// (`isAvatarAddress`); nothing is ever read from elsewhere. The pictures of every player the
+/// level may bring up as a target are read as the level's first answer comes, before play: a
+/// target that comes in play shows a picture read then, with no disk access.
 class Widget_NextRecord : public engine::Sprite, public IGarbage {
 public:
     /// Position (from 0) of the entry whose player id is `playerId`; -1 when absent.
@@ -71,8 +75,11 @@ private:
     void leaveScoreEvents();
     void placeToggles();
     void onToggleTouch(engine::Event& event);
+    /// Reads the pictures of the players ahead of position `p` (all of them for -1): the targets
+    /// a level can bring up, as the player only climbs.
+    void preloadAvatars(const std::vector<platform::LeaderboardEntry>& entries, int p);
     void loadAvatar(const std::string& address);
-    void onAvatarLoaded(const std::shared_ptr<engine::AssetManager>& loader);
+    void showAvatar(const std::shared_ptr<engine::Texture>& picture);
     void dropAvatar();
 
     bool _built = false;
@@ -89,8 +96,10 @@ private:
     std::shared_ptr<engine::TextField> _progressText;
     std::shared_ptr<engine::Image> _toggle;
     std::shared_ptr<engine::Image> _toggleMirrored;
-    std::shared_ptr<engine::Image> _avatar;
-    std::shared_ptr<engine::AssetManager> _avatarLoader; ///< holds the avatar's texture
+    std::shared_ptr<engine::Image> _avatar;      ///< the avatar shown; nullptr: none
+    std::shared_ptr<engine::Image> _avatarImage; ///< the one image every avatar is shown in
+    std::unique_ptr<NextRecordAvatars> _avatars;
     std::uint64_t _loadedListener = 0;
     std::uint64_t _failedListener = 0;
+    bool _awaitingScores = false; ///< a reset asked for the scores; their answer is not in yet
 };

@@ -108,7 +108,7 @@ void Station::build() {
     playSound("rocket space shuttle rocket loop");
     _shipBottom = H - toPx(250);
     _shipTop = _shipBottom - _ship->height();
-    auto slide = std::make_shared<engine::Tween>(_ship, 3.5, engine::Transitions::easeOutBack);
+    auto slide = engine::makeTween(_ship, 3.5, engine::Transitions::easeOutBack);
     slide->setDelay(0.3).animate(engine::TweenProperty::Y, _shipTop).onComplete([this] {
         if (!_released)
             configureSingleplayerSlots();
@@ -274,7 +274,7 @@ void Station::dropCard() {
     }
     if (!target) {
         // Back to the list: nothing is stored; the list stays off until the card is home.
-        auto back = std::make_shared<engine::Tween>(card, 0.5);
+        auto back = engine::makeTween(card, 0.5);
         back->moveTo(_list->x() + toPx(100), _list->y() + toPx(100));
         back->onComplete([this, weakCard = std::weak_ptr<Card>(card)] {
             if (_released)
@@ -301,7 +301,7 @@ void Station::dropCard() {
     s.card = card;
     install_card(kind);
     const engine::Point at = cardPlace(target);
-    auto slide = std::make_shared<engine::Tween>(card, 0.2);
+    auto slide = engine::makeTween(card, 0.2);
     slide->moveTo(at.x, at.y);
     slide->onComplete([this, weakCard = std::weak_ptr<Card>(card)] {
         if (_released)
@@ -319,7 +319,7 @@ void Station::install_card(const std::string& kind) {
     if (!SOM::is_htp_first_chest_first_card_step_4_viewed()) {
         SOM::set_htp_first_chest_first_card_step_4_viewed();
         // One second after the card has settled on its slot, as the first install always did.
-        auto back = std::make_shared<engine::DelayedCall>(
+        auto back = engine::makeDelayedCall(
             [this] {
                 if (!_released)
                     Game::setState(ML::APP_STATE_MAIN_MENU);
@@ -358,7 +358,7 @@ void Station::startHand() {
     addChild(_hand);
     const float cx = first.image->x() + first.image->width() / 2;
     const float cy = first.image->y() + first.image->height() / 2;
-    auto glide = std::make_shared<engine::Tween>(_hand, 1.2);
+    auto glide = engine::makeTween(_hand, 1.2);
     glide->moveTo(cx + toPx(100), cy - toPx(200)).setRepeatCount(0);
     _animations.run(glide);
 }

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/Signal.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ namespace platform {
 /// Every result is an event delivered by a later `tick()`, never inside the call that asked for it.
 /// The program calls `tick()` once per frame. Constructed unsupported (`--no-games-service`), it
 /// answers false to every query, keeps no file and sends no event.
+///
+/// The ids of the settings are read once, when it is made. Each leaderboard keeps its answer
+/// (`scoresLoaded`, `leaderboardShown`), brought up to date as the next answer is sent after a
+/// score was submitted to it; an answer, a submission of a known leaderboard's id, an
+/// achievement's query and `tick()` allocate nothing once its lists have grown.
 class GamesService {
 public:
     static constexpr const char* kStoreName = "games-service";
@@ -68,7 +74,8 @@ public:
     /// One frame: delivers the events now due; retries the saved bests a full disk held back.
     void tick();
 
-    /// The entries as a load would deliver them now (house scores merged with the player's best).
+    /// The entries as a load would deliver them now (house scores merged with the player's best),
+    /// built anew from the settings and the store: what the kept answers are checked against.
     LeaderboardScores scoresOf(const std::string& leaderboardId) const;
     /// "CAMPAIGN" or "ENDLESS" for the two leaderboards, else the id itself.
     std::string leaderboardTitle(const std::string& leaderboardId) const;
@@ -88,13 +95,35 @@ public:
     Signal<const LeaderboardScores&> leaderboardShown;
 
 private:
-    /// The setting name ("LEADERBOARD_CAMPAIGN") of a leaderboard id; empty when unknown.
-    std::string boardSetting(const std::string& leaderboardId) const;
+    static constexpr std::size_t kBoards = 2;
+    /// One leaderboard: its ids as read once, and its answer as last sent.
+    struct Board {
+        const char* setting = nullptr; ///< "LEADERBOARD_CAMPAIGN"
+        std::string id;                ///< its value; empty when the settings lack it
+        std::string bestKey;           ///< the store's key of the player's best
+        LeaderboardScores answer;      ///< the house rows in order, with the player's row once it has one
+        int playerRow = -1;            ///< the player's row in `answer`; -1: none
+        LeaderboardEntry playerEntry;  ///< the player's row while it is not in `answer`
+        bool stale = true;             ///< a score was submitted since `answer` was brought up to date
+        ScoreSubmission submission;    ///< the report of a submission, sent by reference
+    };
+    struct Achievement {
+        std::string id;  ///< the value of an ACHIEVEMENT_ setting
+        std::string key; ///< its key in the store
+    };
+
+    /// The leaderboard of an id; nullptr when unknown.
+    Board* boardOf(const std::string& leaderboardId);
+    const Board* boardOf(const std::string& leaderboardId) const;
+    /// The answer of a board, brought up to date first when a score was submitted since.
+    const LeaderboardScores& answerOf(Board& board);
+    const Achievement* achievementOf(const std::string& achievementId) const;
     /// The avatar address of a house player, by its name.
     std::string houseAvatarOf(const std::string& name) const;
 
     Settings _settings;
-    std::vector<std::string> _achievementIds; // the values of the ACHIEVEMENT_ settings
+    std::array<Board, kBoards> _boards;
+    std::vector<Achievement> _achievements;
     bool _supported;
     bool _created = false;
     bool _signedIn = false;

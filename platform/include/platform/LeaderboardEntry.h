@@ -12,12 +12,16 @@ struct LeaderboardEntry {
     int score = 0;
     std::string playerId;
     std::string avatarUrl; ///< empty: no picture; else an avatar folder of the install folder
+
+    bool operator==(const LeaderboardEntry&) const = default;
 };
 
 /// The all-time scores of one leaderboard, best first.
 struct LeaderboardScores {
     std::string leaderboardId;
     std::vector<LeaderboardEntry> entries;
+
+    bool operator==(const LeaderboardScores&) const = default;
 };
 
 /// A score that reached (or failed to reach) a leaderboard.

@@ -18,11 +18,11 @@ public:
     using Listener = std::function<void(Args...)>;
 
     Id add(Listener listener, std::weak_ptr<const void> owner = {}) {
-        const std::weak_ptr<const void> none;
-        const bool hasOwner = owner.owner_before(none) || none.owner_before(owner);
-        const Id id = ++_nextId;
-        _entries.push_back({id, std::make_shared<Listener>(std::move(listener)), std::move(owner), hasOwner});
-        return id;
+        return addEntry(std::move(listener), std::move(owner), false);
+    }
+    /// A listener called by the next emit only: it is gone before it runs.
+    Id addOnce(Listener listener, std::weak_ptr<const void> owner = {}) {
+        return addEntry(std::move(listener), std::move(owner), true);
     }
     void remove(Id id) {
         std::erase_if(_entries, [id](const Entry& e) { return e.id == id; });
@@ -37,18 +37,21 @@ public:
         emitUntil([] { return false; }, args...);
     }
     /// Like emit, but stops before the next listener once `stopped()` answers true.
+    /// The arguments reach every listener as they were given (references stay references); an
+    /// emit makes no copy of them and no list of its own, so it allocates nothing.
     template <class Stopped> void emitUntil(Stopped stopped, Args... args) {
-        std::vector<Id> ids;
-        ids.reserve(_entries.size());
-        for (const auto& e : _entries)
-            ids.push_back(e.id);
-        for (Id id : ids) {
+        // Listeners are kept in the order of their ids: the ones there now are those up to the
+        // last id given out; each step looks up the next one still there after the one called.
+        const Id last = _nextId;
+        Id called = 0;
+        for (;;) {
+            auto it = std::upper_bound(_entries.begin(), _entries.end(), called,
+                                       [](Id id, const Entry& e) { return id < e.id; });
+            if (it == _entries.end() || it->id > last)
+                return;
             if (stopped())
                 return;
-            auto it =
-                std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
-            if (it == _entries.end())
-                continue;
+            called = it->id;
             std::shared_ptr<const void> keepOwner;
             if (it->hasOwner) {
                 keepOwner = it->owner.lock();
@@ -58,6 +61,8 @@ public:
                 }
             }
             std::shared_ptr<Listener> keepListener = it->listener;
+            if (it->once)
+                _entries.erase(it);
             (*keepListener)(args...);
         }
     }
@@ -68,7 +73,16 @@ private:
         std::shared_ptr<Listener> listener;
         std::weak_ptr<const void> owner;
         bool hasOwner;
+        bool once;
     };
+    Id addEntry(Listener listener, std::weak_ptr<const void> owner, bool once) {
+        const std::weak_ptr<const void> none;
+        const bool hasOwner = owner.owner_before(none) || none.owner_before(owner);
+        const Id id = ++_nextId;
+        _entries.push_back(
+            {id, std::make_shared<Listener>(std::move(listener)), std::move(owner), hasOwner, once});
+        return id;
+    }
     std::vector<Entry> _entries;
     Id _nextId = 0;
 };

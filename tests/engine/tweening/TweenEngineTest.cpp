@@ -5,8 +5,11 @@
 #include "engine/tweening/PathTween.h"
 #include "engine/tweening/Spline.h"
 
+#include "support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -353,6 +356,38 @@ TEST(TweenEngine, KillAllFromInsideACompletion) {
     engine.advance(kFrame);
     EXPECT_EQ(engine.size(), 0u);
     EXPECT_EQ(b->x(), 0.f);
+}
+
+TEST(TweenEngine, CurveAndPathTweensBegunAndFinishedAllocateNothingOnceWarm) {
+    TweenEngine engine;
+    std::vector<std::shared_ptr<Quad>> enemies;
+    for (int i = 0; i < 8; ++i)
+        enemies.push_back(nodeAt(300.f, -200.f));
+    auto path = std::make_shared<LinePath>(std::vector<Point>{{0, 0}, {50, 50}, {100, 0}});
+    path->addFollower(enemies.front());
+    const std::vector<Point> slots{{100, 400}, {500, 300}, {300, 100}};
+    int done = 0;
+    auto wave = [&] {
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            // A bezier entry: two drawn controls and the slot, as an array, with a delay per member.
+            const std::array<Point, 3> points{Point(10.f * i, 400.f), Point(500.f, 300.f), slots[i % 3]};
+            engine.throughPoints(enemies[i], 0.2, 0.02 * static_cast<double>(i), 2.7f, 20.f, points)
+                ->setOnComplete([&done] { ++done; });
+        }
+        path->setProgress(0.f);
+        engine.followPath(path, 0.2)->setOnComplete([&done] { ++done; });
+        for (int f = 0; f < 60 && engine.size() > 0; ++f)
+            engine.advance(kFrame);
+    };
+    wave();
+    ASSERT_EQ(done, 9);
+    const std::size_t before = support::allocationCount();
+    for (int w = 0; w < 5; ++w)
+        wave();
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(done, 6 * 9);
+    EXPECT_EQ(enemies[4]->x(), 500.f) << "each curve still ends on its last point";
+    EXPECT_EQ(enemies[4]->y(), 300.f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "engine/animation/InlineFunction.h"
+
 #include <utility>
 
 namespace engine {
@@ -8,12 +9,13 @@ namespace engine {
 /// A `void()` callback slot that may be replaced or cleared from inside its own call (a tween
 /// reset and re-aimed from its own completion, a timer that detaches its tick handler).
 /// The running function is moved out for the call and put back afterwards unless replaced.
+/// The function is held in place (InlineFunction): setting and calling one allocates nothing.
 class Callback {
 public:
     Callback() = default;
-    Callback(std::function<void()> fn) : _fn(std::move(fn)) {} // NOLINT: implicit by design
+    Callback(InlineFunction fn) : _fn(std::move(fn)) {} // NOLINT: implicit by design
 
-    Callback& operator=(std::function<void()> fn) {
+    Callback& operator=(InlineFunction fn) {
         _fn = std::move(fn);
         _replaced = true;
         return *this;
@@ -25,7 +27,7 @@ public:
         if (!_fn) {
             return;
         }
-        std::function<void()> running = std::move(_fn);
+        InlineFunction running = std::move(_fn);
         _fn = nullptr;
         bool outerReplaced = _replaced;
         _replaced = false;
@@ -39,14 +41,14 @@ public:
     }
 
 private:
-    void restore(std::function<void()>& running, bool outerReplaced) {
+    void restore(InlineFunction& running, bool outerReplaced) {
         if (!_replaced) {
             _fn = std::move(running);
         }
         _replaced = outerReplaced || _replaced;
     }
 
-    std::function<void()> _fn;
+    InlineFunction _fn;
     bool _replaced = false;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/animation/Animatable.h"
 #include "engine/animation/Callback.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,7 @@ namespace engine {
 class DelayedCall : public Animatable {
 public:
     /// `delay` in seconds; `owner` held weakly (empty: no owner); `tag` for cancellation.
-    DelayedCall(std::function<void()> call, double delay, std::weak_ptr<const void> owner = {},
+    DelayedCall(InlineFunction call, double delay, std::weak_ptr<const void> owner = {},
                 std::string tag = {});
 
     /// How many times the call fires in all; 0 repeats for ever. Default 1.
@@ -48,5 +47,9 @@ private:
     std::weak_ptr<const void> _owner;
     std::string _tag;
 };
+
+/// A new delayed call (see DelayedCall's constructor) in a pooled block, as `makeTween`.
+std::shared_ptr<DelayedCall> makeDelayedCall(InlineFunction call, double delay,
+                                             std::weak_ptr<const void> owner = {}, std::string tag = {});
 
 } // namespace engine

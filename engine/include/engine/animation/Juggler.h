@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/animation/Animatable.h"
+#include "engine/animation/InlineFunction.h"
 #include "engine/animation/Transitions.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,13 +40,13 @@ public:
     void removeTweens(const DisplayObject* target);
     bool containsTweens(const DisplayObject* target) const;
 
-    /// A new tween of `target` over `time` seconds, already added here.
+    /// A new tween of `target` over `time` seconds (a pooled one, see makeTween), already added here.
     std::shared_ptr<Tween> tween(std::weak_ptr<DisplayObject> target, double time,
                                  Transition transition = Transitions::linear);
 
     /// Calls `call` after `delay` seconds. `owner` is held weakly: once it is gone the call is
     /// dropped. `tag` names the call for `removeDelayedCalls`.
-    std::shared_ptr<DelayedCall> delayCall(std::function<void()> call, double delay,
+    std::shared_ptr<DelayedCall> delayCall(InlineFunction call, double delay,
                                            std::weak_ptr<const void> owner = {}, std::string tag = {});
     /// Cancels the pending calls of `owner` with `tag` (every tag when `tag` is empty).
     /// `owner` nullptr names the calls made without an owner.

@@ -3,8 +3,6 @@
 #include "engine/animation/Animatable.h"
 #include "engine/animation/Callback.h"
 
-#include <functional>
-
 namespace engine {
 
 /// A repeating clock driven by the juggler it is added to: it ticks only while that juggler
@@ -34,10 +32,10 @@ public:
     void setRepeatCount(int count) { _repeatCount = count < 0 ? 0 : count; }
 
     /// Called on every tick; an empty function detaches the handler (also from inside it).
-    void setOnTick(std::function<void()> fn) { _onTick = std::move(fn); }
+    void setOnTick(InlineFunction fn) { _onTick = std::move(fn); }
     void clearOnTick() { _onTick = nullptr; }
     /// Called once after the last of `repeatCount` ticks (never when repeating for ever).
-    void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
+    void setOnComplete(InlineFunction fn) { _onComplete = std::move(fn); }
 
     void advanceTime(double seconds) override;
 

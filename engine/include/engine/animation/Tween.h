@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -55,10 +54,10 @@ public:
     Tween& setRepeatDelay(double seconds);
 
     /// Callbacks; completion arguments are captured by the function.
-    Tween& onStart(std::function<void()> fn);
-    Tween& onUpdate(std::function<void()> fn);
-    Tween& onRepeat(std::function<void()> fn);
-    Tween& onComplete(std::function<void()> fn);
+    Tween& onStart(InlineFunction fn);
+    Tween& onUpdate(InlineFunction fn);
+    Tween& onRepeat(InlineFunction fn);
+    Tween& onComplete(InlineFunction fn);
 
     void advanceTime(double seconds) override;
     bool isComplete() const override { return _done; }
@@ -118,5 +117,10 @@ private:
     std::uint32_t _generation = 0;
     Callback _onStart, _onUpdate, _onRepeat, _onComplete;
 };
+
+/// A new tween (see Tween's constructor) in a pooled block: the way to make tweens in play,
+/// where making one must not go to the heap.
+std::shared_ptr<Tween> makeTween(std::weak_ptr<DisplayObject> target, double time,
+                                 Transition transition = Transitions::linear);
 
 } // namespace engine

@@ -3,8 +3,6 @@
 #include "engine/animation/Callback.h"
 #include "engine/animation/Transitions.h"
 
-#include <functional>
-
 namespace engine {
 class DisplayObject;
 }
@@ -40,8 +38,8 @@ public:
     /// Seconds run since the delay ended.
     double elapsed() const { return _elapsed; }
 
-    void setOnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); }
-    void setOnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
+    void setOnUpdate(InlineFunction fn) { _onUpdate = std::move(fn); }
+    void setOnComplete(InlineFunction fn) { _onComplete = std::move(fn); }
 
     /// True when the tween moves `object` (its target, or a follower of its path).
     virtual bool moves(const DisplayObject* object) const = 0;

@@ -5,7 +5,7 @@
 #include "engine/tweening/Spline.h"
 
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace engine::tweening {
 
@@ -17,7 +17,8 @@ class CurveTween : public BaseTween {
 public:
     /// `points`: at least one.
     CurveTween(std::weak_ptr<DisplayObject> target, double duration, double delay, float curviness,
-               float timeResolution, std::vector<Point> points, Transition transition = Transitions::linear);
+               float timeResolution, std::span<const Point> points,
+               Transition transition = Transitions::linear);
 
     bool moves(const DisplayObject* object) const override;
     const std::weak_ptr<DisplayObject>& target() const { return _target; }
@@ -33,7 +34,9 @@ private:
     const DisplayObject* _targetAddress; // identity only
     float _curviness;
     int _timeResolution;
-    std::vector<Point> _points;
+    // Where the target stands when the delay ends, then the points to pass: the curve's points,
+    // handed to the curve when the tween starts.
+    Spline::Points _points;
     Spline _curve;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/animation/PoolAllocator.h"
 #include "engine/geom/Point.h"
 
+#include <span>
 #include <vector>
 
 namespace engine::tweening {
@@ -12,24 +14,28 @@ namespace engine::tweening {
 /// `timeResolution` samples per segment even out the speed: a fraction of the way is a
 /// fraction of the curve's length (0: each segment takes the same time, whatever its length).
 /// `pointAt(0)` is the first point and `pointAt(1)` the last, exactly.
+/// Its lists are pooled (curves are made per enemy entry in play).
 class Spline {
 public:
+    using Points = std::vector<Point, PoolAllocator<Point>>;
+
     Spline() = default;
     /// `points`: at least one.
-    Spline(std::vector<Point> points, float curviness, int timeResolution);
+    Spline(Points points, float curviness, int timeResolution);
+    Spline(std::span<const Point> points, float curviness, int timeResolution);
 
     Point pointAt(float fraction) const;
     /// The curve's length as sampled (0 without sampling).
     float length() const { return _lengths.empty() ? 0.f : _lengths.back(); }
-    const std::vector<Point>& points() const { return _points; }
+    const Points& points() const { return _points; }
 
 private:
     Point segmentPoint(std::size_t segment, float t) const;
 
-    std::vector<Point> _points;
-    std::vector<Point> _tangents;
+    Points _points;
+    Points _tangents;
     int _samples = 0;
-    std::vector<float> _lengths; // cumulative length at every sample, from 0
+    std::vector<float, PoolAllocator<float>> _lengths; // cumulative length at every sample, from 0
 };
 
 } // namespace engine::tweening

@@ -3,7 +3,9 @@
 #include "engine/animation/Transitions.h"
 #include "engine/geom/Point.h"
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -33,8 +35,15 @@ public:
     /// A curve tween of `target` through `points` (see CurveTween), already running.
     std::shared_ptr<CurveTween> throughPoints(std::weak_ptr<DisplayObject> target, double duration,
                                               double delay, float curviness, float timeResolution,
-                                              std::vector<Point> points,
+                                              std::span<const Point> points,
                                               Transition transition = Transitions::linear);
+    std::shared_ptr<CurveTween> throughPoints(std::weak_ptr<DisplayObject> target, double duration,
+                                              double delay, float curviness, float timeResolution,
+                                              std::initializer_list<Point> points,
+                                              Transition transition = Transitions::linear) {
+        return throughPoints(std::move(target), duration, delay, curviness, timeResolution,
+                             std::span<const Point>(points.begin(), points.size()), transition);
+    }
     /// A tween of `path`'s progress to its end (see PathTween), already running.
     std::shared_ptr<PathTween> followPath(std::shared_ptr<LinePath> path, double duration, double delay = 0.0,
                                           Transition transition = Transitions::linear);

@@ -37,7 +37,7 @@ void PlanetEnemyBullet::unfreeze() {
     showState("patrol");
     // One flight tween per bullet, reset for each shot: a pooled bullet allocates nothing.
     if (!tween)
-        tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, 0.0);
+        tween = engine::makeTween(std::weak_ptr<engine::DisplayObject>{}, 0.0);
     tween->reset(shared_from_this(), speed() * 2.0, engine::Transitions::linear);
     tween->animate(engine::TweenProperty::Y, y() + 2.f * static_cast<float>(ModelLocator::landscapeHeight));
     // The target is this bullet, held while the tween calls back: `this` is safe here.

@@ -40,7 +40,7 @@ void PlayerBullet::unfreeze() {
     PoolObject::unfreeze();
     showState("normal");
     if (!tween)
-        tween = std::make_shared<engine::Tween>(std::weak_ptr<engine::DisplayObject>{}, SPEED);
+        tween = engine::makeTween(std::weak_ptr<engine::DisplayObject>{}, SPEED);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     tween->reset(weakSelf, SPEED, engine::Transitions::linear);
     tween->animate(engine::TweenProperty::Y, -objectHeight);

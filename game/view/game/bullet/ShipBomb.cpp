@@ -28,7 +28,7 @@ void ShipBomb::unfreeze() {
     showState("normal");
     playSound("missile");
     std::weak_ptr<ShipBomb> weakSelf = self;
-    tween = std::make_shared<engine::Tween>(weakSelf, CLIMB_TIME);
+    tween = engine::makeTween(weakSelf, CLIMB_TIME);
     tween->animate(engine::TweenProperty::Y, -objectHeight);
     tween->onComplete([weakSelf] {
         auto bomb = weakSelf.lock();

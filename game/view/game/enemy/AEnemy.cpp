@@ -120,7 +120,7 @@ void AEnemy::stopEntries() {
 }
 
 void AEnemy::spawn(double duration, double delay, double curviness, double timeResolution,
-                   const std::vector<engine::Point>& points) {
+                   std::span<const engine::Point> points) {
     auto* tweens = tweenEngine();
     if (!tweens || points.empty())
         return;

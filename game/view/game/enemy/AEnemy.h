@@ -7,6 +7,7 @@
 #include "engine/geom/Point.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     virtual void fire() {}
     /// The bezier entry on the tweening library's clock, through `points`, ending on the last.
     virtual void spawn(double duration, double delay, double curviness, double timeResolution,
-                       const std::vector<engine::Point>& points);
+                       std::span<const engine::Point> points);
     /// The line-path entry along `path` (parent frame), on the tweening library's clock.
     void spawnThroughPoints(const Path& path, double duration, double delay);
     virtual void attack1_start() {}

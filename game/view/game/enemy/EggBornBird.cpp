@@ -301,7 +301,7 @@ void EggBornBird::sweepTo(float screenX, double time, int repeats, void (EggBorn
     float target = screenX;
     if (auto* group = parent())
         target = group->globalToLocal({screenX, 0.f}).x;
-    auto t = std::make_shared<engine::Tween>(shared_from_this(), std::max(0.0, time));
+    auto t = engine::makeTween(shared_from_this(), std::max(0.0, time));
     t->animate(engine::TweenProperty::X, target);
     if (repeats > 1) {
         t->setRepeatCount(repeats);

@@ -32,7 +32,7 @@ void PlanetMeteorite::showState(const std::string& name) {
     if (name != "patrol")
         return;
     const double time = platform::Random::game().floatRange(_fallMin, _fallMax);
-    auto fall = std::make_shared<engine::Tween>(shared_from_this(), time);
+    auto fall = engine::makeTween(shared_from_this(), time);
     fall->animate(engine::TweenProperty::Y, static_cast<float>(ModelLocator::landscapeHeight) + objectHeight);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     fall->onComplete([weak] {

@@ -51,14 +51,14 @@ void Coin::show_from_chest() {
     if (!eng)
         return;
     std::shared_ptr<engine::Juggler> juggler = eng->jugglerPtr();
-    auto burst = std::make_shared<engine::Tween>(weakSelf, time);
+    auto burst = engine::makeTween(weakSelf, time);
     burst->moveBy(dx, dy);
     burst->onComplete([weakSelf, juggler] {
         auto self = weakSelf.lock();
         if (!self)
             return;
         auto& r = platform::Random::game();
-        auto away = std::make_shared<engine::Tween>(weakSelf, r.floatRange(0.2, 0.5));
+        auto away = engine::makeTween(weakSelf, r.floatRange(0.2, 0.5));
         away->moveTo(static_cast<float>(ModelLocator::landscapeWidth), 0.f);
         away->fadeTo(0.f);
         away->onComplete([weakSelf] {

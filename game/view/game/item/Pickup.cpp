@@ -31,7 +31,7 @@ void Pickup::startFall(double seconds) {
     AStage::STAGE_JUGGLER->remove(this);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!tween)
-        tween = std::make_shared<engine::Tween>(weakSelf, seconds);
+        tween = engine::makeTween(weakSelf, seconds);
     tween->reset(weakSelf, seconds);
     tween->animate(engine::TweenProperty::Y, y() + static_cast<float>(ModelLocator::landscapeHeight));
     // The tween's target is this pickup, and a tween calls back only while it holds its
@@ -50,7 +50,7 @@ void Pickup::advanceTime(double /*seconds*/) {
         return;
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!tween)
-        tween = std::make_shared<engine::Tween>(weakSelf, MAGNET_TIME);
+        tween = engine::makeTween(weakSelf, MAGNET_TIME);
     // One tween, restarted every frame towards where the ship is now. It stays on the
     // scheduler: taking it off and adding it again would put it behind this frame's advance
     // each time, and it would never move the pickup at all.

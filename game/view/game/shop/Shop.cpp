@@ -63,13 +63,13 @@ void Shop::build() {
     MathUtils::scaleProportionalByWidth(*_planet, W);
     _planet->setY(H);
     addChild(_planet);
-    auto rise = std::make_shared<engine::Tween>(_planet, 1.0);
+    auto rise = engine::makeTween(_planet, 1.0);
     rise->animate(engine::TweenProperty::Y, H - _planet->height());
     _animations.run(rise);
 
     _ship = ScreenKit::shipBelowScreen();
     addChild(_ship);
-    auto lift = std::make_shared<engine::Tween>(_ship, 2.5, engine::Transitions::easeOutBack);
+    auto lift = engine::makeTween(_ship, 2.5, engine::Transitions::easeOutBack);
     lift->animate(engine::TweenProperty::Y, H - toPx(250) - _ship->height());
     _animations.run(lift);
 

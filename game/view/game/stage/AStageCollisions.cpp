@@ -321,7 +321,7 @@ void AStage::returnToSquadron(const std::shared_ptr<AEnemy>& enemy) {
     const double steps = enemy->objectWidth > 0.f ? std::floor(d / enemy->objectWidth + 0.5) : 0.0;
     std::weak_ptr<AEnemy> weakEnemy = enemy;
     std::weak_ptr<AStage> weakSelf = self();
-    auto back = std::make_shared<engine::Tween>(enemy, steps * 0.15);
+    auto back = engine::makeTween(enemy, steps * 0.15);
     back->moveTo(enemy->unfreezePoint.x, enemy->unfreezePoint.y);
     back->onComplete([weakEnemy, weakSelf, squadron] {
         auto e = weakEnemy.lock();

@@ -10,7 +10,7 @@
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
 
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -53,7 +53,7 @@ void BezierEntry::enter(SquadronLevel& level, int squadron) {
         const auto [c1, c2] = drawControls(row, slot);
         member.showState("spawn");
         member.spawn(row.duration, static_cast<double>(i) * row.delayStep, row.curviness, row.timeResolution,
-                     std::vector<engine::Point>{c1, c2, slot});
+                     std::array<engine::Point, 3>{c1, c2, slot});
         member.unfreezePoint = {member.unfreezePoint.x + units(row.returnShiftX),
                                 member.unfreezePoint.y + units(row.returnShiftY)};
     }

@@ -178,7 +178,7 @@ void BirdCycleLevel::runCycleStep(int index) {
         break;
     }
     ENEMIES_JUGGLER->removeTweens(c.get());
-    auto tween = std::make_shared<engine::Tween>(c, s.legTime);
+    auto tween = engine::makeTween(c, s.legTime);
     tween->animate(engine::TweenProperty::Y, target);
     if (_legs > 1) {
         tween->setRepeatCount(_legs);

@@ -87,7 +87,7 @@ void ColumnSquadron::runPass(SquadronLevel& level, int squadron, int pass) {
             if (rnd.boolean(p.shotChance))
                 SquadronLevel::shootAfter(**it, rnd.floatRange(p.shotDelayMin, p.shotDelayMax));
     // The container's tween; the next pass follows its delay, or the tween's end.
-    auto tween = std::make_shared<engine::Tween>(column, p.duration);
+    auto tween = engine::makeTween(column, p.duration);
     tween->animate(engine::TweenProperty::X, toX);
     tween->animate(engine::TweenProperty::Y, toY);
     std::weak_ptr<AStage> weak = std::static_pointer_cast<AStage>(level.shared_from_this());

@@ -152,7 +152,7 @@ void RoutePlayer::runStep(const std::weak_ptr<RouteMover>& weakMover, const Rout
     }
 
     if (time >= 0.0) {
-        auto tween = std::make_shared<engine::Tween>(node, time, s.transition);
+        auto tween = engine::makeTween(node, time, s.transition);
         if (ax.kind != RouteAxis::Kind::None)
             tween->animate(engine::TweenProperty::X, tx);
         if (ay.kind != RouteAxis::Kind::None)

@@ -181,7 +181,7 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
         if (!s.jumpY.keep)
             formation->setY(place(s.jumpY, squadron));
     }
-    auto tween = std::make_shared<engine::Tween>(formation, s.duration);
+    auto tween = engine::makeTween(formation, s.duration);
     if (!s.toX.keep)
         tween->animate(engine::TweenProperty::X, place(s.toX, squadron));
     if (!s.toY.keep)
@@ -281,7 +281,7 @@ void SquadronLevel::startPatrol(int squadron) {
                 member->fire();
     if (!p.firstLook.empty())
         currentState(squadron) = p.firstLook;
-    auto tween = std::make_shared<engine::Tween>(formation, p.firstLegTime);
+    auto tween = engine::makeTween(formation, p.firstLegTime);
     tween->animate(engine::TweenProperty::X, legTarget(squadron, true));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     tween->onComplete([weakSelf, squadron] {
@@ -315,7 +315,7 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
                 shootAfter(*member, rnd.floatRange(p.legShotDelayMin, p.legShotDelayMax));
     if (!look.empty())
         currentState(squadron) = look;
-    auto tween = std::make_shared<engine::Tween>(formation, legDuration(squadron, rightward));
+    auto tween = engine::makeTween(formation, legDuration(squadron, rightward));
     tween->animate(engine::TweenProperty::X, legTarget(squadron, rightward));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     const bool zigzag = p.zigzag;
@@ -342,7 +342,7 @@ void SquadronLevel::verticalLeg(int squadron, bool down) {
     const float y =
         down ? formation->y() + units(platform::Random::game().floatRange(p.dropMinUnits, p.dropMaxUnits))
              : units(p.climbToUnits);
-    auto tween = std::make_shared<engine::Tween>(formation, p.verticalTime);
+    auto tween = engine::makeTween(formation, p.verticalTime);
     tween->animate(engine::TweenProperty::Y, y);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     tween->onComplete([weakSelf, squadron, down] {

@@ -4,12 +4,15 @@
 
 #include "game/view/Game.h"
 #include "support/GameWorld.h"
+#include "support/LogCapture.h"
 #include "support/Settings.h"
+#include "support/TempDir.h"
 #include "support/Units.h"
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
+#include "game/model/stage/APlanetAssetModel.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -20,14 +23,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <thread>
 
 namespace {
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
 using World = support::GameWorld;
+namespace fs = std::filesystem;
 
 class NextRecordWidget : public ::testing::Test {
 protected:
@@ -199,6 +208,116 @@ TEST_F(NextRecordWidget, ResetVarsForgetsTheTargetAndStopsListening) {
     world.step(2.0);
     EXPECT_EQ(widget->nextScore, 0) << "neither the load nor the cut-off celebration set a target";
     EXPECT_FALSE(widget->isRecordAnimation());
+}
+
+/// The widget reading its avatars from an install folder of the test's own, a copy of the
+/// generated one's pictures, which a test may damage or take away.
+class NextRecordAvatarFiles : public NextRecordWidget {
+protected:
+    NextRecordAvatarFiles() {
+        fs::copy(fs::path(OSTREVANE_INSTALL_DIR) / "avatars", install / "avatars",
+                 fs::copy_options::recursive);
+        APlanetAssetModel::installDirOverride = install.path();
+    }
+    ~NextRecordAvatarFiles() override {
+        APlanetAssetModel::installDirOverride.clear();
+        engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::WaitInStep);
+    }
+    /// The avatar folder of a house player on the campaign board.
+    std::string addressOf(const std::string& name) {
+        for (const auto& e :
+             world.games.scoresOf(support::shippedSettings().get("LEADERBOARD_CAMPAIGN")).entries)
+            if (e.name == name)
+                return e.avatarUrl;
+        return {};
+    }
+    /// Frames until the widget shows an avatar (at most half a second).
+    engine::Image* waitForAvatar() {
+        for (int i = 0; i < 30 && !widget->avatar(); ++i)
+            world.frame();
+        return widget->avatar();
+    }
+    support::TempDir install{"ostrevane-avatars"};
+};
+
+TEST_F(NextRecordAvatarFiles, TheTargetsOfALevelShowPicturesReadAsItsFirstAnswerCame) {
+    signInWithBest("LEADERBOARD_CAMPAIGN", 2000);
+    support::LogCapture log;
+    widget->reset(); // a level's start
+    engine::Image* draco = waitForAvatar();
+    ASSERT_TRUE(draco);
+    const auto dracoPicture = draco->texture();
+    // Play: no avatar file can be read from now on. The record passed brings ATLAS up, whose
+    // picture was read with DRACO's, before play.
+    fs::remove_all(install / "avatars");
+    ML::score = 6000;
+    widget->newRecord();
+    world.step(1.6);
+    ASSERT_EQ(widget->nameText(), "ATLAS");
+    engine::Image* atlas = waitForAvatar();
+    ASSERT_TRUE(atlas) << "the picture read before play is shown without its file";
+    EXPECT_NE(atlas->texture(), dracoPicture);
+    EXPECT_NEAR(atlas->width(), support::u(200), 0.5);
+    EXPECT_NEAR(atlas->y(), support::u(50), 0.5);
+    EXPECT_EQ(log.count("no avatar"), 0u);
+}
+
+TEST_F(NextRecordAvatarFiles, AMissingOrDamagedPictureLeavesTheWidgetWithoutOneAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> spoil;
+        engine::AssetManager::Pictures pictures = engine::AssetManager::Pictures::WaitInStep;
+    };
+    const auto overwrite = [](const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto headerOnly = [](const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        std::string head(33, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        in.close();
+        std::ofstream(png, std::ios::binary | std::ios::trunc) << head; // a size, then no pixels
+    };
+    const Case cases[] = {
+        {"no folder", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"not a picture",
+         [&](const fs::path& folder) { overwrite(folder / "atlas-0.png", "not a picture"); }},
+        {"no picture", [](const fs::path& folder) { fs::remove(folder / "atlas-0.png"); }},
+        {"a broken atlas",
+         [&](const fs::path& folder) { overwrite(folder / "atlas-0.xml", "<TextureAtlas"); }},
+        {"pixels cut off, loaded as the game loads",
+         [&](const fs::path& folder) { headerOnly(folder / "atlas-0.png"); },
+         engine::AssetManager::Pictures::Later},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case is a launch of its own: its widget has read no picture yet.
+        widget->removeFromParent();
+        widget = std::make_shared<Widget_NextRecord>();
+        world.root->addChild(widget);
+        fs::remove_all(install / "avatars");
+        fs::copy(fs::path(OSTREVANE_INSTALL_DIR) / "avatars", install / "avatars",
+                 fs::copy_options::recursive);
+        const std::string address = addressOf("DRACO");
+        ASSERT_FALSE(address.empty());
+        c.spoil(install / address);
+        engine::AssetManager::setDefaultPictures(c.pictures);
+        if (!world.games.isSignedIn())
+            signInWithBest("LEADERBOARD_CAMPAIGN", 2000);
+        support::LogCapture log;
+        widget->reset();
+        world.step(0.5); // no frame throws
+        // A picture decoded on the loader's thread is found damaged when that thread is done.
+        const std::string line = "no avatar from \"" + address + "\"";
+        for (int i = 0; i < 3000 && log.count(line) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.frame();
+        }
+        EXPECT_EQ(widget->nameText(), "DRACO");
+        EXPECT_FALSE(widget->avatar()) << "the default look";
+        EXPECT_EQ(log.count(line), 1u);
+        engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::WaitInStep);
+    }
 }
 
 TEST(NextRecordNames, AreDrawnAsCleanShortText) {

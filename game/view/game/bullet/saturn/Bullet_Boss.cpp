@@ -42,7 +42,7 @@ void Bullet_Boss::unfreeze() {
     setAlpha(0.5f);
     const float drift = static_cast<float>(ModelLocator::scaleValue(DRIFT));
     const bool right = platform::Random::game().boolean(0.5);
-    auto flight = std::make_shared<engine::Tween>(shared_from_this(), SPEED, engine::Transitions::easeInOut);
+    auto flight = engine::makeTween(shared_from_this(), SPEED, engine::Transitions::easeInOut);
     flight->animate(engine::TweenProperty::Y, y() + static_cast<float>(ModelLocator::landscapeHeight));
     flight->animate(engine::TweenProperty::X, x() + (right ? drift : -drift));
     flight->animate(engine::TweenProperty::Alpha, 1.f);

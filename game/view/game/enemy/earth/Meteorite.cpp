@@ -27,7 +27,7 @@ void Meteorite::showState(const std::string& name) {
     if (name != "patrol")
         return;
     const double time = platform::Random::game().floatRange(FALL_MIN, FALL_MAX);
-    auto fall = std::make_shared<engine::Tween>(shared_from_this(), time);
+    auto fall = engine::makeTween(shared_from_this(), time);
     fall->animate(engine::TweenProperty::Y, static_cast<float>(ModelLocator::landscapeHeight) + objectHeight);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     fall->onComplete([weak] {

@@ -56,7 +56,7 @@ void Warrior_2::destroy() {
 }
 
 void Warrior_2::spawn(double duration, double delay, double curviness, double timeResolution,
-                      const std::vector<engine::Point>& points) {
+                      std::span<const engine::Point> points) {
     AEnemy::spawn(duration, delay, curviness, timeResolution, points);
     auto& rnd = platform::Random::game();
     if (!rnd.boolean(ENTRY_SHOT_CHANCE))

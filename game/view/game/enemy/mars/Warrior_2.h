@@ -24,7 +24,7 @@ public:
     /// The base curve, then with chance 0.5 one shot after a time drawn from [1, duration) s on
     /// the enemies scheduler, counted from this call.
     void spawn(double duration, double delay, double curviness, double timeResolution,
-               const std::vector<engine::Point>& points) override;
+               std::span<const engine::Point> points) override;
     /// The zig-zag down, the climb on the "fly" looks and the return.
     void attack3_start() override;
 

@@ -113,7 +113,7 @@ void Warrior_1::attack1_start() {
     // Whole body heights, halves up.
     const double heights = objectHeight > 0.f ? std::fabs(targetY - y()) / objectHeight : 0.0;
     const double time = std::floor(heights + 0.5) * DIVE_TIME_PER_HEIGHT;
-    auto dive = std::make_shared<engine::Tween>(shared_from_this(), time);
+    auto dive = engine::makeTween(shared_from_this(), time);
     dive->animate(engine::TweenProperty::Y, targetY);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     dive->onComplete([weak] {

@@ -81,7 +81,7 @@ void SquadronWarrior::attack1_start() {
                     self->fire();
             },
             rnd.floatRange(0.0, time), weak, DIVE_SHOT_CALL);
-    auto dive = std::make_shared<engine::Tween>(shared_from_this(), time);
+    auto dive = engine::makeTween(shared_from_this(), time);
     dive->animate(engine::TweenProperty::Y, y() + objectHeight * static_cast<float>(_lastDive));
     dive->onComplete([weak] {
         if (auto self = std::dynamic_pointer_cast<SquadronWarrior>(weak.lock()))

@@ -70,8 +70,7 @@ void Bomb::attack1_start() {
         const engine::Point ship = stage->ship->localToGlobal({0.f, 0.f});
         to = parent() ? parent()->globalToLocal(ship).y : ship.y;
     }
-    auto fall = std::make_shared<engine::Tween>(shared_from_this(), k * FALL_SECONDS_PER_K,
-                                                engine::Transitions::easeOut);
+    auto fall = engine::makeTween(shared_from_this(), k * FALL_SECONDS_PER_K, engine::Transitions::easeOut);
     fall->animate(engine::TweenProperty::Y, to);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     fall->onComplete([weak] {

@@ -54,8 +54,7 @@ void Diver::dive(int kMin, int kMax, double secondsPerK) {
     const float top = px(DIVE_TOP);
     const float to = static_cast<float>(
         rnd.floatRange(top, static_cast<float>(ModelLocator::landscapeHeight) / 2.f + top));
-    auto tw =
-        std::make_shared<engine::Tween>(shared_from_this(), k * secondsPerK, engine::Transitions::easeOut);
+    auto tw = engine::makeTween(shared_from_this(), k * secondsPerK, engine::Transitions::easeOut);
     tw->animate(engine::TweenProperty::Y, to);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     tw->onComplete([weak] {
@@ -72,7 +71,7 @@ void Diver::attack1_2() {
 }
 
 void Diver::leaveBy(float dx, float dy, double seconds, engine::Transition transition) {
-    auto tw = std::make_shared<engine::Tween>(shared_from_this(), seconds, transition);
+    auto tw = engine::makeTween(shared_from_this(), seconds, transition);
     if (dx != 0.f)
         tw->animate(engine::TweenProperty::X, x() + dx);
     tw->animate(engine::TweenProperty::Y, y() + dy);

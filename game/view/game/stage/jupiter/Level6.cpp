@@ -87,7 +87,7 @@ void Level6::bossMove(float x, float y, double time, int volleys, double window,
             b->queueVolley(window > 0.0 ? rnd.floatRange(0.0, window) : 0.0);
     }
     ENEMIES_JUGGLER->removeTweens(c.get());
-    auto tween = std::make_shared<engine::Tween>(c, time);
+    auto tween = engine::makeTween(c, time);
     tween->moveTo(x, y);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     tween->onComplete([weakSelf, next] {

@@ -201,7 +201,7 @@ void Level5::showFortressExplosion() {
         element->setX(at.x);
         element->setY(at.y);
         wrapperTop->addChild(element);
-        auto fly = std::make_shared<engine::Tween>(element, rnd.floatRange(0.4, 1.0));
+        auto fly = engine::makeTween(element, rnd.floatRange(0.4, 1.0));
         fly->moveTo(static_cast<float>(rnd.floatRange(0.0, W / 1.5)),
                     static_cast<float>(rnd.floatRange(0.0, H / 1.5)));
         std::weak_ptr<engine::DisplayObject> weak = element;

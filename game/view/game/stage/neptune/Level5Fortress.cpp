@@ -96,7 +96,7 @@ void Level5::buildFortress() {
     _descentFloor = shipSpawnPoint.y - toPx(FLOOR_GAP) - armourBottom;
 
     _spacefortressContainer->setY(-_spacefortressContainer->height());
-    auto slideIn = std::make_shared<engine::Tween>(_spacefortressContainer, SLIDE_IN_TIME);
+    auto slideIn = engine::makeTween(_spacefortressContainer, SLIDE_IN_TIME);
     slideIn->animate(engine::TweenProperty::Y, toPx(SLIDE_IN_Y));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     slideIn->onComplete([weakSelf] {
@@ -168,7 +168,7 @@ void Level5::spacefortressAttack() {
     const float to = std::min(from + H, std::max(from, _descentFloor));
     if (to > from) {
         // One screen height per DESCENT_TIME, as far as the floor.
-        auto descent = std::make_shared<engine::Tween>(c, DESCENT_TIME * (to - from) / H);
+        auto descent = engine::makeTween(c, DESCENT_TIME * (to - from) / H);
         descent->animate(engine::TweenProperty::Y, to);
         ENEMIES_JUGGLER->add(descent);
     }
@@ -176,7 +176,7 @@ void Level5::spacefortressAttack() {
 }
 
 void Level5::moveCopy(const std::shared_ptr<engine::Sprite>& copy, bool drivesBand, void (Level5::*next)()) {
-    auto move = std::make_shared<engine::Tween>(copy, BAND_TIME);
+    auto move = engine::makeTween(copy, BAND_TIME);
     move->animate(engine::TweenProperty::X, copy->x() + copy->width());
     if (drivesBand) {
         std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());

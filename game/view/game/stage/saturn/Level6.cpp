@@ -62,8 +62,8 @@ void Level6::initialize() {
     const PlanetLooks& looks = AssetModel_Saturn::looks();
     _leg1 = looks.image("boss-leg-big-1", 0.f, units(LEG_HEIGHT));
     _leg2 = looks.image("boss-leg-big-2", 0.f, units(LEG_HEIGHT));
-    _leg1Flight = std::make_shared<engine::Tween>(_leg1, LEG_1_TIME);
-    _leg2Flight = std::make_shared<engine::Tween>(_leg2, LEG_2_TIME);
+    _leg1Flight = engine::makeTween(_leg1, LEG_1_TIME);
+    _leg2Flight = engine::makeTween(_leg2, LEG_2_TIME);
     // Room for the three properties a flight animates, so that a throw allocates nothing.
     for (const auto& flight : {_leg1Flight, _leg2Flight})
         flight->animateBy(engine::TweenProperty::X, 0.f)
@@ -120,7 +120,7 @@ void Level6::start_boss() {
         if (auto b = std::dynamic_pointer_cast<Boss>(e))
             b->showState(b->currentState);
     ENEMIES_JUGGLER->removeTweens(c.get());
-    auto tween = std::make_shared<engine::Tween>(c, 2.0);
+    auto tween = engine::makeTween(c, 2.0);
     tween->animate(engine::TweenProperty::Y, units(400));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     tween->onComplete([weakSelf] {
@@ -135,7 +135,7 @@ void Level6::start_boss_patrol() {
     auto& c = squadron_1_container;
     if (!c)
         return;
-    auto tween = std::make_shared<engine::Tween>(c, 3.0);
+    auto tween = engine::makeTween(c, 3.0);
     tween->animate(engine::TweenProperty::X,
                    static_cast<float>(ModelLocator::landscapeWidth) - c->width() / 2.f);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
@@ -170,7 +170,7 @@ void Level6::boss_patrol_right() {
 void Level6::leg(float x, void (Level6::*next)()) {
     auto& c = squadron_1_container;
     const double L = std::max(0.0, legTime(x - c->x()));
-    auto tween = std::make_shared<engine::Tween>(c, L);
+    auto tween = engine::makeTween(c, L);
     tween->animate(engine::TweenProperty::X, x);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
     tween->onComplete([weakSelf, next] {
@@ -207,7 +207,7 @@ void Level6::bossSpecialAction_1() {
     const double T = BossDamage::of(AssetModel_Saturn::get_Boss()->currentState).diveTime;
     LevelHits::play("zombie_growl_01");
     auto& c = squadron_1_container;
-    auto dive = std::make_shared<engine::Tween>(c, T);
+    auto dive = engine::makeTween(c, T);
     dive->animate(engine::TweenProperty::Y, c->y() + units(2100));
     dive->setRepeatCount(2);
     dive->setReverse(true);

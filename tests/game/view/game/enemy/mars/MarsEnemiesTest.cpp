@@ -440,7 +440,8 @@ TEST_F(MarsEnemies, TheSecondWarriorsEntryShot) {
     for (int i = 0; i < 200; ++i) {
         w->unfreeze();
         level->squadron_1_separate_container->addChild(w);
-        w->spawn(3.0, 2.0, 1.0, 0.2, {{units(300), units(100)}, {units(500), units(300)}});
+        w->spawn(3.0, 2.0, 1.0, 0.2,
+                 std::vector<engine::Point>{{units(300), units(100)}, {units(500), units(300)}});
         h().seconds(0.95);
         EXPECT_EQ(takeShots(), 0) << "no shot before 1 s";
         h().seconds(2.1);

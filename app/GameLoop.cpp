@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -89,6 +90,11 @@ int runGame(const Options& options) {
     // A picture still being decoded never holds a frame up: its textures draw from the frame
     // its pixels arrive in (the game's logic and its frames are the same either way).
     engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later);
+
+    decodeStartupPicturesAhead();
+    struct DropPictures {
+        ~DropPictures() { dropStartupPictures(); }
+    } dropPictures;
 
     engine::WindowConfig config;
     config.width = options.windowWidth;
@@ -170,9 +176,12 @@ int runGame(const Options& options) {
                 running = step(&engineInput);
             if (running && due > 0 && drawFrame(engine, support))
                 window.present();
+            // Sleeps until the next frame is due, rounded up to SDL's whole milliseconds: waking
+            // early would only spin through the loop (events, clock) until it is. A frame due a
+            // little late is run then; the clock carries the difference.
             const double wait = clock.untilNext();
-            if (running && wait > 0.002)
-                SDL_Delay(Uint32(wait * 1000.0) - 1);
+            if (running && wait > 0.0)
+                SDL_Delay(Uint32(std::ceil(wait * 1000.0)));
         }
     }
     return 0;

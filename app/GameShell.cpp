@@ -1,5 +1,7 @@
 #include "GameShell.h"
 
+#include "builtin/BuiltinAssets.h"
+#include "engine/assets/PixelImage.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "game/model/ModelLocator.h"
@@ -7,6 +9,20 @@
 #include "game/view/MainSession.h"
 
 namespace app {
+
+void decodeStartupPicturesAhead() {
+    // The splash first (the shell shows it at once), then the faces and the menu's backdrop,
+    // wanted when the global art has loaded.
+    for (const char* name : {"splash.png", "_Minecraftia.png", "Minecraftia.png", "backgroundAsset_1.png",
+                             "backgroundAsset_2.png"}) {
+        const builtin::Blob blob = builtin::find(name);
+        engine::PixelImage::decodeAhead(blob.data, blob.size);
+    }
+}
+
+void dropStartupPictures() {
+    engine::PixelImage::dropDecodedAhead();
+}
 
 std::shared_ptr<engine::DisplayObject> createGameRoot(engine::Engine& engine, const Options& options,
                                                       SDL_Window* window) {

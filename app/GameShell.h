@@ -17,6 +17,11 @@ class RenderSupport;
 
 namespace app {
 
+/// Starts decoding the built-in pictures the splash and the main menu show, on threads of their
+/// own, before the window opens: the game's decodes of them then find the pixels ready.
+void decodeStartupPicturesAhead();
+/// Lets go of start-up pictures decoded ahead that the game did not take (the run ended first).
+void dropStartupPictures();
 /// THE place where the game plugs into the program: makes the root display object the engine
 /// shows (and hands the game whatever it needs from the options: seed, save folder, install
 /// folder, services switched off, the window for links and the back key). Called once, after the

@@ -217,17 +217,19 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
     if (text != "0" && !loadRows(raw, reason, damaged))
         return damaged ? OpenResult::Damaged : OpenResult::Unwritable;
 
+    // A commit goes into the log without waiting for the disk: the value is safe from a kill of
+    // the program at once, and the flushes to the disk happen at checkpoints, on their own thread.
+    // Set before the switch to the log, so that a new file is not flushed on the game's thread
+    // either (its first checkpoint flushes it).
+    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
+                           nullptr)) != SQLITE_OK)
+        return fail(rc, "cannot set unflushed writes");
     if ((rc = queryText(raw, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK)
         return fail(rc, "cannot switch to WAL");
     if (text != "wal") {
         reason = "cannot switch to WAL (journal mode stays \"" + text + "\"); is the folder writable?";
         return OpenResult::Unwritable;
     }
-    // A commit goes into the log without waiting for the disk: the value is safe from a kill of
-    // the program at once, and the flushes to the disk happen at checkpoints, on their own thread.
-    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
-                           nullptr)) != SQLITE_OK)
-        return fail(rc, "cannot set unflushed writes");
     rc = sqlite3_exec(raw,
                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
                       "value TEXT NOT NULL) WITHOUT ROWID; PRAGMA user_version=1;",

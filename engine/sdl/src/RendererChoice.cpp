@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <string_view>
+#include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <poll.h>
@@ -59,17 +62,46 @@ bool isCpuRasteriser(std::string_view glRenderer) {
 }
 
 RendererChoice chooseRenderer(std::optional<RendererRequest> flag, std::string_view env,
-                              const std::function<std::optional<std::string>()>& probeGl) {
+                              const std::function<std::optional<std::string>()>& probeGl,
+                              const std::function<bool()>& gpuDevice) {
     if (flag && *flag != RendererRequest::Auto)
         return {driverOf(*flag), "asked for by --renderer"};
     if (!flag && !env.empty())
         return {std::string(env), "asked for by SDL_RENDER_DRIVER"};
+    // Without a GPU, OpenGL can only be a CPU rasteriser: no need to start one to find out.
+    if (gpuDevice && !gpuDevice())
+        return {"software", "no GPU device (/dev/dri, /dev/nvidia*), so OpenGL would run on the CPU"};
     const std::optional<std::string> gl = probeGl ? probeGl() : std::nullopt;
     if (!gl)
         return {"software", "no OpenGL context could be made"};
     if (isCpuRasteriser(*gl))
         return {"software", "OpenGL would run on the CPU (" + *gl + ")"};
     return {"opengl", "OpenGL runs on " + *gl};
+}
+
+bool hasGpuDeviceNode(const std::filesystem::path& devRoot) {
+    namespace fs = std::filesystem;
+    auto anyStartingWith = [](const fs::path& dir, std::initializer_list<std::string_view> prefixes) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            for (std::string_view prefix : prefixes) {
+                if (name.starts_with(prefix))
+                    return true;
+            }
+        }
+        return false;
+    };
+    return anyStartingWith(devRoot / "dri", {"renderD", "card"}) ||
+           anyStartingWith(devRoot, {"nvidia", "dxg"});
+}
+
+std::function<bool()> systemGpuDeviceCheck() {
+#if defined(__linux__)
+    return [] { return hasGpuDeviceNode("/dev"); };
+#else
+    return {};
+#endif
 }
 
 namespace {

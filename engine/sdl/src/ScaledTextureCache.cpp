@@ -7,10 +7,12 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kSlots = 2048;       // power of two; at most 3/4 are used
-constexpr std::uint64_t kMaxAge = 120;     // frames an entry may go unasked before it is dropped
-constexpr std::uint32_t kFramesToCopy = 2; // frames a region must be asked for at one size
-constexpr int kCopiesPerFrame = 16;        // spreads the cost of a burst of new sizes
+constexpr std::size_t kSlots = 2048;          // power of two; at most 3/4 are used
+constexpr std::uint64_t kMaxAge = 120;        // frames an entry may go unasked before it is dropped
+constexpr std::uint32_t kFramesToCopy = 2;    // frames a region must be asked for at one size
+constexpr std::uint32_t kFramesToLayOver = 8; // the same for a copy laid over a colour (a fade's
+                                              // alphas change too often to be worth one)
+constexpr int kCopiesPerFrame = 16;           // spreads the cost of a burst of new sizes
 constexpr int kMaxSide = 2048;
 } // namespace
 
@@ -23,7 +25,7 @@ ScaledTextureCache::~ScaledTextureCache() {
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under)})
         h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }
@@ -89,6 +91,8 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
                                       SDL_Texture* renderTarget, const SDL_Rect* clip) {
     if (key.dw <= 0 || key.dh <= 0 || key.dw > kMaxSide || key.dh > kMaxSide)
         return nullptr;
+    if (key.under >= 0 && _underFormat == 0)
+        return nullptr;
     Entry* e = slotFor(key, true);
     if (!e)
         return nullptr;
@@ -101,9 +105,11 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         e->lastFrame = _frame;
     }
     const std::size_t size = std::size_t(key.dw) * std::size_t(key.dh) * 4;
-    if (e->frames < kFramesToCopy || _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
+    if (e->frames < (key.under >= 0 ? kFramesToLayOver : kFramesToCopy) ||
+        _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
         return nullptr;
-    e->copy = make(renderer, key, source, renderTarget, clip);
+    e->copy = key.under >= 0 ? makeOver(renderer, key, source, renderTarget, clip)
+                             : make(renderer, key, source, renderTarget, clip);
     if (e->copy) {
         _bytes += size;
         ++_copies;
@@ -139,6 +145,41 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_SetTextureBlendMode(copy, sourceMode);
+    return copy;
+}
+
+SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key, SDL_Texture* source,
+                                          SDL_Texture* renderTarget, const SDL_Rect* clip) {
+    // The copy a frame would blend (scaled and faded as the key says), blended once onto the
+    // colour in the target's own format: the blend the frame would do, pixel for pixel.
+    Key plain = key;
+    plain.under = -1;
+    SDL_Texture* faded = make(renderer, plain, source, renderTarget, clip);
+    if (!faded)
+        return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer, _underFormat, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    if (!copy) {
+        SDL_DestroyTexture(faded);
+        return nullptr;
+    }
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &drawMode);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, Uint8(key.under >> 16), Uint8(key.under >> 8), Uint8(key.under), 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(faded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(faded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(faded, 255);
+    SDL_RenderCopy(renderer, faded, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, renderTarget);
+    SDL_RenderSetClipRect(renderer, clip);
+    SDL_SetRenderDrawBlendMode(renderer, drawMode);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_DestroyTexture(faded);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
     return copy;
 }
 

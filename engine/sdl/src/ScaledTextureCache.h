@@ -29,6 +29,11 @@ public:
         /// blends a picture with an alpha channel at an alpha below full pixel by pixel in its
         /// generic blitter; a copy faded already blends at full alpha on its fast path.
         int alpha = 255;
+        /// The opaque colour (0xRRGGBB) the copy is laid over, -1 for none. A picture with
+        /// transparent pixels drawn first over the whole frame blends onto the frame's clear: a
+        /// copy laid over the clear colour once is drawn as a plain copy instead of a fill and a
+        /// blend, the same pixels.
+        std::int32_t under = -1;
         bool operator==(const Key&) const = default;
     };
 
@@ -36,6 +41,11 @@ public:
     ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
+
+    /// The pixel format of copies laid over a colour: the render target's own, so laying a copy
+    /// over the colour blends exactly as blending onto the target does (0: no such copies).
+    void setUnderFormat(std::uint32_t format) { _underFormat = format; }
+    std::uint32_t underFormat() const { return _underFormat; }
 
     /// Starts frame `frame` (a count that only grows): old entries may be dropped now.
     void beginFrame(std::uint64_t frame);
@@ -66,6 +76,8 @@ private:
     void release(Entry& e);
     SDL_Texture* make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
                       const SDL_Rect* clip);
+    SDL_Texture* makeOver(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
+                          const SDL_Rect* clip);
 
     std::vector<Entry> _table, _spare;
     std::size_t _budget;
@@ -74,6 +86,7 @@ private:
     int _copies = 0;
     int _madeThisFrame = 0;
     std::uint64_t _frame = 0;
+    std::uint32_t _underFormat = 0;
 };
 
 } // namespace engine

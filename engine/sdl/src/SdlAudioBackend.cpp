@@ -48,7 +48,9 @@ SdlAudioBackend::SdlAudioBackend() {
         }
         _ownsAudioSubsystem = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in mono: every sound and piece of music is mono, so a stereo mix would only hold
+    // each loaded sound twice over (SDL still feeds a stereo device both sides).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Log::write(std::string("audio: no sound device (") + Mix_GetError() + "); running silent");
         if (_ownsAudioSubsystem)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

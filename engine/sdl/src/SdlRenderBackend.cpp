@@ -45,8 +45,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
         if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software" &&
-            SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
+            SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
             _opaqueFormat = format;
+            _scaled->setUnderFormat(format);
+        }
         return;
     }
     // SDL's software renderer blends a picture without an alpha channel at an alpha below full
@@ -55,8 +57,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
     // target carry no alpha channel there (the target's alpha is never read: `readPixels` makes
     // every pixel opaque). Pictures with transparent pixels keep theirs.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software")
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _opaqueFormat = SDL_PIXELFORMAT_RGB888;
+        _scaled->setUnderFormat(_opaqueFormat);
+    }
     _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
         throw std::runtime_error("render: cannot make a " + std::to_string(width) + "x" +
@@ -136,12 +140,14 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _bars = false;
+    _overClear = _scaled->underFormat() != 0;
     if (_output == Output::Window) {
         // SDL's clear covers the whole window: with bars beside the picture they are cleared
         // black here, and the frame's clear becomes a fill of the picture.
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(_renderer, &outW, &outH);
         _bars = outW * _height != outH * _width;
+        _overClear = _overClear && outW == _width && outH == _height; // drawn 1:1 only
         // A window smaller than the frame samples every picture down: filtered, the thin strokes
         // of the pixel fonts stay visible instead of dropping out between samples.
         const bool smooth = outW < _width || outH < _height;
@@ -181,7 +187,11 @@ void SdlRenderBackend::flushClear() {
 }
 
 bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
-    if (_clipOn || colorOf(c).a != 255)
+    return colorOf(c).a == 255 && coversTargetArea(c);
+}
+
+bool SdlRenderBackend::coversTargetArea(const DrawCommand& c) const {
+    if (_clipOn)
         return false;
     const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
     if (!(near(p0.y, p1.y) && near(p0.x, p2.x) && near(p3.x, p1.x) && near(p3.y, p2.y)))
@@ -256,9 +266,12 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         _lastTexture = c.texture;
     }
     const Tex& t = it->second;
+    // A picture with transparent pixels over the whole target may be laid over the clear from
+    // one copy (drawTiled): the clear waits until that is known.
+    const bool overClear = _overClear && _pendingClear && !t.opaque && coversTargetArea(c);
     if (t.opaque && coversTarget(c))
         _pendingClear.reset(); // everything under an opaque picture of the whole target is hidden
-    else
+    else if (!overClear)
         flushClear();
     const QuadVertex &p0 = c.corners[0], &p1 = c.corners[1], &p2 = c.corners[2], &p3 = c.corners[3];
     const float ex = p1.x - p0.x, ey = p1.y - p0.y; // top edge
@@ -285,6 +298,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         drawTiled(c, t, p0.x, p0.y, w, h);
         return;
     }
+    flushClear();
     if (outside) {
         drawGeometry(c, t.texture, &t); // clamped
         return;
@@ -322,6 +336,9 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     // A picture with transparent pixels faded as a whole (a backdrop layer at half) comes from a
     // copy faded already, blended at full alpha.
     const int cw = int(std::lround(sx)), ch = int(std::lround(sy));
+    if (_pendingClear && drawTiledOverClear(c, t, x0, y0, cw, ch))
+        return;
+    flushClear();
     const int alpha = colorOf(c).a;
     const int baked = !t.opaque && alpha > 0 && alpha < 255 ? alpha : 255;
     if (cw != t.width || ch != t.height || baked != 255) {
@@ -336,12 +353,55 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     drawTiles(t.texture, u0, u1, v0, v1, x0, y0, t.width, t.height, sx, sy);
 }
 
-void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0,
-                                 float y0, int tw, int th, float sx, float sy) {
+bool SdlRenderBackend::drawTiledOverClear(const DrawCommand& c, const Tex& t, float x0, float y0, int cw,
+                                          int ch) {
+    const SDL_Color col = colorOf(c);
+    // Only what the copy reproduces exactly: untinted, not hidden, whole-pixel tiles that meet
+    // edge to edge (a seam or an overlap would blend differently from a copy).
+    if (!_overClear || t.opaque || !coversTargetArea(c) || col.a == 0 || col.r != 255 || col.g != 255 ||
+        col.b != 255 || x0 != std::floor(x0) || y0 != std::floor(y0))
+        return false;
+    const std::uint32_t under = *_pendingClear & 0xFFFFFFu;
+    ScaledTextureCache::Key key{c.texture, 0, 0, t.width, t.height, cw, ch, col.a, std::int32_t(under)};
+    SDL_Texture* copy = _scaled->find(_renderer, key, t.texture, _target, nullptr);
+    if (!copy)
+        return false;
+    _pendingClear.reset();
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    const QuadVertex &p0 = c.corners[0], &p3 = c.corners[3];
+    const SDL_Rect box = drawTiles(copy, p0.u, p3.u, p0.v, p3.v, x0, y0, cw, ch, float(cw), float(ch));
+    fillAround(box, under); // what the tiles leave uncovered shows the clear, as before
+    return true;
+}
+
+void SdlRenderBackend::fillAround(const SDL_Rect& box, std::uint32_t rgb) {
+    const int x0 = std::clamp(box.x, 0, _width), x1 = std::clamp(box.x + box.w, 0, _width);
+    const int y0 = std::clamp(box.y, 0, _height), y1 = std::clamp(box.y + box.h, 0, _height);
+    const SDL_Rect strips[4] = {{0, 0, _width, y0},
+                                {0, y1, _width, _height - y1},
+                                {0, y0, x0, y1 - y0},
+                                {x1, y0, _width - x1, y1 - y0}};
+    bool set = false;
+    for (const SDL_Rect& r : strips) {
+        if (r.w <= 0 || r.h <= 0)
+            continue;
+        if (!set) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255);
+            set = true;
+        }
+        SDL_RenderFillRect(_renderer, &r);
+    }
+}
+
+SDL_Rect SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0,
+                                     float y0, int tw, int th, float sx, float sy) {
     // Unscaled tiles (sx, sy equal to the tile size) are laid edge to edge in whole pixels, so
     // each is a plain blit and no seam opens between them.
     const bool exact = sx == float(tw) && sy == float(th);
-    float rowY = y0;
+    float rowY = y0, right = x0;
     for (float ta = std::floor(v0); ta < v1; ta += 1.f) {
         const float a = std::max(v0, ta), b = std::min(v1, ta + 1.f);
         if (b - a <= 0.f)
@@ -362,6 +422,7 @@ void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float
                 const SDL_FRect dst{colX, rowY, float(src.w), float(src.h)};
                 SDL_RenderCopyF(_renderer, texture, &src, &dst);
                 colX += float(src.w);
+                right = std::max(right, colX);
                 continue;
             }
             const SDL_FRect dst{x0 + (l - u0) * sx, y0 + (a - v0) * sy, (r - l) * sx, (b - a) * sy};
@@ -369,6 +430,7 @@ void SdlRenderBackend::drawTiles(SDL_Texture* texture, float u0, float u1, float
         }
         rowY += float(sy1 - sy0);
     }
+    return SDL_Rect{int(x0), int(y0), int(right - x0), int(rowY - y0)};
 }
 
 void SdlRenderBackend::drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info) {

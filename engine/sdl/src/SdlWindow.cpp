@@ -30,7 +30,8 @@ SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
     std::string reason;
     if (!config.headless) {
         const char* env = SDL_getenv("SDL_RENDER_DRIVER");
-        const RendererChoice choice = chooseRenderer(config.renderer, env ? env : "", probeGlRenderer);
+        const RendererChoice choice =
+            chooseRenderer(config.renderer, env ? env : "", probeGlRenderer, systemGpuDeviceCheck());
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_OVERRIDE);
         reason = choice.reason;
     }

@@ -1,5 +1,7 @@
 #include "engine/assets/PixelImage.h"
 
+#include "PicturesAhead.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -52,10 +54,24 @@ PixelImage PixelImage::load(const std::filesystem::path& file, const std::string
 }
 
 PixelImage PixelImage::decode(const void* data, std::size_t size, const std::string& label) {
+    if (auto ahead = PicturesAhead::instance().take(data, size))
+        return std::move(*ahead);
+    return decodeNow(data, size, label);
+}
+
+PixelImage PixelImage::decodeNow(const void* data, std::size_t size, const std::string& label) {
     if (!data || size == 0)
         throw std::runtime_error(label + ": no image data");
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     return fromSurface(IMG_Load_RW(rw, 1), label);
+}
+
+void PixelImage::decodeAhead(const void* data, std::size_t size) {
+    PicturesAhead::instance().start(data, size);
+}
+
+void PixelImage::dropDecodedAhead() {
+    PicturesAhead::instance().drop();
 }
 
 void PixelImage::releaseThreadState() {

@@ -1,10 +1,15 @@
-// Which renderer the window draws with: the flag over SDL_RENDER_DRIVER over the GL probe.
+// Which renderer the window draws with: the flag over SDL_RENDER_DRIVER over the GPU check
+// over the GL probe.
 #include "engine/sdl/RendererChoice.h"
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,78 @@ TEST(RendererChoiceTest, FlagWinsOverTheEnvironmentWhichWinsOverTheProbe) {
         EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos) << c.env << ": " << choice.reason;
         EXPECT_EQ(probed, c.probes) << c.env;
     }
+}
+
+TEST(RendererChoiceTest, NoGpuDeviceTakesTheSoftwareRendererWithoutProbing) {
+    struct Case {
+        std::optional<RendererRequest> flag;
+        const char* env;
+        bool gpu;
+        const char* driver;
+        const char* reasonHas;
+        bool checks, probes;
+    };
+    const Case cases[] = {
+        // The automatic choice (no flag and no variable, or an explicit auto) asks the device
+        // check first and probes only where there is a GPU.
+        {std::nullopt, "", false, "software", "no GPU device", true, false},
+        {RendererRequest::Auto, "opengl", false, "software", "no GPU device", true, false},
+        {std::nullopt, "", true, "opengl", "OpenGL runs on Mesa Intel", true, true},
+        {RendererRequest::Auto, "", true, "opengl", "OpenGL runs on Mesa Intel", true, true},
+        // The flag and the variable still win, device or not, and neither check nor probe runs.
+        {RendererRequest::OpenGL, "", false, "opengl", "--renderer", false, false},
+        {RendererRequest::Software, "", true, "software", "--renderer", false, false},
+        {std::nullopt, "opengl", false, "opengl", "SDL_RENDER_DRIVER", false, false},
+    };
+    for (const Case& c : cases) {
+        bool checked = false, probed = false;
+        const auto choice = engine::chooseRenderer(
+            c.flag, c.env,
+            [&] {
+                probed = true;
+                return std::optional<std::string>("Mesa Intel(R) UHD Graphics 620 (KBL GT2)");
+            },
+            [&] {
+                checked = true;
+                return c.gpu;
+            });
+        const std::string label = std::string(c.env) + (c.gpu ? " gpu" : " no gpu");
+        EXPECT_EQ(choice.driver, c.driver) << label;
+        EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos) << label << ": " << choice.reason;
+        EXPECT_EQ(checked, c.checks) << label;
+        EXPECT_EQ(probed, c.probes) << label;
+    }
+}
+
+TEST(RendererChoiceTest, GpuDeviceNodesAreFoundByName) {
+    struct Case {
+        std::vector<std::string> nodes; ///< files made under the device folder
+        bool gpu;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"null", "zero", "tty0", "fb0", "input/event0"}, false},
+        {{"dri/by-path/pci-0000:00:02.0-card"}, false}, // a link folder, not a node
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"nvidiactl"}, true},
+        {{"dxg"}, true},
+        {{"null", "dri/card1", "dri/renderD129"}, true},
+    };
+    for (const Case& c : cases) {
+        support::TempDir dev("gpu-nodes");
+        std::string label;
+        for (const std::string& node : c.nodes) {
+            const auto file = dev / node;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file).put('\0');
+            label += node + " ";
+        }
+        EXPECT_EQ(engine::hasGpuDeviceNode(dev.path()), c.gpu) << label;
+    }
+    // A device folder that is not there (or cannot be read) has no GPU in it.
+    EXPECT_FALSE(engine::hasGpuDeviceNode("/nonexistent/dev"));
 }
 
 TEST(RendererChoiceTest, FlagNamesParseExactly) {

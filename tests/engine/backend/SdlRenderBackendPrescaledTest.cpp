@@ -2,7 +2,9 @@
 // sprite or a scaled repeating picture drawn from its copy must give the pixels the scaled blit
 // gave in the frame before the copy existed; sizes that change every frame get no copy; a
 // destroyed texture takes its copies with it. The deferred clear: skipping it under an opaque
-// cover of the whole target must never show anything else.
+// cover of the whole target must never show anything else; a translucent repeating backdrop
+// over the whole target laid over the clear from one copy gives the pixels of the clear and
+// the blend.
 #include "engine/geom/Rect.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
@@ -62,6 +64,8 @@ public: // the case table reads the textures
         softTex = backend->createTexture(40, 40, soft.data(), false);
         opaqueTex = backend->createTexture(40, 40, opaque.data(), false);
         skyTex = backend->createTexture(32, 64, sky.data(), true);
+        const auto nebula = picture(32, 64, false);
+        nebulaTex = backend->createTexture(32, 64, nebula.data(), true);
     }
 
     /// One frame: a grey backdrop (so blending shows), then `c`, optionally clipped.
@@ -81,7 +85,7 @@ public: // the case table reads the textures
 
     std::unique_ptr<engine::SdlWindow> window;
     std::shared_ptr<engine::SdlRenderBackend> backend;
-    engine::TextureId softTex = 0, opaqueTex = 0, skyTex = 0;
+    engine::TextureId softTex = 0, opaqueTex = 0, skyTex = 0, nebulaTex = 0;
 };
 
 /// Channels that differ between two frames, and the largest difference.
@@ -228,6 +232,71 @@ TEST_F(PrescaledTest, CopiesUnusedForAWhileAreDropped) {
     for (int f = 0; f < 300; ++f)
         frame(quad(softTex, 0.f, 0.f, 40.f, 40.f));
     EXPECT_EQ(backend->scaledCopies(), 0);
+}
+
+TEST_F(PrescaledTest, ATranslucentBackdropOverTheClearGivesThePixelsOfTheClearAndTheBlend) {
+    auto backdrop = [this](float x, float w, float v0, float alpha, std::uint32_t color = 0xFFFFFF) {
+        DrawCommand c = quad(nebulaTex, x, 0.f, w, kSize, 0.f, v0, 4.f, v0 + 2.f);
+        c.alpha = alpha;
+        c.color = color;
+        return c;
+    };
+    DrawCommand sprite = quad(softTex, 20.f, 30.f, 40.f, 40.f);
+    struct Case {
+        const char* name;
+        DrawCommand draw;
+        std::uint32_t clear;
+        bool clipped;
+        bool spriteOnTop;
+        bool laidOver; // drawn from a copy laid over the clear once it is worth one
+    };
+    const Case cases[] = {
+        {"unscaled tiles, scrolled", backdrop(0.f, kSize, 0.3f, 1.f), 0x102030, false, false, true},
+        {"scaled tiles", backdrop(0.f, kSize * 1.5f, 0.45f, 1.f), 0x102030, false, false, true},
+        {"faded to a third", backdrop(0.f, kSize, 0.3f, 0.33f), 0x102030, false, false, true},
+        {"another clear colour, a sprite on top", backdrop(0.f, kSize, 0.7f, 0.6f), 0xC08040, false, true,
+         true},
+        {"tinted: blended each frame", backdrop(0.f, kSize, 0.3f, 1.f, 0x80FF80), 0x102030, false, false,
+         false},
+        {"half a pixel off: blended each frame", backdrop(-1.5f, kSize + 3.f, 0.3f, 1.f), 0x203040, false,
+         false, false},
+        {"clipped: blended each frame", backdrop(0.f, kSize, 0.3f, 1.f), 0x304050, true, false, false},
+        {"hidden: the clear", backdrop(0.f, kSize, 0.3f, 0.f), 0x405060, false, false, false},
+    };
+    const engine::Rect clip{0.f, 0.f, 100.f, 90.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A texture of its own for each case: no copy of an earlier case is found or dropped.
+        backend->destroyTexture(nebulaTex);
+        const auto nebula = picture(32, 64, false);
+        nebulaTex = backend->createTexture(32, 64, nebula.data(), true);
+        DrawCommand cmd = c.draw;
+        cmd.texture = nebulaTex;
+        auto draw = [&] {
+            frame(quad(0, 0, 0, kSize, kSize)); // leaves white in the target: a skipped clear would show it
+            backend->beginFrame(c.clear);
+            if (c.clipped)
+                backend->setClip(&clip);
+            backend->draw(cmd);
+            backend->setClip(nullptr);
+            if (c.spriteOnTop)
+                backend->draw(sprite);
+            backend->endFrame();
+            std::vector<std::uint8_t> px;
+            int w = 0, h = 0;
+            EXPECT_TRUE(backend->readPixels(px, w, h));
+            return px;
+        };
+        for (int f = 0; f < 3; ++f)
+            draw(); // (a scaled picture's own copy is made meanwhile)
+        const int copies = backend->scaledCopies();
+        const auto blended = draw(); // the clear, then the blend: no copy laid over the clear yet
+        for (int f = 0; f < 12; ++f) {
+            const Difference d = compare(blended, draw());
+            ASSERT_EQ(d.channels, 0) << "frame " << f << ", largest difference " << d.largest;
+        }
+        EXPECT_EQ(backend->scaledCopies() - copies, c.laidOver ? 1 : 0);
+    }
 }
 
 TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {

@@ -83,11 +83,19 @@ private:
     void drawSolid(const DrawCommand& c);
     void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
     void drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h);
-    void drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0, int tw,
-                   int th, float sx, float sy);
+    /// The tiled picture laid over the pending clear from one opaque copy (see
+    /// ScaledTextureCache::Key::under); false when it cannot be (nothing drawn then).
+    bool drawTiledOverClear(const DrawCommand& c, const Tex& t, float x0, float y0, int cw, int ch);
+    /// Lays the tiles; the box they covered (meaningful for unscaled tiles).
+    SDL_Rect drawTiles(SDL_Texture* texture, float u0, float u1, float v0, float v1, float x0, float y0,
+                       int tw, int th, float sx, float sy);
+    /// Fills the target outside `box` with the opaque colour `rgb`.
+    void fillAround(const SDL_Rect& box, std::uint32_t rgb);
     void applyMods(SDL_Texture* texture, const DrawCommand& c, bool opaque);
     /// True for an axis-aligned quad at full alpha over the whole target, with no clip.
     bool coversTarget(const DrawCommand& c) const;
+    /// True for an axis-aligned quad over the whole target, with no clip, whatever its alpha.
+    bool coversTargetArea(const DrawCommand& c) const;
     void flushClear();
     bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// The pre-scaled copy of a region of `t` at dw x dh, its pixels faded by `alpha` (255: not
@@ -109,6 +117,9 @@ private:
     std::uint32_t _opaqueFormat = 0; ///< the SDL pixel format of opaque pictures
     bool _bars = false;              ///< the window shows black bars beside the picture this frame
     bool _smooth = false; ///< pictures are filtered (the window shows the frame smaller than drawn)
+    /// Pictures may be laid over the clear from copies this frame: SDL's software renderer,
+    /// drawing 1:1 into a target of 4-byte pixels.
+    bool _overClear = false;
     bool _clipOn = false;
     int _clip[4] = {0, 0, 0, 0}; ///< x, y, w, h of the clip in force (restored after making a copy)
     RenderStats _stats;

@@ -17,9 +17,10 @@
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 
-#include <optional>
-
 namespace {
+
+// A notice's sound, named once: the name is longer than a string holds without the heap.
+const std::string kChestOpenReady = "chest-open-ready";
 
 float centreX() {
     return ModelLocator::landscapeWidth / 2.f;
@@ -204,35 +205,34 @@ std::string IngameNotifications::shownValue() const {
 // ---- Small notices
 
 void IngameNotifications::show_extra_live(double) {
-    runSmallNotice({&_heart, "ships-left", "EXTRA LIFE", "+1", "", 0.1, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_heart, "ships-left", "EXTRA LIFE", "+1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_bomb_up() {
-    runSmallNotice({&_bomb, "bomb", "BOMB", "+1", "", 0.1, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_bomb, "bomb", "BOMB", "+1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_silver_chest_ready_to_open() {
-    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", "chest-open-ready", 0.3, 0.5, 0.2}, true,
-                   0);
+    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", &kChestOpenReady, 0.3, 0.5, 0.2}, true, 0);
 }
 void IngameNotifications::show_shield_down() {
-    runSmallNotice({&_shield, "shield", "SHIELD DOWN", "-1", "", 0.1, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_shield, "shield", "SHIELD DOWN", "-1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_shield_up() {
-    runSmallNotice({&_shield, "shield", "EXTRA SHIELD", "+1", "", 0.1, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_shield, "shield", "EXTRA SHIELD", "+1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_autofire_down() {
-    runSmallNotice({&_autofire, "icon-autofire", "AUTOFIRE DOWN", "-1", "", 0.1, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_autofire, "icon-autofire", "AUTOFIRE DOWN", "-1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_art_missing() {
-    runSmallNotice({&_skull, "skull", "PLANET NOT AVAILABLE", "!", "", 0.5, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_skull, "skull", "PLANET NOT AVAILABLE", "!", nullptr, 0.5, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_jackpot_start() {
-    runSmallNotice({&_skull, "skull", "JACKPOT: SCORE X 2", "X2", "", 0.5, 0.2, 0.2}, false, 0);
+    runSmallNotice({&_skull, "skull", "JACKPOT: SCORE X 2", "X2", nullptr, 0.5, 0.2, 0.2}, false, 0);
 }
 void IngameNotifications::show_jackpot_complete() {
-    runSmallNotice({&_skull, "skull", "JACKPOT COMPLETE", "X1", "", 0.5, 0.2, 0.2}, true, 0);
+    runSmallNotice({&_skull, "skull", "JACKPOT COMPLETE", "X1", nullptr, 0.5, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_rampage(int points) {
-    runSmallNotice({&_rampage_skull, "rampage-skull", "RAMPAGE", "", "", 0.5, 0.2, 0.4}, true, points);
+    runSmallNotice({&_rampage_skull, "rampage-skull", "RAMPAGE", "", nullptr, 0.5, 0.2, 0.4}, true, points);
 }
 
 void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued, int points) {
@@ -246,43 +246,46 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
         return;
     _isNotification = true;
     clearAllNotifications();
-    if (!notice.sound.empty())
-        AssetModel::aManager->playSound(notice.sound);
+    if (notice.sound)
+        AssetModel::aManager->playSound(*notice.sound);
 
-    const bool rampage = notice.value.empty();
-    std::shared_ptr<engine::Image> icon = *notice.icon;
-    std::shared_ptr<engine::TextField> value = rampage ? _bonus_score_text : _short_value_text;
-    icon->setAlpha(0.f);
+    const bool rampage = notice.value[0] == '\0';
+    _noticeIcon = *notice.icon;
+    _noticeValue = rampage ? _bonus_score_text : _short_value_text;
+    _noticeTitle = notice.title;
+    _noticeHasTitle = true;
+    _noticeIconWait = notice.iconWait;
+    _noticeIconFade = notice.iconFade;
+    _noticeValueWait = notice.valueWait;
+    _noticeIcon->setAlpha(0.f);
     _window_small->setAlpha(0.f);
     _window_small->setScale(0.f);
     addChild(_window_small);
-    addChild(icon);
+    addChild(_noticeIcon);
     _shownIcon = notice.iconName;
-    value->setText(rampage ? std::to_string(points) : notice.value);
-    value->setAlpha(1.f);
-    centreOnScreen(*value);
+    _noticeValue->setText(rampage ? std::to_string(points) : std::string(notice.value));
+    _noticeValue->setAlpha(1.f);
+    centreOnScreen(*_noticeValue);
 
-    const std::string title = notice.title;
-    const double W = notice.iconWait, D = notice.iconFade, V = notice.valueWait;
-    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this, icon, value, title, W, D, V] {
-        step(icon, 0.4).fadeTo(1.f).onComplete([this, icon, value, title, W, D, V] {
-            placeTitle(&title);
-            step(icon, D).setDelay(W).fadeTo(0.f).onComplete([this, icon, value, V] {
-                value->setAlpha(0.f);
-                addChild(value);
-                step(value, 0.2).fadeTo(1.f).onComplete([this, icon, value, V] {
+    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this] {
+        step(_noticeIcon, 0.4).fadeTo(1.f).onComplete([this] {
+            placeTitle(&_noticeTitle);
+            step(_noticeIcon, _noticeIconFade).setDelay(_noticeIconWait).fadeTo(0.f).onComplete([this] {
+                _noticeValue->setAlpha(0.f);
+                addChild(_noticeValue);
+                step(_noticeValue, 0.2).fadeTo(1.f).onComplete([this] {
                     removeChild(_bonus_title_text.get());
-                    step(value, 0.2)
-                        .setDelay(V)
+                    step(_noticeValue, 0.2)
+                        .setDelay(_noticeValueWait)
                         .fadeTo(0.f)
                         .animateBy(engine::TweenProperty::Y, -toPx(200))
-                        .onComplete([this, icon, value] {
-                            step(_window_small, 0.2).scaleTo(0.f).fadeTo(0.f).onComplete([this, icon, value] {
+                        .onComplete([this] {
+                            step(_window_small, 0.2).scaleTo(0.f).fadeTo(0.f).onComplete([this] {
                                 _isNotification = false;
-                                centreOnScreen(*value);
-                                removeChild(value.get());
-                                icon->setAlpha(1.f);
-                                removeChild(icon.get());
+                                centreOnScreen(*_noticeValue);
+                                removeChild(_noticeValue.get());
+                                _noticeIcon->setAlpha(1.f);
+                                removeChild(_noticeIcon.get());
                                 removeChild(_bonus_title_text.get());
                                 removeChild(_window_small.get());
                                 _shownIcon.clear();
@@ -347,23 +350,23 @@ void IngameNotifications::runTitleNotice(std::shared_ptr<engine::Image>& imageSl
         return;
     _isNotification = true;
     clearAllNotifications();
-    std::shared_ptr<engine::Image> image = imageSlot;
-    std::optional<std::string> titleCopy;
+    _noticeIcon = imageSlot;
+    _noticeHasTitle = title != nullptr;
     if (title)
-        titleCopy = *title;
+        _noticeTitle = *title;
     _window_small->setAlpha(0.f);
     _window_small->setScale(0.f);
     addChild(_window_small);
-    image->setAlpha(1.f);
-    addChild(image);
+    _noticeIcon->setAlpha(1.f);
+    addChild(_noticeIcon);
     _shownIcon = imageName;
-    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this, image, titleCopy] {
-        step(image, 0.4).fadeTo(1.f).onComplete([this, image, titleCopy] {
-            placeTitle(titleCopy ? &*titleCopy : nullptr);
-            step(image, 0.2).setDelay(0.5).fadeTo(0.f).onComplete([this, image] {
+    step(_window_small, 0.3).scaleTo(1.f).fadeTo(1.f).onComplete([this] {
+        step(_noticeIcon, 0.4).fadeTo(1.f).onComplete([this] {
+            placeTitle(_noticeHasTitle ? &_noticeTitle : nullptr);
+            step(_noticeIcon, 0.2).setDelay(0.5).fadeTo(0.f).onComplete([this] {
                 _isNotification = false;
-                image->setAlpha(1.f);
-                removeChild(image.get());
+                _noticeIcon->setAlpha(1.f);
+                removeChild(_noticeIcon.get());
                 removeChild(_bonus_title_text.get());
                 removeChild(_window_small.get());
                 _shownIcon.clear();

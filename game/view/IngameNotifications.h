@@ -59,13 +59,13 @@ public:
     const std::string& shownIcon() const { return _shownIcon; }
 
 private:
-    /// One row of the small-notice table.
+    /// One row of the small-notice table (texts of the table itself: a row costs no copies).
     struct SmallNotice {
         std::shared_ptr<engine::Image>* icon;
-        std::string iconName;
-        std::string title;
-        std::string value; ///< the value text; empty for the rampage row (points text)
-        std::string sound;
+        const char* iconName;
+        const char* title;
+        const char* value;        ///< the value text; empty for the rampage row (points text)
+        const std::string* sound; ///< nullptr: none
         double iconWait, iconFade, valueWait;
     };
 
@@ -96,6 +96,13 @@ private:
     std::string _lastBossTitle;
     OkayAction _okayAction;
     std::shared_ptr<engine::Tween> _tween;
+    // The notice the shared tween's steps show (one at a time: a new notice re-aims the tween
+    // and its steps with it). A title notice without a title keeps the title field's text.
+    std::shared_ptr<engine::Image> _noticeIcon;
+    std::shared_ptr<engine::TextField> _noticeValue;
+    std::string _noticeTitle;
+    bool _noticeHasTitle = false;
+    double _noticeIconWait = 0.0, _noticeIconFade = 0.0, _noticeValueWait = 0.0;
 
     std::shared_ptr<engine::Sprite> _window_small;
     std::shared_ptr<engine::Sprite> _window_medium;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -29,6 +30,12 @@ std::string storeKindName(const StoreValue& value) {
 std::string encodeStoreValue(const StoreValue& value) {
     if (const auto* document = std::get_if<StoreDocument>(&value))
         return document->json;
+    // A count or a flag (a coin picked up in play) is written as JSON writes it, without
+    // building a document: a short text needs no heap.
+    if (const auto* count = std::get_if<std::int32_t>(&value))
+        return std::to_string(*count);
+    if (const auto* flag = std::get_if<bool>(&value))
+        return *flag ? "true" : "false";
     json j = std::visit(
         [](const auto& v) -> json {
             using T = std::decay_t<decltype(v)>;

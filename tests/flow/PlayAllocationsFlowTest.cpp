@@ -34,10 +34,12 @@ const PlayedLevel kLevels[] = {
 constexpr int kFrames = 8 * 60;
 
 // Frames used to allocate 5 to 10 times each (a task posted per frame, the enter-frame and
-// added/removed events, the collision passes' copies, a tween per shot, text laid out anew).
-// What is left comes from rarer events (a route's next step, a leaderboard delivered, a
-// delayed call, a curve entry); the rows reach 0.13-0.54 a frame. The aim is none.
-constexpr double kMostPerFrame = 0.6;
+// added/removed events, the collision passes' copies, a tween per shot, text laid out anew), then
+// 0.13-0.54 a frame from rarer events (a route's next step, a leaderboard answer, a delayed
+// call, a curve entry). Tweens and calls now come from the block pool with their callbacks in
+// place, and levels keep their room: what is left is a key's first write into a fresh save and
+// the chest of every hundredth kill, 0-11 in a row's 480 frames.
+constexpr double kMostPerFrame = 0.05;
 
 TEST(PlayAllocations, TheCostliestLevelOfEachPlanetAllocatesRarelyAfterItsFirstSecond) {
     support::GameScene scene;

@@ -61,13 +61,22 @@ void decodeUtf8(const std::string& s, std::vector<int>& out) {
 
 constexpr std::array<Point, 4> kWhole{Point{0.f, 0.f}, Point{1.f, 0.f}, Point{0.f, 1.f}, Point{1.f, 1.f}};
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr std::size_t kRoom = 32;    // glyphs and code points
+constexpr std::size_t kLineRoom = 4; // lines
 
 } // namespace
 
 TextField::TextField(float boxWidth, float boxHeight, std::string text, std::string fontName, float fontSize,
                      std::uint32_t color)
     : _text(std::move(text)), _fontName(std::move(fontName)), _fontSize(fontSize), _color(color & 0xFFFFFFu),
-      _boxWidth(boxWidth), _boxHeight(boxHeight) {}
+      _boxWidth(boxWidth), _boxHeight(boxHeight) {
+    // Room for a score or a short caption, taken when the field is made (a pooled popup is made
+    // with its level): laying out such a text in play, the first time or after a change, finds
+    // its lists big enough. Longer texts grow them once; they keep that room.
+    _glyphs.reserve(kRoom);
+    _codePoints.reserve(kRoom);
+    _lineSpans.reserve(kLineRoom);
+}
 
 void TextField::registerBitmapFont(std::shared_ptr<BitmapFont> font, std::string name) {
     if (!font) {

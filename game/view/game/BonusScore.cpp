@@ -28,6 +28,7 @@ BonusScore::BonusScore() {
     _text->setHAlign(engine::HAlign::Center);
     _text->setVAlign(engine::VAlign::Center);
     _text->setTouchable(false);
+    reserveChildren(2); // the look and the number, from the first show on
 }
 
 void BonusScore::show(const std::string& kind, int points) {

@@ -7,6 +7,8 @@
 #include "engine/render/Texture.h"
 #include "engine/text/BitmapFont.h"
 
+#include "support/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -272,4 +274,84 @@ TEST_F(TextFixture, MissingGlyphsAreSkippedWithOneLogLine) {
     frame();
     EXPECT_EQ(log.size(), 2u);
     EXPECT_NE(log[1].find("8364"), std::string::npos);
+}
+
+namespace {
+
+/// Top-left corners of the quads drawn for `f`'s text, in order.
+std::vector<Point> cornersOf(const std::vector<NullRenderBackend::Recorded>& cmds) {
+    std::vector<Point> out;
+    for (const auto& c : cmds)
+        out.push_back(Point{c.command.corners[0].x, c.command.corners[0].y});
+    return out;
+}
+
+} // namespace
+
+// A field keeps its lists' room between texts: each text, laid out after a longer one (more
+// glyphs, more lines) or a shorter one, draws exactly what a fresh field of that text draws.
+TEST_F(TextFixture, AReusedFieldLaysOutEachTextAsAFreshOne) {
+    TextField::registerBitmapFont(font());
+    const std::vector<std::string> texts{
+        "AB",
+        "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA BBBBBBBBBBBBBBBBBBBB", // past the first room
+        "A",
+        "AB A\nB\nBA",
+        "",
+        "BBBBBBBBB",
+    };
+    auto reused = field(60.f, 100.f, texts[0]);
+    reused->setHAlign(HAlign::Left);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        reused->setText(text);
+        const std::vector<Point> drawn = cornersOf(frame());
+        const int lines = reused->numLines();
+        const Rect bounds = reused->textBounds();
+        reused->removeFromParent();
+
+        auto fresh = field(60.f, 100.f, text);
+        fresh->setHAlign(HAlign::Left);
+        const std::vector<Point> expected = cornersOf(frame());
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_FLOAT_EQ(drawn[i].x, expected[i].x) << "glyph " << i;
+            EXPECT_FLOAT_EQ(drawn[i].y, expected[i].y) << "glyph " << i;
+        }
+        EXPECT_EQ(lines, fresh->numLines());
+        EXPECT_EQ(bounds, fresh->textBounds());
+        fresh->removeFromParent();
+        stage->addChild(reused);
+    }
+}
+
+// A score counter's field in play: its first layout and every change after it (longer or
+// shorter) find the room the field took when it was made; a longer caption grows the lists once
+// and they keep that room. Only the layouts are counted (a long text's own copy allocates).
+TEST_F(TextFixture, AChangingScoreLaysOutWithoutAllocating) {
+    TextField::registerBitmapFont(font());
+    auto f = std::make_shared<TextField>(500.f, 50.f, "", "Pixel", 10.f);
+    auto allocationsLayingOut = [&f](const std::string& text) {
+        f->setText(text);
+        const std::size_t before = support::allocationCount();
+        EXPECT_EQ(f->numLines(), 1) << text;
+        return support::allocationCount() - before;
+    };
+    // Scores in a two-glyph font: A and B stand for digits.
+    const std::vector<std::string> scores{"A", "BA", "BAA", "BBAA", "ABBAA", "BBBBBB", "BAAAAAA", "AB", "B"};
+    const std::string caption = "AAAAAAAAAA BBBBBBBBBB AAAAAAAAAA BBBBBBBBBB";
+
+    std::size_t made = 0;
+    for (const std::string& score : scores)
+        made += allocationsLayingOut(score);
+    EXPECT_EQ(made, 0u) << "scores laid out in the room taken when the field was made";
+
+    EXPECT_GT(allocationsLayingOut(caption), 0u) << "a caption past the first room grows the lists";
+    made = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& score : scores)
+            made += allocationsLayingOut(score);
+        made += allocationsLayingOut(caption);
+    }
+    EXPECT_EQ(made, 0u) << "the room is kept after the longer caption";
 }

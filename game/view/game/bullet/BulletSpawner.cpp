@@ -38,9 +38,14 @@ struct Shot {
     const std::string* kind;
     std::array<Getter, 3> bullets; ///< nullptr ends the list
     std::array<float, 3> offsets;
-    const char* sound;
+    const std::string* sound;
     float volume;
 };
+
+// Sound names made once: a shot plays one without building its name.
+const std::string kHeroShot = "hero-shot";
+const std::string kSuperShot = "super-shot";
+const std::string kJackpotShot = "laser gun blast 01";
 
 const Getter single = as<ShipBullet, &A::getBulletType01>;
 const Getter dbl = as<ShipBullet_double, &A::getShipBullet_double>;
@@ -58,14 +63,14 @@ const Getter jpR = as<ShipBullet_jackpot_triple_right, &A::get_ShipBullet_jackpo
 /// Outside a jackpot.
 const std::array<Shot, 8>& plainShots() {
     static const std::array<Shot, 8> shots = {{
-        {&M::SHIP_BULLET, {single}, {0}, "hero-shot", 0.7f},
-        {&M::SHIP_BULLET_DOUBLE, {dbl}, {0}, "hero-shot", 0.7f},
-        {&M::SHIP_BULLET_TRIPLE, {single, triL, triR}, {0, 0, 0}, "hero-shot", 0.7f},
-        {&M::SHIP_BULLET_QUAD, {dbl, dbl}, {-80, 80}, "hero-shot", 1.f},
-        {&M::SHIP_BULLET_SUPER_WEAPON, {sw}, {0}, "super-shot", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_DOUBLE, {swDbl}, {0}, "super-shot", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, {sw, swL, swR}, {0, 0, 0}, "super-shot", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, {swDbl, swDbl}, {-130, 130}, "super-shot", 0.7f},
+        {&M::SHIP_BULLET, {single}, {0}, &kHeroShot, 0.7f},
+        {&M::SHIP_BULLET_DOUBLE, {dbl}, {0}, &kHeroShot, 0.7f},
+        {&M::SHIP_BULLET_TRIPLE, {single, triL, triR}, {0, 0, 0}, &kHeroShot, 0.7f},
+        {&M::SHIP_BULLET_QUAD, {dbl, dbl}, {-80, 80}, &kHeroShot, 1.f},
+        {&M::SHIP_BULLET_SUPER_WEAPON, {sw}, {0}, &kSuperShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_DOUBLE, {swDbl}, {0}, &kSuperShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, {sw, swL, swR}, {0, 0, 0}, &kSuperShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, {swDbl, swDbl}, {-130, 130}, &kSuperShot, 0.7f},
     }};
     return shots;
 }
@@ -73,14 +78,14 @@ const std::array<Shot, 8>& plainShots() {
 /// While a jackpot runs: the piercing forms, all with "laser gun blast 01".
 const std::array<Shot, 8>& jackpotShots() {
     static const std::array<Shot, 8> shots = {{
-        {&M::SHIP_BULLET, {jp}, {0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_DOUBLE, {jpDbl}, {0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_TRIPLE, {jp, jpL, jpR}, {0, 0, 0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_QUAD, {jpDbl, jpDbl}, {-100, 100}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON, {jp}, {0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_DOUBLE, {jpDbl}, {0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, {jp, jpL, jpR}, {0, 0, 0}, "laser gun blast 01", 0.7f},
-        {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, {jpDbl, jpDbl}, {-100, 100}, "laser gun blast 01", 0.7f},
+        {&M::SHIP_BULLET, {jp}, {0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_DOUBLE, {jpDbl}, {0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_TRIPLE, {jp, jpL, jpR}, {0, 0, 0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_QUAD, {jpDbl, jpDbl}, {-100, 100}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON, {jp}, {0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_DOUBLE, {jpDbl}, {0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_TRIPLE, {jp, jpL, jpR}, {0, 0, 0}, &kJackpotShot, 0.7f},
+        {&M::SHIP_BULLET_SUPER_WEAPON_QUAD, {jpDbl, jpDbl}, {-100, 100}, &kJackpotShot, 0.7f},
     }};
     return shots;
 }
@@ -116,7 +121,7 @@ bool BulletSpawner::spawnPlayerShot(const std::string& kind, engine::Point point
     for (const Shot& shot : table) {
         if (*shot.kind != kind)
             continue;
-        playSound(shot.sound, shot.volume);
+        playSound(*shot.sound, shot.volume);
         float c = point.x;
         for (std::size_t i = 0; i < shot.bullets.size() && shot.bullets[i]; ++i) {
             auto bullet = shot.bullets[i]();

@@ -153,6 +153,14 @@ void AStage::initialize() {
     addChild(wrapperBottom);
     addChild(wrapperMiddle);
     addChild(wrapperTop);
+    // Room for what play brings onto the layers and into the lists (shots, enemies, pickups,
+    // popups), taken with the level: the first crowded seconds allocate nothing for it.
+    for (const auto& layer : {wrapperBottom, wrapperMiddle, wrapperTop})
+        layer->reserveChildren(kPlayRoom);
+    for (EnemyList* list : {&enemiesCollection_squadron_1, &enemiesCollection_squadron_2,
+                            &enemiesCollection_squadron_3, &_membersRoom, &_walkRoom})
+        list->reserve(kPlayRoom);
+    _bulletsRoom.reserve(kPlayRoom);
 
     ship = AssetModel::ship;
     _shipExplosion =

@@ -188,9 +188,14 @@ protected:
     /// The pickups (crystals, coins, upgrades) touching the ship are collected.
     void collectPickups();
 
+    /// The room taken at the level's build for each layer's children and each list of play.
+    static constexpr std::size_t kPlayRoom = 128;
     /// Room for the collision passes' copies of the bullets and of a squadron (ListSnapshot).
     std::vector<std::shared_ptr<PoolObject>> _bulletsRoom;
     EnemyList _membersRoom;
+    /// Room for the other walks over a squadron's copy: a return to the formation, patrol legs,
+    /// openings, column passes, curve and line entries.
+    EnemyList _walkRoom;
 
 private:
     void buildHud();

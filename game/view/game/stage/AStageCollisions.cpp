@@ -21,6 +21,7 @@
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
+#include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
 
 #include "engine/animation/Juggler.h"
@@ -336,7 +337,7 @@ void AStage::returnToSquadron(const std::shared_ptr<AEnemy>& enemy) {
         const std::string& look = squadron == 1   ? stage->current_squadron_1_state
                                   : squadron == 2 ? stage->current_squadron_2_state
                                                   : stage->current_squadron_3_state;
-        auto members = stage->squadronList(squadron); // a look may fire and change the list
+        const ListSnapshot members(stage->_walkRoom, stage->squadronList(squadron)); // a look may fire
         for (const auto& member : members) {
             if (member->inSquadron)
                 member->showState(look);

@@ -2,6 +2,7 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/SquadronLevel.h"
 
 #include "engine/animation/Juggler.h"
@@ -45,7 +46,7 @@ void BezierEntry::enter(SquadronLevel& level, int squadron) {
     if (!squad || !squad->bezier)
         return;
     const BezierEntryRow& row = *squad->bezier;
-    const auto members = level.squadronList(squadron);
+    const ListSnapshot members(level.walkRoom(), level.squadronList(squadron));
     for (std::size_t i = members.size(); i-- > 0;) {
         AEnemy& member = *members[i];
         const engine::Point slot = member.startPos;

@@ -48,6 +48,7 @@ void BirdCycleLevel::preinitialize() {
 void BirdCycleLevel::initialize() {
     AStage::initialize();
     squadron_1_container = std::make_shared<engine::Sprite>();
+    squadron_1_container->reserveChildren(kPlayRoom);
     squadron_1_container->setName("squadron_1_container");
     wrapperMiddle->addChild(squadron_1_container);
 }

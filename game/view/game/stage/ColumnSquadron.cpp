@@ -3,6 +3,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/SquadronLevel.h"
 
 #include "engine/animation/Juggler.h"
@@ -77,7 +78,7 @@ void ColumnSquadron::runPass(SquadronLevel& level, int squadron, int pass) {
     if (p.kind == ColumnPass::Kind::Up)
         toX = column->x();
     // Looks, then one shot roll per live member, from the end of the list.
-    const auto members = level.squadronList(squadron);
+    const ListSnapshot members(level.walkRoom(), level.squadronList(squadron));
     for (const auto& member : members)
         member->showState(lookOf(p.kind));
     level.currentState(squadron) = lookOf(p.kind);

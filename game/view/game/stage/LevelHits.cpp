@@ -21,6 +21,10 @@ void LevelHits::play(const char* sound, float volume) {
     playSound(sound, volume);
 }
 
+void LevelHits::play(const std::string& sound, float volume) {
+    playSound(sound, volume);
+}
+
 void LevelHits::addScore(int points) {
     ModelLocator::score = MathUtils::saturatingAdd(ModelLocator::score, points);
     if (auto counter = PlayFieldLinks::scoreCounter())

@@ -36,4 +36,6 @@ struct LevelHits {
     static void popupAtTopCentre(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
     /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
     static void play(const char* sound, float volume = 1.f);
+    /// The same for a name kept as a string (a name past the short-string room is not copied).
+    static void play(const std::string& sound, float volume = 1.f);
 };

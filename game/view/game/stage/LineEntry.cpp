@@ -2,6 +2,7 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/SquadronLevel.h"
 
 #include "engine/animation/Juggler.h"
@@ -33,7 +34,7 @@ void LineEntry::enter(SquadronLevel& level, int squadron) {
     if (!squad || !squad->lines)
         return;
     const LineEntryRow& row = *squad->lines;
-    const auto members = level.squadronList(squadron);
+    const ListSnapshot members(level.walkRoom(), level.squadronList(squadron));
     for (const LineGroup& group : row.groups) {
         const std::string id = std::to_string(group.group);
         int k = 0;

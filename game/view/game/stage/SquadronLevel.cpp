@@ -109,6 +109,7 @@ void SquadronLevel::initialize() {
     // Formations first, then the separate containers: attackers fly above every formation.
     for (const auto& squad : _settings.squadrons) {
         container(squad.index) = std::make_shared<engine::Sprite>();
+        container(squad.index)->reserveChildren(kPlayRoom);
         container(squad.index)->setName("squadron_" + std::to_string(squad.index) + "_container");
         wrapperMiddle->addChild(container(squad.index));
         if (!squad.squadronState.empty())
@@ -126,6 +127,7 @@ void SquadronLevel::initialize() {
         if (!squad.hasSeparateContainer)
             continue;
         separateContainer(squad.index) = std::make_shared<engine::Sprite>();
+        separateContainer(squad.index)->reserveChildren(kPlayRoom);
         wrapperMiddle->addChild(separateContainer(squad.index));
     }
 }

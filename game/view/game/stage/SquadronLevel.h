@@ -77,6 +77,9 @@ public:
     void scheduleOnStage(int squadron, double delay, std::function<void()> call);
     /// A shot of `enemy` now or after `delay` s on the enemies scheduler (none once it is parked).
     static void shootAfter(AEnemy& enemy, double delay);
+    /// Room for the copies of a squadron's list that patrol legs, openings, column passes and
+    /// curve entries walk (ListSnapshot), kept for the level's life.
+    EnemyList& walkRoom() { return _walkRoom; }
 
 protected:
     /// Builds every formation (minus the first `kills` members of each) and places it.

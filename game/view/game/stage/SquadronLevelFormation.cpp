@@ -10,6 +10,7 @@
 #include "game/view/game/stage/ColumnSquadron.h"
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/LineEntry.h"
+#include "game/view/game/stage/ListSnapshot.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -20,6 +21,10 @@
 #include <cmath>
 
 namespace {
+
+// The separation's cries, named once: each name is longer than a string holds without the heap.
+const std::string kUpset1 = "banshee upset 01";
+const std::string kUpset2 = "banshee upset 02";
 
 float units(double v) {
     return static_cast<float>(ModelLocator::scaleValue(v));
@@ -161,7 +166,7 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
         return;
     const OpeningStep& s = squad->opening[index];
     auto& rnd = platform::Random::game();
-    const auto members = squadronList(squadron); // every member: none is out during an opening
+    const ListSnapshot members(_walkRoom, squadronList(squadron)); // none is out during an opening
     for (const auto& member : members) {
         if (!s.look.empty())
             member->showState(s.look);
@@ -261,7 +266,7 @@ void SquadronLevel::startPatrol(int squadron) {
     if (p.firstLegLeft)
         return patrolLeg(squadron, false, true);
     auto& rnd = platform::Random::game();
-    const auto members = squadronList(squadron);
+    const ListSnapshot members(_walkRoom, squadronList(squadron));
     for (const auto& member : members) {
         if (!member->inSquadron)
             continue;
@@ -295,7 +300,7 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
     const PatrolRule& p = squad->patrol;
     const std::string& look = rightward ? p.rightLook : p.leftLook;
     auto& rnd = platform::Random::game();
-    const auto members = squadronList(squadron);
+    const ListSnapshot members(_walkRoom, squadronList(squadron));
     for (const auto& member : members) {
         if (!member->inSquadron)
             continue;
@@ -393,7 +398,7 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     }
     auto& rnd = platform::Random::game();
     if (rnd.boolean(0.5))
-        LevelHits::play(rnd.boolean(0.5) ? "banshee upset 01" : "banshee upset 02", 0.5f);
+        LevelHits::play(rnd.boolean(0.5) ? kUpset1 : kUpset2, 0.5f);
     const int count = drawAttackerCount(static_cast<int>(list.size()));
     auto drawPath = [&rule, &rnd] {
         if (rule.attackMax > rule.attack)

@@ -53,10 +53,15 @@ void StreamLevel::preinitialize() {
 
 void StreamLevel::initialize() {
     AStage::initialize();
-    if (abandoned() || !_stream.ownContainer)
+    if (abandoned())
+        return;
+    _bulletsWalk.reserve(kPlayRoom);
+    _enemiesWalk.reserve(kPlayRoom);
+    if (!_stream.ownContainer)
         return;
     // Over the three layers: the stream is drawn over the ship, the icons and the popups.
     squadron_1_container = std::make_shared<engine::Sprite>();
+    squadron_1_container->reserveChildren(kPlayRoom);
     addChild(squadron_1_container);
 }
 
@@ -263,7 +268,7 @@ void StreamLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) 
         enemy->destroy();
     } else {
         if (!_stream.bonusSound.empty())
-            LevelHits::play(_stream.bonusSound.c_str(), 0.8f);
+            LevelHits::play(_stream.bonusSound, 0.8f);
         showBonusScore(enemy, _stream.bonusPoints);
         LevelHits::addScore(_stream.bonusPoints);
         enemy->freeze();

@@ -14,6 +14,8 @@ namespace earth {
 Warrior_1::Warrior_1()
     : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
     dropRate = 0.1;
+    // The attack's route table is built with the pool, not on the first attack in play.
+    attackPath1();
     const float w = objectWidth;
     auto first = looks().image("warrior-right-up", w);
     addView("right-up", first);

@@ -14,6 +14,8 @@ namespace earth {
 Warrior_2::Warrior_2()
     : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
     dropRate = 0.1;
+    // The attack's route table is built with the pool, not on the first attack in play.
+    attackPath1();
     // The nominal height comes from "up" at the class width; the looks are then sized by height.
     auto up = looks().image("warrior2-up", objectWidth);
     setNominalHeight(up->height());

@@ -12,6 +12,9 @@ namespace mars {
 
 Warrior_1::Warrior_1() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, true) {
     dropRate = DROP_RATE;
+    // The attacks' route tables are built with the pool, not on the first attack in play.
+    attackPath1();
+    attackPath2();
     const float w = objectWidth;
     auto img = [this, w](const char* name) { return looks().image(name, w); };
     auto boost = [this, w](const char* a, const char* b) {

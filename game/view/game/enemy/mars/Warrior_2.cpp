@@ -15,6 +15,8 @@ namespace mars {
 
 Warrior_2::Warrior_2() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, true) {
     dropRate = DROP_RATE;
+    // The attack's route table is built with the pool, not on the first attack in play.
+    attackPath3();
     const float w = objectWidth;
     auto img = [this, w](const char* name) { return looks().image(name, w); };
     auto boost = [this, w](const char* a, const char* b) {

@@ -311,6 +311,12 @@ void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
     for (const fs::path& f : files) {
         const std::string name = f.stem().string();
         auto sound = std::make_shared<Sound>(name, f, _audio);
+        // Short sounds (shots, hits, cries, pickups) are decoded with their folder, so that no
+        // frame of play reads one from the disk; music and long intros wait for their first play.
+        std::error_code error;
+        const auto bytes = fs::file_size(f, error);
+        if (!error && bytes <= kPreloadedSoundBytes)
+            sound->preload();
         if (!_sounds.emplace(name, std::move(sound)).second) {
             throw std::runtime_error(folder + "/" + f.filename().string() + ": sound '" + name +
                                      "' is already loaded by this manager");

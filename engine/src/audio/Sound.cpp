@@ -1,5 +1,8 @@
 #include "engine/audio/Sound.h"
 
+#include "engine/animation/PoolAllocator.h"
+#include "engine/audio/SoundChannel.h"
+
 namespace engine {
 
 Sound::Sound(std::string name, std::filesystem::path file, std::weak_ptr<AudioBackend> backend)
@@ -41,7 +44,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, float volum
     const ChannelId channel = backend->play(_id, startMs, loops, volume);
     if (channel == 0)
         return nullptr;
-    return std::make_shared<SoundChannel>(_backend, channel, volume);
+    return makePooled<SoundChannel>(_backend, channel, volume); // no allocation per sound played
 }
 
 } // namespace engine

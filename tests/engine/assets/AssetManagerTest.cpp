@@ -29,7 +29,7 @@ protected:
         dir.writeAtlas("textures-test/1x", 1,
                        R"(<SubTexture name="pilot/pilot-stand-left" x="0" y="0" width="32" height="64"/>)");
         dir.writeWav("audio/armor strike.wav", 250);
-        dir.writeWav("audio/music_loop.wav", 2000);
+        dir.writeWav("audio/music_loop.wav", 4000); // longer than a preloaded sound
         engine::Log::setSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override { engine::Log::setSink({}); }
@@ -264,26 +264,28 @@ TEST_F(AssetManagerTest, MissingNameInGameModeGivesAPlaceholderAndOneLogLine) {
     EXPECT_NE(log[2].find("no sound 'no such sound'"), std::string::npos);
 }
 
-TEST_F(AssetManagerTest, SoundsDecodeOnFirstPlayAndHonourOffsetLoopsAndVolume) {
+// A short sound is decoded with its folder (no disk read when it first plays in a level); a long
+// one on its first play.
+TEST_F(AssetManagerTest, ShortSoundsDecodeWithTheirFolderLongOnesOnFirstPlay) {
     auto am = make();
     am.enqueue("audio");
     am.loadQueue({});
     runFrames();
-    EXPECT_EQ(audio->loadCount(), 0) << "nothing is decoded before it plays";
+    EXPECT_EQ(audio->loadCount(), 1) << "the short hit only";
+    auto hit = am.playSound("armor strike", 0, 1, 0.7f);
+    auto hit2 = am.playSound("armor strike");
+    EXPECT_EQ(audio->loadCount(), 1) << "a decoded sound is kept";
     auto music = am.playSound("music_loop", 1500, 1000, 0.3f);
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(audio->loadCount(), 1);
-    auto hit = am.playSound("armor strike", 0, 1, 0.7f);
-    auto hit2 = am.playSound("armor strike");
-    EXPECT_EQ(audio->loadCount(), 2) << "a decoded sound is kept";
+    EXPECT_EQ(audio->loadCount(), 2) << "the music on its first play";
     ASSERT_EQ(audio->plays().size(), 3u);
-    EXPECT_EQ(audio->plays()[0].startMs, 1500);
-    EXPECT_EQ(audio->plays()[0].plays, 1000);
-    EXPECT_FLOAT_EQ(audio->plays()[0].volume, 0.3f);
-    EXPECT_EQ(audio->plays()[1].plays, 1); // loop count 1: once
-    EXPECT_EQ(audio->plays()[2].plays, 1); // the default 0: once
-    EXPECT_NEAR(am.getSound("music_loop")->lengthMs(), 2000.0, 0.1);
+    EXPECT_EQ(audio->plays()[2].startMs, 1500);
+    EXPECT_EQ(audio->plays()[2].plays, 1000);
+    EXPECT_FLOAT_EQ(audio->plays()[2].volume, 0.3f);
+    EXPECT_EQ(audio->plays()[0].plays, 1); // loop count 1: once
+    EXPECT_EQ(audio->plays()[1].plays, 1); // the default 0: once
+    EXPECT_NEAR(am.getSound("music_loop")->lengthMs(), 4000.0, 0.1);
 
     music->setVolume(1.f);
     EXPECT_FLOAT_EQ(audio->volumeOf(music->id()), 1.f);

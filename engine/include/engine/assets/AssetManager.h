@@ -5,6 +5,7 @@
 #include "engine/audio/SoundChannel.h"
 #include "engine/render/RenderBackend.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -88,7 +89,11 @@ public:
     /// nullptr when nothing plays (no audio, missing sound in placeholder mode).
     std::shared_ptr<SoundChannel> playSound(const std::string& name, double startMs = 0.0, int loops = 0,
                                             float volume = 1.f);
-    /// The sound object (decoded on its first play); missing-name policy as for textures.
+    /// Sound files up to this size are decoded when their folder loads; larger ones on their
+    /// first play.
+    static constexpr std::uintmax_t kPreloadedSoundBytes = 256 * 1024;
+    /// The sound object (decoded with its folder when short, else on its first play);
+    /// missing-name policy as for textures.
     std::shared_ptr<Sound> getSound(const std::string& name);
 
     /// Frees every texture and sound and abandons a load in flight (its callbacks never run),

@@ -246,6 +246,13 @@ void GameScene::logicFrame() {
     ++_levelFrame;
 }
 
+void GameScene::menuFrames(int frames) {
+    for (int f = 0; f < frames; ++f) {
+        _engine->advanceFrame();
+        renderFrame();
+    }
+}
+
 void GameScene::renderFrame() {
     _engine->render();
     _window->present();

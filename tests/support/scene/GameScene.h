@@ -84,6 +84,8 @@ public:
 
     /// One logic frame: the pilot's input, then the engine's frame (root scheduler, stage
     /// schedulers, the stage's collision pass, tweens).
+    /// `frames` frames on the main menu, drawn, with no pilot: a player looking at the menu.
+    void menuFrames(int frames);
     void logicFrame();
     /// Draws the stage into the offscreen target (in a window: draws and presents it).
     void renderFrame();

@@ -70,6 +70,10 @@ void* BlockPool::allocate(std::size_t bytes) {
         --t_lists.count[i];
         return b;
     }
+    // The clean-up registers with the thread's first pooled block, while the thread still runs:
+    // a block first given back as the program ends (a static object's tween) then finds the
+    // lists closed and goes to the heap, instead of waiting on a list nobody drains.
+    t_reaper.armed = true;
     return ::operator new(blockSize(bytes));
 }
 

@@ -18,9 +18,11 @@ namespace {
 /// shelf here first: the task of a shelf that has gone does nothing. A ticket is never given
 /// twice, so a shelf made where a gone one was does not take that one's task either. The task
 /// holds nothing else, which keeps it inside its function object: posting it allocates nothing.
+/// Never destroyed: a widget held by a static object may let go of its shelf as the program
+/// ends, after the function-local statics made before it.
 std::vector<NextRecordAvatars*>& liveShelves() {
-    static std::vector<NextRecordAvatars*> shelves;
-    return shelves;
+    static auto* shelves = new std::vector<NextRecordAvatars*>();
+    return *shelves;
 }
 std::uint64_t g_lastTicket = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -25,15 +26,32 @@ struct Texture::Root {
     }
 };
 
-std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
-                                             int height, const std::uint8_t* rgba, float scale, bool repeat) {
+namespace {
+
+/// The size and scale every whole page needs, named after the factory asked.
+void checkPage(const char* factory, int width, int height, float scale) {
     if (width <= 0 || height <= 0) {
-        throw std::invalid_argument("Texture::fromPixels: size " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " is not positive");
+        throw std::invalid_argument(std::string("Texture::") + factory + ": size " + std::to_string(width) +
+                                    "x" + std::to_string(height) + " is not positive");
     }
     if (!(scale > 0.f)) {
-        throw std::invalid_argument("Texture::fromPixels: scale must be positive");
+        throw std::invalid_argument(std::string("Texture::") + factory + ": scale must be positive");
     }
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::wholePage(std::shared_ptr<Root> root, float scale) {
+    auto tex = std::make_shared<Texture>(Key{});
+    tex->_region = Rect{0.f, 0.f, static_cast<float>(root->width), static_cast<float>(root->height)};
+    tex->_root = std::move(root);
+    tex->_scale = scale;
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
+                                             int height, const std::uint8_t* rgba, float scale, bool repeat) {
+    checkPage("fromPixels", width, height, scale);
     auto root = std::make_shared<Root>();
     root->backend = backend;
     root->width = width;
@@ -42,32 +60,18 @@ std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend
     if (backend) {
         root->id = backend->createTexture(width, height, rgba, repeat);
     }
-    auto tex = std::make_shared<Texture>(Key{});
-    tex->_root = std::move(root);
-    tex->_region = Rect{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
-    tex->_scale = scale;
-    return tex;
+    return wholePage(std::move(root), scale);
 }
 
 std::shared_ptr<Texture> Texture::awaitingPixels(const std::shared_ptr<RenderBackend>& backend, int width,
                                                  int height, float scale) {
-    if (width <= 0 || height <= 0) {
-        throw std::invalid_argument("Texture::awaitingPixels: size " + std::to_string(width) + "x" +
-                                    std::to_string(height) + " is not positive");
-    }
-    if (!(scale > 0.f)) {
-        throw std::invalid_argument("Texture::awaitingPixels: scale must be positive");
-    }
+    checkPage("awaitingPixels", width, height, scale);
     auto root = std::make_shared<Root>();
     root->backend = backend;
     root->width = width;
     root->height = height;
     root->awaiting = true;
-    auto tex = std::make_shared<Texture>(Key{});
-    tex->_root = std::move(root);
-    tex->_region = Rect{0.f, 0.f, static_cast<float>(width), static_cast<float>(height)};
-    tex->_scale = scale;
-    return tex;
+    return wholePage(std::move(root), scale);
 }
 
 void Texture::upload(const std::uint8_t* rgba) {

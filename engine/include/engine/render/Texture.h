@@ -58,6 +58,8 @@ public:
 
 private:
     struct Root;
+    /// A texture of the whole of `root`.
+    static std::shared_ptr<Texture> wholePage(std::shared_ptr<Root> root, float scale);
     std::shared_ptr<Root> _root;
     Rect _region;
     Rect _frame;

@@ -104,6 +104,108 @@ std::optional<ChestList> readChests() {
     return ChestRecord::decodeList(document->json, error);
 }
 
+/// Room for one chest's text ([kind, id, ready, openAt]) when the text's room is reserved.
+constexpr std::size_t kChestTextRoom = 64;
+constexpr std::size_t kChestIdRoom = 32;
+
+/// The saved chests kept in memory, so that a chest awarded in play neither decodes the list nor
+/// builds a document. The list is what the store's chest list reads as; it is current while the
+/// store holds exactly the text the list was read from or last written as (any other write of
+/// the key, or another store, makes it read the store again).
+struct ChestCache {
+    bool loaded = false;
+    bool present = false; // the key held a readable chest list (else absent, or something else)
+    ChestList chests;
+    ChestList spares; // records with room for an id, taken by an award
+    platform::StoreValue document{platform::StoreDocument{ChestRecord::kListKind, {}}};
+    platform::StoreValue spare; // a document with room, for the store to take as its first list
+    bool spareReady = false;
+    std::size_t loadedIndex = std::variant_npos; // the kind of value the key held when read
+
+    std::string& text() { return std::get<platform::StoreDocument>(document).json; }
+    const std::string& text() const { return std::get<platform::StoreDocument>(document).json; }
+
+    bool current(const platform::KeyValueStore& store) const {
+        if (!loaded)
+            return false;
+        const platform::StoreValue* held = store.find(VO::CHEST_COLLECTION);
+        const auto* stored = held ? std::get_if<platform::StoreDocument>(held) : nullptr;
+        if (!present) // still no list: absent, or still a value of the kind it held
+            return !stored && heldIndex(held) == loadedIndex;
+        return stored && stored->kind == ChestRecord::kListKind && stored->json == text();
+    }
+
+    static std::size_t heldIndex(const platform::StoreValue* held) {
+        return held ? held->index() : std::variant_npos;
+    }
+
+    /// Reads the store again unless the list is current.
+    void sync() {
+        auto& store = SharedObjectModel::store();
+        if (current(store))
+            return;
+        auto stored = readChests();
+        loaded = true;
+        loadedIndex = heldIndex(store.find(VO::CHEST_COLLECTION));
+        present = stored.has_value();
+        chests.clear();
+        text().clear();
+        if (!stored)
+            return;
+        for (auto& chest : *stored)
+            chests.push_back(std::move(chest));
+        text() = std::get<platform::StoreDocument>(*store.find(VO::CHEST_COLLECTION)).json;
+    }
+
+    void write() {
+        ChestRecord::encodeListText(chests, text());
+        auto& store = SharedObjectModel::store();
+        if (!present && spareReady) {
+            // The store holds no list yet (a fresh save's first chest): it takes the spare
+            // document, room and all, rather than a copy of ours.
+            std::get<platform::StoreDocument>(spare).json.assign(text());
+            spareReady = false;
+            (void)store.set(VO::CHEST_COLLECTION, std::move(spare));
+        } else {
+            // Copied into the text the store holds, in its capacity (reserveForPlay keeps room there).
+            (void)store.set(VO::CHEST_COLLECTION, document);
+        }
+        loaded = present = true;
+    }
+
+    ChestRecord takeSpare() {
+        if (spares.empty())
+            return {};
+        ChestRecord record = std::move(spares.back());
+        spares.pop_back();
+        return record;
+    }
+
+    void reserve(std::size_t room) {
+        chests.reserve(chests.size() + room);
+        spares.reserve(room);
+        while (spares.size() < room) {
+            ChestRecord spare;
+            spare.id.reserve(kChestIdRoom);
+            spares.push_back(std::move(spare));
+        }
+        text().reserve(kChestTextRoom * chests.capacity());
+        if (!spareReady) {
+            spare = platform::StoreDocument{ChestRecord::kListKind, {}};
+            spareReady = true;
+        }
+        std::get<platform::StoreDocument>(spare).json.reserve(text().capacity());
+    }
+
+    void forget() {
+        loaded = present = false;
+        chests.clear();
+        text().clear();
+    }
+};
+
+ChestCache g_chests;
+
 std::optional<std::string> readSlot(const std::string& key) {
     auto v = SharedObjectModel::store().getText(key);
     if (v && !ModelLocator::isCardKind(*v)) {
@@ -120,13 +222,25 @@ std::optional<std::string> readSlot(const std::string& key) {
 void SharedObjectModel::open(const std::filesystem::path& folder) {
     g_store.reset(); // close the old file before another store opens it
     g_reported.clear();
+    g_chests.forget();
     g_store = std::make_shared<platform::KeyValueStore>(
         folder, VO::PHOENIX, std::vector<platform::StoreDocumentKind>{ChestRecord::listKind()});
+    g_chests.reserve(kChestRoom);
 }
 
 void SharedObjectModel::use(std::shared_ptr<platform::KeyValueStore> store) {
     g_store = std::move(store);
     g_reported.clear();
+    g_chests.forget();
+    g_chests.reserve(kChestRoom);
+}
+
+void SharedObjectModel::reserveForPlay() {
+    auto& s = store();
+    s.reserveNewKeys();
+    g_chests.sync();
+    g_chests.reserve(kChestRoom);
+    s.reserveText(VO::CHEST_COLLECTION, g_chests.text().capacity());
 }
 
 platform::KeyValueStore& SharedObjectModel::store() {
@@ -141,6 +255,7 @@ bool SharedObjectModel::isOpen() {
 }
 void SharedObjectModel::close() {
     g_store.reset();
+    g_chests.forget();
 }
 
 // ---- Settings, story and ship
@@ -359,13 +474,14 @@ void SharedObjectModel::remove_singleplayer_card(const std::string& card) {
 }
 
 ChestList SharedObjectModel::get_chests_collection() {
-    auto stored = readChests();
-    if (!stored) {
-        write(VO::CHEST_COLLECTION, ChestRecord::encodeList({}));
+    g_chests.sync();
+    if (!g_chests.present) {
+        g_chests.chests.clear();
+        g_chests.write();
         return {};
     }
     ChestList chests;
-    for (const auto& chest : *stored) {
+    for (const auto& chest : g_chests.chests) {
         if (isValidChest(chest))
             chests.push_back(chest);
         else
@@ -374,22 +490,26 @@ ChestList SharedObjectModel::get_chests_collection() {
     return chests;
 }
 
-void SharedObjectModel::award_chest(const std::string& kind, const std::string& id, bool ready,
-                                    double openAt) {
-    ChestRecord record{kind, id, ready, ready ? 0.0 : openAt};
-    auto stored = readChests();
-    ChestList chests = stored ? std::move(*stored) : ChestList{};
-    chests.push_back(std::move(record));
-    write(VO::CHEST_COLLECTION, ChestRecord::encodeList(chests));
+void SharedObjectModel::award_chest(std::string_view kind, std::string_view id, bool ready, double openAt) {
+    g_chests.sync();
+    if (!g_chests.present)
+        g_chests.chests.clear(); // a key holding anything else is replaced by a list of this chest
+    ChestRecord record = g_chests.takeSpare();
+    record.kind.assign(kind);
+    record.id.assign(id);
+    record.ready = ready;
+    record.openAt = ready ? 0.0 : openAt;
+    g_chests.chests.push_back(std::move(record));
+    g_chests.write();
 }
 
 void SharedObjectModel::open_chest(const std::string& id) {
-    auto stored = readChests();
-    if (!stored)
+    g_chests.sync();
+    if (!g_chests.present)
         return;
-    auto& chests = *stored;
+    auto& chests = g_chests.chests;
     chests.erase(
         std::remove_if(chests.begin(), chests.end(), [&](const ChestRecord& c) { return c.id == id; }),
         chests.end());
-    write(VO::CHEST_COLLECTION, ChestRecord::encodeList(chests));
+    g_chests.write();
 }

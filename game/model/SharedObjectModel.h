@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,12 @@ public:
     static bool isOpen();
     /// Drops the store (tests; the next launch opens it again).
     static void close();
+    /// Makes room, outside play (a level being built), for what play writes: spare entries for
+    /// keys the store does not hold yet and room for kChestRoom more chests, so that neither a
+    /// first write of a key nor an awarded chest takes the heap in a frame.
+    static void reserveForPlay();
+    /// Chests play can award after reserveForPlay() without the heap.
+    static constexpr std::size_t kChestRoom = 16;
 
     // Settings, story and ship
     static std::string getOptionControl();
@@ -164,7 +171,7 @@ public:
     static void remove_singleplayer_card(const std::string& card);
     /// The saved chests, oldest first.
     static ChestList get_chests_collection();
-    static void award_chest(const std::string& kind, const std::string& id, bool ready = false,
+    static void award_chest(std::string_view kind, std::string_view id, bool ready = false,
                             double openAt = 0.0);
     /// Removes every chest whose id equals `id`.
     static void open_chest(const std::string& id);

@@ -36,16 +36,19 @@ double MathUtils::DistanceTwoPoints(double x1, double x2, double y1, double y2) 
 }
 
 std::string MathUtils::generateRandomString(unsigned int n) {
-    std::string out;
-    out.reserve(n);
+    std::string out(n, '\0');
+    fillRandomString(out.data(), n);
+    return out;
+}
+
+void MathUtils::fillRandomString(char* out, std::size_t n) {
     auto& random = platform::Random::runtime();
-    for (unsigned int i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         int index = static_cast<int>(std::floor(random.fraction() * ALPHABET_SIZE));
         if (index >= ALPHABET_SIZE) // a fraction is below 1, but guard the rounding all the same
             index = ALPHABET_SIZE - 1;
-        out += ALPHABET[index];
+        out[i] = ALPHABET[index];
     }
-    return out;
 }
 
 int MathUtils::saturatingAdd(int a, int b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
     static double DistanceTwoPoints(double x1, double x2, double y1, double y2);
     /// `n` characters drawn uniformly from a-z, A-Z, 0-9 with the runtime's generator.
     static std::string generateRandomString(unsigned int n);
+    /// The same draws written into out[0..n), without the heap (an id made in play).
+    static void fillRandomString(char* out, std::size_t n);
     /// a + b, held at the ends of int's range instead of wrapping round (counters, wallets).
     static int saturatingAdd(int a, int b);
 };

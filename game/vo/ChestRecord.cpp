@@ -14,10 +14,33 @@ const platform::StoreDocumentKind& ChestRecord::listKind() {
 }
 
 platform::StoreDocument ChestRecord::encodeList(const std::vector<ChestRecord>& chests) {
+    platform::StoreDocument document{kListKind, {}};
+    encodeListText(chests, document.json);
+    return document;
+}
+
+void ChestRecord::encodeListText(const std::vector<ChestRecord>& chests, std::string& out) {
+    using platform::StoreJson;
+    out.clear();
+    out += '[';
+    for (std::size_t i = 0; i < chests.size(); ++i) {
+        const ChestRecord& c = chests[i];
+        out += i == 0 ? "[" : ",[";
+        StoreJson::appendText(c.kind, out);
+        out += ',';
+        StoreJson::appendText(c.id, out);
+        out += c.ready ? ",true," : ",false,";
+        StoreJson::appendReal(c.openAt, out);
+        out += ']';
+    }
+    out += ']';
+}
+
+std::string ChestRecord::encodeListDocument(const std::vector<ChestRecord>& chests) {
     json list = json::array();
     for (const auto& c : chests)
         list.push_back(json::array({c.kind, c.id, c.ready, platform::StoreJson::encodeReal(c.openAt)}));
-    return {kListKind, platform::StoreJson::dump(list)};
+    return platform::StoreJson::dump(list);
 }
 
 std::optional<std::vector<ChestRecord>> ChestRecord::decodeList(const std::string& text, std::string& error) {

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormatVersion = 1;
+/// Room kept for the text of a written row: plain values and short lists fit without the heap.
+constexpr std::size_t kEncodedRoom = 256;
 
 bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -103,6 +105,8 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name, std::vector<Stor
         throw std::invalid_argument("save store name \"" + _name +
                                     "\" may hold only letters, digits, '_', '-' and '.'");
     _file = _folder / (_name + ".sqlite");
+    reserveNewKeys();
+    _encoded.reserve(kEncodedRoom);
 
     std::error_code ec;
     fs::create_directories(_folder, ec);
@@ -371,7 +375,27 @@ void KeyValueStore::logWrongKind(const std::string& key, const std::string& want
                                        storeKindName(held) + ", read as " + wanted + ": answering absent");
 }
 
-bool KeyValueStore::set(const std::string& key, StoreValue value) {
+void KeyValueStore::reserveNewKeys(std::size_t count) {
+    _spares.reserve(count);
+    while (_spares.size() < count) {
+        Values maker;
+        Values::node_type node = maker.extract(maker.emplace().first);
+        node.key().reserve(kSpareKeyRoom);
+        _spares.push_back(std::move(node));
+    }
+}
+
+void KeyValueStore::reserveText(const std::string& key, std::size_t capacity) {
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return;
+    if (auto* document = std::get_if<StoreDocument>(&it->second))
+        document->json.reserve(capacity);
+    else if (auto* text = std::get_if<std::string>(&it->second))
+        text->reserve(capacity);
+}
+
+void KeyValueStore::checkDocumentKind(const std::string& key, const StoreValue& value) const {
     if (const auto* document = std::get_if<StoreDocument>(&value)) {
         const bool known = std::any_of(_documentKinds.begin(), _documentKinds.end(),
                                        [&](const StoreDocumentKind& k) { return k.name == document->kind; });
@@ -379,7 +403,39 @@ bool KeyValueStore::set(const std::string& key, StoreValue value) {
             throw std::invalid_argument("save store \"" + _name + "\": key \"" + key + "\" would hold a \"" +
                                         document->kind + "\" document, a kind the store was not opened with");
     }
-    _values.insert_or_assign(key, std::move(value));
+}
+
+bool KeyValueStore::set(const std::string& key, StoreValue&& value) {
+    return put(key, std::move(value));
+}
+
+bool KeyValueStore::set(const std::string& key, const StoreValue& value) {
+    return put(key, value);
+}
+
+template <class V> bool KeyValueStore::put(const std::string& key, V&& value) {
+    checkDocumentKind(key, value);
+    auto it = _values.find(key);
+    if (it == _values.end())
+        it = insertNew(key, std::forward<V>(value));
+    else
+        it->second = std::forward<V>(value); // the same kind: its texts are assigned in place
+    return commit(it);
+}
+
+template <class V>
+KeyValueStore::Values::iterator KeyValueStore::insertNew(const std::string& key, V&& value) {
+    if (_spares.empty())
+        return _values.emplace(key, std::forward<V>(value)).first;
+    Values::node_type node = std::move(_spares.back());
+    _spares.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::forward<V>(value);
+    return _values.insert(std::move(node)).position;
+}
+
+bool KeyValueStore::commit(Values::iterator entry) {
+    const std::string& key = entry->first;
     if (!_db) {
         _unsaved.insert(key);
         if (!_warnedMemoryOnly)
@@ -388,7 +444,7 @@ bool KeyValueStore::set(const std::string& key, StoreValue value) {
         _warnedMemoryOnly = true;
         return false;
     }
-    if (!writeRow(key, _values.at(key))) {
+    if (!writeRow(key, entry->second)) {
         _unsaved.insert(key);
         return false;
     }
@@ -399,13 +455,18 @@ bool KeyValueStore::set(const std::string& key, StoreValue value) {
 }
 
 bool KeyValueStore::writeRow(const std::string& key, const StoreValue& value) {
-    const std::string json = encodeStoreValue(value);
+    // A document's text is written as it stands; the texts bound here outlive the statement's
+    // step (the bindings are cleared before returning), so none of them is copied.
+    const auto* document = std::get_if<StoreDocument>(&value);
+    if (!document)
+        encodeStoreValueInto(value, _encoded);
+    const std::string& json = document ? document->json : _encoded;
+    const std::string_view kind = storeKindView(value);
     sqlite3_stmt* stmt = _upsert.get();
     sqlite3_reset(stmt);
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const std::string kind = storeKindName(value);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(stmt, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_STATIC);
     const bool faulted = _writeFault && _writeFault(key);
     const int rc = faulted ? SQLITE_FULL : sqlite3_step(stmt);
     sqlite3_reset(stmt);

@@ -3,6 +3,7 @@
 #include "platform/StoreJson.h"
 
 #include <array>
+#include <charconv>
 #include <limits>
 #include <string>
 
@@ -22,33 +23,50 @@ std::string storeKindName(std::size_t index) {
 }
 
 std::string storeKindName(const StoreValue& value) {
+    return std::string(storeKindView(value));
+}
+
+std::string_view storeKindView(const StoreValue& value) {
     if (const auto* document = std::get_if<StoreDocument>(&value))
         return document->kind;
-    return storeKindName(value.index());
+    return kKindNames[value.index()];
 }
 
 std::string encodeStoreValue(const StoreValue& value) {
-    if (const auto* document = std::get_if<StoreDocument>(&value))
-        return document->json;
-    // A count or a flag (a coin picked up in play) is written as JSON writes it, without
-    // building a document: a short text needs no heap.
-    if (const auto* count = std::get_if<std::int32_t>(&value))
-        return std::to_string(*count);
-    if (const auto* flag = std::get_if<bool>(&value))
-        return *flag ? "true" : "false";
-    json j = std::visit(
-        [](const auto& v) -> json {
+    std::string out;
+    encodeStoreValueInto(value, out);
+    return out;
+}
+
+void encodeStoreValueInto(const StoreValue& value, std::string& out) {
+    out.clear();
+    std::visit(
+        [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, double>) {
-                return StoreJson::encodeReal(v);
-            } else if constexpr (std::is_same_v<T, StoreDocument>) {
-                return nullptr; // written as it stands, above
+            if constexpr (std::is_same_v<T, StoreDocument>) {
+                out.append(v.json); // written as it stands
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                std::array<char, 16> digits{};
+                const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+                out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out.append(v ? "true" : "false");
+            } else if constexpr (std::is_same_v<T, double>) {
+                StoreJson::appendReal(v, out);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                StoreJson::appendText(v, out);
             } else {
-                return v;
+                static_assert(std::is_same_v<T, TextList>);
+                out += '[';
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    if (i > 0)
+                        out += ',';
+                    StoreJson::appendText(v[i], out);
+                }
+                out += ']';
             }
         },
         value);
-    return StoreJson::dump(j);
 }
 
 std::optional<StoreValue> decodeStoreValue(const std::string& kind, const std::string& text,

@@ -1,18 +1,21 @@
 #include "platform/KeyValueStore.h"
 #include "engine/core/Log.h"
 
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -444,6 +447,138 @@ TEST(KeyValueStore, ReadOnlyFolderKeepsOldValuesReadableAndWritesInMemory) {
 
 // A write is committed into the log and left there; the store's own thread copies it into the file
 // at its next checkpoint, and the last one as the store closes.
+// ---- Writes made in play: no heap once the store has made room
+
+namespace {
+
+/// Every row of the file as (key, kind, value), in key order; the write-ahead log included.
+std::vector<std::tuple<std::string, std::string, std::string>> fileRows(const std::filesystem::path& file) {
+    std::vector<std::tuple<std::string, std::string, std::string>> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv ORDER BY key", -1, &stmt, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+        };
+        rows.emplace_back(text(0), text(1), text(2));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+} // namespace
+
+TEST(KeyValueStorePlay, FirstWritesAndRewritesTakeNoHeapOnceRoomIsMade) {
+    TempDir dir;
+    KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
+    ASSERT_TRUE(store.isPersistent()) << store.problem();
+    // What a level finds stored: a document, a long text and a count.
+    StoreValue pairs = StoreDocument{"pair-list", R"([["silver",3],["card",4]])"};
+    StoreValue slot = std::string("CARD_SIN_EXTRA_LIFE_FROM_AN_OLD_SAVE");
+    store.set("PAIRS", pairs);
+    store.set("SLOT_1_CARD", slot);
+    store.set("COINS", std::int32_t{10});
+    store.reserveText("PAIRS", 256);
+    store.reserveNewKeys();
+    ASSERT_EQ(store.spareKeys(), KeyValueStore::kSpareKeys);
+
+    // Made before counting: the keys and values play writes.
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < KeyValueStore::kSpareKeys; ++i)
+        keys.push_back("IS_CHEST_AWARDED_FROM_COMPLETE_PLANET_NUMBER_" + std::to_string(100 + i));
+    keys.back().resize(KeyValueStore::kSpareKeyRoom, 'K'); // the longest key a spare has room for
+    const StoreValue flag = true;
+    StoreValue grown = StoreDocument{"pair-list", R"([["silver",3],["card",4],["silver",5],["card",6]])"};
+    const StoreValue sameLength = std::string("CARD_SIN_PERMANENT_AUTOFIRE_NEW_SAVE");
+
+    const std::size_t before = support::allocationCount();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % 2 == 0)
+            EXPECT_TRUE(store.set(keys[i], flag)); // copied from a kept value
+        else
+            EXPECT_TRUE(store.set(keys[i], StoreValue(std::int32_t(i)))); // moved in
+    }
+    EXPECT_TRUE(store.set("PAIRS", grown));            // a longer document, into the room kept
+    EXPECT_TRUE(store.set("SLOT_1_CARD", sameLength)); // a text of about the same length, in place
+    EXPECT_TRUE(store.set("COINS", std::int32_t{25}));
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(store.spareKeys(), 0u) << "each new key took one spare; rewrites took none";
+
+    // Without spares a new key takes the heap again, until the store is topped up.
+    const std::string next = "SCORE_ENDLESS";
+    std::size_t mark = support::allocationCount();
+    store.set(next, std::int32_t{1});
+    EXPECT_GT(support::allocationCount() - mark, 0u);
+    store.reserveNewKeys();
+    const std::string another = "SCORE";
+    mark = support::allocationCount();
+    store.set(another, std::int32_t{2});
+    EXPECT_EQ(support::allocationCount() - mark, 0u);
+
+    KeyValueStore reopened(dir.path(), "PHOENIX", {pairList()});
+    EXPECT_EQ(*reopened.find("PAIRS"), grown);
+    EXPECT_EQ(*reopened.find("SLOT_1_CARD"), sameLength);
+    EXPECT_EQ(reopened.getInt("COINS"), 25);
+    EXPECT_EQ(reopened.getBool(keys.front()), true);
+    EXPECT_EQ(reopened.getBool(keys.back()), std::nullopt); // an odd index: a count
+    EXPECT_EQ(reopened.getInt(keys.back()), static_cast<std::int32_t>(keys.size() - 1));
+}
+
+TEST(KeyValueStorePlay, SpareEntriesChangeNothingStoredReadBackOrReloaded) {
+    // More new keys than the spares, so that some take a spare and some do not; keys of every
+    // length round the spares' room, the empty key, and keys that sort before and after the rest.
+    std::vector<RoundTrip> cases;
+    std::vector<std::string> names;
+    const std::size_t count = 2 * KeyValueStore::kSpareKeys + 6;
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back("KEY_" + std::to_string(count - i));
+    names[0] = "";
+    names[1] = std::string(KeyValueStore::kSpareKeyRoom - 1, 'a');
+    names[2] = std::string(KeyValueStore::kSpareKeyRoom, 'b');
+    names[3] = std::string(KeyValueStore::kSpareKeyRoom + 1, 'c');
+    names[4] = std::string(300, 'Z');
+    names[5] = "0_FIRST";
+    for (std::size_t i = 0; i < count; ++i)
+        cases.push_back({names[i].c_str(), roundTrips()[i % roundTrips().size()].value});
+
+    TempDir dir;
+    std::vector<std::tuple<std::string, std::string, std::string>> expectedRows;
+    {
+        KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
+        ASSERT_TRUE(store.isPersistent()) << store.problem();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            if (i == cases.size() / 2)
+                store.reserveNewKeys(); // a top-up half way
+            if (i % 3 == 0)
+                EXPECT_TRUE(store.set(cases[i].key, cases[i].value));
+            else
+                EXPECT_TRUE(store.set(cases[i].key, StoreValue(cases[i].value)));
+            expectedRows.emplace_back(cases[i].key, storeKindName(cases[i].value),
+                                      encodeStoreValue(cases[i].value));
+        }
+        std::sort(expectedRows.begin(), expectedRows.end());
+        std::vector<std::string> sortedNames = names;
+        std::sort(sortedNames.begin(), sortedNames.end());
+        EXPECT_EQ(store.keys(), sortedNames);
+        for (const auto& c : cases) {
+            ASSERT_NE(store.find(c.key), nullptr) << c.key;
+            EXPECT_EQ(*store.find(c.key), c.value) << c.key;
+        }
+        EXPECT_EQ(fileRows(store.filePath()), expectedRows);
+    }
+    KeyValueStore store(dir.path(), "PHOENIX", {pairList()});
+    EXPECT_EQ(fileRows(store.filePath()), expectedRows);
+    EXPECT_EQ(store.keys().size(), cases.size());
+    for (const auto& c : cases) {
+        ASSERT_NE(store.find(c.key), nullptr) << c.key;
+        EXPECT_EQ(*store.find(c.key), c.value) << c.key;
+    }
+}
+
 TEST(KeyValueStoreFlush, CheckpointsCopyCommittedValuesIntoTheFileOffTheWriter) {
     TempDir dir;
     const auto file = dir.path() / "PHOENIX.sqlite";

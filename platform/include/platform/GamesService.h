@@ -73,6 +73,12 @@ public:
 
     /// One frame: delivers the events now due; retries the saved bests a full disk held back.
     void tick();
+    /// Outside play (a level being built): tops up the store's spare entries, so that a best or an
+    /// achievement saved for the first time in a frame takes no heap.
+    void reserveStoreKeys() {
+        if (_store)
+            _store->reserveNewKeys();
+    }
 
     /// The entries as a load would deliver them now (house scores merged with the player's best),
     /// built anew from the settings and the store: what the kept answers are checked against.

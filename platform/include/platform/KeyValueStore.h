@@ -69,7 +69,25 @@ public:
     /// Stores one key and commits it before returning. The in-memory copy always takes the value;
     /// false means it could not be made durable now (logged; retried, see below).
     /// A document of a kind the store was not opened with is std::invalid_argument.
-    bool set(const std::string& key, StoreValue value);
+    ///
+    /// Play writes without the heap: a value held as the same kind is assigned in place (the copy
+    /// from a const value goes into the held text's capacity), a key not yet stored takes one of
+    /// the spare entries reserveNewKeys() keeps, and the row is written from a buffer the store
+    /// keeps.
+    bool set(const std::string& key, StoreValue&& value);
+    bool set(const std::string& key, const StoreValue& value);
+
+    /// Spare entries kept for keys not yet stored, each with room for a key of kSpareKeyRoom
+    /// characters: that many first writes of a key take no heap. The store makes them when it
+    /// opens; call again outside play (a level being built) to top them up.
+    void reserveNewKeys(std::size_t count = kSpareKeys);
+    static constexpr std::size_t kSpareKeys = 16;
+    static constexpr std::size_t kSpareKeyRoom = 64;
+    /// Spare entries left (tests).
+    std::size_t spareKeys() const { return _spares.size(); }
+    /// Room for `capacity` characters in the text or document text `key` holds, so that writing a
+    /// longer one in place needs no heap; nothing for an absent key or another kind.
+    void reserveText(const std::string& key, std::size_t capacity);
 
     /// Keys whose latest value is in memory but not in the file, in name order.
     const std::set<std::string>& unsavedKeys() const { return _unsaved; }
@@ -98,6 +116,11 @@ private:
     bool moveAside(const std::string& reason);
     void loadReadOnly();
     bool loadRows(sqlite3* db, std::string& reason, bool& damaged);
+    using Values = std::map<std::string, StoreValue>;
+    template <class V> bool put(const std::string& key, V&& value);
+    template <class V> Values::iterator insertNew(const std::string& key, V&& value);
+    void checkDocumentKind(const std::string& key, const StoreValue& value) const;
+    bool commit(Values::iterator entry);
     bool writeRow(const std::string& key, const StoreValue& value);
     void goMemoryOnly(const std::string& why);
     void reportUnsavedAtClose();
@@ -112,8 +135,10 @@ private:
     Db _db; // declared before _upsert, so the statement is finalised first
     Stmt _upsert;
     std::unique_ptr<WalCheckpointer> _checkpointer; // runs while _db is open
-    std::map<std::string, StoreValue> _values;
-    std::set<std::string> _unsaved; // keys whose last write did not reach the file
+    Values _values;
+    std::vector<Values::node_type> _spares; // entries for keys not yet stored (reserveNewKeys)
+    std::string _encoded;                   // the text of the row being written (capacity kept)
+    std::set<std::string> _unsaved;         // keys whose last write did not reach the file
     bool _warnedMemoryOnly = false;
     std::size_t _failedWrites = 0; // since nothing was pending; only the first of them is logged
     double _sinceRetry = 0.0;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +18,17 @@ public:
     static std::optional<double> decodeReal(const nlohmann::json& j);
     /// Compact text; invalid UTF-8 in a text is replaced, never dropped and never a failed write.
     static std::string dump(const nlohmann::json& j);
+
+    // Writers that append to `out` exactly what dump() writes for the same value, without building
+    // a document: in the capacity `out` has, so a kept buffer writes a value without the heap.
+
+    /// encodeReal(value) as dump() writes it.
+    static void appendReal(double value, std::string& out);
+    /// A JSON string. A text holding only printable ASCII other than '"' and '\' is copied as it
+    /// stands; any other goes through dump() (escapes, UTF-8 checks: allocates).
+    static void appendText(std::string_view text, std::string& out);
+    /// True when appendText copies `text` as it stands.
+    static bool isPlainText(std::string_view text);
 };
 
 } // namespace platform

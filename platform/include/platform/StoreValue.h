@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,10 +35,15 @@ using StoreValue = std::variant<std::string, bool, std::int32_t, double, TextLis
 /// the order of the StoreValue alternatives; a document is written under its own kind's name.
 std::string storeKindName(std::size_t index);
 std::string storeKindName(const StoreValue& value);
+/// The same name without a copy: it lives as long as `value` (a document's kind) or for ever.
+std::string_view storeKindView(const StoreValue& value);
 
 /// Encodes a value as JSON text (non-finite reals as the strings "NaN", "Infinity", "-Infinity");
 /// a document's text is written as it stands.
 std::string encodeStoreValue(const StoreValue& value);
+/// The same text written into `out` (replacing what it held), in its capacity where it fits: a
+/// plain value whose texts hold nothing JSON must escape is written without the heap.
+void encodeStoreValueInto(const StoreValue& value, std::string& out);
 /// Decodes what encodeStoreValue wrote under `kind`, one of `documents` included; nullopt with
 /// `error` set when it does not fit.
 std::optional<StoreValue> decodeStoreValue(const std::string& kind, const std::string& json,

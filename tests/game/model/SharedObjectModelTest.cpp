@@ -3,13 +3,18 @@
 #include "game/model/ModelLocator.h"
 #include "game/vo/SharedObjectVO.h"
 #include "platform/KeyValueStore.h"
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string_view>
 #include <variant>
 
 using SOM = SharedObjectModel;
@@ -333,6 +338,126 @@ TEST_F(SavedProgress, ChestsAreKeptOldestFirstAndOpenedById) {
 TEST_F(SavedProgress, OpeningAChestWithNoCollectionChangesNothing) {
     SOM::open_chest("nothing");
     EXPECT_FALSE(store().has("CHEST_COLLECTION"));
+}
+
+namespace {
+
+/// The chest list the store holds, read from the store itself; nullopt when it holds none.
+std::optional<ChestList> storedChests() {
+    const auto document = SOM::store().getDocument("CHEST_COLLECTION", ChestRecord::kListKind);
+    if (!document)
+        return std::nullopt;
+    std::string error;
+    return ChestRecord::decodeList(document->json, error);
+}
+
+} // namespace
+
+TEST_F(SavedProgress, TheChestsKeptInMemoryFollowEveryWriteOfTheStore) {
+    const ChestRecord a{"silver", "AAAA", true, 0.0}, b{"card", "BBBB", false, 7.5},
+        c{"card", "CCCC", true, 0.0}, d{"silver", "DDDD", true, 0.0};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        ChestList expected;
+    };
+    auto hold = [](const platform::StoreValue& value) {
+        return [value] { SOM::store().set("CHEST_COLLECTION", value); };
+    };
+    std::shared_ptr<platform::KeyValueStore> other;
+    const std::vector<Step> steps = {
+        {"a first award in a fresh save", [&] { SOM::award_chest(a.kind, a.id, a.ready, 3.0); }, {a}},
+        {"a second award", [&] { SOM::award_chest(b.kind, b.id, b.ready, b.openAt); }, {a, b}},
+        {"a write of the key from outside", hold(ChestRecord::encodeList({c})), {c}},
+        {"an award after it", [&] { SOM::award_chest(d.kind, d.id, d.ready); }, {c, d}},
+        {"a list of the same length from outside", hold(ChestRecord::encodeList({c, a})), {c, a}},
+        {"an opening after it", [] { SOM::open_chest("CCCC"); }, {a}},
+        {"another kind from outside", hold(std::string("not chests")), {}},
+        {"an award replaces it", [&] { SOM::award_chest(b.kind, b.id, b.ready, b.openAt); }, {b}},
+        {"a list changed in the file while the game was closed",
+         [&] {
+             SOM::close();
+             platform::KeyValueStore(dir.path(), "PHOENIX", {ChestRecord::listKind()})
+                 .set("CHEST_COLLECTION", ChestRecord::encodeList({d, c}));
+             SOM::open(dir.path());
+         },
+         {d, c}},
+        {"an award after the launch", [&] { SOM::award_chest(a.kind, a.id, a.ready); }, {d, c, a}},
+        {"another store in use",
+         [&] {
+             other = std::make_shared<platform::KeyValueStore>(dir / "other", "PHOENIX",
+                                                               std::vector{ChestRecord::listKind()});
+             other->set("CHEST_COLLECTION", ChestRecord::encodeList({b}));
+             SOM::use(other);
+         },
+         {b}},
+        {"an opening in it", [] { SOM::open_chest("BBBB"); }, {}},
+        {"an award in it", [&] { SOM::award_chest(c.kind, c.id, c.ready); }, {c}},
+        {"the first store again", [&] { SOM::open(dir.path()); }, {d, c, a}},
+        {"made room for play", [] { SOM::reserveForPlay(); }, {d, c, a}},
+        {"an opening of every chest of an id", [] { SOM::open_chest("DDDD"); }, {c, a}},
+        {"an opening of an id not held", [] { SOM::open_chest("none"); }, {c, a}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        const auto stored = storedChests();
+        ASSERT_EQ(stored.value_or(ChestList{}), step.expected);
+        if (stored) // the reader would store an empty list in place of another kind
+            EXPECT_EQ(SOM::get_chests_collection(), step.expected);
+    }
+    relaunch();
+    EXPECT_EQ(SOM::get_chests_collection(), (ChestList{c, a}));
+}
+
+TEST_F(SavedProgress, PlayWritesNewKeysAndAwardsChestsWithoutTheHeapOnceRoomIsMade) {
+    std::vector<std::array<char, 20>> ids(SOM::kChestRoom);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::array<char, 21> digits{};
+        std::snprintf(digits.data(), digits.size(), "%020zu", i * 7919);
+        std::copy_n(digits.begin(), ids[i].size(), ids[i].begin());
+    }
+    struct Start {
+        const char* what;
+        std::function<void()> before; // what the save holds when the level is built
+        ChestList held;
+    };
+    const ChestRecord old{"card", "aZ09aZ09aZ09aZ09aZ09", false, 1234.5};
+    const std::vector<Start> starts = {
+        {"a fresh save", [] {}, {}},
+        {"a save holding a chest", [&] { SOM::award_chest(old.kind, old.id, old.ready, old.openAt); }, {old}},
+        {"a save holding an empty list", [] { (void)SOM::get_chests_collection(); }, {}},
+        {"a save whose list holds another kind",
+         [] { SOM::store().set("CHEST_COLLECTION", std::int32_t{3}); },
+         {}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        support::TempDir save;
+        SOM::open(save.path());
+        start.before();
+        SOM::reserveForPlay();
+
+        const std::size_t before = support::allocationCount();
+        for (const auto& id : ids)
+            SOM::award_chest("silver", std::string_view(id.data(), id.size()), true);
+        SOM::update_coins(25); // keys a fresh save does not hold yet
+        SOM::updateScore(1200);
+        SOM::set_chest_awarded_from_complete_saturn(true);
+        EXPECT_EQ(support::allocationCount() - before, 0u);
+
+        SOM::close();
+        SOM::open(save.path());
+        ChestList expected = start.held;
+        for (const auto& id : ids)
+            expected.push_back({"silver", std::string(id.data(), id.size()), true, 0.0});
+        EXPECT_EQ(SOM::get_chests_collection(), expected);
+        EXPECT_EQ(SOM::get_coins(), 25);
+        EXPECT_EQ(store().getInt("SCORE"), 1200);
+        EXPECT_TRUE(SOM::is_chest_awarded_from_complete_saturn());
+        SOM::close();
+    }
+    SOM::open(dir.path());
 }
 
 TEST_F(SavedProgress, InstalledCardFlagsAreIndependent) {

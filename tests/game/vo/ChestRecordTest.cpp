@@ -1,7 +1,9 @@
-// Saved chests: the text of the list in the store, and lists written by earlier builds.
+// Saved chests: the text of the list in the store (the list writer keeps to the JSON document
+// writer byte for byte), and lists written by earlier builds.
 #include "game/vo/ChestRecord.h"
 #include "game/model/SharedObjectModel.h"
 #include "platform/KeyValueStore.h"
+#include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -45,6 +47,53 @@ TEST(ChestRecord, ListsAreWrittenInTheSavedFormat) {
         std::string error;
         EXPECT_EQ(ChestRecord::decodeList(document.json, error), c.chests) << c.text << ": " << error;
     }
+}
+
+TEST(ChestRecord, TheListWriterWritesTheBytesOfTheJsonDocumentWriter) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string id = "aZ09aZ09aZ09aZ09aZ09";
+    const std::vector<ChestList> cases = {
+        {},
+        {{"silver", id, true, 0.0}},
+        {{"card", id, false, -0.0}},
+        {{"card", "x", false, 1.0}, {"card", "y", false, 17.0}, {"silver", "z", true, -42.0}},
+        {{"card", id, false, 1234.5}, {"card", id, false, 0.1 + 0.2}, {"card", id, false, 1.0 / 3.0}},
+        {{"card", id, false, 1767225600123.25}, {"card", id, false, 1e15}, {"card", id, false, 1e16}},
+        {{"card", id, false, 1e17}, {"card", id, false, 1e300}, {"card", id, false, 1.7976931348623157e308}},
+        {{"card", id, false, 1e-4}, {"card", id, false, 1e-5}, {"card", id, false, 4.9e-324}},
+        {{"card", id, false, -2.5e-300}, {"card", id, false, -1e21}},
+        {{"card", id, false, std::numeric_limits<double>::quiet_NaN()},
+         {"card", id, false, inf},
+         {"card", id, false, -inf}},
+        // Kinds and ids a hand-edited save may hold: the writer falls back on the document writer.
+        {{"", "", true, 0.0}},
+        {{"silver", "with space", true, 0.0}, {"silver", "under_score-dash", true, 0.0}},
+        {{"silver", "quote\"back\\slash", true, 0.0}},
+        {{"sil\nver", "tab\there\x01", false, 5.5}},
+        {{"silver", "\xc3\xa9t\xc3\xa9", true, 0.0}, {"card", "bad \xff utf-8", true, 0.0}},
+    };
+    std::string kept = "left over";
+    for (const ChestList& chests : cases) {
+        const std::string expected = ChestRecord::encodeListDocument(chests);
+        SCOPED_TRACE(expected);
+        ChestRecord::encodeListText(chests, kept);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(ChestRecord::encodeList(chests).json, expected);
+    }
+}
+
+TEST(ChestRecord, APlainListIsWrittenIntoAKeptTextWithoutTheHeap) {
+    ChestList chests;
+    for (int i = 0; i < 12; ++i)
+        chests.push_back({i % 2 ? "card" : "silver", "aZ09aZ09aZ09aZ09aZ0" + std::to_string(i % 10),
+                          i % 3 == 0, i * 1234.567});
+    chests.push_back({"card", "x", false, std::numeric_limits<double>::quiet_NaN()});
+    std::string kept;
+    kept.reserve(64 * chests.size());
+    const std::size_t before = support::allocationCount();
+    ChestRecord::encodeListText(chests, kept);
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(kept, ChestRecord::encodeListDocument(chests));
 }
 
 TEST(ChestRecord, ListsOfAnotherShapeAreRefusedWithAReason) {

@@ -19,6 +19,9 @@
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
 
+#include <array>
+#include <string_view>
+
 AEnemy::AEnemy() = default;
 AEnemy::~AEnemy() = default;
 
@@ -39,7 +42,9 @@ const std::string& AEnemy::upgradeForRoll(int roll) {
 void AEnemy::destroy() {
     ++ModelLocator::killedEnemiesCount;
     if (ModelLocator::killedEnemiesCount % 100 == 0) {
-        SharedObjectModel::award_chest("silver", MathUtils::generateRandomString(20), true);
+        std::array<char, 20> id{}; // made on the stack: a kill in play takes no heap for it
+        MathUtils::fillRandomString(id.data(), id.size());
+        SharedObjectModel::award_chest("silver", std::string_view(id.data(), id.size()), true);
         PlayFieldLinks::show_silver_chest_ready_to_open();
     }
     const float lookWidth = view->numChildren() > 0 ? view->width() : objectWidth;

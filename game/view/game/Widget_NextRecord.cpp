@@ -336,8 +336,7 @@ void Widget_NextRecord::newRecord() {
     if (!_built)
         return;
     _isRecordAnimation = true;
-    static const std::string celebration = "tech beep bleepy 01"; // longer than a text keeps inline
-    AssetModel::aManager->playSound(celebration);
+    AssetModel::aManager->playSound("tech beep bleepy 01");
     auto tween = engine::makeTween(_container, 1.5);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;

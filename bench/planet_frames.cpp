@@ -132,9 +132,13 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
         const auto t1 = Clock::now();
         const double c1 = threadCpuSeconds();
         support::traceAllocations(false);
-        flight.allocations += bench::allocationCount() - before;
         flight.wall.push_back(std::chrono::duration<double>(t1 - t0).count());
         flight.cpu.push_back(c1 - c0);
+        // A level won in this frame may have built the next one: its time counts, its
+        // allocations are the next level's entry, not play.
+        if (scene.levelReplaced())
+            break;
+        flight.allocations += bench::allocationCount() - before;
         if (f % 30 == 0) {
             flight.pickups += scene.census().pickups;
             ++flight.samples;

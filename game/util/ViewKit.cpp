@@ -13,7 +13,7 @@ engine::Juggler* rootJuggler() {
     return e ? &e->juggler() : nullptr;
 }
 
-std::shared_ptr<engine::SoundChannel> playSound(const std::string& name, float volume) {
+std::shared_ptr<engine::SoundChannel> playSound(std::string_view name, float volume) {
     if (!AssetModel::aManager)
         return nullptr;
     return AssetModel::aManager->playSound(name, 0.0, 0, volume);

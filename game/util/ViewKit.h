@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Image;
@@ -25,7 +26,7 @@ engine::Juggler* rootJuggler();
 
 /// Plays a sound once from its start at `volume` (0..1). Does nothing when no asset manager is
 /// set; nullptr then, or when nothing plays.
-std::shared_ptr<engine::SoundChannel> playSound(const std::string& name, float volume = 1.f);
+std::shared_ptr<engine::SoundChannel> playSound(std::string_view name, float volume = 1.f);
 
 /// A new picture of the loaded texture `texture`, named after it (names are what tests and the
 /// state dump find a node by).

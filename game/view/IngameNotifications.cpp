@@ -19,9 +19,6 @@
 
 namespace {
 
-// A notice's sound, named once: the name is longer than a string holds without the heap.
-const std::string kChestOpenReady = "chest-open-ready";
-
 float centreX() {
     return ModelLocator::landscapeWidth / 2.f;
 }
@@ -75,6 +72,10 @@ void centreOnScreen(engine::DisplayObject& node) {
 IngameNotifications::IngameNotifications() {
     setTouchable(false);
     _tween = engine::makeTween(std::weak_ptr<engine::DisplayObject>{}, 0.0);
+    // A notice shown or queued in play copies its texts into this room, never into new strings.
+    _noticeTitle.reserve(kTextRoom);
+    _shownIcon.reserve(kTextRoom);
+    _pending.reserve(kPendingRoom);
     addEventListener(engine::Event::ADDED_TO_STAGE, [this](engine::Event&) { ensureBuilt(); });
 }
 
@@ -124,6 +125,7 @@ void IngameNotifications::build() {
     _short_value_text = centredText(ModelLocator::scaleValue(200), 200, 120, 0xFFFFFF);
     _bonus_score_text = centredText(W, 200, 70, 0xFFFFFF);
     _bonus_title_text = centredText(W, 100, 50, 0xFF0000);
+    _bonus_title_text->reserveText(kTextRoom);
     _text_line_2 = centredText(W, 100, 50, 0xFFFFFF);
     _text_line_3 = centredText(W, 100, 50, 0xFFFFFF);
     _text_line_4 = centredText(W, 100, 50, 0xFFFFFF);
@@ -157,17 +159,30 @@ engine::Tween& IngameNotifications::step(const std::shared_ptr<engine::DisplayOb
     return *_tween;
 }
 
-void IngameNotifications::retryLater(std::function<void(IngameNotifications&)> retry) {
+void IngameNotifications::retryLater(const SmallNotice& notice, int points) {
     engine::Juggler* j = rootJuggler();
     if (!j)
         return;
+    std::size_t slot = 0;
+    while (slot < _pending.size() && _pending[slot].waiting)
+        ++slot;
+    if (slot == _pending.size())
+        _pending.push_back({});
+    _pending[slot] = {notice, points, true};
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
     j->delayCall(
-        [self, retry = std::move(retry)] {
+        [self, slot] {
             if (auto me = self.lock())
-                retry(static_cast<IngameNotifications&>(*me));
+                static_cast<IngameNotifications&>(*me).retryPending(slot);
         },
         2.0, self);
+}
+
+void IngameNotifications::retryPending(std::size_t slot) {
+    // Taken out of its slot first: a notice still kept waiting queues itself again.
+    const PendingNotice pending = _pending[slot];
+    _pending[slot].waiting = false;
+    runSmallNotice(pending.notice, true, pending.points);
 }
 
 void IngameNotifications::clearAllNotifications() {
@@ -211,7 +226,8 @@ void IngameNotifications::show_bomb_up() {
     runSmallNotice({&_bomb, "bomb", "BOMB", "+1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
 void IngameNotifications::show_silver_chest_ready_to_open() {
-    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", &kChestOpenReady, 0.3, 0.5, 0.2}, true, 0);
+    runSmallNotice({&_chest, "silver-chest-close", "CHEST", "+1", "chest-open-ready", 0.3, 0.5, 0.2}, true,
+                   0);
 }
 void IngameNotifications::show_shield_down() {
     runSmallNotice({&_shield, "shield", "SHIELD DOWN", "-1", nullptr, 0.1, 0.2, 0.2}, true, 0);
@@ -237,8 +253,7 @@ void IngameNotifications::show_rampage(int points) {
 
 void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued, int points) {
     if (queued && _isNotification) {
-        // The row is copied by value: a retry shows what was asked, the rampage points included.
-        retryLater([notice, points](IngameNotifications& me) { me.runSmallNotice(notice, true, points); });
+        retryLater(notice, points);
         return;
     }
     ensureBuilt();
@@ -247,12 +262,12 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
     _isNotification = true;
     clearAllNotifications();
     if (notice.sound)
-        AssetModel::aManager->playSound(*notice.sound);
+        AssetModel::aManager->playSound(notice.sound);
 
     const bool rampage = notice.value[0] == '\0';
     _noticeIcon = *notice.icon;
     _noticeValue = rampage ? _bonus_score_text : _short_value_text;
-    _noticeTitle = notice.title;
+    _noticeTitle.assign(notice.title);
     _noticeHasTitle = true;
     _noticeIconWait = notice.iconWait;
     _noticeIconFade = notice.iconFade;
@@ -262,8 +277,11 @@ void IngameNotifications::runSmallNotice(const SmallNotice& notice, bool queued,
     _window_small->setScale(0.f);
     addChild(_window_small);
     addChild(_noticeIcon);
-    _shownIcon = notice.iconName;
-    _noticeValue->setText(rampage ? std::to_string(points) : std::string(notice.value));
+    _shownIcon.assign(notice.iconName);
+    if (rampage)
+        _noticeValue->setText(std::to_string(points));
+    else
+        _noticeValue->setText(notice.value);
     _noticeValue->setAlpha(1.f);
     centreOnScreen(*_noticeValue);
 

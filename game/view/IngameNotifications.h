@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -64,15 +65,27 @@ private:
         std::shared_ptr<engine::Image>* icon;
         const char* iconName;
         const char* title;
-        const char* value;        ///< the value text; empty for the rampage row (points text)
-        const std::string* sound; ///< nullptr: none
+        const char* value; ///< the value text; empty for the rampage row (points text)
+        const char* sound; ///< nullptr: none
         double iconWait, iconFade, valueWait;
     };
+    /// A small notice that waits for its retry (the row as asked, the rampage points included).
+    struct PendingNotice {
+        SmallNotice notice;
+        int points;
+        bool waiting;
+    };
+    /// Room for the longest notice title and icon name, taken when the overlay is made.
+    static constexpr std::size_t kTextRoom = 32;
+    /// Waiting slots made with the overlay; more only when that many notices wait at once.
+    static constexpr std::size_t kPendingRoom = 8;
 
     void build();
     void ensureBuilt();
-    /// Asks the root scheduler to run `retry` in 2 seconds (while the overlay lives).
-    void retryLater(std::function<void(IngameNotifications&)> retry);
+    /// Keeps the notice in a waiting slot and asks the root scheduler to show it again in 2
+    /// seconds (while the overlay lives).
+    void retryLater(const SmallNotice& notice, int points);
+    void retryPending(std::size_t slot);
     /// Re-aims the one shared tween at `target` and hands it to the root scheduler.
     engine::Tween& step(const std::shared_ptr<engine::DisplayObject>& target, double time);
 
@@ -102,6 +115,7 @@ private:
     std::shared_ptr<engine::TextField> _noticeValue;
     std::string _noticeTitle;
     bool _noticeHasTitle = false;
+    std::vector<PendingNotice> _pending;
     double _noticeIconWait = 0.0, _noticeIconFade = 0.0, _noticeValueWait = 0.0;
 
     std::shared_ptr<engine::Sprite> _window_small;

@@ -1,5 +1,6 @@
 #include "platform/KeyValueStore.h"
 
+#include "SqliteMemory.h"
 #include "WalCheckpointer.h"
 
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name, std::vector<Stor
         throw std::invalid_argument("save store name \"" + _name +
                                     "\" may hold only letters, digits, '_', '-' and '.'");
     _file = _folder / (_name + ".sqlite");
+    SqliteMemory::install(); // done before main already; this keeps it linked with the store
     reserveNewKeys();
     _encoded.reserve(kEncodedRoom);
 

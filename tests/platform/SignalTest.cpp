@@ -1,6 +1,8 @@
 #include "platform/Signal.h"
 #include "platform/FrameQueue.h"
 
+#include "engine/animation/BlockPool.h"
+
 #include "support/AllocationCount.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,22 @@ TEST(Signal, EmitsAndFrameQueueTicksAllocateNothingOnceTheirListsHaveGrown) {
     play();
     EXPECT_EQ(support::allocationCount() - before, 0u);
     EXPECT_EQ(sum, 3 * 8 * 12 * 3);
+}
+
+TEST(Signal, ListenersAddedIntoReservedRoomAllocateNothingFromAColdPool) {
+    engine::BlockPool::releaseFreeBlocks();
+    Signal<int> signal;
+    int total = 0;
+    signal.add([&total](int v) { total += v; });
+    signal.reserve(3);
+    const std::size_t before = support::allocationCount();
+    // A listener that fits a std::function's own room, as the game's once-listeners do.
+    for (int i = 0; i < 3; ++i)
+        signal.addOnce([&total](int v) { total += 10 * v; });
+    signal.emit(1);
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(total, 31);
+    EXPECT_EQ(signal.size(), 1u) << "the once-listeners are gone, the lasting one stays";
 }
 
 TEST(FrameQueue, DueTasksRunInPostingOrderWhateverTheirDelays) {

@@ -96,6 +96,15 @@ void BlockPool::deallocate(void* block, std::size_t bytes) noexcept {
     OSTREVANE_POISON(b, blockSize(bytes));
 }
 
+void BlockPool::reserve(std::size_t bytes, std::size_t count) {
+    if (bytes > kLargestBlock || t_lists.closed)
+        return;
+    const std::size_t i = sizeIndex(bytes);
+    const std::size_t wanted = count < kKeptPerSize ? count : kKeptPerSize;
+    while (t_lists.count[i] < wanted)
+        deallocate(::operator new(blockSize(bytes)), bytes);
+}
+
 std::size_t BlockPool::freeBlocks(std::size_t bytes) noexcept {
     return bytes > kLargestBlock ? 0 : t_lists.count[sizeIndex(bytes)];
 }

@@ -29,6 +29,10 @@ std::shared_ptr<DelayedCall> makeDelayedCall(InlineFunction call, double delay,
     return makePooled<DelayedCall>(std::move(call), delay, std::move(owner), std::move(tag));
 }
 
+void reserveDelayedCalls(std::size_t count) {
+    reservePooled<DelayedCall>(count, nullptr, 0.0);
+}
+
 bool DelayedCall::matches(const void* owner, const std::string& tag) const {
     if (owner == nullptr) {
         if (_hasOwner)

@@ -78,6 +78,10 @@ std::shared_ptr<Tween> makeTween(std::weak_ptr<DisplayObject> target, double tim
     return makePooled<Tween>(std::move(target), time, transition);
 }
 
+void reserveTweens(std::size_t count) {
+    reservePooled<Tween>(count, std::weak_ptr<DisplayObject>{}, 0.0, Transitions::linear);
+}
+
 Tween& Tween::reset(std::weak_ptr<DisplayObject> target, double time, Transition transition) {
     _targetAddress = target.lock().get();
     _target = std::move(target);

@@ -324,20 +324,20 @@ void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
     }
 }
 
-void AssetManager::throwMissing(const char* kind, const std::string& name) const {
+void AssetManager::throwMissing(const char* kind, std::string_view name) const {
     std::string folders;
     for (const std::string& f : _folders)
         folders += (folders.empty() ? "" : ", ") + f;
-    throw std::out_of_range("AssetManager [" + folders + "]: no " + kind + " '" + name + "'");
+    throw std::out_of_range("AssetManager [" + folders + "]: no " + kind + " '" + std::string(name) + "'");
 }
 
-void AssetManager::logMissing(const char* kind, const std::string& name) {
-    if (!_loggedMissing.insert(std::string(kind) + ":" + name).second)
+void AssetManager::logMissing(const char* kind, std::string_view name) {
+    if (!_loggedMissing.insert(std::string(kind) + ":" + std::string(name)).second)
         return;
     std::string folders;
     for (const std::string& f : _folders)
         folders += (folders.empty() ? "" : ", ") + f;
-    Log::write("assets [" + folders + "]: no " + kind + " '" + name + "'" +
+    Log::write("assets [" + folders + "]: no " + kind + " '" + std::string(name) + "'" +
                (std::string(kind) == "sound" ? "; playing nothing" : "; showing a placeholder"));
 }
 
@@ -361,7 +361,7 @@ std::shared_ptr<Texture> AssetManager::placeholder() {
     return _placeholder;
 }
 
-std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) {
+std::shared_ptr<Texture> AssetManager::getTexture(std::string_view name) {
     auto it = _textures.find(name);
     if (it != _textures.end())
         return it->second;
@@ -371,7 +371,7 @@ std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) {
     return placeholder();
 }
 
-std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(const std::string& prefix) {
+std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(std::string_view prefix) {
     std::vector<std::shared_ptr<Texture>> out;
     for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix);
          ++it) {
@@ -386,7 +386,7 @@ std::vector<std::shared_ptr<Texture>> AssetManager::getTextures(const std::strin
     return out;
 }
 
-std::vector<std::string> AssetManager::textureNames(const std::string& prefix) const {
+std::vector<std::string> AssetManager::textureNames(std::string_view prefix) const {
     std::vector<std::string> out;
     for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.starts_with(prefix);
          ++it) {
@@ -395,7 +395,7 @@ std::vector<std::string> AssetManager::textureNames(const std::string& prefix) c
     return out;
 }
 
-std::shared_ptr<Sound> AssetManager::getSound(const std::string& name) {
+std::shared_ptr<Sound> AssetManager::getSound(std::string_view name) {
     auto it = _sounds.find(name);
     if (it != _sounds.end())
         return it->second;
@@ -405,7 +405,7 @@ std::shared_ptr<Sound> AssetManager::getSound(const std::string& name) {
     return nullptr;
 }
 
-std::shared_ptr<SoundChannel> AssetManager::playSound(const std::string& name, double startMs, int loops,
+std::shared_ptr<SoundChannel> AssetManager::playSound(std::string_view name, double startMs, int loops,
                                                       float volume) {
     auto sound = getSound(name);
     return sound ? sound->play(startMs, loops, volume) : nullptr;

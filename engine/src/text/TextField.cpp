@@ -104,9 +104,9 @@ std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
     return it == fonts.end() ? nullptr : it->second;
 }
 
-void TextField::setText(std::string text) {
+void TextField::setText(std::string_view text) {
     if (text != _text) {
-        _text = std::move(text);
+        _text.assign(text);
         invalidate();
     }
 }

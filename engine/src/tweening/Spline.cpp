@@ -22,9 +22,8 @@ Spline::Spline(Points points, float curviness, int timeResolution)
         Point next = _points[i + 1 < n ? i + 1 : n - 1];
         _tangents[i] = (next - prev) * k;
     }
-    if (_samples > 0 && n > 1) {
-        const std::size_t count = (n - 1) * static_cast<std::size_t>(_samples);
-        _lengths.reserve(count + 1);
+    if (const std::size_t count = sampleCount(n, _samples); count > 0) {
+        _lengths.reserve(count);
         _lengths.push_back(0.f);
         Point last = _points[0];
         for (std::size_t s = 0; s + 1 < n; ++s) {
@@ -35,6 +34,19 @@ Spline::Spline(Points points, float curviness, int timeResolution)
             }
         }
     }
+}
+
+std::size_t Spline::sampleCount(std::size_t points, int timeResolution) {
+    if (timeResolution <= 0 || points < 2)
+        return 0;
+    return (points - 1) * static_cast<std::size_t>(timeResolution) + 1;
+}
+
+void Spline::reserve(std::size_t count, std::size_t points, int timeResolution) {
+    // The points and the tangents take blocks of one size, the lengths another.
+    BlockPool::reserve(points * sizeof(Point), 2 * count);
+    if (const std::size_t samples = sampleCount(points, timeResolution); samples > 0)
+        BlockPool::reserve(samples * sizeof(float), count);
 }
 
 Point Spline::segmentPoint(std::size_t s, float t) const {

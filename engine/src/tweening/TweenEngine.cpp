@@ -111,6 +111,11 @@ void TweenEngine::advance(double seconds) {
     }
 }
 
+void TweenEngine::reserve(std::size_t tweens) {
+    _tweens.reserve(tweens);
+    _finishedRoom.reserve(tweens);
+}
+
 std::size_t TweenEngine::size() const {
     return static_cast<std::size_t>(
         std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->isFinished(); }));

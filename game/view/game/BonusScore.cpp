@@ -29,6 +29,8 @@ BonusScore::BonusScore() {
     _text->setVAlign(engine::VAlign::Center);
     _text->setTouchable(false);
     reserveChildren(2); // the look and the number, from the first show on
+    // A popup handed out again while it still opens shows its new halves beside the old ones.
+    view->reserveChildren(views.size());
 }
 
 void BonusScore::show(const std::string& kind, int points) {

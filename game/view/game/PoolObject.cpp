@@ -10,6 +10,8 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 
+#include <algorithm>
+
 PoolObject::PoolObject() : model(ModelLocator::getInstance()), am(AssetModel::getInstance()) {
     const auto park = toPx(-5000.0);
     freezePoint = {park, park};
@@ -63,7 +65,7 @@ void PoolObject::unfreeze() {
     view->setVisible(true);
 }
 
-void PoolObject::showState(const std::string& name) {
+void PoolObject::showState(std::string_view name) {
     removeAllViewChild();
     if (name == "invisible")
         return;
@@ -80,7 +82,7 @@ void PoolObject::showState(const std::string& name) {
     }
     if (view->numChildren() > 1)
         view->removeChildAt(1);
-    state = name;
+    state.assign(name); // into the room its looks' names took when they were added
 }
 
 void PoolObject::removeAllViewChild() {
@@ -127,4 +129,6 @@ void PoolObject::makeQuadBounds(float x, float y, float w, float h) {
 void PoolObject::addView(const std::string& name, std::shared_ptr<engine::DisplayObject> look) {
     look->setName(name);
     views.push_back(std::move(look));
+    // `state` keeps the name of the look on show: room for the longest now, not in play.
+    state.reserve(std::max(state.capacity(), name.size()));
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     /// Brings the object into play at `unfreezePoint`; the caller adds it to a layer.
     virtual void unfreeze();
     /// Shows the look named `name` (the one look of that name in `views`); "invisible" shows none.
-    virtual void showState(const std::string& name);
+    virtual void showState(std::string_view name);
     /// Removes only the last child of `view` (a frame animation also leaves the enemies scheduler).
     void removeAllViewChild();
     void garbage() override;

@@ -20,11 +20,14 @@
 #include "platform/GamesService.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
-constexpr std::size_t kMaxAvatarAddress = 64; // characters
+constexpr std::size_t kMaxAvatarAddress = 64;                     // characters
+constexpr std::string_view kTopRank = "KING OF THE SOLAR SYSTEM"; // the line of the first rank
 
 platform::GamesService* service() {
     Main* main = ModelLocator::main;
@@ -129,6 +132,8 @@ void Widget_NextRecord::build() {
     _nameText = line("Minecraftia", 0xFF0000);
     _scoreText = line("_Minecraftia", 0xFFFFFF);
     _progressText = line("Minecraftia", 0xFFFFFF);
+    // A target's name (or the top rank's line) is copied into the field's room in play.
+    _nameText->reserveText(std::max(MAX_NAME_LENGTH, kTopRank.size()));
     _container->addChild(_nameText);
     _container->addChild(_scoreText);
     _container->addChild(_progressText);
@@ -299,7 +304,7 @@ void Widget_NextRecord::onScoresLoaded(const platform::LeaderboardScores& scores
     if (p < 0)
         return;
     if (scores.entries[static_cast<std::size_t>(p)].rank == 1) {
-        _nameText->setText("KING OF THE SOLAR SYSTEM");
+        _nameText->setText(kTopRank);
         return;
     }
     const auto& target = scores.entries[static_cast<std::size_t>(getNextPlayerIndex(scores.entries, p))];
@@ -336,8 +341,7 @@ void Widget_NextRecord::newRecord() {
     if (!_built)
         return;
     _isRecordAnimation = true;
-    static const std::string celebration = "tech beep bleepy 01"; // longer than a text keeps inline
-    AssetModel::aManager->playSound(celebration);
+    AssetModel::aManager->playSound("tech beep bleepy 01");
     auto tween = engine::makeTween(_container, 1.5);
     tween->animateBy(engine::TweenProperty::Y, toPx(200)).fadeTo(0.f).onComplete([this] {
         _isRecordAnimation = false;

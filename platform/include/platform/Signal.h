@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/animation/PoolAllocator.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,8 @@ namespace platform {
 /// A typed event of a service: listeners are called in the order they were added.
 /// A listener added during an emit is first called by the next emit; one removed during an emit is
 /// not called again. A listener with an owner is held weakly through it and dropped once the owner
-/// is gone; while it runs, its owner is kept alive.
+/// is gone; while it runs, its owner is kept alive. Listeners are held in pooled blocks: with
+/// room reserved, adding one that fits a std::function's own room allocates nothing.
 template <class... Args> class Signal {
 public:
     using Id = std::uint64_t; ///< 0: none
@@ -32,6 +35,11 @@ public:
         return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
     }
     std::size_t size() const { return _entries.size(); }
+    /// Room for `listeners` more listeners, added without the heap (see engine::reservePooled).
+    void reserve(std::size_t listeners) {
+        _entries.reserve(_entries.size() + listeners);
+        engine::reservePooled<Listener>(listeners);
+    }
 
     void emit(Args... args) {
         emitUntil([] { return false; }, args...);
@@ -80,7 +88,7 @@ private:
         const bool hasOwner = owner.owner_before(none) || none.owner_before(owner);
         const Id id = ++_nextId;
         _entries.push_back(
-            {id, std::make_shared<Listener>(std::move(listener)), std::move(owner), hasOwner, once});
+            {id, engine::makePooled<Listener>(std::move(listener)), std::move(owner), hasOwner, once});
         return id;
     }
     std::vector<Entry> _entries;

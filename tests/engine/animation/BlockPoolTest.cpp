@@ -156,4 +156,27 @@ TEST(BlockPool, ThreadsAllocatingAtOnceEachGetTheirOwnBlocks) {
         EXPECT_EQ(faults[static_cast<std::size_t>(t)], 0) << "thread " << t;
 }
 
+TEST(BlockPool, ReserveFillsTheListOfOneBlockSizeUpToTheKeptNumber) {
+    BlockPool::releaseFreeBlocks();
+    BlockPool::reserve(40, 5);
+    EXPECT_EQ(BlockPool::freeBlocks(48), 5u) << "40 bytes are served by the 48-byte blocks";
+    EXPECT_EQ(BlockPool::freeBlocks(), 5u) << "no other size is touched";
+    BlockPool::reserve(33, 3);
+    EXPECT_EQ(BlockPool::freeBlocks(48), 5u) << "a list holding enough is left as it is";
+    BlockPool::reserve(BlockPool::kLargestBlock + 1, 4);
+    EXPECT_EQ(BlockPool::freeBlocks(), 5u) << "the heap's sizes are not kept";
+    BlockPool::reserve(16, BlockPool::kKeptPerSize + 10);
+    EXPECT_EQ(BlockPool::freeBlocks(16), BlockPool::kKeptPerSize);
+
+    std::vector<void*> held;
+    held.reserve(5);
+    const std::size_t before = support::allocationCount();
+    for (int i = 0; i < 5; ++i)
+        held.push_back(BlockPool::allocate(48));
+    EXPECT_EQ(support::allocationCount() - before, 0u) << "the reserved blocks are handed out";
+    for (void* block : held)
+        BlockPool::deallocate(block, 48);
+    BlockPool::releaseFreeBlocks();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // Tweens and delayed calls made per event in play allocate nothing once the pool is warm: the
 // juggler, the pooled objects and the callbacks held in place together.
+#include "engine/animation/BlockPool.h"
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -108,6 +109,32 @@ TEST(JugglerAllocations, TweensAndCallsDroppedWithTheirTargetOrOwnerAllocateNoth
     EXPECT_EQ(support::allocationCount() - before, 5u);
     EXPECT_EQ(expired, 60u) << "no tween outlives its target's wave";
     EXPECT_EQ(fired, 0);
+    EXPECT_EQ(juggler->size(), 0u);
+}
+
+TEST(JugglerAllocations, ReservedRoomServesTheFirstBurstOfTweensAndCallsFromAColdPool) {
+    // A level is built with room reserved, then the first crowded second of play finds it: no
+    // warm-up pass beforehand, and the free lists start empty.
+    engine::BlockPool::releaseFreeBlocks();
+    auto juggler = std::make_shared<Juggler>();
+    std::vector<std::shared_ptr<Quad>> movers;
+    for (int i = 0; i < 24; ++i)
+        movers.push_back(std::make_shared<Quad>(4.f, 4.f));
+    juggler->reserve(48);
+    engine::reserveTweens(24);
+    engine::reserveDelayedCalls(24);
+
+    int fired = 0;
+    const std::size_t before = support::allocationCount();
+    for (const auto& mover : movers) {
+        juggler->tween(mover, 0.05)->moveTo(10.f, 10.f);
+        juggler->delayCall([&fired] { ++fired; }, 0.05, mover, "shot");
+    }
+    for (int f = 0; f < 10; ++f)
+        juggler->advanceTime(kFrame);
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(fired, 24);
+    EXPECT_EQ(movers.back()->x(), 10.f);
     EXPECT_EQ(juggler->size(), 0u);
 }
 

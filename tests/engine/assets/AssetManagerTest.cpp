@@ -6,12 +6,15 @@
 #include "engine/render/Texture.h"
 
 #include "engine/assets/AssetFixture.h"
+#include "support/AllocationCount.h"
 #include "support/DecoderGate.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <thread>
 
 using engine::AssetManager;
@@ -243,6 +246,43 @@ TEST_F(AssetManagerTest, MissingNameThrowsNamingFoldersInStrictMode) {
     }
     EXPECT_THROW(am.getTextures("nothing-"), std::out_of_range);
     EXPECT_THROW(am.playSound("armour strike"), std::out_of_range);
+}
+
+// Names asked for in play are views of text the caller keeps: a view finds the entry its
+// name's string finds, whether or not it ends the text it is part of, and a long name makes no
+// string on the way.
+TEST_F(AssetManagerTest, NamesLookedUpByViewsFindTheSameEntriesWithoutAllocating) {
+    auto am = make();
+    am.setMissingNames(AssetManager::MissingNames::Throw);
+    am.enqueue("textures-test/1x");
+    am.enqueue("audio");
+    am.loadQueue({});
+    runFrames();
+    const std::string buffer = "pilot/pilot-stand-left|armor strike|blast-";
+    const std::string_view all(buffer);
+    const std::string_view pilot = all.substr(0, 22), hit = all.substr(23, 12), blast = all.substr(36);
+
+    std::size_t before = support::allocationCount();
+    const auto byView = am.getTexture(pilot);
+    const auto soundByView = am.getSound(hit);
+    const bool has = am.hasTexture(pilot) && am.hasSound(hit) && !am.hasTexture(all) && !am.hasSound(all);
+    EXPECT_EQ(support::allocationCount() - before, 0u) << "a long name looked up makes no string";
+    EXPECT_TRUE(has);
+    EXPECT_EQ(byView, am.getTexture(std::string("pilot/pilot-stand-left")));
+    EXPECT_EQ(soundByView, am.getSound(std::string("armor strike")));
+    EXPECT_EQ(am.getTextures(blast), am.getTextures("blast-"));
+    EXPECT_EQ(am.textureNames(blast), (std::vector<std::string>{"blast-01", "blast-02", "blast-10"}));
+    EXPECT_TRUE(am.playSound(hit));
+    EXPECT_EQ(audio->loadCount(), 1) << "the view plays the sound decoded with its folder";
+
+    // A view that is only the front of a name is another name, and the error quotes the view alone.
+    try {
+        am.getTexture(pilot.substr(0, 11));
+        FAIL();
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "AssetManager [textures-test/1x, audio]: no texture 'pilot/pilot'");
+    }
+    EXPECT_THROW(am.getSound(hit.substr(0, 5)), std::out_of_range);
 }
 
 TEST_F(AssetManagerTest, MissingNameInGameModeGivesAPlaceholderAndOneLogLine) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace engine;
@@ -354,4 +355,53 @@ TEST_F(TextFixture, AChangingScoreLaysOutWithoutAllocating) {
         made += allocationsLayingOut(caption);
     }
     EXPECT_EQ(made, 0u) << "the room is kept after the longer caption";
+}
+
+// A title set in play is copied into the room the field keeps: once the room holds the longest
+// text, setting any text (a literal, a string, part of a longer buffer) allocates nothing, and
+// the field shows exactly what was given.
+TEST_F(TextFixture, SetTextCopiesIntoTheKeptRoomWithoutAllocating) {
+    auto f = std::make_shared<TextField>(500.f, 50.f, "", "Pixel", 10.f);
+    f->reserveText(32);
+    const std::string buffer = "PLANET NOT AVAILABLE|JACKPOT: SCORE X 2";
+    const std::string kept = "JACKPOT COMPLETE";
+    struct Case {
+        std::string_view text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"PLANET NOT AVAILABLE", "a literal past the short-string room"},
+        {std::string_view(buffer).substr(0, 20), "the front of a longer buffer (no terminator)"},
+        {std::string_view(buffer).substr(21), "the back of a longer buffer"},
+        {kept, "a kept string"},
+        {"X2", "a short text"},
+        {"", "no text"},
+        {"AAAAAAAAAABBBBBBBBBBAAAAAAAAAABB", "a text as long as the room"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = support::allocationCount();
+        f->setText(c.text);
+        EXPECT_EQ(support::allocationCount() - before, 0u) << c.what;
+        EXPECT_EQ(f->text(), c.text) << c.what;
+    }
+}
+
+// Without room taken beforehand, a long text's first copy makes the room and later ones (no
+// longer) reuse it; setting the text shown already changes nothing.
+TEST_F(TextFixture, ALongTextMakesTheRoomOnceAndSameTextKeepsTheLayout) {
+    TextField::registerBitmapFont(font());
+    auto f = std::make_shared<TextField>(500.f, 50.f, "", "Pixel", 10.f);
+    std::size_t before = support::allocationCount();
+    f->setText("AAAAAAAAAA BBBBBBBBBB");
+    EXPECT_GT(support::allocationCount() - before, 0u) << "past the short-string room the first time";
+    before = support::allocationCount();
+    f->setText("BBBBBBBBBB AAAAAAAAAA");
+    f->setText("AB");
+    f->setText("AAAAAAAAAA AAAAAAAAAA");
+    EXPECT_EQ(support::allocationCount() - before, 0u) << "later texts reuse that room";
+    EXPECT_EQ(f->text(), "AAAAAAAAAA AAAAAAAAAA");
+    const float width = f->textBounds().width;
+    EXPECT_GT(width, 0.f);
+    f->setText(std::string("AAAAAAAAAA AAAAAAAAAA"));
+    EXPECT_FLOAT_EQ(f->textBounds().width, width);
 }

@@ -1,4 +1,5 @@
 #include "engine/tweening/TweenEngine.h"
+#include "engine/animation/BlockPool.h"
 #include "engine/display/Quad.h"
 #include "engine/tweening/CurveTween.h"
 #include "engine/tweening/LinePath.h"
@@ -389,5 +390,39 @@ TEST(TweenEngine, CurveAndPathTweensBegunAndFinishedAllocateNothingOnceWarm) {
     EXPECT_EQ(enemies[4]->x(), 500.f) << "each curve still ends on its last point";
     EXPECT_EQ(enemies[4]->y(), 300.f);
 }
+
+struct ReservedCurves {
+    std::size_t points;
+    float timeResolution;
+};
+
+class CurveReservation : public ::testing::TestWithParam<ReservedCurves> {};
+
+TEST_P(CurveReservation, CurvesReservedForTheirShapeBeginAndFinishWithoutTheHeapFromAColdPool) {
+    const ReservedCurves shape = GetParam();
+    engine::BlockPool::releaseFreeBlocks();
+    TweenEngine engine;
+    std::vector<std::shared_ptr<Quad>> enemies;
+    for (int i = 0; i < 6; ++i)
+        enemies.push_back(nodeAt(300.f, -200.f));
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < shape.points; ++i)
+        points.emplace_back(40.f * static_cast<float>(i), 100.f + 30.f * static_cast<float>(i));
+    engine.reserve(enemies.size());
+    engine::tweening::CurveTween::reserve(enemies.size(), shape.points, shape.timeResolution);
+
+    const std::size_t before = support::allocationCount();
+    for (const auto& enemy : enemies)
+        engine.throughPoints(enemy, 0.1, 0.0, 2.f, shape.timeResolution, points);
+    for (int f = 0; f < 10 && engine.size() > 0; ++f)
+        engine.advance(kFrame);
+    EXPECT_EQ(support::allocationCount() - before, 0u);
+    EXPECT_EQ(engine.size(), 0u);
+    EXPECT_EQ(enemies.back()->x(), points.back().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CurveReservation,
+                         ::testing::Values(ReservedCurves{1, 0.f}, ReservedCurves{3, 20.f},
+                                           ReservedCurves{3, 7.6f}, ReservedCurves{9, 12.f}));
 
 } // namespace

@@ -431,31 +431,39 @@ TEST_F(SavedProgress, PlayWritesNewKeysAndAwardsChestsWithoutTheHeapOnceRoomIsMa
          [] { SOM::store().set("CHEST_COLLECTION", std::int32_t{3}); },
          {}},
     };
-    for (const auto& start : starts) {
-        SCOPED_TRACE(start.what);
-        support::TempDir save;
-        SOM::open(save.path());
-        start.before();
-        SOM::reserveForPlay();
-
-        const std::size_t before = support::allocationCount();
+    auto play = [&] {
         for (const auto& id : ids)
             SOM::award_chest("silver", std::string_view(id.data(), id.size()), true);
         SOM::update_coins(25); // keys a fresh save does not hold yet
         SOM::updateScore(1200);
         SOM::set_chest_awarded_from_complete_saturn(true);
-        EXPECT_EQ(support::allocationCount() - before, 0u);
+    };
+    // SQLite's blocks come from the engine's pool, which holds them once writes of those sizes
+    // gave them back: a first round fills it, the second counts the saved progress's heap use.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& start : starts) {
+            SCOPED_TRACE(start.what);
+            support::TempDir save;
+            SOM::open(save.path());
+            start.before();
+            SOM::reserveForPlay();
 
-        SOM::close();
-        SOM::open(save.path());
-        ChestList expected = start.held;
-        for (const auto& id : ids)
-            expected.push_back({"silver", std::string(id.data(), id.size()), true, 0.0});
-        EXPECT_EQ(SOM::get_chests_collection(), expected);
-        EXPECT_EQ(SOM::get_coins(), 25);
-        EXPECT_EQ(store().getInt("SCORE"), 1200);
-        EXPECT_TRUE(SOM::is_chest_awarded_from_complete_saturn());
-        SOM::close();
+            const std::size_t before = support::allocationCount();
+            play();
+            if (round == 1)
+                EXPECT_EQ(support::allocationCount() - before, 0u);
+
+            SOM::close();
+            SOM::open(save.path());
+            ChestList expected = start.held;
+            for (const auto& id : ids)
+                expected.push_back({"silver", std::string(id.data(), id.size()), true, 0.0});
+            EXPECT_EQ(SOM::get_chests_collection(), expected);
+            EXPECT_EQ(SOM::get_coins(), 25);
+            EXPECT_EQ(store().getInt("SCORE"), 1200);
+            EXPECT_TRUE(SOM::is_chest_awarded_from_complete_saturn());
+            SOM::close();
+        }
     }
     SOM::open(dir.path());
 }

@@ -20,6 +20,7 @@
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,40 @@ TEST_F(Notifications, AWaitingRampageKeepsItsPoints) {
     runUntil(3.5);
     EXPECT_EQ(overlay->shownIcon(), "rampage-skull");
     EXPECT_EQ(overlay->shownValue(), "777");
+}
+
+// More notices wait at once than the overlay keeps slots for: each retry shows what was asked,
+// every rampage with its own points, each exactly once, and the waiting slots are used again.
+TEST_F(Notifications, ManyWaitingNoticesEachShowWhatWasAskedOnce) {
+    overlay->show_shield_up();
+    std::vector<std::string> asked;
+    for (int i = 1; i <= 10; ++i) {
+        overlay->show_rampage(i * 111);
+        asked.push_back(std::to_string(i * 111));
+    }
+    overlay->show_silver_chest_ready_to_open();
+    std::vector<std::string> shown;
+    std::string last;
+    while (now < 60.0) {
+        runUntil(now + engine::Engine::kFrameSeconds);
+        const std::string value = overlay->shownIcon() == "rampage-skull" ? overlay->shownValue() : "";
+        if (!value.empty() && value != last)
+            shown.push_back(value);
+        last = value;
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(shown, asked);
+    EXPECT_GE(startOf("silver-chest-close"), 0.0) << "the chest waited among them and showed too";
+    EXPECT_LT(startOf("silver-chest-close", 1), 0.0);
+    EXPECT_FALSE(overlay->isBusy());
+
+    // Waiting again after all that: the next notice still comes at its first free retry.
+    overlay->show_bomb_up();
+    overlay->show_shield_down();
+    const double asking = now;
+    runUntil(asking + 5.0);
+    EXPECT_NEAR(startOf("shield", 1) - asking, 2.0, 0.05);
 }
 
 TEST_F(Notifications, TheSameNoticeTwiceShowsTwice) {

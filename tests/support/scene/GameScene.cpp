@@ -240,6 +240,11 @@ bool GameScene::inPlay() const {
            !level->isGameOver && Game::state == _planetState;
 }
 
+bool GameScene::levelReplaced() const {
+    const auto level = _level.lock();
+    return !level || level != Game::STAGE;
+}
+
 void GameScene::logicFrame() {
     _pilot.step();
     _engine->advanceFrame();

@@ -79,6 +79,8 @@ public:
     const std::vector<EntryFrame>& entryFrames() const { return _entryFrames; }
     /// The level entered last is still the one on the stage, started, and the run goes on.
     bool inPlay() const;
+    /// True once the level entered last is no longer the stage: a frame has built the next one.
+    bool levelReplaced() const;
     /// Frames since the level entered last started.
     int levelFrame() const { return _levelFrame; }
 

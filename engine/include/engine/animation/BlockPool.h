@@ -29,6 +29,10 @@ public:
             return bytes;
         return bytes == 0 ? kGranule : (bytes + kGranule - 1) / kGranule * kGranule;
     }
+    /// Puts blocks of the size that serves `bytes` on this thread's free list until it holds
+    /// `count` (at most `kKeptPerSize`): made when a level is built, so that the first crowded
+    /// seconds of play find their blocks waiting. Nothing for sizes above `kLargestBlock`.
+    static void reserve(std::size_t bytes, std::size_t count);
     /// This thread's free blocks of the size that serves `bytes`.
     static std::size_t freeBlocks(std::size_t bytes) noexcept;
     /// This thread's free blocks of every size.

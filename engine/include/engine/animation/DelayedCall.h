@@ -51,5 +51,7 @@ private:
 /// A new delayed call (see DelayedCall's constructor) in a pooled block, as `makeTween`.
 std::shared_ptr<DelayedCall> makeDelayedCall(InlineFunction call, double delay,
                                              std::weak_ptr<const void> owner = {}, std::string tag = {});
+/// Room for `count` delayed calls made at once by `makeDelayedCall` without the heap.
+void reserveDelayedCalls(std::size_t count);
 
 } // namespace engine

@@ -61,6 +61,8 @@ public:
     /// Members present (those removed during the running advance not counted).
     std::size_t size() const { return _live; }
     bool isAdvancing() const { return _advancing > 0; }
+    /// Room for `members` members at once, so adding up to that many allocates nothing.
+    void reserve(std::size_t members) { _members.reserve(members); }
 
 private:
     struct Member {

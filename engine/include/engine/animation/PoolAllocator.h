@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,16 @@ public:
 /// block goes back to the pool when the last weak reference is gone.
 template <class T, class... Args> std::shared_ptr<T> makePooled(Args&&... args) {
     return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+}
+
+/// Leaves at least `count` blocks of the size `makePooled<T>` takes on this thread's free list
+/// (up to BlockPool::kKeptPerSize): it makes that many T from `args` at once and lets them go.
+/// For the time a level is built, not for play.
+template <class T, class... Args> void reservePooled(std::size_t count, const Args&... args) {
+    std::vector<std::shared_ptr<T>> made;
+    made.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        made.push_back(makePooled<T>(args...));
 }
 
 } // namespace engine

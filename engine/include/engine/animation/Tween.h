@@ -122,5 +122,7 @@ private:
 /// where making one must not go to the heap.
 std::shared_ptr<Tween> makeTween(std::weak_ptr<DisplayObject> target, double time,
                                  Transition transition = Transitions::linear);
+/// Room for `count` tweens made at once by `makeTween` without the heap (see reservePooled).
+void reserveTweens(std::size_t count);
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -77,24 +78,24 @@ public:
     bool isLoading() const { return static_cast<bool>(_load); }
 
     /// A texture by name; see MissingNames for absent names.
-    std::shared_ptr<Texture> getTexture(const std::string& name);
+    std::shared_ptr<Texture> getTexture(std::string_view name);
     /// Every texture whose name starts with `prefix`, in name order (a frame sequence).
     /// No match is a missing name (placeholder mode: one placeholder frame).
-    std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix);
-    bool hasTexture(const std::string& name) const { return _textures.count(name) > 0; }
-    std::vector<std::string> textureNames(const std::string& prefix = {}) const;
+    std::vector<std::shared_ptr<Texture>> getTextures(std::string_view prefix);
+    bool hasTexture(std::string_view name) const { return _textures.find(name) != _textures.end(); }
+    std::vector<std::string> textureNames(std::string_view prefix = {}) const;
 
-    bool hasSound(const std::string& name) const { return _sounds.count(name) > 0; }
+    bool hasSound(std::string_view name) const { return _sounds.find(name) != _sounds.end(); }
     /// Plays a sound: from `startMs` on every play, max(loops, 1) plays in all, volume 0..1.
     /// nullptr when nothing plays (no audio, missing sound in placeholder mode).
-    std::shared_ptr<SoundChannel> playSound(const std::string& name, double startMs = 0.0, int loops = 0,
+    std::shared_ptr<SoundChannel> playSound(std::string_view name, double startMs = 0.0, int loops = 0,
                                             float volume = 1.f);
     /// Sound files up to this size are decoded when their folder loads; larger ones on their
     /// first play.
     static constexpr std::uintmax_t kPreloadedSoundBytes = 256 * 1024;
     /// The sound object (decoded with its folder when short, else on its first play);
     /// missing-name policy as for textures.
-    std::shared_ptr<Sound> getSound(const std::string& name);
+    std::shared_ptr<Sound> getSound(std::string_view name);
 
     /// Frees every texture and sound and abandons a load in flight (its callbacks never run),
     /// pictures still on their way included.
@@ -117,8 +118,8 @@ private:
     void addPage(const std::shared_ptr<Texture>& page, const TextureAtlas& atlas, int width, int height,
                  const std::string& label);
     void addSounds(const std::filesystem::path& dir, const std::string& folder);
-    [[noreturn]] void throwMissing(const char* kind, const std::string& name) const;
-    void logMissing(const char* kind, const std::string& name);
+    [[noreturn]] void throwMissing(const char* kind, std::string_view name) const;
+    void logMissing(const char* kind, std::string_view name);
     std::shared_ptr<Texture> placeholder();
 
     std::shared_ptr<RenderBackend> _render;
@@ -133,8 +134,9 @@ private:
     std::vector<std::string> _folders;
     std::shared_ptr<Load> _load;                  ///< the load in flight; its frame steps hold it weakly
     std::vector<std::shared_ptr<LatePage>> _late; ///< pages awaiting their pixels; polls hold them weakly
-    std::map<std::string, std::shared_ptr<Texture>> _textures;
-    std::map<std::string, std::shared_ptr<Sound>> _sounds;
+    // Looked up by views of names (std::less<>): a name asked for in play makes no string.
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    std::map<std::string, std::shared_ptr<Sound>, std::less<>> _sounds;
     std::shared_ptr<Texture> _placeholder;
     std::set<std::string> _loggedMissing;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,7 +34,10 @@ public:
     static std::shared_ptr<BitmapFont> getBitmapFont(const std::string& name);
 
     const std::string& text() const { return _text; }
-    void setText(std::string text);
+    /// Copies `text` into the field's own room: no allocation while the room holds it.
+    void setText(std::string_view text);
+    /// Makes room for texts of up to `chars` bytes, so that setting them later allocates nothing.
+    void reserveText(std::size_t chars) { _text.reserve(chars); }
     const std::string& fontName() const { return _fontName; }
     void setFontName(std::string name);
     /// Size in points (fractional allowed); glyphs are scaled by size / the font's size, but a

@@ -25,6 +25,11 @@ public:
     /// The curve in use (built when the tween starts).
     const Spline& curve() const { return _curve; }
 
+    /// Leaves on this thread's free list the blocks of `count` curve tweens through `points`
+    /// points at `timeResolution` (as the constructor takes them) made and started at once.
+    /// A table of lengths larger than BlockPool::kLargestBlock still comes from the heap.
+    static void reserve(std::size_t count, std::size_t points, float timeResolution);
+
 protected:
     bool begin() override;
     bool update(float eased) override;

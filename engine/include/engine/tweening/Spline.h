@@ -29,6 +29,13 @@ public:
     float length() const { return _lengths.empty() ? 0.f : _lengths.back(); }
     const Points& points() const { return _points; }
 
+    /// Cumulative lengths kept for a curve through `points` points sampled `timeResolution`
+    /// times a segment (0 without sampling).
+    static std::size_t sampleCount(std::size_t points, int timeResolution);
+    /// Leaves on this thread's free list the blocks of `count` curves through `points` points
+    /// built at once: their point lists (when made pooled), tangents and lengths.
+    static void reserve(std::size_t count, std::size_t points, int timeResolution);
+
 private:
     Point segmentPoint(std::size_t segment, float t) const;
 

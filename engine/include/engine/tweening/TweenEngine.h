@@ -70,6 +70,8 @@ public:
     /// Tweens on the clock (killed ones waiting for the end of an advance not counted).
     std::size_t size() const;
     double elapsedTime() const { return _elapsed; }
+    /// Room for `tweens` tweens at once on the clock (and for as many finishing in one advance).
+    void reserve(std::size_t tweens);
 
 private:
     void compact();

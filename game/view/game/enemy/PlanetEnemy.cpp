@@ -43,7 +43,7 @@ void PlanetEnemy::fire() {
     stage->bulletSpawner->spawnBullet(_bulletKind, stage->globalToLocal(muzzle()));
 }
 
-void PlanetEnemy::showState(const std::string& name) {
+void PlanetEnemy::showState(std::string_view name) {
     AEnemy::showState(name);
     if (_followsRule)
         _rule.apply(*this, name);

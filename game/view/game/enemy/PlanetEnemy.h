@@ -4,6 +4,7 @@
 #include "game/view/game/stage/FireOnStateRule.h"
 
 #include <string>
+#include <string_view>
 
 class PlanetLooks;
 
@@ -16,7 +17,7 @@ public:
     /// The kind's bullet from the muzzle point; nothing while parked.
     void fire() override;
     /// The base look switch, then the fire-on-state rule when the kind follows it.
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
 
     /// Where a shot starts, in stage coordinates: the top edge, half the current look's width in.
     engine::Point muzzle() const;

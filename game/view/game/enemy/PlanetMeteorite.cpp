@@ -27,7 +27,7 @@ PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, con
     connectExplosion(_explosion);
 }
 
-void PlanetMeteorite::showState(const std::string& name) {
+void PlanetMeteorite::showState(std::string_view name) {
     PlanetEnemy::showState(name);
     if (name != "patrol")
         return;

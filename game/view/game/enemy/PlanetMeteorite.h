@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class DisplayObject;
@@ -26,7 +27,7 @@ public:
     /// the running level's `enemyKilled`).
     void checkHit(PoolObject& bullet) final;
     void destroy() override;
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
     /// The base parking, then out of the running level's collections.
     void freeze() override;
     void fire() override {}

@@ -8,6 +8,7 @@
 #include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
+#include "game/view/Main.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
@@ -32,13 +33,18 @@
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
 
+#include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Timer.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/audio/SoundChannel.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
+#include "engine/tweening/TweenEngine.h"
+#include "platform/GamesService.h"
 
 #include <algorithm>
 
@@ -140,6 +146,22 @@ void AStage::preinitialize() {
 
 // ---- Step 2: initialize
 
+void AStage::reserveSchedulingRoom() {
+    // The schedulers' lists and the pooled blocks of the tweens and calls play makes per event
+    // (shots, pickups, popups, attack timings), taken with the level like the layers' room.
+    for (const auto& juggler : {STAGE_JUGGLER, ENEMIES_JUGGLER, BULLETS_JUGGLER})
+        juggler->reserve(2 * kPlayRoom);
+    if (auto* e = engine::Engine::current()) {
+        e->juggler().reserve(kPlayRoom);
+        e->tweens().reserve(kPlayRoom);
+    }
+    engine::reserveTweens(kPlayRoom);
+    engine::reserveDelayedCalls(kPlayRoom);
+    // The first score past 100 listens once for the board's answer.
+    if (platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr)
+        gs->scoreSubmitted.reserve(2);
+}
+
 void AStage::initialize() {
     _gameTimer = std::make_shared<engine::Timer>(1000.0);
     std::weak_ptr<AStage> weakSelf = self();
@@ -161,6 +183,7 @@ void AStage::initialize() {
                             &enemiesCollection_squadron_3, &_membersRoom, &_walkRoom})
         list->reserve(kPlayRoom);
     _bulletsRoom.reserve(kPlayRoom);
+    reserveSchedulingRoom();
 
     ship = AssetModel::ship;
     _shipExplosion =

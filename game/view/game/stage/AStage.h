@@ -68,6 +68,8 @@ public:
     // ---- Overridable operations, in the order a level's life calls them; overrides call the base first
     virtual void preinitialize();
     virtual void initialize();
+    /// Room in the schedulers and the block pool for what play schedules; part of initialize.
+    void reserveSchedulingRoom();
     virtual void start();
     virtual void reload();
     virtual void onReloadStageComplete();

@@ -50,6 +50,7 @@ void BirdCycleLevel::initialize() {
     squadron_1_container = std::make_shared<engine::Sprite>();
     squadron_1_container->reserveChildren(kPlayRoom);
     squadron_1_container->setName("squadron_1_container");
+    _groupRoom.reserve(kPlayRoom);
     wrapperMiddle->addChild(squadron_1_container);
 }
 
@@ -75,12 +76,10 @@ float BirdCycleLevel::groupWidth(int n) const {
     return hi - lo;
 }
 
-std::vector<std::shared_ptr<EggBornBird>> BirdCycleLevel::birds() const {
-    std::vector<std::shared_ptr<EggBornBird>> out;
+void BirdCycleLevel::collectBirds(std::vector<std::shared_ptr<EggBornBird>>& out) const {
     for (const auto& e : enemiesCollection_squadron_1)
         if (auto bird = std::dynamic_pointer_cast<EggBornBird>(e))
-            out.push_back(bird);
-    return out;
+            out.push_back(std::move(bird));
 }
 
 void BirdCycleLevel::layOut(int n, const BirdLevelSettings::BirthDelay& birth) {
@@ -140,22 +139,29 @@ void BirdCycleLevel::runCycleStep(int index) {
     const BirdCycleStep& s = _settings.cycle[static_cast<std::size_t>(index)];
     _step = index;
     auto& rnd = platform::Random::game();
-    const auto group = birds(); // the birds at the step's start, unborn ones included
-    if (s.entrySweeps) {
-        const int n = static_cast<int>(group.size());
-        for (int i = 0; i < n; ++i) {
-            const bool continues = _settings.entry == BirdLevelSettings::Entry::OddSlotsContinue
-                                       ? i % 2 == 1
-                                       : n == _settings.enemiesNumber && i == n - 1;
-            continues ? group[static_cast<std::size_t>(i)]->continueMove()
-                      : group[static_cast<std::size_t>(i)]->move();
+    {
+        // The birds at the step's start, unborn ones included, copied into the level's room (a
+        // step begun inside another's walk copies into a list of its own).
+        std::vector<std::shared_ptr<EggBornBird>> own;
+        auto& group = _groupRoom.empty() ? _groupRoom : own;
+        collectBirds(group);
+        if (s.entrySweeps) {
+            const int n = static_cast<int>(group.size());
+            for (int i = 0; i < n; ++i) {
+                const bool continues = _settings.entry == BirdLevelSettings::Entry::OddSlotsContinue
+                                           ? i % 2 == 1
+                                           : n == _settings.enemiesNumber && i == n - 1;
+                continues ? group[static_cast<std::size_t>(i)]->continueMove()
+                          : group[static_cast<std::size_t>(i)]->move();
+            }
         }
-    }
-    for (const auto& bird : group) {
-        if (s.changeWings)
-            bird->changeWings();
-        if (s.fireChance > 0.0 && rnd.boolean(s.fireChance))
-            bird->fire();
+        for (const auto& bird : group) {
+            if (s.changeWings)
+                bird->changeWings();
+            if (s.fireChance > 0.0 && rnd.boolean(s.fireChance))
+                bird->fire();
+        }
+        group.clear();
     }
     auto& c = squadron_1_container;
     _legs = s.legsMin == s.legsMax ? s.legsMin : rnd.intRange(s.legsMin, s.legsMax);

@@ -42,8 +42,11 @@ public:
 private:
     /// Lays out the birds of slots 0..n-1 and schedules step 0.
     void layOut(int n, const BirdLevelSettings::BirthDelay& birth);
-    std::vector<std::shared_ptr<EggBornBird>> birds() const;
+    /// The birds of squadron 1 (unborn ones included) into `out`, in the list's order.
+    void collectBirds(std::vector<std::shared_ptr<EggBornBird>>& out) const;
     const BirdLevelSettings& _settings;
     int _step = -1;
     int _legs = 0;
+    /// Room for a cycle step's copy of the group, taken with the level.
+    std::vector<std::shared_ptr<EggBornBird>> _groupRoom;
 };

@@ -6,7 +6,7 @@
 #include "engine/animation/Juggler.h"
 #include "platform/Random.h"
 
-void FireOnStateRule::apply(AEnemy& enemy, const std::string& state) const {
+void FireOnStateRule::apply(AEnemy& enemy, std::string_view state) const {
     double chance = 0.0;
     if (state == "rotation-swoop")
         chance = swoopChance;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 class AEnemy;
 
@@ -15,5 +15,5 @@ struct FireOnStateRule {
     static constexpr double SECOND_SHOT_DELAY = 0.3;
 
     /// Runs the rule for `enemy` just shown `state` (its `fire` does nothing while parked).
-    void apply(AEnemy& enemy, const std::string& state) const;
+    void apply(AEnemy& enemy, std::string_view state) const;
 };

@@ -17,11 +17,7 @@
 
 #include <algorithm>
 
-void LevelHits::play(const char* sound, float volume) {
-    playSound(sound, volume);
-}
-
-void LevelHits::play(const std::string& sound, float volume) {
+void LevelHits::play(std::string_view sound, float volume) {
     playSound(sound, volume);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class AEnemy;
 class AStage;
@@ -35,7 +36,6 @@ struct LevelHits {
     /// The same at the middle of the enemy's top edge (half its displayed width).
     static void popupAtTopCentre(AStage& stage, const AEnemy& enemy, const std::string& shell, int points);
     /// Plays a sound of the global art (the view kit's `playSound`; kept for the squadron levels).
-    static void play(const char* sound, float volume = 1.f);
-    /// The same for a name kept as a string (a name past the short-string room is not copied).
-    static void play(const std::string& sound, float volume = 1.f);
+    /// The name is looked up as it stands: no string is made for it.
+    static void play(std::string_view sound, float volume = 1.f);
 };

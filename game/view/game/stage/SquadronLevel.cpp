@@ -15,7 +15,10 @@
 #include "game/view/game/stage/SquadronRoute.h"
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/tweening/CurveTween.h"
 #include "platform/Random.h"
+
+#include <algorithm>
 
 SquadronLevel::SquadronLevel(const SquadronLevelSettings& settings) : _settings(settings) {}
 
@@ -103,6 +106,18 @@ void SquadronLevel::preinitialize() {
     initialize();
 }
 
+namespace {
+
+/// The members a squadron's map places (its cells of 1).
+std::size_t membersOf(const SquadronSpec& squad) {
+    std::size_t n = 0;
+    for (const auto& row : squad.map)
+        n += static_cast<std::size_t>(std::count(row.begin(), row.end(), 1));
+    return n;
+}
+
+} // namespace
+
 void SquadronLevel::initialize() {
     AStage::initialize();
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
@@ -114,6 +129,10 @@ void SquadronLevel::initialize() {
         wrapperMiddle->addChild(container(squad.index));
         if (!squad.squadronState.empty())
             currentState(squad.index) = squad.squadronState;
+        // Each member enters along its own curve through two drawn control points to its slot.
+        if (squad.bezier)
+            engine::tweening::CurveTween::reserve(membersOf(squad), 3,
+                                                  static_cast<float>(squad.bezier->timeResolution));
         const float right = W + static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderRightUnits));
         const float left = static_cast<float>(ModelLocator::scaleValue(squad.patrol.borderLeftUnits));
         (squad.index == 2   ? border_right_squadron_2

@@ -1,5 +1,6 @@
 // Unit rules of the play field: looks, parking and piercing, route steps, the weapon ladder,
 // the score text and the endless drop roll.
+#include "support/AllocationCount.h"
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -16,6 +17,9 @@
 #include "engine/display/Quad.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 using playfield::Harness;
 using M = ModelLocator;
@@ -34,6 +38,15 @@ class LookObject : public PoolObject {
 public:
     LookObject() {
         for (const char* name : {"a", "b", "a"})
+            addView(name, std::make_shared<engine::Quad>(10.f, 10.f));
+    }
+};
+
+/// A winged enemy's looks: names past the short-string room.
+class WingLooks : public PoolObject {
+public:
+    WingLooks() {
+        for (const char* name : {"patrol", "patrol-left-wing", "patrol-right-wing", "patrol-without-wings"})
             addView(name, std::make_shared<engine::Quad>(10.f, 10.f));
     }
 };
@@ -58,6 +71,34 @@ TEST_F(PlayfieldUnit, ShowStateShowsOneLookAndKeepsStateForInvisible) {
     o.view->addChildAt(std::make_shared<engine::Quad>(1.f, 1.f), 0);
     o.removeAllViewChild();
     EXPECT_EQ(o.view->numChildren(), 1) << "only the last child leaves";
+}
+
+// A look asked for in play by a view of a name (a literal, part of a row's text) finds the look
+// of that name; the kept state takes the name in the room its looks' names took when they were
+// added, so no show allocates.
+TEST_F(PlayfieldUnit, ShowStateByAViewFindsTheLookAndKeepsItsNameWithoutAllocating) {
+    WingLooks o;
+    const std::string row = "patrol-right-wing;patrol-without-wings;patrol";
+    const std::string_view all(row);
+    struct Case {
+        std::string_view name;
+        int look; ///< index in `views`, -1: none shows
+    };
+    const Case cases[] = {{all.substr(0, 17), 2},     {all.substr(18, 20), 3}, {all.substr(39), 0},
+                          {"patrol-left-wing", 1},    {all.substr(0, 6), 0},   {"invisible", -1},
+                          {"patrol-without-wings", 3}};
+    for (const Case& c : cases) {
+        const std::size_t before = support::allocationCount();
+        o.showState(c.name);
+        EXPECT_EQ(support::allocationCount() - before, 0u) << c.name;
+        if (c.look < 0) {
+            EXPECT_EQ(o.view->numChildren(), 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(o.state, c.name);
+        ASSERT_EQ(o.view->numChildren(), 1) << c.name;
+        EXPECT_EQ(o.view->getChildAt(0).get(), o.views[static_cast<std::size_t>(c.look)].get()) << c.name;
+    }
 }
 
 TEST_F(PlayfieldUnit, FreezeParksAndUnfreezeCopiesThePoint) {

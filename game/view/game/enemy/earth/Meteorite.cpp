@@ -22,7 +22,7 @@ Meteorite::Meteorite() : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, {}, false
     addExplosion(70.f);
 }
 
-void Meteorite::showState(const std::string& name) {
+void Meteorite::showState(std::string_view name) {
     PlanetEnemy::showState(name);
     if (name != "patrol")
         return;

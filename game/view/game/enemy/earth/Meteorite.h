@@ -3,6 +3,8 @@
 #include "game/view/game/enemy/PlanetEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
+#include <string_view>
+
 namespace earth {
 
 /// The falling rock of Earth's meteor shower: shown "patrol" it falls off the bottom of the
@@ -15,7 +17,7 @@ public:
 
     Meteorite();
 
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
     void checkHit(PoolObject& bullet) override;
     void destroy() override;
     /// The base parking; while a level is being played the meteorite also leaves its collections.

@@ -21,7 +21,7 @@ Meteorite::Meteorite() : MarsEnemy(WIDTH, {}, false) {
     addExplosion(70.f);
 }
 
-void Meteorite::showState(const std::string& name) {
+void Meteorite::showState(std::string_view name) {
     MarsEnemy::showState(name);
     if (name != "patrol")
         return;

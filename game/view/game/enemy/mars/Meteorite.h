@@ -3,6 +3,8 @@
 #include "game/view/game/enemy/mars/MarsEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
+#include <string_view>
+
 namespace mars {
 
 /// The falling rock of Mars level 3: shown "patrol" it falls off the bottom of the screen in 3
@@ -17,7 +19,7 @@ public:
 
     Meteorite();
 
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
     /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
     /// the running level's `enemyKilled`).
     void checkHit(PoolObject& bullet) final;

@@ -54,7 +54,7 @@ ShieldColumn::ShieldColumn() {
     makeQuadBounds(0.f, 0.f, objectWidth, lowestLook);
 }
 
-void ShieldColumn::showState(const std::string& name) {
+void ShieldColumn::showState(std::string_view name) {
     AEnemy::showState(name);
     const float lookHeight = view->numChildren() > 0 ? view->getChildAt(0)->height() : 0.f;
     quadBounds->setQuadSize(objectWidth, lookHeight);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// One of the eighteen shield columns hanging under the space fortress: a golden block with a
 /// ragged lower edge whose armour level (1 to 7) is the look it shows. Each hit takes one level
@@ -21,7 +22,7 @@ public:
 
     /// The look of an armour level ("1" .. "7"); the hit box takes its height and the level is
     /// read from the name (0 for a name that is no number, with no look and a box of height 0).
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
     /// One hit (a bullet's, or a bomb blast's).
     void hit();
 

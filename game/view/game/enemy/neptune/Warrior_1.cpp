@@ -62,7 +62,7 @@ EggBornBird::Values birdValues() {
 
 Warrior_1::Warrior_1() : EggBornBird(AssetModel_Neptune::looks(), birdValues()) {}
 
-void Warrior_1::showState(const std::string& name) {
+void Warrior_1::showState(std::string_view name) {
     endHitFlash();
     EggBornBird::showState(name);
 }

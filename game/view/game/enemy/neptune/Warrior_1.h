@@ -3,6 +3,7 @@
 #include "game/view/game/enemy/EggBornBird.h"
 
 #include <string>
+#include <string_view>
 
 namespace neptune {
 
@@ -36,7 +37,7 @@ public:
     /// the slot and one shot after a delay drawn from [0, 2) s.
     void attack1_start() override;
     /// A change of look first ends a running hit flash, then the base look switch.
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
 
 protected:
     /// Wings beyond 20 units of the centre line; the bonus from 20 left of it to 10 right.

@@ -71,7 +71,7 @@ void Warrior_4::onHit() {
     showExplosion();
 }
 
-void Warrior_4::showState(const std::string& name) {
+void Warrior_4::showState(std::string_view name) {
     customExplosionComplete();
     PhoenixEnemy::showState(name);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class MovieClip;
@@ -37,7 +38,7 @@ public:
     /// `isCollision` and starts the hit flash.
     void onHit() override;
     /// A change of look first ends a running hit flash, then the phoenix look switch and rule.
-    void showState(const std::string& name) override;
+    void showState(std::string_view name) override;
     /// Whether the hit flash is on show.
     bool isFlashing() const;
 

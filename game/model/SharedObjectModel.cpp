@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "game/model/ModelLocator.h"
+#include "game/util/MathUtils.h"
 #include "game/vo/SharedObjectVO.h"
 #include "platform/KeyValueStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -488,6 +490,12 @@ ChestList SharedObjectModel::get_chests_collection() {
             reportInvalid(VO::CHEST_COLLECTION, "a malformed chest record (kind \"" + chest.kind + "\")");
     }
     return chests;
+}
+
+void SharedObjectModel::award_new_chest(std::string_view kind, bool ready, double openAt) {
+    std::array<char, kChestIdLength> id{};
+    MathUtils::fillRandomString(id.data(), id.size());
+    award_chest(kind, std::string_view(id.data(), id.size()), ready, openAt);
 }
 
 void SharedObjectModel::award_chest(std::string_view kind, std::string_view id, bool ready, double openAt) {

@@ -173,6 +173,10 @@ public:
     static ChestList get_chests_collection();
     static void award_chest(std::string_view kind, std::string_view id, bool ready = false,
                             double openAt = 0.0);
+    /// Awards a chest under a new id of kChestIdLength letters and digits, drawn as
+    /// MathUtils::generateRandomString draws one, without the heap (chests are won in play).
+    static void award_new_chest(std::string_view kind, bool ready = false, double openAt = 0.0);
+    static constexpr std::size_t kChestIdLength = 20;
     /// Removes every chest whose id equals `id`.
     static void open_chest(const std::string& id);
 };

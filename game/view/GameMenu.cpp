@@ -332,6 +332,6 @@ void Game::onRewardChestReceived() {
 void Game::awardSilverChest() {
     // The notice only shows; the chest itself is saved here, then the chest row is rebuilt.
     notifySilverChest();
-    SOM::award_chest("silver", MathUtils::generateRandomString(20), true);
+    SOM::award_new_chest("silver", true);
     chestSetToMainMenu();
 }

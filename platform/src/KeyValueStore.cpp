@@ -385,6 +385,7 @@ void KeyValueStore::reserveNewKeys(std::size_t count) {
         node.key().reserve(kSpareKeyRoom);
         _spares.push_back(std::move(node));
     }
+    SqliteMemory::reserveForWrites();
 }
 
 void KeyValueStore::reserveText(const std::string& key, std::size_t capacity) {

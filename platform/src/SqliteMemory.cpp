@@ -102,4 +102,14 @@ bool SqliteMemory::isInstalled() {
     return g_installed;
 }
 
+void SqliteMemory::reserveForWrites() {
+    if (!g_installed)
+        return;
+    // A write's statement takes a handful of small blocks and one of its record's size.
+    constexpr std::size_t kSmall = 256;
+    for (std::size_t bytes = BlockPool::kGranule; bytes <= BlockPool::kLargestBlock;
+         bytes += BlockPool::kGranule)
+        BlockPool::reserve(bytes, bytes <= kSmall ? 4 : 2);
+}
+
 } // namespace platform

@@ -58,7 +58,7 @@ void ChestController::setToMainMenu() {
     if (!SOM::is_first_chest_awarded() && introPlayed) {
         // The record first, then the flag that says it was given: an exit between the two
         // writes can at worst give the first chest twice, never lose it.
-        SOM::award_chest("card", MathUtils::generateRandomString(20), true);
+        SOM::award_new_chest("card", true);
         SOM::set_first_chest_awarded();
         if (!SOM::is_htp_first_chest_first_card_step_1_viewed())
             start_htp_first_chest_first_card_step_1();

@@ -140,7 +140,7 @@ void ABonusGame::hideCrystal() {
 void ABonusGame::awardChest() {
     if (Game::NOTIFICATIONS)
         Game::NOTIFICATIONS->show_silver_chest_ready_to_open();
-    SharedObjectModel::award_chest("silver", MathUtils::generateRandomString(20), true);
+    SharedObjectModel::award_new_chest("silver", true);
 }
 
 void ABonusGame::unlockAchievement() {

@@ -2,7 +2,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
-#include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
@@ -18,9 +17,6 @@
 #include "engine/tweening/LinePath.h"
 #include "engine/tweening/TweenEngine.h"
 #include "platform/Random.h"
-
-#include <array>
-#include <string_view>
 
 AEnemy::AEnemy() = default;
 AEnemy::~AEnemy() = default;
@@ -42,9 +38,7 @@ const std::string& AEnemy::upgradeForRoll(int roll) {
 void AEnemy::destroy() {
     ++ModelLocator::killedEnemiesCount;
     if (ModelLocator::killedEnemiesCount % 100 == 0) {
-        std::array<char, 20> id{}; // made on the stack: a kill in play takes no heap for it
-        MathUtils::fillRandomString(id.data(), id.size());
-        SharedObjectModel::award_chest("silver", std::string_view(id.data(), id.size()), true);
+        SharedObjectModel::award_new_chest("silver", true);
         PlayFieldLinks::show_silver_chest_ready_to_open();
     }
     const float lookWidth = view->numChildren() > 0 ? view->width() : objectWidth;

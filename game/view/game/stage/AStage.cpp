@@ -146,7 +146,7 @@ void AStage::preinitialize() {
 
 // ---- Step 2: initialize
 
-void AStage::reserveSchedulingRoom() {
+void AStage::reservePlayRoom() {
     // The schedulers' lists and the pooled blocks of the tweens and calls play makes per event
     // (shots, pickups, popups, attack timings), taken with the level like the layers' room.
     for (const auto& juggler : {STAGE_JUGGLER, ENEMIES_JUGGLER, BULLETS_JUGGLER})
@@ -157,9 +157,14 @@ void AStage::reserveSchedulingRoom() {
     }
     engine::reserveTweens(kPlayRoom);
     engine::reserveDelayedCalls(kPlayRoom);
-    // The first score past 100 listens once for the board's answer.
-    if (platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr)
+    // The first score past 100 listens once for the board's answer; a best, an achievement,
+    // a count or a flag may be written for the first time into the save, and chests awarded.
+    if (platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr) {
         gs->scoreSubmitted.reserve(2);
+        gs->reserveStoreKeys();
+    }
+    if (SharedObjectModel::isOpen())
+        SharedObjectModel::reserveForPlay();
 }
 
 void AStage::initialize() {
@@ -183,7 +188,7 @@ void AStage::initialize() {
                             &enemiesCollection_squadron_3, &_membersRoom, &_walkRoom})
         list->reserve(kPlayRoom);
     _bulletsRoom.reserve(kPlayRoom);
-    reserveSchedulingRoom();
+    reservePlayRoom();
 
     ship = AssetModel::ship;
     _shipExplosion =

@@ -68,8 +68,9 @@ public:
     // ---- Overridable operations, in the order a level's life calls them; overrides call the base first
     virtual void preinitialize();
     virtual void initialize();
-    /// Room in the schedulers and the block pool for what play schedules; part of initialize.
-    void reserveSchedulingRoom();
+    /// Room for what play schedules (schedulers, pooled blocks) and saves (new keys, chests);
+    /// part of initialize.
+    void reservePlayRoom();
     virtual void start();
     virtual void reload();
     virtual void onReloadStageComplete();

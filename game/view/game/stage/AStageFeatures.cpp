@@ -47,7 +47,7 @@ std::shared_ptr<engine::TextField> hudText() {
 
 void awardSilverChest() {
     PlayFieldLinks::show_silver_chest_ready_to_open();
-    SharedObjectModel::award_chest("silver", MathUtils::generateRandomString(20), true);
+    SharedObjectModel::award_new_chest("silver", true);
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
-#include "game/util/MathUtils.h"
 #include "game/view/game/PlayFieldLinks.h"
 
 void PlanetEnd::run() const {
     using ML = ModelLocator;
     if (isChestAwarded && setChestAwarded && !isChestAwarded()) {
-        SharedObjectModel::award_chest(chest, MathUtils::generateRandomString(20), true);
+        SharedObjectModel::award_new_chest(chest, true);
         setChestAwarded(true);
         PlayFieldLinks::show_silver_chest_ready_to_open();
     }

@@ -36,13 +36,6 @@ void ChestRecord::encodeListText(const std::vector<ChestRecord>& chests, std::st
     out += ']';
 }
 
-std::string ChestRecord::encodeListDocument(const std::vector<ChestRecord>& chests) {
-    json list = json::array();
-    for (const auto& c : chests)
-        list.push_back(json::array({c.kind, c.id, c.ready, platform::StoreJson::encodeReal(c.openAt)}));
-    return platform::StoreJson::dump(list);
-}
-
 std::optional<std::vector<ChestRecord>> ChestRecord::decodeList(const std::string& text, std::string& error) {
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {

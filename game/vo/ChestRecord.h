@@ -25,8 +25,6 @@ struct ChestRecord {
     /// The list's text as encodeList writes it, into `out` (replacing what it held) within its
     /// capacity: a list whose kinds and ids hold plain characters is written without the heap.
     static void encodeListText(const std::vector<ChestRecord>& chests, std::string& out);
-    /// The same text built as a JSON document (allocates): the reference the writer above keeps to.
-    static std::string encodeListDocument(const std::vector<ChestRecord>& chests);
     /// nullopt with `error` set when `json` is not a list of chest records.
     static std::optional<std::vector<ChestRecord>> decodeList(const std::string& json, std::string& error);
 };

@@ -98,10 +98,6 @@ bool SqliteMemory::install() {
     return g_installed || route();
 }
 
-bool SqliteMemory::isInstalled() {
-    return g_installed;
-}
-
 void SqliteMemory::reserveForWrites() {
     if (!g_installed)
         return;

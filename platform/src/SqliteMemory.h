@@ -12,7 +12,6 @@ public:
     /// Routes SQLite's allocations through the pool; true when they are (also when they already
     /// were), false when SQLite was already in use and keeps its own allocator.
     static bool install();
-    static bool isInstalled();
     /// Leaves in the pool, on this thread, the blocks of every pooled size a few writes take
     /// at once: a row of a size not written before (a longer chest list) then finds its blocks.
     /// Rows whose record is larger than the pool's largest block still take it from the heap.

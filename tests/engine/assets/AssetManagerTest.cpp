@@ -38,6 +38,14 @@ protected:
     void TearDown() override { engine::Log::setSink({}); }
 
     AssetManager make(float scale = 1.f) { return AssetManager(render, audio, scale, dir.root, tasks); }
+    /// Both folders loaded, a missing name throwing.
+    void loadStrict(AssetManager& am) {
+        am.setMissingNames(AssetManager::MissingNames::Throw);
+        am.enqueue("textures-test/1x");
+        am.enqueue("audio");
+        am.loadQueue({});
+        runFrames();
+    }
     /// Runs frames until the queue is empty (at most `limit`); returns the frames run.
     int runFrames(int limit = 100) {
         int n = 0;
@@ -233,11 +241,7 @@ TEST_F(AssetManagerTest, FrameSequencesComeInNameOrderAndSizesFollowTheScale) {
 
 TEST_F(AssetManagerTest, MissingNameThrowsNamingFoldersInStrictMode) {
     auto am = make();
-    am.setMissingNames(AssetManager::MissingNames::Throw);
-    am.enqueue("textures-test/1x");
-    am.enqueue("audio");
-    am.loadQueue({});
-    runFrames();
+    loadStrict(am);
     try {
         am.getTexture("shipp");
         FAIL();
@@ -253,11 +257,7 @@ TEST_F(AssetManagerTest, MissingNameThrowsNamingFoldersInStrictMode) {
 // string on the way.
 TEST_F(AssetManagerTest, NamesLookedUpByViewsFindTheSameEntriesWithoutAllocating) {
     auto am = make();
-    am.setMissingNames(AssetManager::MissingNames::Throw);
-    am.enqueue("textures-test/1x");
-    am.enqueue("audio");
-    am.loadQueue({});
-    runFrames();
+    loadStrict(am);
     const std::string buffer = "pilot/pilot-stand-left|armor strike|blast-";
     const std::string_view all(buffer);
     const std::string_view pilot = all.substr(0, 22), hit = all.substr(23, 12), blast = all.substr(36);

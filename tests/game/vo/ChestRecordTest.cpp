@@ -3,6 +3,7 @@
 #include "game/vo/ChestRecord.h"
 #include "game/model/SharedObjectModel.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreJson.h"
 #include "support/AllocationCount.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -16,6 +17,15 @@
 using SOM = SharedObjectModel;
 
 namespace {
+
+/// The list's text as the JSON document writer builds it: what the list writer must give.
+std::string documentText(const ChestList& chests) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& c : chests)
+        list.push_back(
+            nlohmann::json::array({c.kind, c.id, c.ready, platform::StoreJson::encodeReal(c.openAt)}));
+    return platform::StoreJson::dump(list);
+}
 
 void execSql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -74,7 +84,7 @@ TEST(ChestRecord, TheListWriterWritesTheBytesOfTheJsonDocumentWriter) {
     };
     std::string kept = "left over";
     for (const ChestList& chests : cases) {
-        const std::string expected = ChestRecord::encodeListDocument(chests);
+        const std::string expected = documentText(chests);
         SCOPED_TRACE(expected);
         ChestRecord::encodeListText(chests, kept);
         EXPECT_EQ(kept, expected);
@@ -93,7 +103,7 @@ TEST(ChestRecord, APlainListIsWrittenIntoAKeptTextWithoutTheHeap) {
     const std::size_t before = support::allocationCount();
     ChestRecord::encodeListText(chests, kept);
     EXPECT_EQ(support::allocationCount() - before, 0u);
-    EXPECT_EQ(kept, ChestRecord::encodeListDocument(chests));
+    EXPECT_EQ(kept, documentText(chests));
 }
 
 TEST(ChestRecord, ListsOfAnotherShapeAreRefusedWithAReason) {

@@ -31,8 +31,8 @@ using campaign_test::Visit;
 namespace {
 
 /// Mars's campaign: its end reveals Jupiter; the memory game stands behind level 4.
-const campaign_test::Campaign kMars{"Mars", ML::APP_STATE_JUPITER, ML::APP_STATE_MEMORY,
-                                    campaign_test::playMemory};
+const campaign_test::Campaign kMars{
+    "Mars", ML::APP_STATE_JUPITER, ML::APP_STATE_MEMORY, campaign_test::playMemory, {}};
 
 PlanetRun playToJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
     return campaign_test::playToPlanetEnd(engine, pilot, budget, kMars);

@@ -476,8 +476,9 @@ TEST_F(AssetManagerLatePicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothi
         runFrames();
         EXPECT_TRUE(render->sizes.empty()) << "a picture decoded for a purged load was uploaded";
         EXPECT_FALSE(ship->hasPixels());
-        if (am)
+        if (am) {
             EXPECT_FALSE(am->hasTexture("ship"));
+        }
     }
 }
 

@@ -19,7 +19,7 @@ class SdlWindow;
 
 /// Turns SDL events into engine input. State is tracked from the events themselves (events
 /// pushed with SDL_PushEvent do not update SDL's own mouse and keyboard state).
-/// [X] mouse = touch 0: button down/move/up; moving with no button down = hover
+/// [X] mouse = touch kMouseTouchId (0): button down/move/up; moving with no button down = hover
 /// [X] fingers = touches 1, 2, ... (in the order they go down)
 /// [X] Space or the right button = a second finger (touch kSecondFinger): down while held, up
 ///     when let go, where the spot function puts it (by default under the pointer)

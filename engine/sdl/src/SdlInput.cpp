@@ -165,8 +165,17 @@ bool SdlInput::handle(const SDL_Event& e) {
             setActive(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setActive(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             setActive(true);
+            _repaint = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _repaint = true;
             break;
         default:
             break;

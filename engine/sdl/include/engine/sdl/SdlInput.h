@@ -27,6 +27,7 @@ class SdlWindow;
 /// [X] focus lost / minimised / background = deactivate; regained / restored = activate
 /// [X] Left/Right and A/D = a phone tilted left / right (TiltKeys: the reading a phone gives)
 /// [X] an SDL accelerometer, where there is one, gives the tilt (x acceleration in g)
+/// [X] exposed, resized, shown or restored = the window's picture must be drawn again (takeRepaint)
 class SdlInput {
 public:
     /// The touch id of the desktop's second finger.
@@ -46,6 +47,14 @@ public:
     void advance(double seconds);
 
     double keyTilt() const { return _tiltKeys.reading(); }
+    /// True once after the window system lost or stretched the window's picture (the window was
+    /// uncovered, resized, shown or restored): the last frame must be drawn and presented again,
+    /// even while the game is stopped and draws nothing of its own.
+    bool takeRepaint() {
+        const bool due = _repaint;
+        _repaint = false;
+        return due;
+    }
     void setSecondFingerSpot(Spot spot) { _spot = std::move(spot); }
 
 private:
@@ -57,6 +66,7 @@ private:
     const SdlWindow& _window;
     bool _mouseDown = false;
     bool _active = true;
+    bool _repaint = false;
     TiltKeys _tiltKeys;
     Spot _spot;
     Point _pointer;

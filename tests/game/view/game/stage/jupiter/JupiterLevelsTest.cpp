@@ -1,13 +1,14 @@
-// The Jupiter levels on their engines: the bird cycle's moves and the layouts of levels 3 and 5,
-// the phoenix formations' borders and respawn, the boss route with its floor and its twenty
-// hits, and the mends: a lost ship cancels the calls of its life (the cycle's step 0), the
-// off-screen straggler counts once, and the boss can always be reached.
+// The Jupiter levels on their engines: each level's fire interval, the bird cycle's moves, the
+// layouts of levels 3 and 5, the phoenix formations' borders and respawn, the boss route with its
+// floor and its twenty hits, and the mends: a lost ship cancels the calls of its life (the cycle's
+// step 0), the off-screen straggler counts once, and the boss can always be reached.
 #include "game/view/game/stage/jupiter/JupiterFixture.h"
 
 #include "game/view/game/stage/LevelHits.h"
 
 #include "game/view/game/enemy/EggBornBird.h"
 #include "game/view/game/stage/jupiter/JupiterLevelRows.h"
+#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level2.h"
 #include "game/view/game/stage/jupiter/Level3.h"
@@ -18,6 +19,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace jupiter_test;
@@ -69,6 +74,26 @@ protected:
 };
 
 } // namespace
+
+TEST_F(JupiterLevels, EachLevelSetsTheShipsFireIntervalLevelTwoTheShortest) {
+    using JSC = JupiterStagesController;
+    const std::pair<const std::string*, double> intervals[] = {{&JSC::STAGE_1, 0.5}, {&JSC::STAGE_2, 0.3},
+                                                               {&JSC::STAGE_3, 0.5}, {&JSC::STAGE_4, 0.5},
+                                                               {&JSC::STAGE_5, 0.5}, {&JSC::STAGE_6, 0.5}};
+    const PlanetDescriptor& jupiter = JSC::descriptor();
+    ASSERT_EQ(jupiter.stages.size(), std::size(intervals));
+    for (const auto& [id, interval] : intervals) {
+        SCOPED_TRACE(*id);
+        const PlanetStage* stage = jupiter.stage(*id);
+        ASSERT_TRUE(stage);
+        h().endLevel();
+        parkPools();
+        ModelLocator::currentBulletPropagation = 1.0; // none of the levels' values
+        auto level = stage->create();
+        ASSERT_TRUE(level);
+        EXPECT_DOUBLE_EQ(ModelLocator::currentBulletPropagation, interval);
+    }
+}
 
 TEST_F(JupiterLevels, BirdCycleMovesTheGroupThroughItsSteps) {
     auto level = makeLevel<jupiter::Level3>();

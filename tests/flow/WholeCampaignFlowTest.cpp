@@ -113,7 +113,7 @@ TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
     struct Stop {
         ~Stop() { MainSession::stop(); } // also when an assertion ends the test early
     } stop;
-    ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 5));
+    ASSERT_NO_FATAL_FAILURE(campaign_test::startSession(engine, save, 7));
     ASSERT_NO_FATAL_FAILURE(campaign_test::enterFromTheMap(engine, ML::APP_STATE_EARTH));
 
     playfield::Autopilot pilot;

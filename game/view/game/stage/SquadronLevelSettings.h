@@ -186,8 +186,11 @@ struct SquadronLevelSettings {
     SeparationRule separation;      // 5.
     std::vector<ChainStart> chains; // 6.
     bool loneMemberFires = true;    // 7.
-    StateScore stateScore;          // 8.
-    bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
+    /// The middle layer holds, bottom to top, each squadron's container with its separate
+    /// container right above it (else every squadron's container first, then the separate ones).
+    bool attackersAboveOwnFormation = false;
+    StateScore stateScore;   // 8.
+    bool markBullet = false; ///< a killing bullet is marked hit too (bomb blasts spare it)
     /// The bullet that completes the level ends the whole collision pass (else only its own test).
     bool completionEndsPass = false;
     RampageRule rampage;         // 9.

@@ -19,12 +19,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace planet_test {
 
 inline float units(double v) {
     return static_cast<float>(ModelLocator::scaleValue(v));
 }
+
+/// A harness level that remembers whether each kill reported to it was a bonus.
+class KillLog : public playfield::TestLevel {
+public:
+    KillLog() : TestLevel(1) {}
+    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
+        AStage::enemyKilled(enemy, bonus);
+        kills.push_back(bonus);
+    }
+    std::vector<bool> kills;
+};
 
 template <class Model, auto*... Pools> class PlanetTest : public ::testing::Test {
 protected:

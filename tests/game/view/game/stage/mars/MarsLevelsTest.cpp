@@ -1,7 +1,8 @@
-// The Mars levels on the squadron-level engine: the bezier entry (seeded curve draws, the order
-// and timing of the flights, the return points), the column squadrons' passes and rebuild, the
-// per-squadron scores, and the two mends: a lost ship cancels the calls the level scheduled for
-// that life (entry calls, first passes), and a member sent out on its entry curve leaves it.
+// The Mars levels on the squadron-level engine: how each stacks its containers, the bezier entry
+// (seeded curve draws, the order and timing of the flights, the return points), the column
+// squadrons' passes and rebuild, the per-squadron scores, and the two mends: a lost ship cancels
+// the calls the level scheduled for that life (entry calls, first passes), and a member sent out
+// on its entry curve leaves it.
 #include "game/view/game/stage/mars/MarsFixture.h"
 
 #include "game/view/game/BonusScore.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace mars_test;
@@ -39,6 +41,9 @@ protected:
         stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) + units(3000));
         stage->isShieldActive = true;
     }
+
+    /// A new level of kind L, built and not started.
+    template <class L> std::shared_ptr<AStage> made() { return makeLevel<L>(false); }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
     void loseShip(AStage& level) {
@@ -125,6 +130,45 @@ TEST(MarsBezierEntry, ControlPointsAreDrawnAroundTheSlotBySeed) {
             EXPECT_EQ(again.first.x, c1.x);
             EXPECT_EQ(again.second.y, c2.y);
         }
+    }
+}
+
+TEST_F(MarsLevels, EachLevelStacksItsContainersInTheMiddleLayerInItsOwnOrder) {
+    // Level 2 draws each squadron's attackers right above their own formation, so squadron 2's
+    // formation covers squadron 1's attackers; levels 5 and 6 draw the column above the
+    // formation and squadron 1's attackers above both.
+    const auto order = [](AStage& level) {
+        const std::pair<const char*, engine::DisplayObject*> all[] = {
+            {"formation 1", level.squadron_1_container.get()},
+            {"attackers 1", level.squadron_1_separate_container.get()},
+            {"formation 2", level.squadron_2_container.get()},
+            {"attackers 2", level.squadron_2_separate_container.get()}};
+        std::vector<std::string> seen;
+        for (int i = 0; i < level.wrapperMiddle->numChildren(); ++i)
+            for (const auto& [which, node] : all)
+                if (node && level.wrapperMiddle->getChildAt(i).get() == node)
+                    seen.push_back(which);
+        return seen;
+    };
+    struct Case {
+        const char* level;
+        std::shared_ptr<AStage> (MarsLevels::*make)();
+        std::vector<std::string> bottomToTop;
+    };
+    const Case cases[] = {
+        {"level 1", &MarsLevels::made<mars::Level1>, {"formation 1", "attackers 1"}},
+        {"level 2",
+         &MarsLevels::made<mars::Level2>,
+         {"formation 1", "attackers 1", "formation 2", "attackers 2"}},
+        {"level 4", &MarsLevels::made<mars::Level4>, {"formation 1", "formation 2"}},
+        {"level 5", &MarsLevels::made<mars::Level5>, {"formation 1", "formation 2", "attackers 1"}},
+        {"level 6", &MarsLevels::made<mars::Level6>, {"formation 1", "formation 2", "attackers 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto level = (this->*c.make)();
+        ASSERT_TRUE(level);
+        EXPECT_EQ(order(*level), c.bottomToTop);
     }
 }
 

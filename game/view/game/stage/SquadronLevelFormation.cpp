@@ -91,6 +91,10 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             if (squad.map[r][c] == 0)
                 continue;
             auto member = squad.next();
+            // The cyclic pool hands out whatever comes next: one still marked hit (a kill whose
+            // explosion never ended) is parked first, so it joins with no mark and no hits.
+            if (member->isCollision)
+                member->freeze();
             const engine::Point slot{static_cast<float>(c) * squad.colSpacing * member->objectWidth,
                                      static_cast<float>(r) * squad.rowSpacing * member->objectHeight};
             member->startPos = slot;

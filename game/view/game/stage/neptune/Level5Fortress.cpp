@@ -84,6 +84,7 @@ void Level5::buildFortress() {
     _magneticFieldContainer->addChild(_magneticField2);
     placeBand(false);
     const float bandWidth = _magneticField1->width();
+    _bandWidth = bandWidth;
     _magneticFieldHideX = _magneticField2->x();
     // The window shows one band width over the armour; the copy outside it still collides.
     _magneticFieldContainer->setClipRect(
@@ -177,7 +178,9 @@ void Level5::spacefortressAttack() {
 
 void Level5::moveCopy(const std::shared_ptr<engine::Sprite>& copy, bool drivesBand, void (Level5::*next)()) {
     auto move = engine::makeTween(copy, BAND_TIME);
-    move->animate(engine::TweenProperty::X, copy->x() + copy->width());
+    // Always the whole starting band's width: a copy that lost segments still goes round, so its
+    // last segments keep coming back over the armour.
+    move->animate(engine::TweenProperty::X, copy->x() + _bandWidth);
     if (drivesBand) {
         std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
         move->onComplete([weakSelf, next] {

@@ -2,7 +2,8 @@
 // breakable while a segment has taken exactly two hits, the fall with its bonus and the end of
 // the lap, the saved damage across a lost ship, and the mends: only the fall completes the
 // level, a bomb blast hits a part as a bullet does, pickups are collected after the fall, the
-// descent stops above the ship, and one hit reports one kill.
+// descent stops above the ship, the body opens once the whole band is gone, a band copy that
+// lost segments still goes round into view, and one hit reports one kill.
 // With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of the battle and of the fall.
 #include "game/view/game/stage/neptune/FortressFixture.h"
 
@@ -22,7 +23,21 @@ namespace fortress_test {
 
 namespace {
 
-class Level5Test : public FortressTest {};
+class Level5Test : public FortressTest {
+protected:
+    /// Takes band position `index` away: three hits on one of its segments, each one as a
+    /// bullet's (mirrored into the other copy), with no bullet that could fly on into the body.
+    static void shootAway(neptune::Level5& level, int index);
+
+    /// After the fall: the bonus scored, the pickups gone, the lap ends at the head's reveal.
+    void expectTheLapEnds(neptune::Level5& level) {
+        ASSERT_TRUE(level.fortressDown());
+        play(1.05);
+        level.freezeAllItems(); // no pickup keeps the completion waiting
+        play(1.1);
+        EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_REVEAL) << "the lap ends";
+    }
+};
 
 /// Every segment of both copies at band position `index`.
 std::vector<std::shared_ptr<SpacefortressMagneticField>> twins(const neptune::Level5& level, int index) {
@@ -32,6 +47,15 @@ std::vector<std::shared_ptr<SpacefortressMagneticField>> twins(const neptune::Le
                 level.bandCopy(copy)->getChildByName(std::to_string(index))))
             both.push_back(s);
     return both;
+}
+
+void Level5Test::shootAway(neptune::Level5& level, int index) {
+    for (int n = 0; n < 3; ++n) {
+        auto both = twins(level, index);
+        ASSERT_FALSE(both.empty()) << "position " << index << " after " << n << " hits";
+        level.takeBlastHit(both.front());
+    }
+    ASSERT_TRUE(twins(level, index).empty()) << "position " << index;
 }
 
 } // namespace
@@ -180,13 +204,7 @@ TEST_F(Level5Test, TheDamageSurvivesALostShipUnderEachPiecesOwnName) {
     EXPECT_EQ(level->savedState().column(17), "2");
     EXPECT_EQ(level->savedState().column(18), "remove");
     const float yBefore = level->fortressContainer()->y();
-    level->isShieldActive = false;
-    level->cancelStageComplete();
-    level->ship->isCollision = true;
-    --ModelLocator::lives;
-    level->onShipHit();
-    for (int i = 0; i < 600 && !level->repeat; ++i)
-        h().frames(1);
+    loseShip(*level);
     ASSERT_TRUE(level->repeat);
     EXPECT_FALSE(level->fortressContainer()->visible()) << "hidden until the rebuild";
     const float yHidden = level->fortressContainer()->y();
@@ -364,6 +382,57 @@ TEST_F(Level5Test, TheDescentStopsAboveTheShipSoTheBodyStaysWithinReach) {
     hit(*s);
     hit(*level->body());
     EXPECT_TRUE(level->fortressDown());
+}
+
+TEST_F(Level5Test, WithTheWholeBandShotAwayTheBodyIsOpenAndTheFortressCanStillFall) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    for (int i = 0; i < FortressState::SEGMENTS - 1; ++i)
+        shootAway(*level, i);
+    EXPECT_FALSE(level->checkFortressVulnerability()) << "one unhit segment left: closed";
+    shootAway(*level, FortressState::SEGMENTS - 1);
+    EXPECT_TRUE(level->checkFortressVulnerability()) << "no segment left: open";
+    // A lost ship brings no segment back, and the body stays open.
+    loseShip(*level);
+    ASSERT_TRUE(level->repeat);
+    for (int i = 0; i < 200 && !level->fortressContainer()->visible(); ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->fortressContainer()->visible()) << "rebuilt";
+    shipFarBelow();
+    EXPECT_TRUE(level->checkFortressVulnerability());
+    hit(*level->body());
+    expectTheLapEnds(*level);
+}
+
+TEST_F(Level5Test, TheLastSegmentGoesRoundIntoTheWindowSoTheFortressCanStillFall) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    for (int i = 1; i < FortressState::SEGMENTS; ++i)
+        shootAway(*level, i); // the leftmost is left
+    play(7.5);                // the band's moves made before the hits are over
+    // Within two rounds of the band a copy of it is seen again in the band's window.
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    const float bandWidth = units(65 * 18);
+    const float left = (W - bandWidth) / 2.f, right = (W + bandWidth) / 2.f;
+    std::shared_ptr<SpacefortressMagneticField> seen;
+    for (int f = 0; f < 60 * 14 && !seen; ++f) {
+        h().frames(1);
+        if (f % 20 == 0)
+            shipFarBelow();
+        for (const auto& s : twins(*level, 0)) {
+            const engine::Rect box = LevelHits::hitBox(*s);
+            if (box.x >= left && box.x + box.width <= right)
+                seen = s;
+        }
+    }
+    ASSERT_TRUE(seen) << "the last segment never comes back into view";
+    hit(*seen);
+    hit(*seen);
+    ASSERT_TRUE(level->checkFortressVulnerability());
+    hit(*level->body());
+    expectTheLapEnds(*level);
 }
 
 TEST_F(Level5Test, AnEscortFallsToItsSecondHitAndOneKillIsReportedOnce) {

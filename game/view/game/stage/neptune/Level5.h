@@ -34,7 +34,7 @@ public:
     static constexpr double BAND_TIME = 3.5;       ///< s for one band copy's width
     static constexpr float FRAME_WIDTH = 462.f;    ///< each half of the frame, design units
     static constexpr float COLLAPSE_HEIGHT = 65.f; ///< the band's height, design units
-    static constexpr float FLOOR_GAP = 60.f;       ///< the lowest armour stays this far above the ship
+    static constexpr float FLOOR_GAP = 60.f;       ///< the band's lower edge stays this far above the ship
     static constexpr int FALL_POINTS = 1000;
     static constexpr int QUICK_FALL_SECONDS = 10;
     static constexpr int RAMPAGE_SECONDS = 18;

@@ -90,11 +90,12 @@ void Level5::buildFortress() {
     _magneticFieldContainer->setClipRect(
         {(W - bandWidth) / 2.f, 0.f, bandWidth, static_cast<float>(ModelLocator::landscapeHeight)});
 
-    // The descent stops where the fullest armour would still clear the ship, so the body stays
-    // within the ship's reach and the battle can always be won.
-    const float armourBottom =
-        _armorContainer->y() + toPx(ShieldColumn::HEIGHT * ShieldColumn::LEVELS + 10.f);
-    _descentFloor = shipSpawnPoint.y - toPx(FLOOR_GAP) - armourBottom;
+    // The descent stops before the band, the lowest part a fall needs a hit on, comes down onto
+    // the ship. The columns below it may reach the ship's line, where a ram costs a life, but the
+    // band's hidden copy never sweeps the lanes beside the armour, and the band and the body stay
+    // within reach of the ship's shots, so the battle can always be won.
+    const float bandBottom = _armorContainer->y();
+    _descentFloor = shipSpawnPoint.y - toPx(FLOOR_GAP) - bandBottom;
 
     _spacefortressContainer->setY(-_spacefortressContainer->height());
     auto slideIn = engine::makeTween(_spacefortressContainer, SLIDE_IN_TIME);

@@ -2,8 +2,9 @@
 // breakable while a segment has taken exactly two hits, the fall with its bonus and the end of
 // the lap, the saved damage across a lost ship, and the mends: only the fall completes the
 // level, a bomb blast hits a part as a bullet does, pickups are collected after the fall, the
-// descent stops above the ship, the body opens once the whole band is gone, a band copy that
-// lost segments still goes round into view, and one hit reports one kill.
+// descent lets the columns down onto the ship but stops the band above it, the body opens once
+// the whole band is gone, a band copy that lost segments still goes round into view, and one hit
+// reports one kill.
 // With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of the battle and of the fall.
 #include "game/view/game/stage/neptune/FortressFixture.h"
 
@@ -360,28 +361,47 @@ TEST_F(Level5Test, PickupsStillReachTheShipAfterTheFallSoTheLapEnds) {
     SharedObjectModel::set_magnetic(false);
 }
 
-TEST_F(Level5Test, TheDescentStopsAboveTheShipSoTheBodyStaysWithinReach) {
+TEST_F(Level5Test, TheColumnsComeDownOntoTheShipWhileTheBandStopsAboveItInReach) {
     auto level = battle();
     ASSERT_TRUE(level);
     const float H = static_cast<float>(ModelLocator::landscapeHeight);
     const float floorY = level->descentFloor();
-    EXPECT_GT(floorY, units(430));
+    const float shipTop = level->shipSpawnPoint.y;
     play(2.0 + 10.0);
     EXPECT_NEAR(level->fortressContainer()->y(), units(430) + H * 10.f / 170.f, units(4))
         << "one screen height in 170 s";
+    // The ship stays on its line in the middle under its force field: a column that reaches it
+    // rams it (and goes, with no life lost).
+    auto& ship = *level->ship;
+    auto onItsLine = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+            ship.setX(level->shipSpawnPoint.x);
+            ship.setY(shipTop);
+            level->isShieldActive = true;
+            h().frames(1);
+        }
+    };
     const double toFloor = 170.0 * (floorY - units(430)) / H;
-    play(toFloor - 10.0 + 1.0);
+    onItsLine(toFloor - 10.0 + 1.0);
     EXPECT_NEAR(level->fortressContainer()->y(), floorY, 0.5f);
-    play(5.0);
+    onItsLine(5.0);
     EXPECT_NEAR(level->fortressContainer()->y(), floorY, 0.5f) << "it stays on its floor";
-    const engine::Rect armour = level->armorContainer()->getBounds(nullptr);
-    EXPECT_LT(armour.y + armour.height, level->shipSpawnPoint.y) << "the armour clears the ship's line";
-    // The body can still be hit from the ship's line.
-    auto s = segment(*level, 1, 1);
-    hit(*s);
-    hit(*s);
-    hit(*level->body());
-    EXPECT_TRUE(level->fortressDown());
+    EXPECT_GE(level->killedEnemiesCount_squadron_1, 1) << "the columns came down onto the ship";
+    EXPECT_FALSE(column(*level, 9)) << "the column over the ship rammed it";
+    EXPECT_TRUE(column(*level, 1)) << "the columns beside it still hang there";
+    // The band stopped above the ship: every segment is still there, its lower edge the gap
+    // above the ship's top.
+    for (int i = 0; i < FortressState::SEGMENTS; ++i)
+        EXPECT_EQ(twins(*level, i).size(), 2u) << "segment " << i;
+    const engine::Rect band = level->bandContainer()->getBounds(nullptr);
+    EXPECT_NEAR(band.y + band.height, shipTop - units(neptune::Level5::FLOOR_GAP), 1.f);
+    // Shots from the ship's nose break the band above it and then bring the body down.
+    const float nose = ship.x() + ship.width() / 2.f;
+    for (int shot = 0; shot < 120 && !level->fortressDown(); ++shot) {
+        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, {nose, shipTop + units(50)});
+        onItsLine(0.5);
+    }
+    EXPECT_TRUE(level->fortressDown()) << "the body stays within the ship's reach";
 }
 
 TEST_F(Level5Test, WithTheWholeBandShotAwayTheBodyIsOpenAndTheFortressCanStillFall) {

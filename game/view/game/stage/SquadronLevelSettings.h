@@ -96,6 +96,9 @@ struct SeparationRule {
     /// A call does nothing while the container holds one member whose origin is beyond the
     /// screen's right edge.
     bool loneOffscreenGuard = false;
+    /// A member drawn a second time in the same call is not sent again, so the call sends fewer
+    /// (else it starts its attack again from where it is).
+    bool sendsEachOnce = false;
     static SeparationRule none() {
         SeparationRule r;
         r.period = 0;

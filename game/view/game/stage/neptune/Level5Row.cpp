@@ -54,6 +54,7 @@ SquadronSpec escorts() {
     r.attack = 1;
     r.attackMax = 7;
     r.attackPerCall = true;
+    r.sendsEachOnce = true;
     s.loneMemberFires = false;
     return s;
 }

@@ -2,7 +2,8 @@
 // cells left empty after a lost ship; level 2's "spawn" bonus; level 3's birds that enter once
 // per build (a lost ship before second 10 cancels the pending entry) and sway in 0.7 s legs;
 // level 4's diamond that needs three hits after its entry and comes back unseen without one;
-// a member killed just before a lost ship, whatever the gap, comes back killable.
+// a member killed just before a lost ship, whatever the gap, comes back killable; a member drawn
+// twice by one separation call is sent once.
 // With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
@@ -15,6 +16,7 @@
 #include "game/view/game/stage/neptune/Level2.h"
 #include "game/view/game/stage/neptune/Level3.h"
 #include "game/view/game/stage/neptune/Level4.h"
+#include "game/view/game/stage/neptune/Level5Row.h"
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
 #include <algorithm>
@@ -25,6 +27,16 @@
 using namespace neptune_test;
 
 namespace {
+
+/// A Neptune row on the squadron engine that records whom its separations send, and flies nobody.
+template <const SquadronLevelSettings& (*Row)()> class SendsRecorded : public SquadronLevel {
+public:
+    SendsRecorded() : SquadronLevel(Row()) {}
+    std::vector<const AEnemy*> sent;
+
+protected:
+    void sendOut(AEnemy& enemy, int /*attack*/) override { sent.push_back(&enemy); }
+};
 
 class NeptuneLevels : public NeptuneTest {
 protected:
@@ -280,6 +292,33 @@ TEST_F(NeptuneLevels, AFormationBuildParksAPoolMemberStillMarkedHitFirst) {
     EXPECT_EQ(stale->parent(), level->squadron_1_container.get());
     hit(*level, *stale);
     EXPECT_EQ(std::find(list.begin(), list.end(), stale), list.end()) << "and it falls to a bullet";
+}
+
+TEST_F(NeptuneLevels, ASeparationSendsAMemberDrawnTwiceInOneCallOnce) {
+    ModelLocator::repeatCount = 2; // a call may draw up to four attackers
+    // One member in formation, the others out: every draw of a call takes that one, and each
+    // call must send it exactly once, whatever number it drew.
+    auto check = [&](auto level, int squadron, const char* row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(level);
+        auto& list = level->squadronList(squadron);
+        ASSERT_GE(list.size(), 4u);
+        for (const auto& m : list)
+            m->inSquadron = false;
+        const auto lone = list.front();
+        for (int call = 0; call < 100; ++call) {
+            lone->inSquadron = true;
+            level->sent.clear();
+            level->separateFromSquadron(squadron);
+            ASSERT_EQ(level->sent.size(), 1u) << "call " << call;
+            EXPECT_EQ(level->sent.front(), lone.get());
+        }
+    };
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level1>>(), 1, "level 1");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level2>>(), 1, "level 2");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level3>>(), 1, "level 3");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level4>>(), 1, "level 4");
+    check(makeLevel<SendsRecorded<&neptune::Level5Row::settings>>(), 2, "level 5, the escorts");
 }
 
 TEST_F(NeptuneLevels, Screenshots) {

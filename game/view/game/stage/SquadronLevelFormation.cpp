@@ -216,7 +216,7 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
         return 0.f;
     if (squad->patrol.entryBorders)
         return rightward ? self.borderRight(squadron) : self.borderLeft(squadron);
-    if (squad->patrol.formationBorders) {
+    if (squad->patrol.formationBorders || squad->patrol.containerLegs) {
         // The container's x, measured from its own width: the members' places inside it count not.
         if (rightward)
             return (squadron == 2   ? self.border_right_squadron_2

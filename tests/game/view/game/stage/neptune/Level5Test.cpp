@@ -3,8 +3,8 @@
 // the lap, the saved damage across a lost ship, and the mends: only the fall completes the
 // level, a bomb blast hits a part as a bullet does, pickups are collected after the fall, the
 // descent lets the columns down onto the ship but stops the band above it, the body opens once
-// the whole band is gone, a band copy that lost segments still goes round into view, and one hit
-// reports one kill.
+// the whole band is gone, a band copy that lost segments still goes round into view, one hit
+// reports one kill, and the escorts' legs end on the borders by the container's own x and width.
 // With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of the battle and of the fall.
 #include "game/view/game/stage/neptune/FortressFixture.h"
 
@@ -504,6 +504,26 @@ TEST_F(Level5Test, TheEscortsWaitAboveEnterDiagonallyPatrolInFixedLegsAndFallToT
     hit(*target);
     EXPECT_EQ(level->killedEnemiesCount_squadron_2, 1);
     EXPECT_EQ(ModelLocator::score - before, 50);
+}
+
+TEST_F(Level5Test, TheEscortsLegsEndOnTheBordersByTheContainersOwnXAndWidth) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    auto& c = level->squadron_2_container;
+    // The bottom-left escort (row 4, column 0: the eighth in reading order) falls before the
+    // legs begin, so the formation's left edge moves inside the container.
+    auto corner = level->enemiesCollection_squadron_2[7];
+    ASSERT_NEAR(corner->startPos.x, 0.f, 0.5f);
+    ASSERT_GT(corner->startPos.y, 0.f);
+    level->enemyKilled(corner);
+    play(5.05); // its explosion over, the leftward leg under way
+    ASSERT_GT(c->getBounds(c.get()).x, units(100));
+    EXPECT_NEAR(level->legTarget(2, false), -units(300), 0.5f) << "leftward: x = the left border";
+    EXPECT_NEAR(level->legTarget(2, true), W + units(300) - c->width(), 0.5f)
+        << "rightward: x = the right border less the container's width";
+    play(4.3 - 0.05 - 0.02);
+    EXPECT_NEAR(c->x(), -units(300), units(10)) << "the 4.3-s leftward leg ends with x on the left border";
 }
 
 TEST_F(Level5Test, Screenshots) {

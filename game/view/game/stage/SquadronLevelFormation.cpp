@@ -416,7 +416,7 @@ void SquadronLevel::separateFromSquadron(int squadron) {
         auto& attacker =
             candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
         if (rule.sendsEachOnce && !attacker->inSquadron)
-            continue; // drawn again: every candidate was in formation when the call began
+            continue; // drawn again: it was in formation when the call began, so this call sent it
         // A member still on its entry curve leaves it: the attack path alone moves it now.
         BezierEntry::leave(*attacker);
         const engine::Point screen = attacker->localToGlobal({0.f, 0.f});

@@ -45,7 +45,7 @@ public:
     }
     /// Opens the gate after `after` unless the test did: a test whose code waited for a held
     /// decoding goes on (and fails) instead of hanging.
-    void openLater(std::chrono::seconds after) {
+    void openLater(std::chrono::milliseconds after) {
         std::thread([s = _state, after] {
             std::unique_lock lock(s->mutex);
             if (!s->changed.wait_for(lock, after, [&] { return s->open; })) {

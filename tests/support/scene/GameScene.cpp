@@ -117,7 +117,8 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
         throw std::logic_error("GameScene: booted twice");
     const auto t0 = std::chrono::steady_clock::now();
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
-    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later); // as the program
+    // Frames run as a window's (each one drawn and timed): pictures come over frames, none waits.
+    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::WaitOverFrames);
     engine::WindowConfig config;
     config.width = 540;
     config.height = 960;

@@ -10,6 +10,7 @@
 
 #include "support/playfield/Autopilot.h"
 
+#include "engine/assets/AssetManager.h"
 #include "engine/sdl/RendererChoice.h"
 
 #include <filesystem>
@@ -116,6 +117,7 @@ private:
     double _entryFrameSeconds = 0.0;
     std::vector<EntryFrame> _entryFrames;
     bool _booted = false;
+    engine::AssetManager::Pictures _picturesBefore = engine::AssetManager::Pictures::WaitInStep;
 };
 
 /// Peak resident memory of this process so far, in MiB.

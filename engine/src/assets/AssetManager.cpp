@@ -181,11 +181,12 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
     try {
         switch (s.kind) {
         case Load::Step::Kind::Atlas: {
-            // The next atlas of the load is always among those decoding ahead.
-            AtlasDecoding& picture = *load->nextPicture();
-            if (!pictureDue(picture))
-                return postStep(load);             // the same step next frame; nothing reported
-            DecodedAtlas decoded = picture.take(); // its error, if any, is this step's
+            AtlasDecoding* picture = load->nextPicture();
+            if (!picture) // the next atlas of the load is always among those decoding ahead
+                throw std::logic_error(s.label + ": its picture was never started");
+            if (!pictureDue(*picture))
+                return postStep(load);              // the same step next frame; nothing reported
+            DecodedAtlas decoded = picture->take(); // its error, if any, is this step's
             load->ahead.pop_front();
             load->readAhead();
             addAtlas(decoded, s.label);

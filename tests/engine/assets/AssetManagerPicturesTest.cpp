@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,6 +34,11 @@ protected:
         bool ship, pilot, allPixels;
         std::size_t uploads;
         bool operator==(const Report&) const = default;
+        friend void PrintTo(const Report& r, std::ostream* os) {
+            *os << "{ratio " << r.ratio << (r.ship ? ", ship" : "") << (r.pilot ? ", pilot" : "")
+                << (r.allPixels ? ", all with pixels" : ", some without pixels") << ", " << r.uploads
+                << " uploads}";
+        }
     };
     /// Loads the two test pages with `policy`, noting every report.
     std::unique_ptr<AssetManager> start(Pictures policy, std::vector<Report>& reports) {

@@ -38,6 +38,11 @@ public:
         std::lock_guard lock(_state->mutex);
         return _state->open;
     }
+    /// Decodings that have come to the gate so far.
+    int held() const {
+        std::lock_guard lock(_state->mutex);
+        return _state->held;
+    }
     /// Waits until `n` decodings have come to the gate; false after 20 s.
     bool waitHeld(int n) const {
         std::unique_lock lock(_state->mutex);

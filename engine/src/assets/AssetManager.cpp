@@ -56,7 +56,7 @@ struct AssetManager::Load {
     };
     std::deque<Ahead> ahead;
 
-    /// Keeps the next kPicturesAhead atlases of the load (from `next` on) decoding.
+    /// Keeps the next kPicturesAhead atlases of the load, from step `next` on, decoding.
     void readAhead() {
         for (std::size_t i = ahead.empty() ? next : ahead.back().step + 1;
              i < steps.size() && ahead.size() < kPicturesAhead; ++i) {
@@ -188,7 +188,6 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
                 return postStep(load);              // the same step next frame; nothing reported
             DecodedAtlas decoded = picture->take(); // its error, if any, is this step's
             load->ahead.pop_front();
-            load->readAhead();
             addAtlas(decoded, s.label);
             break;
         }
@@ -210,6 +209,7 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         throw;
     }
     ++load->next;
+    load->readAhead();
     const bool done = load->next == load->steps.size();
     const double ratio = done ? 1.0 : double(load->next) / double(load->steps.size());
     Progress callback = load->onProgress; // the callback may purge or even destroy this manager

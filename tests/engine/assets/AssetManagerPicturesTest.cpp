@@ -135,6 +135,27 @@ TEST_F(AssetManagerPicturesTest, EveryReportHasItsPagesOnTheirTexturesWhateverTh
     }
 }
 
+// Each page's picture is decoded once, however many pages the load has and however its steps
+// take them.
+TEST_F(AssetManagerPicturesTest, EveryPageIsDecodedOnceAndOnlyOnce) {
+    dir.writeAtlas("textures-test/1x", 2, R"(<SubTexture name="third" x="0" y="0" width="8" height="8"/>)");
+    for (const Pictures policy : {Pictures::WaitInStep, Pictures::WaitOverFrames}) {
+        SCOPED_TRACE(nameOf(policy));
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+        support::DecoderGate gate;
+        gate.open(); // counting, not holding
+        auto am = make();
+        am.setPictures(policy);
+        am.enqueue("textures-test/1x");
+        am.enqueue("audio");
+        am.loadQueue({});
+        ASSERT_TRUE(runWhileLoading(am));
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+        EXPECT_EQ(gate.held(), 3) << "decodings started for a load of three pages";
+        EXPECT_TRUE(am.hasTexture("third"));
+    }
+}
+
 // Another manager's upload took the frame: the step tries again in the next frame.
 TEST_F(AssetManagerPicturesTest, TimedFramesUploadOnePictureAFrameAcrossManagers) {
     ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());

@@ -148,6 +148,9 @@ void AssetManager::loadQueue(Progress onProgress) {
         _folders.push_back(folder);
     }
     _queue.clear();
+    // Folders of sounds first: they are read on this thread while the pictures decode on theirs.
+    std::stable_partition(load->steps.begin(), load->steps.end(),
+                          [](const Load::Step& s) { return s.kind == Load::Step::Kind::Sounds; });
     if (load->steps.empty())
         load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
     _load = load;

@@ -87,9 +87,13 @@ int runGame(const Options& options) {
 
     // The game shows a placeholder for a missing texture instead of stopping.
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
-    // A picture still being decoded never holds a frame up: its textures draw from the frame
-    // its pixels arrive in (the game's logic and its frames are the same either way).
-    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later);
+    // Nothing waiting for a load starts before its pictures are on their textures. In a window
+    // no frame waits for a decoding: the load ends in the frame its last picture is uploaded.
+    // Headless frames are stepped, not timed: a step waits for its picture, so every load ends
+    // in the same frame on every run and machine, and the pictures replay as the dumps do.
+    engine::AssetManager::setDefaultPictures(options.headless
+                                                 ? engine::AssetManager::Pictures::WaitInStep
+                                                 : engine::AssetManager::Pictures::WaitOverFrames);
 
     decodeStartupPicturesAhead();
     struct DropPictures {

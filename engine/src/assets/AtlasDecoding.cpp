@@ -1,5 +1,7 @@
 #include "engine/assets/AtlasDecoding.h"
 
+#include "engine/assets/PixelImage.h"
+
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -79,6 +81,7 @@ AtlasDecoding::AtlasDecoding(std::filesystem::path xml, std::string label)
     : _state(std::make_shared<State>()) {
     _state->xml = std::move(xml);
     _state->label = std::move(label);
+    PixelImage::prepareThreads();
     Decoders& all = decoders();
     std::function<void()> hook;
     {

@@ -19,8 +19,6 @@
 #include "engine/tweening/TweenEngine.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -505,11 +503,7 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
 }
 
 TEST_F(MarsLevels, Screenshots) {
-    // Pictures of each Mars level in play, written beside the play field's picture.
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Each Mars level in play: every enemy and bullet on the screen is drawn at its bounds.
     auto shoot = [&](const std::string& name, double seconds) {
         shipAside();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -520,7 +514,7 @@ TEST_F(MarsLevels, Screenshots) {
                                                     units(500));
             }
         }
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     makeLevel<mars::Level1>();
     shoot("mars-1-formation", 1.0);

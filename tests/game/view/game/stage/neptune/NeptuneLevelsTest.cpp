@@ -2,7 +2,7 @@
 // cells left empty after a lost ship; level 2's "spawn" bonus; level 3's birds that enter once
 // per build (a lost ship before second 10 cancels the pending entry) and sway in 0.7 s legs;
 // level 4's diamond that needs three hits after its entry and comes back unseen without one.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+// A picture of each level checks that every enemy on the screen is drawn at its bounds.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -17,8 +17,6 @@
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace neptune_test;
 
@@ -217,17 +215,15 @@ TEST_F(NeptuneLevels, LevelFourNeedsThreeHitsAfterItsEntryAndComesBackUnseen) {
     EXPECT_EQ(list.front()->state, "patrol-right") << "the opening leg 0.5 s after the rebuild";
 }
 
+// Each Neptune squadron level in play: every enemy and bullet on the screen is drawn at its
+// bounds.
 TEST_F(NeptuneLevels, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto shoot = [&](const std::string& name, double t) {
         playTo(t);
         auto stage = PlayFieldLinks::stage();
         stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     play<neptune::Level1>();
     shoot("neptune-1-entry", 3.0);

@@ -1,4 +1,4 @@
-// The player's fire interval that each level sets as it is made, from its text: a level that
+// The player's fire interval that each level sets as it is made, as designed: a level that
 // keeps the interval of the level before it, or of its planet's other levels, fails its row.
 #include "game/view/game/stage/RegistryFixture.h"
 

@@ -1,4 +1,4 @@
-// Every formation of every planet against the maps and layouts its level's text gives: each
+// Every formation of every planet against the maps and layouts of its level's design: each
 // member's slot, cell by cell in build order (and its entry group where the cells name one), the
 // container's place at the start, and what the rebuild after a lost ship puts back: which cells
 // come back after three kills that are not the first three, where the container stands, and the
@@ -16,7 +16,7 @@ namespace {
 
 using Map = std::vector<std::vector<int>>;
 
-/// Rows of cells as the text writes them, "1 0 0 1", row 0 first.
+/// Rows of cells as the design writes them, "1 0 0 1", row 0 first.
 Map cells(std::initializer_list<const char*> rows) {
     Map map;
     for (const char* row : rows) {
@@ -62,7 +62,7 @@ Map stripes(int rows, int width, std::initializer_list<int> full) {
 const char* const kLeftFirstColumn = "10 00 01 00 10 00 01 00 10 00 01 00 10 00 01 00 10 00 01";
 const char* const kRightFirstColumn = "01 00 10 00 01 00 10 00 01 00 10 00 01 00 10 00 01 00 10";
 
-/// Where a container stands, by the rule its text gives.
+/// Where a container stands, by the rule of its design.
 enum class X {
     Any,           ///< not told, or moved by the opening at once
     CentreWidth,   ///< (W - container width) / 2
@@ -102,7 +102,7 @@ struct FormationRow {
     Map map;       ///< empty: `layout` gives the slots
     float across;  ///< slot x = column x across x the member's width
     float down;    ///< slot y = row x down x the member's height
-    float width;   ///< the member's width in units, where the text gives it (0: not told)
+    float width;   ///< the member's width in units, where the design gives it (0: not told)
     Layout layout; ///< the slots of a layout (birds), member by member
     int slots;     ///< the layout's slots
     Place start, rebuilt;
@@ -284,7 +284,7 @@ const std::vector<FormationRow>& formationRows() {
     return rows;
 }
 
-/// The levels whose text gives them no formation: showers, streams and the endless stage (and
+/// The levels designed with no formation: showers, streams and the endless stage (and
 /// the boss levels' boss, which is no formation either, in squadron 1).
 bool formless(const std::string& planet, const std::string& stage) {
     struct Level {

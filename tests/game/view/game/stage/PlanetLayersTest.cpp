@@ -1,4 +1,4 @@
-// The order in which levels stack their squadron containers, where their texts give it: what is
+// The order in which levels stack their squadron containers, where their design gives it: what is
 // drawn over what (attackers over their formations, an escort over its boss).
 #include "game/view/game/stage/RegistryFixture.h"
 
@@ -66,7 +66,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlanetLayers, ContainersStackAsTheTextsSay) {
+TEST_F(PlanetLayers, ContainersStackAsDesigned) {
     const std::vector<LayerRow> rows = {
         {ML::APP_STATE_EARTH, "EARTH_STAGE_1", false, {Box::Sq1, Box::Sep1}},
         {ML::APP_STATE_EARTH, "EARTH_STAGE_4", false, {Box::Sq1, Box::Sep1}},

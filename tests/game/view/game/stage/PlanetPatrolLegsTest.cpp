@@ -1,4 +1,4 @@
-// Where a patrol leg ends, by the rule each level's text gives, once the formation has lost its
+// Where a patrol leg ends, by each level's designed rule, once the formation has lost its
 // left column (so its content no longer starts at the container's origin): the engine's legs
 // bring the content's edges onto the borders; the legs measured from the container bring its
 // origin onto the left border and its right side (origin plus width) onto the right one.

@@ -1,6 +1,6 @@
-// The drawn ranges of the planets' dives, falls, drops and bounces, at both ends, as their texts
-// give them: played many times over seeds, every whole number of the range turns up and none
-// outside it, and a drawn distance stays inside its interval and comes near both of its ends.
+// The drawn ranges of the planets' dives, falls, drops and bounces, at both ends, as designed:
+// played many times over seeds, every whole number of the range turns up and none outside it,
+// and a drawn distance stays inside its interval and comes near both of its ends.
 #include "game/view/game/stage/RegistryFixture.h"
 
 #include "game/view/game/stage/BirdCycleLevel.h"

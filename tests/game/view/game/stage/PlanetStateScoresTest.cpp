@@ -1,5 +1,5 @@
 // The looks that decide a kill's points and whether it is a bonus kill, level by level, as the
-// levels' texts give their state-score tables: a member of the level shows the look, a player
+// levels' designs give their state-score tables: a member of the level shows the look, a player
 // bullet meets its hit box, and the points, the kind of kill (a bonus kill parks the member at
 // once, a normal kill explodes it) and the kill count follow from the look alone.
 #include "game/view/game/stage/RegistryFixture.h"

@@ -1,4 +1,4 @@
-// How many volleys each leg queues, as the levels' texts give them: the Jupiter boss fires none
+// How many volleys each leg queues, as the levels are designed: the Jupiter boss fires none
 // while it enters, three in the first 2 s of its crossing, four in each sweep across the screen
 // and none while it steps down, every volley seven bullets; a patrol leg of Saturn's squadron
 // levels and of Earth level 5's winged squadron queues one shot per member with the level's

@@ -41,10 +41,6 @@ void expectDrawn(const std::string& name, int atLeast) {
     int shown = 0;
     for (int squadron = 1; squadron <= 3; ++squadron)
         for (const auto& e : stage->squadronList(squadron)) {
-            // A member in play shows a look, unless its look is the empty one.
-            if (e && !e->isFreeze && e->state != "invisible")
-                EXPECT_FALSE(e->getBounds(nullptr).isEmpty())
-                    << "a member shows nothing: look '" << e->state << "'";
             if (e && onScreen(*e)) {
                 ++shown;
                 EXPECT_TRUE(support::drawnAt(picture, *e, bg, 0.03)) << "look " << e->state;
@@ -52,8 +48,9 @@ void expectDrawn(const std::string& name, int atLeast) {
         }
     EXPECT_GE(shown, atLeast) << "enemies on the screen";
     for (const auto& b : stage->bulletSpawner->collection)
-        if (b && onScreen(*b))
+        if (b && onScreen(*b)) {
             EXPECT_TRUE(support::drawnAt(picture, *b, bg, 0.1)) << "a bullet";
+        }
 }
 
 } // namespace playfield

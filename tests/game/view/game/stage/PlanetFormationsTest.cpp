@@ -343,10 +343,12 @@ protected:
                                           std::to_string(cells[i].column) + ")");
             EXPECT_NEAR(m.startPos.x, slot.x, 0.5f);
             EXPECT_NEAR(m.startPos.y, slot.y, 0.5f);
-            if (row.width > 0.f)
+            if (row.width > 0.f) {
                 EXPECT_NEAR(m.objectWidth, units(row.width), 0.5f) << "the member's width";
-            if (row.groups)
+            }
+            if (row.groups) {
                 EXPECT_EQ(m.id, std::to_string(cells[i].value)) << "the entry group";
+            }
         }
     }
 
@@ -471,12 +473,14 @@ TEST_F(PlanetFormations, EachFormationStandsOnItsMapAndComesBackByItsRule) {
                 expectPlace(*level, row.squadron, row.rebuilt, startX);
                 for (const auto& m : list) {
                     // "invisible" shows no look and leaves `state` as it was.
-                    if (row.rebuiltLook == "invisible")
+                    if (row.rebuiltLook == "invisible") {
                         EXPECT_EQ(m->view->numChildren(), 0) << "a rebuilt member shows a look";
-                    else if (!row.rebuiltLook.empty())
+                    } else if (!row.rebuiltLook.empty()) {
                         EXPECT_EQ(m->state, row.rebuiltLook) << "the rebuilt members' look";
-                    if (row.rebuiltHits >= 0)
+                    }
+                    if (row.rebuiltHits >= 0) {
                         EXPECT_EQ(m->hitCount, row.rebuiltHits) << "the rebuilt members' hits";
+                    }
                 }
                 ModelLocator::lives = 3;
             }

@@ -202,8 +202,9 @@ TEST_F(PlanetVolleys, PatrolLegsQueueOneShotPerMemberByTheLevelsChance) {
         }
         ASSERT_TRUE(patrolStopped) << "legs seen: " << legStarts.size();
         EXPECT_EQ(stray, 0) << "shots before the first leg";
-        if (row.firstChance == 0.0)
+        if (row.firstChance == 0.0) {
             EXPECT_EQ(firstLegShots, 0) << "the first leg fires none";
+        }
         // Each member rolls once a leg: the count lies within four standard deviations of its mean.
         auto expectNear = [](int seen, int trials, double p, const char* what) {
             const double mean = trials * p, sd = std::sqrt(trials * p * (1.0 - p));

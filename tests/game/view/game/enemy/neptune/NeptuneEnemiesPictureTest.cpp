@@ -79,10 +79,11 @@ TEST_F(NeptunePicture, Enemies) {
     // The birds stand apart; the warriors' looks may have shot beside them.
     for (std::size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(placed[i]->state);
-        if (i < 5)
+        if (i < 5) {
             EXPECT_TRUE(support::drawnAlone(picture, *placed[i], bg, 3.f, 0.1));
-        else
+        } else {
             EXPECT_TRUE(support::drawnAt(picture, *placed[i], bg, 0.1));
+        }
     }
     ASSERT_GE(level->bulletSpawner->collection.size(), 3u);
     for (const auto& b : level->bulletSpawner->collection)

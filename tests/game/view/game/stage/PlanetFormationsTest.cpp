@@ -123,7 +123,8 @@ FormationRow mapRow(const std::string& planet, const std::string& stage, int squ
 FormationRow layoutRow(const std::string& planet, const std::string& stage, int slots, Layout layout,
                        Place start, Place rebuilt) {
     return {
-        planet, stage, 1, {}, 0.f, 0.f, 0.f, std::move(layout), slots, start, rebuilt, Rebuild::FirstSlots};
+        planet, stage, 1,    {}, 0.f, 0.f, 0.f, std::move(layout), slots, start, rebuilt, Rebuild::FirstSlots,
+        {},     -1,    false};
 }
 
 float screenW() {

@@ -71,7 +71,7 @@ TEST_F(PlanetVolleys, TheJupiterBossQueuesItsVolleysStepByStep) {
             // A new step: a new container tween.
             if (level->tween_squadron_1.get() != tween) {
                 tween = level->tween_squadron_1.get();
-                steps.push_back({Step::Entry, f, c->x(), c->y()});
+                steps.push_back({Step::Entry, f, c->x(), c->y(), 0, {}});
             }
             int fresh = 0;
             std::set<const PoolObject*> now;

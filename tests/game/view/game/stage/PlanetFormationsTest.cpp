@@ -6,6 +6,8 @@
 // and no row here fails, and so does a level said to have none that builds one.
 #include "game/view/game/stage/RegistryFixture.h"
 
+#include "game/view/game/enemy/EggBornBird.h"
+
 #include <functional>
 #include <sstream>
 
@@ -488,4 +490,59 @@ TEST_F(PlanetFormations, EachFormationStandsOnItsMapAndComesBackByItsRule) {
         }
     }
     EXPECT_EQ(formations, static_cast<int>(formationRows().size())) << "every row met its level";
+}
+
+// The egg-born members' birth delays as laid out at the start and again by the rebuild after a
+// lost ship: a drawn fraction on top of the kind's own delay, or in its place.
+TEST_F(PlanetFormations, EggsHatchAfterTheirLevelsDelaysAtTheStartAndAfterARebuild) {
+    struct Row {
+        std::string planet, stage;
+        double startMin, startMax;     ///< [min, max) s; min == max: exactly
+        double rebuiltMin, rebuiltMax; ///< the same after the rebuild
+    };
+    const Row rows[] = {
+        {ML::APP_STATE_JUPITER, "STAGE_3", 3.0, 6.0, 0.0, 1.0},
+        {ML::APP_STATE_JUPITER, "STAGE_5", 3.0, 6.0, 3.0, 6.0},
+        {ML::APP_STATE_SATURN, "STAGE_5", 1.0, 4.0, 1.0, 4.0},
+        {ML::APP_STATE_NEPTUNE, "STAGE_1", 4.0, 4.0, 4.0, 4.0},
+    };
+    auto expectDelays = [](const AStage::EnemyList& list, double lo, double hi) {
+        ASSERT_FALSE(list.empty());
+        for (const auto& e : list) {
+            auto* egg = dynamic_cast<EggBornBird*>(e.get());
+            ASSERT_TRUE(egg) << "an egg-born member";
+            if (lo == hi) {
+                EXPECT_DOUBLE_EQ(egg->timeToBorn, lo);
+            } else {
+                EXPECT_GE(egg->timeToBorn, lo);
+                EXPECT_LT(egg->timeToBorn, hi);
+            }
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.planet + " " + row.stage);
+        const PlanetDescriptor* planet = Planets::of(row.planet);
+        ASSERT_TRUE(planet);
+        auto level = enter(*planet, *planet->stage(row.stage));
+        ASSERT_TRUE(level);
+        shipAside(*level);
+        auto& list = level->enemiesCollection_squadron_1;
+        {
+            SCOPED_TRACE("at the start");
+            expectDelays(list, row.startMin, row.startMax);
+        }
+        level->isShieldActive = false;
+        level->cancelStageComplete();
+        level->ship->isCollision = true;
+        --ModelLocator::lives;
+        level->onShipHit();
+        for (int f = 0; f < 600 && !level->repeat; ++f)
+            h().frames(1);
+        ASSERT_TRUE(level->repeat);
+        for (int f = 0; f < 300 && list.empty(); ++f)
+            h().frames(1);
+        SCOPED_TRACE("after the rebuild");
+        expectDelays(list, row.rebuiltMin, row.rebuiltMax);
+        ModelLocator::lives = 3;
+    }
 }

@@ -438,6 +438,17 @@ void Harness::frames(int n) {
         engine().advanceFrame();
 }
 
+bool Harness::loseShip(AStage& level) {
+    level.isShieldActive = false;
+    level.cancelStageComplete();
+    level.ship->isCollision = true;
+    --ModelLocator::lives;
+    level.onShipHit();
+    for (int i = 0; i < 600 && !level.repeat; ++i)
+        frames(1);
+    return level.repeat;
+}
+
 void Harness::touch(engine::Point from, engine::Point to) {
     engine().queueTouch(1, engine::TouchPhase::Began, from.x, from.y);
     frames(1);

@@ -96,6 +96,10 @@ public:
     /// else in the folder OSTREVANE_SCREENSHOTS names; nothing when neither is set.
     static void savePicture(const engine::PixelImage& image, const std::string& name);
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    /// The ship of `level` lost now, as an enemy bullet takes it (force field down, the pending
+    /// completion cancelled, a life taken); plays until its explosion has ended and the level's
+    /// restart is pending (`repeat` set). False when that did not come within ten seconds.
+    bool loseShip(AStage& level);
     /// A finger that goes down at `from` in one frame and up at `to` in the next.
     void touch(engine::Point from, engine::Point to);
     /// The test enemy pool.

@@ -449,18 +449,8 @@ TEST_F(PlanetFormations, EachFormationStandsOnItsMapAndComesBackByItsRule) {
                 for (const auto& e : killed)
                     countKill(*level, row.squadron, e);
                 ASSERT_EQ(level->squadronKills(row.squadron), 3);
-                level->isShieldActive = false;
-                level->cancelStageComplete();
-                level->ship->isCollision = true;
-                --ModelLocator::lives;
-                level->onShipHit();
-                int frames = 0;
-                for (; frames < 600 && !level->repeat; ++frames)
-                    h().frames(1);
-                ASSERT_TRUE(level->repeat) << "no restart after the explosion";
-                // The rebuild comes 2 s after the explosion: take it in the frame it happens.
-                for (frames = 0; frames < 300 && list.empty(); ++frames)
-                    h().frames(1);
+                // The rebuild comes 2 s after the explosion: taken in the frame it happens.
+                ASSERT_NO_FATAL_FAILURE(loseShipAndRebuild(*level, row.squadron));
                 SCOPED_TRACE("after a lost ship with three kills");
                 switch (row.rebuild) {
                 case Rebuild::DropFirst:
@@ -531,16 +521,7 @@ TEST_F(PlanetFormations, EggsHatchAfterTheirLevelsDelaysAtTheStartAndAfterARebui
             SCOPED_TRACE("at the start");
             expectDelays(list, row.startMin, row.startMax);
         }
-        level->isShieldActive = false;
-        level->cancelStageComplete();
-        level->ship->isCollision = true;
-        --ModelLocator::lives;
-        level->onShipHit();
-        for (int f = 0; f < 600 && !level->repeat; ++f)
-            h().frames(1);
-        ASSERT_TRUE(level->repeat);
-        for (int f = 0; f < 300 && list.empty(); ++f)
-            h().frames(1);
+        ASSERT_NO_FATAL_FAILURE(loseShipAndRebuild(*level, 1));
         SCOPED_TRACE("after the rebuild");
         expectDelays(list, row.rebuiltMin, row.rebuiltMax);
         ModelLocator::lives = 3;

@@ -18,6 +18,24 @@ namespace {
 
 class PlanetVolleys : public RegistryLevels {};
 
+/// The bullets a spawner launched since the last look: those in its collection that were not.
+class NewBullets {
+public:
+    int take(const BulletSpawner& spawner) {
+        int fresh = 0;
+        _now.clear();
+        for (const auto& b : spawner.collection) {
+            _now.insert(b.get());
+            fresh += _before.count(b.get()) ? 0 : 1;
+        }
+        _before.swap(_now);
+        return fresh;
+    }
+
+private:
+    std::set<const PoolObject*> _before, _now;
+};
+
 enum class Step { Entry, Crossing, Leg, Down };
 
 const char* nameOf(Step s) {
@@ -63,7 +81,7 @@ TEST_F(PlanetVolleys, TheJupiterBossQueuesItsVolleysStepByStep) {
         };
         std::vector<Seen> steps;
         const void* tween = nullptr;
-        std::set<const PoolObject*> before;
+        NewBullets launched;
         for (int f = 0; f < 60 * 30; ++f) {
             if (f % 20 == 0)
                 shipAside(*level);
@@ -73,13 +91,7 @@ TEST_F(PlanetVolleys, TheJupiterBossQueuesItsVolleysStepByStep) {
                 tween = level->tween_squadron_1.get();
                 steps.push_back({Step::Entry, f, c->x(), c->y(), 0, {}});
             }
-            int fresh = 0;
-            std::set<const PoolObject*> now;
-            for (const auto& b : level->bulletSpawner->collection) {
-                now.insert(b.get());
-                fresh += before.count(b.get()) ? 0 : 1;
-            }
-            before = now;
+            const int fresh = launched.take(*level->bulletSpawner);
             if (fresh > 0) {
                 ASSERT_FALSE(steps.empty()) << "a volley before the entry";
                 ASSERT_EQ(fresh % 7, 0) << "a volley is seven bullets";
@@ -157,7 +169,7 @@ TEST_F(PlanetVolleys, PatrolLegsQueueOneShotPerMemberByTheLevelsChance) {
         const int members = static_cast<int>(level->squadronList(row.squadron).size());
         std::vector<int> legStarts;
         const void* current = tween.get();
-        std::set<const PoolObject*> before;
+        NewBullets launched;
         int shots = 0, firstLegShots = 0, stray = 0;
         const int legsWanted = row.legs;
         // Earth level 5's squadron 2 descends first: its first leg is the second tween.
@@ -176,13 +188,7 @@ TEST_F(PlanetVolleys, PatrolLegsQueueOneShotPerMemberByTheLevelsChance) {
                 current = tween.get();
                 legStarts.push_back(f);
             }
-            int fresh = 0;
-            std::set<const PoolObject*> now;
-            for (const auto& b : level->bulletSpawner->collection) {
-                now.insert(b.get());
-                fresh += before.count(b.get()) ? 0 : 1;
-            }
-            before = now;
+            const int fresh = launched.take(*level->bulletSpawner);
             if (fresh > 0) {
                 if (legStarts.size() <= firstLeg)
                     stray += fresh;

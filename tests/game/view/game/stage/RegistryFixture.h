@@ -134,18 +134,14 @@ protected:
         ++level.squadronKills(squadron);
     }
 
-    /// The ship lost now (a life taken); returns once the rebuild after its explosion has run.
-    void loseShipAndRebuild(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
+    /// The ship lost now (a life taken); returns in the frame the rebuild after its explosion
+    /// (2 s later) has put members into `squadron` again.
+    void loseShipAndRebuild(AStage& level, int squadron) {
+        ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion";
+        auto& list = level.squadronList(squadron);
+        for (int f = 0; f < 300 && list.empty(); ++f)
             h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-        // The rebuild comes 2 s after the explosion's end.
-        h().seconds(2.05);
+        ASSERT_FALSE(list.empty()) << "no rebuild";
     }
 
     const PlanetDescriptor* _planet = nullptr;

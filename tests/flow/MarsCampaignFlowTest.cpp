@@ -61,7 +61,7 @@ TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwa
     p.frames(2);
     if (!std::dynamic_pointer_cast<MarsStagesController>(Game::STAGES_CONTROLLER)) {
         MainSession::stop();
-        GTEST_SKIP() << "the game states do not build Mars's stage controller yet";
+        FAIL() << "the Mars state did not build Mars's stage controller";
     }
     EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";
 

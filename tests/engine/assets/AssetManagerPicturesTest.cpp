@@ -198,8 +198,9 @@ TEST_F(AssetManagerPicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothingAn
         runFrames();
         EXPECT_TRUE(render->sizes.empty()) << "a picture decoded for a purged load was uploaded";
         EXPECT_EQ(calls, 0);
-        if (am)
+        if (am) {
             EXPECT_FALSE(am->hasTexture("ship"));
+        }
     }
 }
 

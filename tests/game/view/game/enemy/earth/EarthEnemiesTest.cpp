@@ -115,12 +115,8 @@ TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
     shipAside();
     level->isShieldActive = true;
     const bool chestBefore = SharedObjectModel::is_chest_awarded_from_complete_earth();
-    for (int i = 0; i < 60 * 30 && PlayFieldLinks::calls().lastState.empty(); ++i) {
-        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()),
-                        static_cast<ASpawner*>(level->coinsSpawner.get())})
-            (void)s;
+    for (int i = 0; i < 60 * 30 && PlayFieldLinks::calls().lastState.empty(); ++i)
         h().frames(1);
-    }
     EXPECT_EQ(level->spawned(), 30);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_MARS);
     EXPECT_TRUE(SharedObjectModel::is_Mars_reveal());

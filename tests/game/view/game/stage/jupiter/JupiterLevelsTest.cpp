@@ -41,16 +41,7 @@ protected:
     }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     /// Plays until the bird cycle starts step `n`; answers the seconds it took.
     double untilStep(const BirdCycleLevel& level, int n, double most = 12.0) {
@@ -136,12 +127,14 @@ TEST_F(JupiterLevels, BirdCycleMovesTheGroupThroughItsSteps) {
         t = untilStep(*level, 5);
         EXPECT_NEAR(t, legs * 1.0, 0.05);
         EXPECT_NEAR(c->y(), units(legs % 2 ? 500 : 100), frame);
+        // The sweep: one screen height down in 2.5 s, linearly, from where the bounce ended.
         const float from = c->y();
+        play(1.25);
+        EXPECT_NEAR(c->y(), from + static_cast<float>(ModelLocator::landscapeHeight) / 2.f, 2.f * frame);
         t = untilStep(*level, 6);
-        EXPECT_NEAR(t, 2.5, 0.05);
+        EXPECT_NEAR(t, 1.25, 0.05);
         EXPECT_LT(c->y(), 0.f) << "the re-entry starts above the screen";
         EXPECT_NEAR(c->y(), -c->height(), frame);
-        (void)from;
         t = untilStep(*level, 4);
         EXPECT_NEAR(t, 2.0, 0.05);
         EXPECT_NEAR(c->y(), units(100), frame);
@@ -370,11 +363,7 @@ TEST_F(JupiterLevels, TwentyHitsKillTheBossForAThousandAndEndTheLevel) {
 }
 
 TEST_F(JupiterLevels, Screenshots) {
-    // Pictures of each Jupiter level in play, written beside the play field's picture.
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Each Jupiter level in play: every enemy and bullet on the screen is drawn at its bounds.
     auto shoot = [&](const std::string& name, double seconds) {
         shipAside();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -385,7 +374,7 @@ TEST_F(JupiterLevels, Screenshots) {
                                                     units(500));
             }
         }
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     makeLevel<jupiter::Level1>();
     shoot("jupiter-1-formation", 1.0);

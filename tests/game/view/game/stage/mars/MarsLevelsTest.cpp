@@ -20,8 +20,6 @@
 #include "engine/tweening/TweenEngine.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,16 +44,7 @@ protected:
     template <class L> std::shared_ptr<AStage> made() { return makeLevel<L>(false); }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     /// A player bullet in the middle of `target`'s look.
     void shootAt(const PoolObject& target) {
@@ -549,11 +538,7 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
 }
 
 TEST_F(MarsLevels, Screenshots) {
-    // Pictures of each Mars level in play, written beside the play field's picture.
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Each Mars level in play: every enemy and bullet on the screen is drawn at its bounds.
     auto shoot = [&](const std::string& name, double seconds) {
         shipAside();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -564,7 +549,7 @@ TEST_F(MarsLevels, Screenshots) {
                                                     units(500));
             }
         }
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     makeLevel<mars::Level1>();
     shoot("mars-1-formation", 1.0);

@@ -5,7 +5,7 @@
 // descent lets the columns down onto the ship but stops the band above it, the body opens once
 // the whole band is gone, a band copy that lost segments still goes round into view, one hit
 // reports one kill, and the escorts' legs end on the borders by the container's own x and width.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of the battle and of the fall.
+// Pictures of the battle and of the fall check that every piece is drawn at its bounds.
 #include "game/view/game/stage/neptune/FortressFixture.h"
 
 #include "game/model/SharedObjectModel.h"
@@ -16,9 +16,6 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace fortress_test {
 
@@ -526,19 +523,17 @@ TEST_F(Level5Test, TheEscortsLegsEndOnTheBordersByTheContainersOwnXAndWidth) {
     EXPECT_NEAR(c->x(), -units(300), units(10)) << "the 4.3-s leftward leg ends with x on the left border";
 }
 
+// The battle in play, damaged, falling and after the fall: every piece on the screen is drawn
+// at its bounds.
 TEST_F(Level5Test, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto level = battle();
     ASSERT_TRUE(level);
-    auto shoot = [&](const std::string& name) {
+    auto shoot = [&](const std::string& name, int atLeast = 1) {
         auto stage = PlayFieldLinks::stage();
         stage->ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
         stage->ship->setY(level->shipSpawnPoint.y);
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name, atLeast);
     };
     play(7.0);
     hit(*column(*level, 3));
@@ -553,7 +548,7 @@ TEST_F(Level5Test, Screenshots) {
     play(0.3);
     shoot("neptune-5-fall");
     play(0.8);
-    shoot("neptune-5-after-fall");
+    shoot("neptune-5-after-fall", 0);
 }
 
 } // namespace fortress_test

@@ -4,7 +4,7 @@
 // level 4's diamond that needs three hits after its entry and comes back unseen without one;
 // a member killed just before a lost ship, whatever the gap, comes back killable; a member drawn
 // twice by one separation call is sent once.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+// A picture of each level checks that every enemy on the screen is drawn at its bounds.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -21,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace neptune_test;
 
@@ -321,17 +319,15 @@ TEST_F(NeptuneLevels, ASeparationSendsAMemberDrawnTwiceInOneCallOnce) {
     check(makeLevel<SendsRecorded<&neptune::Level5Row::settings>>(), 2, "level 5, the escorts");
 }
 
+// Each Neptune squadron level in play: every enemy and bullet on the screen is drawn at its
+// bounds.
 TEST_F(NeptuneLevels, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto shoot = [&](const std::string& name, double t) {
         playTo(t);
         auto stage = PlayFieldLinks::stage();
         stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     play<neptune::Level1>();
     shoot("neptune-1-entry", 3.0);

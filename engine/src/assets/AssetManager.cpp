@@ -31,6 +31,9 @@ AssetManager::Pictures& defaultPicturesPolicy() {
 /// once, and the decoded pixels of no more pages than that held at a time.
 constexpr std::size_t kPicturesAhead = 4;
 
+/// A page of up to this many pixels (256 x 256, 256 KiB to upload) is no heavy work.
+constexpr std::size_t kLightUploadPixels = 256 * 256;
+
 bool isSoundFile(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".wav" || ext == ".ogg" || ext == ".mp3" || ext == ".flac";
@@ -173,8 +176,11 @@ bool AssetManager::pictureDue(const AtlasDecoding& decoding) {
         _tasks.claimHeavyWork(); // taken whether or not it was free: stepped frames are not timed
         return true;
     }
-    // One picture's upload a frame (of every manager on these frame tasks): the others wait.
-    return decoding.ready() && _tasks.claimHeavyWork();
+    if (!decoding.ready())
+        return false;
+    // One big picture's upload a frame (of every manager on these frame tasks): the others wait.
+    // A small one (an avatar) costs next to nothing and never holds a planet's page back.
+    return decoding.pixels() <= kLightUploadPixels || _tasks.claimHeavyWork();
 }
 
 void AssetManager::step(const std::shared_ptr<Load>& load) {

@@ -122,6 +122,13 @@ bool AtlasDecoding::failed() const {
     return _state->done && _state->error;
 }
 
+std::size_t AtlasDecoding::pixels() const {
+    std::lock_guard lock(_state->mutex);
+    if (!_state->done || !_state->result)
+        return 0;
+    return std::size_t(_state->result->image.width) * std::size_t(_state->result->image.height);
+}
+
 DecodedAtlas AtlasDecoding::take() {
     if (_taken)
         throw std::logic_error("AtlasDecoding: " + _state->label + " was taken already");

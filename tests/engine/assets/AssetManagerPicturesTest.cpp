@@ -54,6 +54,14 @@ protected:
         });
         return am;
     }
+    /// Page `page` of `folder`: a `side` x `side` picture holding one texture, `name`.
+    void writeSquarePage(const std::string& folder, int page, int side, const std::string& name) {
+        const std::string base = folder + "/atlas-" + std::to_string(page);
+        dir.writePng(base + ".png", side, side);
+        dir.writeText(base + ".xml", "<TextureAtlas imagePath=\"atlas-" + std::to_string(page) +
+                                         ".png\"><SubTexture name=\"" + name +
+                                         "\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/></TextureAtlas>");
+    }
     /// Runs frames, a millisecond apart, while `am` loads; false after 20 s.
     bool runWhileLoading(AssetManager& am) {
         for (int i = 0; i < 20000 && am.isLoading(); ++i) {
@@ -156,23 +164,35 @@ TEST_F(AssetManagerPicturesTest, EveryPageIsDecodedOnceAndOnlyOnce) {
     }
 }
 
-// Another manager's upload took the frame: the step tries again in the next frame.
-TEST_F(AssetManagerPicturesTest, TimedFramesUploadOnePictureAFrameAcrossManagers) {
-    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
-    auto first = make();
-    auto second = make();
-    int done = 0;
-    for (AssetManager* am : {&first, &second}) {
-        am->setPictures(Pictures::WaitOverFrames);
-        am->enqueue("textures-test/1x");
-        am->loadQueue([&](double r) { done += r == 1.0; });
+// Timed frames: a big page's upload is the frame's one piece of heavy work, so another manager's
+// big page waits for the next frame; a small page (an avatar's) takes no turn and waits for none.
+TEST_F(AssetManagerPicturesTest, TimedFramesUploadOneBigPictureAFrameAcrossManagers) {
+    struct Case {
+        const char* what;
+        int side;                         ///< pixels of each square page
+        std::vector<std::size_t> uploads; ///< textures alive after each frame
+    };
+    for (const Case& c : {Case{"big pages", 300, {1, 2, 3, 4}}, Case{"small pages", 64, {2, 4}}}) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "textures-" + std::to_string(c.side) + "/1x";
+        for (int page = 0; page < 2; ++page)
+            writeSquarePage(folder, page, c.side, "p" + std::to_string(page));
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+        auto first = make();
+        auto second = make();
+        int done = 0;
+        for (AssetManager* am : {&first, &second}) {
+            am->setPictures(Pictures::WaitOverFrames);
+            am->enqueue(folder);
+            am->loadQueue([&](double r) { done += r == 1.0; });
+        }
+        ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
+        for (std::size_t frame = 0; frame < c.uploads.size(); ++frame) {
+            tasks.run();
+            EXPECT_EQ(render->sizes.size(), c.uploads[frame]) << "after frame " << frame + 1;
+        }
+        EXPECT_EQ(done, 2);
     }
-    ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
-    for (int frame = 1; frame <= 4; ++frame) {
-        tasks.run();
-        EXPECT_EQ(render->sizes.size(), std::size_t(frame)) << "frame " << frame;
-    }
-    EXPECT_EQ(done, 2);
 }
 
 TEST_F(AssetManagerPicturesTest, LettingGoWhileADecoderIsAtWorkWaitsForNothingAndUploadsNothing) {
@@ -252,7 +272,8 @@ TEST_F(AssetManagerPicturesTest, ADamagedPictureIsNamedEveryRunBeforeAnyOfItsTex
 // manager has taken.
 TEST_F(AssetManagerPicturesTest, ADamagedPictureIsItsStepsErrorEvenInAFrameWithoutAnUpload) {
     ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
-    dir.writeAtlas("textures-cut/1x", 0, R"(<SubTexture name="cut" x="0" y="0" width="8" height="8"/>)");
+    writeSquarePage("textures-big/1x", 0, 300, "big");
+    writeSquarePage("textures-cut/1x", 0, 300, "cut");
     const auto png = dir.root / "textures-cut/1x/atlas-0.png";
     std::filesystem::resize_file(png, std::filesystem::file_size(png) / 2);
     auto good = make();
@@ -260,11 +281,11 @@ TEST_F(AssetManagerPicturesTest, ADamagedPictureIsItsStepsErrorEvenInAFrameWitho
     std::vector<std::string> failures;
     for (AssetManager* am : {&good, &cut}) {
         am->setPictures(Pictures::WaitOverFrames);
-        am->enqueue(am == &good ? "textures-test/1x" : "textures-cut/1x");
+        am->enqueue(am == &good ? "textures-big/1x" : "textures-cut/1x");
         am->loadQueue({}, [&](const std::string& what) { failures.push_back(what); });
     }
     ASSERT_TRUE(support::DecoderGate::waitDecodersEnded());
-    tasks.run(); // the good manager's first page takes the frame's upload
+    tasks.run(); // the good manager's big page takes the frame's upload
     EXPECT_EQ(render->sizes.size(), 1u);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("textures-cut/1x/atlas-0.png"), std::string::npos) << failures[0];

@@ -70,9 +70,8 @@ TEST_F(PlanetFireIntervals, EachLevelSetsItsOwn) {
     EXPECT_EQ(levels, static_cast<int>(intervalRows().size()));
 }
 
-// Jupiter level 2 sets 0.3 s; today it keeps the 0.5 of its planet's other levels. Enable with
-// the mend of that row.
-TEST_F(PlanetFireIntervals, DISABLED_JupiterLevelTwoSetsItsOwn) {
+// Jupiter level 2 sets 0.3 s, not the 0.5 of its planet's other levels.
+TEST_F(PlanetFireIntervals, JupiterLevelTwoSetsItsOwn) {
     const PlanetDescriptor* jupiter = Planets::of(ML::APP_STATE_JUPITER);
     ASSERT_TRUE(jupiter);
     const PlanetStage* stage = jupiter->stage("STAGE_2");

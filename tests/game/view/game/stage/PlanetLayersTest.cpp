@@ -83,7 +83,7 @@ TEST_F(PlanetLayers, ContainersStackAsDesigned) {
 }
 
 // Mars level 2 adds, bottom to top, squadron 1's container, its separate container, squadron 2's
-// container and its separate container; today both formations come first. Enable with that mend.
-TEST_F(PlanetLayers, DISABLED_MarsLevelTwoStacksEachSquadronWithItsAttackers) {
+// container and its separate container, not both formations first.
+TEST_F(PlanetLayers, MarsLevelTwoStacksEachSquadronWithItsAttackers) {
     checkOrder({ML::APP_STATE_MARS, "STAGE_2", false, {Box::Sq1, Box::Sep1, Box::Sq2, Box::Sep2}});
 }

@@ -111,8 +111,8 @@ TEST_F(PlanetPatrolLegs, LegsEndOnTheBordersByEachLevelsRule) {
 
 // The fortress's escorts (Neptune level 5, squadron 2) patrol by the container: the leftward leg
 // ends with its x on the left border (-300 units) and the rightward one with its x on the right
-// border (W + 300 units) less its width. Today their legs bring the content's edges there, so
-// that without the left column the formation goes further left. Enable with that mend.
-TEST_F(PlanetPatrolLegs, DISABLED_TheFortressEscortsPatrolByTheirContainer) {
+// border (W + 300 units) less its width, not with the content's edges there (without the left
+// column the formation would go further left).
+TEST_F(PlanetPatrolLegs, TheFortressEscortsPatrolByTheirContainer) {
     checkLegs({ML::APP_STATE_NEPTUNE, "STAGE_5", 2, Borders::Screen, -300, 300, false});
 }

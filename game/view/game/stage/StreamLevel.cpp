@@ -301,7 +301,7 @@ void StreamLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int point
 
 void StreamLevel::checkForRampage() {
     AStage::checkForRampage();
-    if (killedEnemiesCount_squadron_1 < _stream.rampageKills)
+    if (!_stream.hasRampage || killedEnemiesCount_squadron_1 < _stream.rampageKills)
         return;
     LevelHits::awardRampage(*this, _stream.rampagePoints);
 }

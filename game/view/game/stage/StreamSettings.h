@@ -113,6 +113,8 @@ struct StreamSettings {
     /// whether it was a bonus kill.
     std::function<void(StreamLevel&, const std::shared_ptr<AEnemy>&, bool bonus)> onKill;
 
+    /// false: the level keeps the stage base's empty rampage test (the endless stage)
+    bool hasRampage = true;
     int rampageSecond = 28; ///< 0: no rampage by time
     int rampageKills = 28, rampagePoints = 500;
     int completionSecond = 29; ///< autofire off and a completion attempt; 0: no completion by time

@@ -73,6 +73,7 @@ const StreamSettings& EndlessLevelRows::endless1() {
         r.countsKills = false;
         r.upgradeDrops = true;
 
+        r.hasRampage = false;
         r.rampageSecond = 0;
         r.completionSecond = 0;
         r.fallbackAfter = 0;

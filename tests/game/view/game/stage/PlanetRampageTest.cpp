@@ -110,10 +110,9 @@ TEST_F(PlanetRampage, EachLevelsLimitHoldsAtItsBoundary) {
     EXPECT_EQ(levels, 35) << "five planets of six levels and Neptune's five";
 }
 
-// The endless stage has no rampage test of its own: the stage base's empty one stays. Today it
-// takes the stream levels' test (28 counted kills, 500 points), which the stage base's completion
-// runs at the hundredth counted kill. Enable once the endless stage keeps the empty test.
-TEST_F(PlanetRampage, DISABLED_TheEndlessStageHasNone) {
+// The endless stage has no rampage test of its own: the stage base's empty one stays, even at
+// the stream levels' kill count and when the stage base's completion runs the test.
+TEST_F(PlanetRampage, TheEndlessStageHasNone) {
     const PlanetDescriptor& endless = EndlessStagesController::descriptor();
     ASSERT_EQ(endless.stages.size(), 1u);
     auto level = enter(endless, endless.stages.front());

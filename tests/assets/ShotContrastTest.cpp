@@ -36,6 +36,12 @@ constexpr double kScreenWidth = 540, kScreenHeight = 960;
 /// Pixels per design unit on a 540-wide screen (the canvas is 1718 units across).
 constexpr double kScale = kScreenWidth / 1718.0;
 constexpr double kMinContrast = 3.0;
+/// The player's ship 2 flies 162 design units high.
+constexpr double kShipHeight = 162;
+/// Jupiter's sunlit face: the colours of its disc from this luminance up (about two thirds of it).
+constexpr double kSunlit = 0.12;
+/// The least contrast of ship 2 over the darkest colour of Jupiter's night side.
+constexpr double kNightSide = 2.0;
 /// A pixel of the shot is part of its shape from this alpha on: the soft fringe and any halo
 /// outside it are left out, as they take on the colour of whatever is behind them.
 constexpr double kSolid = 0.9;
@@ -55,12 +61,12 @@ const Texture& texture(const AtlasFolder& f, const std::string& name) {
     throw std::runtime_error(f.name + ": no texture " + name);
 }
 
-/// A texture drawn at its size on the phone screen.
-Surface drawAtPhoneSize(const Texture& t) {
-    Surface s =
-        makeSurface(static_cast<int>(std::ceil(t.w * kScale)), static_cast<int>(std::ceil(t.h * kScale)));
+/// A texture drawn on the phone screen at `height` design units (its own height unless told).
+Surface drawAtPhoneSize(const Texture& t, double height = 0) {
+    const double k = kScale * (height > 0 ? height / t.h : 1.0);
+    Surface s = makeSurface(static_cast<int>(std::ceil(t.w * k)), static_cast<int>(std::ceil(t.h * k)));
     cairo_t* cr = cairo_create(s.get());
-    cairo_scale(cr, kScale, kScale);
+    cairo_scale(cr, k, k);
     t.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s.get());
@@ -170,8 +176,9 @@ struct Worst {
 };
 
 /// The lowest contrast of the shot over any colour of the backdrop (each colour once, with the
-/// first place it occurs).
-Worst worstOver(const Shape& sh, const Surface& back) {
+/// first place it occurs); pixels of the backdrop below `minAlpha` or darker than `minLuminance`
+/// are left out.
+Worst worstOver(const Shape& sh, const Surface& back, double minAlpha = 0, double minLuminance = 0) {
     cairo_surface_t* b = back.get();
     const int bw = cairo_image_surface_get_width(b), bh = cairo_image_surface_get_height(b);
     std::unordered_set<std::uint32_t> seen;
@@ -180,10 +187,12 @@ Worst worstOver(const Shape& sh, const Surface& back) {
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
             const Pixel c = pixelAt(b, x, y);
+            if (c.a < minAlpha)
+                continue;
             const std::uint32_t key = static_cast<std::uint32_t>(std::lround(c.r * 255)) << 16 |
                                       static_cast<std::uint32_t>(std::lround(c.g * 255)) << 8 |
                                       static_cast<std::uint32_t>(std::lround(c.b * 255));
-            if (!seen.insert(key).second)
+            if (!seen.insert(key).second || luminance(c.r, c.g, c.b) < minLuminance)
                 continue;
             const double ring = partContrast(sh.ring, c, scratch),
                          inside = partContrast(sh.inside, c, scratch);
@@ -240,5 +249,34 @@ TEST(ShotContrast, EveryShotStandsApartFromItsPlanetsBackdropEverywhereAtPhoneSi
                 << "over the colour at " << w.x << ", " << w.y << " of the backdrop (luminance "
                 << w.luminance << "): ring " << w.ring << ", inside " << w.inside;
         }
+    }
+}
+
+// The player's ship 2 is orange, and Jupiter's planet, filling the bottom of its first levels where
+// the ship flies, is tan: the ship's outline must part the two. The same measure as the shots',
+// the ship at the height it flies at, over every colour of the planet's sunlit face (the disc's
+// colours from kSunlit up). On the night side, darker than the ship's hull, the hull stands out
+// by its own light and the dark outline cannot help; the shading of the hull is kept bright
+// enough for about 2:1 there.
+TEST(ShotContrast, ShipTwoStandsApartFromJupitersPlanetAtPhoneSize) {
+    const AtlasFolder global = globalFolder();
+    const Texture& planet = texture(global, "jupiter");
+    Surface disc = makeSurface(static_cast<int>(std::ceil(planet.w * kScale)),
+                               static_cast<int>(std::ceil(planet.h * kScale)));
+    cairo_t* cr = cairo_create(disc.get());
+    cairo_scale(cr, kScale, kScale);
+    planet.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(disc.get());
+    const Shape sh = shapeOf(drawAtPhoneSize(texture(global, "ship-2"), kShipHeight).get());
+    ASSERT_FALSE(sh.ring.empty());
+    for (const auto& [from, least] : {std::pair{kSunlit, kMinContrast}, std::pair{0.0, kNightSide}}) {
+        const Worst w = worstOver(sh, disc, 1.0, from);
+        std::printf("jupiter  ship-2 from luminance %.2f: worst %.2f:1 (ring %.2f, inside %.2f) over "
+                    "luminance %.3f\n",
+                    from, w.contrast, w.ring, w.inside, w.luminance);
+        EXPECT_GE(w.contrast, least) << "over the colour at " << w.x << ", " << w.y
+                                     << " of the planet (luminance " << w.luminance << "): ring " << w.ring
+                                     << ", inside " << w.inside;
     }
 }

@@ -11,9 +11,10 @@
 //
 // Each colour is judged as a field of its own, not as the patch of backdrop under the shot at each
 // place: there the ring's and the inside's pixels lie over different colours wherever the
-// backdrop changes within a shot's few pixels (a planet's rim, a star with its halo), and a star
-// centred under the bright inside with its dark halo under the dark ring defeats any shot of two
-// tones, though the shot reads against each colour around it.
+// backdrop changes within a shot's few pixels (a planet's rim, a star with its halo): a bright
+// star under the bright inside with its dimmer halo under the dark ring defeats any shot of two
+// tones, and a shot across a planet's rim is judged by medians that mix both sides, though the
+// shot reads against each colour around it.
 #include "assets/AssetFiles.h"
 
 #include "Painters.h"

@@ -12,7 +12,7 @@ EnemyLook look(int shape, const Palette& pal) {
     return l;
 }
 
-/// Every planet's enemy shot: one painter (halo, dark rim, saturated body, white-hot head), about
+/// Every planet's enemy shot: one painter (dark outline, light body, white-hot head), about
 /// 0.8 of its height wide and in a colour apart from its planet's fleet, so that it reads at a
 /// glance at its few pixels of height.
 void bullet(AtlasFolder& f, const std::string& name, double w, double h, Rgb glow) {

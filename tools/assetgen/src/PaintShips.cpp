@@ -33,6 +33,10 @@ Palette paletteGold() {
 
 namespace {
 
+/// The outline of ship 2 in design units: 2.4 pixels across at its size on a 540-wide screen,
+/// half of them outside the hull.
+constexpr double kShipOutline = 14;
+
 void flame(cairo_t* cr, double x, double y, double w, double len, Rgb hot, Rgb cool) {
     // A flame pointing +y from (x, y).
     cairo_save(cr);
@@ -63,6 +67,22 @@ void hullFill(cairo_t* cr, Rgb base, Rgb light, Rgb dark, Rgb glow, double lw) {
     cairo_set_line_width(cr, lw);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+}
+
+/// A dark line along the edge of `hull` (a path copied in the ship's own coordinates), `width`
+/// design units across: it parts an orange hull from a tan planet of the same hue, where the hull's
+/// own shading has nothing darker than the planet's bands. `w` and `h` undo the ship's unequal
+/// scale so the line is as wide on the sides as at the nose.
+void outlineHull(cairo_t* cr, const cairo_path_t* hull, double w, double h, Rgb c, double width) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, hull);
+    cairo_scale(cr, 2 / w, 1 / h);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void mirrorPoly(cairo_t* cr, const std::vector<double>& half) {
@@ -96,7 +116,7 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
         setColor(cr, hex(0xFF4A6A));
         cairo_fill(cr);
     } else if (kind == 2) {
-        base = hex(0xE07A1F), light = hex(0xFFE1B0), dark = hex(0x4A1E00), glow = hex(0xFFB040);
+        base = hex(0xE07A1F), light = hex(0xFFE1B0), dark = hex(0xA04A10), glow = hex(0xFFB040);
         hot = hex(0xFFE08A);
         if (withFlame) {
             flame(cr, -0.36, 0.82, 0.1, 0.18, hot, hex(0xFF3000));
@@ -104,12 +124,15 @@ void paintPlayerShip(cairo_t* cr, double x, double y, double w, double h, int ki
         }
         mirrorPoly(cr, {0,    0.02, 0.14, 0.12, 0.2,  0.3,  0.42, 0.3,  0.5,  0.2,  0.58, 0.34, 0.52, 0.5,
                         0.98, 0.66, 0.98, 0.76, 0.48, 0.78, 0.46, 0.84, 0.26, 0.84, 0.22, 0.76, 0,    0.8});
+        cairo_path_t* hull = cairo_copy_path(cr);
         hullFill(cr, base, light, dark, glow, lw);
         for (double sx : {-1.0, 1.0}) {
             roundedRect(cr, sx * 0.36 - 0.09, 0.52, 0.18, 0.3, 0.06);
             setColor(cr, darken(base, 0.35));
             cairo_fill(cr);
         }
+        outlineHull(cr, hull, w, h, hex(0x100600), kShipOutline);
+        cairo_path_destroy(hull);
     } else {
         base = hex(0xB03AE0), light = hex(0xF4C8FF), dark = hex(0x2E0548), glow = hex(0xE86BFF);
         hot = hex(0xFFB0FF);

@@ -45,11 +45,13 @@ void paintEgg(cairo_t* cr, double w, double h, const Palette& pal, double crack,
 void paintBoss(cairo_t* cr, double w, double h, const Palette& pal, int damage, double phase, int style = 0);
 void paintBossLeg(cairo_t* cr, double w, double h, const Palette& pal, int variant);
 
-// ---- effects (PaintEffects.cpp) -------------------------------------------------------------
-/// A glowing capsule along the box's long side.
+// ---- shots (PaintShots.cpp) -----------------------------------------------------------------
+/// The player's shot: a dark capsule along the box's long side round a bright one.
 void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow);
-/// A falling enemy shot: halo, dark rim, saturated body, white-hot head at the bottom.
+/// A falling enemy shot: dark outline, the shot's colour lightened, white-hot head at the bottom.
 void paintEnemyShot(cairo_t* cr, double w, double h, Rgb core, Rgb glow);
+
+// ---- effects (PaintEffects.cpp) -------------------------------------------------------------
 /// A sideways energy bolt (nose to the right unless flipped).
 void paintBolt(cairo_t* cr, double w, double h, Rgb core, Rgb glow, bool toLeft);
 void paintMeteor(cairo_t* cr, double w, double h, Rgb base, Rgb light, std::uint64_t seed);

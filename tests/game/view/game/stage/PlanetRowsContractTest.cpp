@@ -1,0 +1,180 @@
+// The rules every planet's rows keep, walked over the planet registry so that a planet or level
+// added there is held to them without a test of its own: a planet's stages have ids of their own
+// and a first stage among them; every level's id is its own across the campaign; every pool kind
+// a row names has its pool once the level is made; every routing target is a stage of the same
+// planet, a bonus game leads to a bonus game's state and a planet return to the planet; and the
+// routes from the first stage pass every stage once, in the registered order, to the planet's end
+// on its last stage.
+#include "game/view/game/stage/RegistryFixture.h"
+
+#include "game/view/game/stage/BirdCycleLevel.h"
+#include "game/view/game/stage/MeteorShowerLevel.h"
+#include "game/view/game/stage/SquadronLevel.h"
+#include "game/view/game/stage/StreamLevel.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ML = ModelLocator;
+using registry_test::levelName;
+using registry_test::RegistryLevels;
+
+/// What the contract reads of a level's row, whichever engine plays it.
+struct RowView {
+    std::string levelId;
+    const LevelRouting* routing = nullptr;
+    std::vector<std::string> kinds; ///< every pool kind the row names
+    bool (*isPoolBuilt)(const std::string& kind) = nullptr;
+};
+
+void addRequests(RowView& view, const std::vector<PoolRequest>& requests) {
+    for (const PoolRequest& r : requests) {
+        if (!r.guard.empty())
+            view.kinds.push_back(r.guard);
+        for (const auto& [kind, count] : r.pools)
+            view.kinds.push_back(kind);
+    }
+}
+
+/// The row of `level`, or nullopt for a level that plays no row (its own test holds it).
+std::optional<RowView> rowOf(const AStage& level) {
+    RowView view;
+    if (auto* l = dynamic_cast<const SquadronLevel*>(&level)) {
+        const auto& s = l->settings();
+        view = {s.levelId, &s.routing, {}, s.isPoolBuilt};
+        for (const SquadronSpec& squadron : s.squadrons)
+            view.kinds.push_back(squadron.kind);
+        addRequests(view, s.pools);
+    } else if (auto* l = dynamic_cast<const MeteorShowerLevel*>(&level)) {
+        const auto& s = l->settings();
+        view = {s.levelId, &s.routing, {s.meteoriteKind}, s.isPoolBuilt};
+    } else if (auto* l = dynamic_cast<const BirdCycleLevel*>(&level)) {
+        const auto& s = l->settings();
+        view = {s.levelId, &s.routing, {s.kind}, s.isPoolBuilt};
+        addRequests(view, {s.pools});
+    } else if (auto* l = dynamic_cast<const StreamLevel*>(&level)) {
+        const auto& s = l->stream();
+        view = {s.levelId, &s.routing, {}, s.isPoolBuilt};
+        for (const StreamKind& kind : s.kinds)
+            view.kinds.push_back(kind.name);
+        addRequests(view, s.pools);
+    } else {
+        return std::nullopt;
+    }
+    return view;
+}
+
+bool isBonusGame(const std::string& state) {
+    return state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_MEMORY ||
+           state == ML::APP_STATE_ASTEROIDS;
+}
+
+class PlanetRows : public RegistryLevels {};
+
+} // namespace
+
+TEST(PlanetRowsRegistry, EveryPlanetsStagesHaveTheirOwnIdsAFirstStageAndWhatTheLoaderNeeds) {
+    std::set<std::string> states;
+    for (const PlanetDescriptor* planet : registry_test::planets()) {
+        SCOPED_TRACE(planet->state);
+        EXPECT_TRUE(states.insert(planet->state).second) << "a planet registered twice";
+        EXPECT_FALSE(planet->artName.empty());
+        EXPECT_TRUE(planet->manager && planet->purge) << "the loader needs the art's slot and purge";
+        ASSERT_FALSE(planet->stages.empty());
+        std::set<std::string> ids, intros;
+        for (const PlanetStage& stage : planet->stages) {
+            EXPECT_TRUE(ids.insert(stage.id).second) << stage.id << " stands twice";
+            EXPECT_FALSE(stage.introState.empty()) << stage.id << " sets no backdrop intro";
+            EXPECT_TRUE(intros.insert(stage.introState).second) << stage.introState << " serves two stages";
+            EXPECT_TRUE(stage.create) << stage.id << " has no level";
+            EXPECT_EQ(planet->stage(stage.id), &stage);
+        }
+        EXPECT_EQ(planet->firstStage, planet->stages.front().id) << "the first stage is the first registered";
+    }
+}
+
+TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
+    std::map<std::string, std::string> levelIds; // level id -> the level that has it
+    int rows = 0;
+    for (const PlanetDescriptor* planet : registry_test::planets()) {
+        std::map<std::string, LevelRouting> routes; // copies: each level goes before the next
+        std::set<std::string> rowless;
+        for (const PlanetStage& stage : planet->stages) {
+            const std::string name = levelName(*planet, stage);
+            SCOPED_TRACE(name);
+            auto level = enter(*planet, stage, false);
+            ASSERT_TRUE(level) << "the level could not be made";
+            const std::optional<RowView> row = rowOf(*level);
+            if (!row) {
+                rowless.insert(stage.id);
+                continue;
+            }
+            ++rows;
+            EXPECT_FALSE(row->levelId.empty());
+            const auto [at, fresh] = levelIds.emplace(row->levelId, name);
+            EXPECT_TRUE(fresh) << "the level id \"" << row->levelId << "\" is " << at->second << "'s too";
+
+            // Pools: every kind the row names is built with the level.
+            ASSERT_TRUE(row->isPoolBuilt) << "the row names no kind table";
+            EXPECT_FALSE(row->kinds.empty()) << "a row that names no pool kind";
+            for (const std::string& kind : row->kinds)
+                EXPECT_TRUE(row->isPoolBuilt(kind))
+                    << "the row names the kind " << kind << " but no pool of it";
+
+            // Routing: targets on the same planet.
+            const LevelRouting& r = *row->routing;
+            routes[stage.id] = r;
+            switch (r.kind) {
+            case LevelRouting::Kind::BonusGame:
+                EXPECT_TRUE(isBonusGame(r.bonusState)) << r.bonusState << " is no bonus game";
+                [[fallthrough]];
+            case LevelRouting::Kind::ShopWhenReady:
+                EXPECT_EQ(r.planetState, planet->state) << "the return from the screen comes back here";
+                [[fallthrough]];
+            case LevelRouting::Kind::NextStage:
+                EXPECT_TRUE(planet->stage(r.next))
+                    << "routes to \"" << r.next << "\", no stage of " << planet->state;
+                EXPECT_NE(r.next, stage.id) << "a level that leads to itself";
+                break;
+            case LevelRouting::Kind::PlanetEnd:
+                // The row's end is its planet's (the registry holds a copy of the descriptor).
+                ASSERT_TRUE(r.end) << "a planet end without its planet's end";
+                EXPECT_EQ(r.end->nextPlanetState, planet->end.nextPlanetState);
+                EXPECT_EQ(r.end->setChestAwarded, planet->end.setChestAwarded);
+                EXPECT_EQ(r.end->artifact, planet->end.artifact);
+                EXPECT_EQ(stage.id, planet->stages.back().id)
+                    << "the planet's end on a level before the last";
+                break;
+            }
+        }
+        if (HasFatalFailure())
+            return;
+
+        // From the first stage the routes pass every stage once, in order, to the end: a stage
+        // that plays no row is taken as leading to the next registered one.
+        SCOPED_TRACE(planet->state);
+        std::vector<std::string> passed;
+        std::string at = planet->firstStage;
+        for (std::size_t step = 0; step <= planet->stages.size() && !at.empty(); ++step) {
+            passed.push_back(at);
+            const auto route = routes.find(at);
+            if (route == routes.end()) {
+                EXPECT_TRUE(rowless.count(at)) << at;
+                const PlanetStage* stage = planet->stage(at);
+                at = !stage || stage == &planet->stages.back() ? "" : (stage + 1)->id;
+            } else {
+                at = route->second.kind == LevelRouting::Kind::PlanetEnd ? "" : route->second.next;
+            }
+        }
+        std::vector<std::string> registered;
+        for (const PlanetStage& stage : planet->stages)
+            registered.push_back(stage.id);
+        EXPECT_EQ(passed, registered) << "the routes from the first stage";
+    }
+    EXPECT_GE(rows, 30) << "the walk read the rows of the campaign's levels";
+}

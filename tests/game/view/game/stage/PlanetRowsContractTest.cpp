@@ -4,7 +4,8 @@
 // a row names has its pool once the level is made; every routing target is a stage of the same
 // planet, a bonus game leads to a bonus game's state and a planet return to the planet; and the
 // routes from the first stage pass every stage once, in the registered order, to the planet's end
-// on its last stage.
+// on its last stage. A squadron level's kill target is the members its maps lay out, and its
+// pools hold them.
 #include "game/view/game/stage/RegistryFixture.h"
 
 #include "game/view/game/stage/BirdCycleLevel.h"
@@ -12,6 +13,7 @@
 #include "game/view/game/stage/SquadronLevel.h"
 #include "game/view/game/stage/StreamLevel.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -69,6 +71,26 @@ std::optional<RowView> rowOf(const AStage& level) {
     return view;
 }
 
+int members(const std::vector<std::vector<int>>& map) {
+    int n = 0;
+    for (const auto& cells : map)
+        for (int c : cells)
+            n += c;
+    return n;
+}
+
+/// The size a row's pool requests give `kind` (0: none).
+unsigned requested(const std::vector<PoolRequest>& requests, const std::string& kind) {
+    for (const PoolRequest& r : requests)
+        for (const auto& [k, n] : r.pools)
+            if (k == kind)
+                return n;
+    return 0;
+}
+
+/// The kills a level's boss adds to its members' (the boss stands on no spawn map).
+const std::map<std::string, int> kBossKills = {{"Jupiter Level 6", 1}};
+
 bool isBonusGame(const std::string& state) {
     return state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_MEMORY ||
            state == ML::APP_STATE_ASTEROIDS;
@@ -100,6 +122,7 @@ TEST(PlanetRowsRegistry, EveryPlanetsStagesHaveTheirOwnIdsAFirstStageAndWhatTheL
 
 TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
     std::map<std::string, std::string> levelIds; // level id -> the level that has it
+    std::vector<std::string> spareCells;         // squadron levels whose maps lay out more members
     int rows = 0;
     for (const PlanetDescriptor* planet : registry_test::planets()) {
         std::map<std::string, LevelRouting> routes; // copies: each level goes before the next
@@ -125,6 +148,28 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
             for (const std::string& kind : row->kinds)
                 EXPECT_TRUE(row->isPoolBuilt(kind))
                     << "the row names the kind " << kind << " but no pool of it";
+
+            // A squadron level is won when its squadrons' kills add up to its kill target: its
+            // maps lay out that many members (a boss that stands on no map counts one kill more),
+            // and each kind's pool holds every member of that kind the level can have in play
+            // (the pools hand out cyclically: a smaller one would hand one member out twice).
+            if (auto* squadronLevel = dynamic_cast<const SquadronLevel*>(level.get())) {
+                const auto& settings = squadronLevel->settings();
+                int all = 0;
+                std::map<std::string, int> byKind;
+                for (const SquadronSpec& sq : settings.squadrons) {
+                    all += members(sq.map);
+                    byKind[sq.kind] += members(sq.map);
+                }
+                const int boss = kBossKills.count(settings.levelId) ? kBossKills.at(settings.levelId) : 0;
+                EXPECT_LE(settings.enemiesNumber, all + boss) << "a kill target the level cannot reach";
+                if (settings.enemiesNumber != all + boss)
+                    spareCells.push_back(settings.levelId);
+                for (const auto& [kind, n] : byKind)
+                    EXPECT_GE(requested(settings.pools, kind),
+                              static_cast<unsigned>(std::min(n, settings.enemiesNumber)))
+                        << "the pool of " << kind << " is smaller than the members in play";
+            }
 
             // Routing: targets on the same planet.
             const LevelRouting& r = *row->routing;
@@ -177,4 +222,8 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
         EXPECT_EQ(passed, registered) << "the routes from the first stage";
     }
     EXPECT_GE(rows, 30) << "the walk read the rows of the campaign's levels";
+    // Only Neptune's wide birds and three-hit warriors fill the first cells of a larger map in
+    // reading order, as many as the level sends.
+    EXPECT_EQ(spareCells, (std::vector<std::string>{"Neptune Level 1", "Neptune Level 4"}))
+        << "squadron levels whose kill target is not the members their maps lay out";
 }

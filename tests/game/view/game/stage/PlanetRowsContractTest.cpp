@@ -3,8 +3,9 @@
 // and a first stage among them; every level's id is its own across the campaign; every pool kind
 // a row names has its pool once the level is made; every routing target is a stage of the same
 // planet, a bonus game leads to a bonus game's state and a planet return to the planet; and the
-// routes from the first stage pass every stage once, in the registered order, to the planet's end
-// on its last stage. A squadron level's kill target is the members its maps lay out, and its
+// routes from the first stage pass every stage once (through the shop behind levels 2 and 5 and
+// the planet's bonus game behind level 4, Neptune's behind 1, 4 and 3), in the registered order, to the
+// planet's end on its last stage. A squadron level's kill target is the members its maps lay out, and its
 // pools hold them.
 #include "game/view/game/stage/RegistryFixture.h"
 
@@ -14,6 +15,7 @@
 #include "game/view/game/stage/StreamLevel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,6 +93,41 @@ unsigned requested(const std::vector<PoolRequest>& requests, const std::string& 
 /// The kills a level's boss adds to its members' (the boss stands on no spawn map).
 const std::map<std::string, int> kBossKills = {{"Jupiter Level 6", 1}};
 
+/// The shape of a planet's campaign: the levels (1..) that lead to the shop when it is ready,
+/// the level behind which its bonus game stands, and that game. Every other level leads to the
+/// next, the last to the planet's end.
+struct CampaignShape {
+    std::vector<int> shopLevels;
+    int bonusLevel = 0; ///< 0: none
+    std::string bonusState;
+};
+
+CampaignShape shapeOf(const std::string& state) {
+    if (state == ML::APP_STATE_NEPTUNE)
+        return {{1, 4}, 3, ML::APP_STATE_SHOOTER};
+    if (state == ML::APP_STATE_ENDLESS)
+        return {};
+    const std::map<std::string, std::string> bonus = {{ML::APP_STATE_EARTH, ML::APP_STATE_SHOOTER},
+                                                      {ML::APP_STATE_MARS, ML::APP_STATE_MEMORY},
+                                                      {ML::APP_STATE_JUPITER, ML::APP_STATE_ASTEROIDS},
+                                                      {ML::APP_STATE_SATURN, ML::APP_STATE_MEMORY},
+                                                      {ML::APP_STATE_URANUS, ML::APP_STATE_SHOOTER}};
+    const auto it = bonus.find(state);
+    return {{2, 5}, 4, it == bonus.end() ? "" : it->second};
+}
+
+/// "Mars Level 2": a campaign level's id by its planet and place (the fortress battle writes
+/// its "level" small).
+std::string levelIdOf(const PlanetDescriptor& planet, const PlanetStage& stage) {
+    std::string name = planet.state.substr(std::string("APP_STATE_").size());
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    const int number = static_cast<int>(&stage - planet.stages.data()) + 1;
+    if (planet.state == ML::APP_STATE_NEPTUNE && number == 5)
+        return "Neptune level 5";
+    return name + " Level " + std::to_string(number);
+}
+
 bool isBonusGame(const std::string& state) {
     return state == ML::APP_STATE_SHOOTER || state == ML::APP_STATE_MEMORY ||
            state == ML::APP_STATE_ASTEROIDS;
@@ -139,6 +176,10 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
             }
             ++rows;
             EXPECT_FALSE(row->levelId.empty());
+            if (planet->state != ML::APP_STATE_ENDLESS) {
+                EXPECT_EQ(row->levelId, levelIdOf(*planet, stage))
+                    << "a campaign level is \"<Planet> Level <n>\"";
+            }
             const auto [at, fresh] = levelIds.emplace(row->levelId, name);
             EXPECT_TRUE(fresh) << "the level id \"" << row->levelId << "\" is " << at->second << "'s too";
 
@@ -171,8 +212,23 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
                         << "the pool of " << kind << " is smaller than the members in play";
             }
 
-            // Routing: targets on the same planet.
+            // Routing: the kind the planet's campaign gives the level, to a target on the same
+            // planet.
             const LevelRouting& r = *row->routing;
+            const CampaignShape shape = shapeOf(planet->state);
+            const int number = static_cast<int>(&stage - planet->stages.data()) + 1;
+            const bool last = &stage == &planet->stages.back();
+            const LevelRouting::Kind kind =
+                last                         ? LevelRouting::Kind::PlanetEnd
+                : number == shape.bonusLevel ? LevelRouting::Kind::BonusGame
+                : std::count(shape.shopLevels.begin(), shape.shopLevels.end(), number)
+                    ? LevelRouting::Kind::ShopWhenReady
+                    : LevelRouting::Kind::NextStage;
+            EXPECT_EQ(static_cast<int>(r.kind), static_cast<int>(kind))
+                << "level " << number << ": 0 next stage, 1 the shop when ready, 2 the bonus game, 3 the end";
+            if (r.kind == LevelRouting::Kind::BonusGame) {
+                EXPECT_EQ(r.bonusState, shape.bonusState);
+            }
             routes[stage.id] = r;
             switch (r.kind) {
             case LevelRouting::Kind::BonusGame:

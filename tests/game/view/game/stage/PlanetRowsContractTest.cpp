@@ -6,7 +6,8 @@
 // routes from the first stage pass every stage once (through the shop behind levels 2 and 5 and
 // the planet's bonus game behind level 4, Neptune's behind 1, 4 and 3), in the registered order, to the
 // planet's end on its last stage. A squadron level's kill target is the members its maps lay out, and its
-// pools hold them.
+// pools hold them; a meteor shower's clock runs its spawns, rampage, completion and fallback in
+// that order.
 #include "game/view/game/stage/RegistryFixture.h"
 
 #include "game/view/game/stage/BirdCycleLevel.h"
@@ -210,6 +211,15 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
                     EXPECT_GE(requested(settings.pools, kind),
                               static_cast<unsigned>(std::min(n, settings.enemiesNumber)))
                         << "the pool of " << kind << " is smaller than the members in play";
+            }
+
+            // A meteor shower's clock: the spawns end before the rampage check, which comes
+            // before the completion, which comes before the fallback's attempts.
+            if (auto* shower = dynamic_cast<const MeteorShowerLevel*>(level.get())) {
+                const auto& m = shower->settings();
+                EXPECT_LT(m.rampageSecond, m.completionSecond);
+                EXPECT_LT(m.completionSecond, m.fallbackAfter);
+                EXPECT_LE(m.lastSpawnSecond, m.rampageSecond);
             }
 
             // Routing: the kind the planet's campaign gives the level, to a target on the same

@@ -35,6 +35,7 @@ struct RowView {
     const LevelRouting* routing = nullptr;
     std::vector<std::string> kinds; ///< every pool kind the row names
     bool (*isPoolBuilt)(const std::string& kind) = nullptr;
+    unsigned bonusPopups = 0, crystals = 0; ///< the shared pools the level asks for
 };
 
 void addRequests(RowView& view, const std::vector<PoolRequest>& requests) {
@@ -51,20 +52,20 @@ std::optional<RowView> rowOf(const AStage& level) {
     RowView view;
     if (auto* l = dynamic_cast<const SquadronLevel*>(&level)) {
         const auto& s = l->settings();
-        view = {s.levelId, &s.routing, {}, s.isPoolBuilt};
+        view = {s.levelId, &s.routing, {}, s.isPoolBuilt, s.bonusPopups, s.crystals};
         for (const SquadronSpec& squadron : s.squadrons)
             view.kinds.push_back(squadron.kind);
         addRequests(view, s.pools);
     } else if (auto* l = dynamic_cast<const MeteorShowerLevel*>(&level)) {
         const auto& s = l->settings();
-        view = {s.levelId, &s.routing, {s.meteoriteKind}, s.isPoolBuilt};
+        view = {s.levelId, &s.routing, {s.meteoriteKind}, s.isPoolBuilt, s.bonusPopups, s.crystals};
     } else if (auto* l = dynamic_cast<const BirdCycleLevel*>(&level)) {
         const auto& s = l->settings();
-        view = {s.levelId, &s.routing, {s.kind}, s.isPoolBuilt};
+        view = {s.levelId, &s.routing, {s.kind}, s.isPoolBuilt, s.bonusPopups, s.crystals};
         addRequests(view, {s.pools});
     } else if (auto* l = dynamic_cast<const StreamLevel*>(&level)) {
         const auto& s = l->stream();
-        view = {s.levelId, &s.routing, {}, s.isPoolBuilt};
+        view = {s.levelId, &s.routing, {}, s.isPoolBuilt, s.bonusPopups, s.crystals};
         for (const StreamKind& kind : s.kinds)
             view.kinds.push_back(kind.name);
         addRequests(view, s.pools);
@@ -184,7 +185,10 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
             const auto [at, fresh] = levelIds.emplace(row->levelId, name);
             EXPECT_TRUE(fresh) << "the level id \"" << row->levelId << "\" is " << at->second << "'s too";
 
-            // Pools: every kind the row names is built with the level.
+            // Pools: the shared pools of four bonus popups and ten crystals, and every kind the
+            // row names, built with the level.
+            EXPECT_EQ(row->bonusPopups, 4u);
+            EXPECT_EQ(row->crystals, 10u);
             ASSERT_TRUE(row->isPoolBuilt) << "the row names no kind table";
             EXPECT_FALSE(row->kinds.empty()) << "a row that names no pool kind";
             for (const std::string& kind : row->kinds)

@@ -76,8 +76,6 @@ TEST(EarthRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.pools[0].guard, r.pool);
         EXPECT_EQ(s.pools[0].pools[0].second, r.poolSize);
         EXPECT_EQ(s.pools[0].pools[1], (std::pair<std::string, unsigned>{"Bullet_Warrior", 20}));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         ASSERT_EQ(s.chains.size(), 3u);
         EXPECT_EQ(s.chains[0].second, 26);
         EXPECT_EQ(s.chains[1].second, 60);

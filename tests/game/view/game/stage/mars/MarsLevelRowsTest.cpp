@@ -198,8 +198,6 @@ TEST(MarsRows, LevelsMatchTheirTables) {
             EXPECT_EQ(s.pools[1].guard, r.secondPools[0].first);
             EXPECT_EQ(s.pools[1].pools, r.secondPools);
         }
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         if (r.chainA) {
             ASSERT_EQ(s.chains.size(), 3u);
             EXPECT_EQ(s.chains[0].second, r.chainA);

@@ -159,8 +159,6 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         EXPECT_TRUE(samePools(s.pools, r.pools));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         ASSERT_EQ(s.squadrons.size(), r.squadrons);
         const SquadronSpec& q = s.squadrons[0];
         EXPECT_EQ(q.index, 1);

@@ -159,8 +159,6 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         }
         EXPECT_EQ(s.pools[1].guard, "Meteorite");
         EXPECT_EQ(s.pools[1].pools, (std::vector<std::pair<std::string, unsigned int>>{{"Meteorite", 40}}));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         EXPECT_TRUE(s.ownContainer);
         EXPECT_FALSE(s.spawnsWhileShipDown);
         EXPECT_FALSE(s.upgradeDrops);

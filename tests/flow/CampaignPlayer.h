@@ -325,6 +325,9 @@ struct Campaign {
     std::string alsoEndsAt; ///< another state its last level may lead to first (an artifact's reveal)
     bool endsOnAsk = false; ///< the end counts once the run asks for it through the play field's
                             ///< links (the next planet may not be playable yet)
+    std::vector<int> shopLevels = {2, 5}; ///< the levels that lead to the shop when it is ready
+    /// Called after every frame (a player's own moves, say); may be empty.
+    std::function<void(engine::Engine&)> eachFrame;
 };
 
 /// Plays from the current state until the planet's end (or the frame budget, or a game over);
@@ -334,8 +337,12 @@ inline PlanetRun playToPlanetEnd(engine::Engine& engine, playfield::Autopilot& p
                                  const Campaign& campaign) {
     Player p(engine);
     PlanetRun run;
-    const std::string shopLevel2 = campaign.levelName + " Level 2",
-                      shopLevel5 = campaign.levelName + " Level 5";
+    auto leadsToShop = [&campaign](const std::string& level) {
+        for (int n : campaign.shopLevels)
+            if (level == campaign.levelName + " Level " + std::to_string(n))
+                return true;
+        return false;
+    };
     std::weak_ptr<AStage> lastStage; // weak: a new level may reuse the old one's address
     for (; run.frames < budget; ++run.frames) {
         pilot.step();
@@ -347,11 +354,13 @@ inline PlanetRun playToPlanetEnd(engine::Engine& engine, playfield::Autopilot& p
                 const std::string& before = run.levels.back();
                 const bool viaShop = !run.visits.empty() && run.visits.back().state == ML::APP_STATE_SHOP &&
                                      run.visits.back().afterLevel == before;
-                if ((before == shopLevel2 || before == shopLevel5) && !viaShop)
+                if (leadsToShop(before) && !viaShop)
                     run.shopSkipped.emplace_back(before, ML::isShopReady());
             }
             run.levels.push_back(AStage::LEVEL_ID);
         }
+        if (campaign.eachFrame)
+            campaign.eachFrame(engine);
         const std::string state = Game::state;
         auto ends = [&campaign](const std::string& s) {
             return s == campaign.endState || s == ML::APP_STATE_GAME_OVER ||

@@ -1,7 +1,8 @@
 // Allocations in play: the real game headless, the flow tests' pilot flying every level of
 // every planet with its pickups, and the endless stage; every frame after the level's first
 // second (the endless stage's 130th) is counted (operator new on the game's thread,
-// support/AllocationCount.h). A count, not a time.
+// support/AllocationCount.h). A count, not a time. One test a level, each in a game of its own,
+// so that the levels run side by side.
 #include "support/AllocationCount.h"
 #include "support/scene/GameScene.h"
 
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@ struct PlayedLevel {
     int firstSecond = 1; ///< counting starts this many seconds after the level's start
 };
 
+// Names the level in the test's description (ctest lists it), not its bytes.
+void PrintTo(const PlayedLevel& row, std::ostream* out) {
+    *out << row.name;
+}
+
 // Every level of every planet, then the endless stage in its late phases, where every kind it
 // sends is in play; a new planet or level is covered as it is registered.
 std::vector<PlayedLevel> everyLevel() {
@@ -37,37 +45,49 @@ std::vector<PlayedLevel> everyLevel() {
     return rows;
 }
 
+/// "APP_STATE_MARS 2" -> "MARS_2": the test's name.
+std::string testName(const ::testing::TestParamInfo<PlayedLevel>& info) {
+    std::string name = info.param.name;
+    if (name.rfind("APP_STATE_", 0) == 0)
+        name = name.substr(10);
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 constexpr int kFrames = 8 * 60;
+
+class PlayAllocations : public ::testing::TestWithParam<PlayedLevel> {};
 
 // Frames used to allocate 5 to 10 times each (a task posted per frame, the enter-frame and
 // added/removed events, the collision passes' copies, a tween per shot, text laid out anew),
 // then now and then from rarer events (a route's next step, a leaderboard answer, a curve entry,
 // a key's first write into a fresh save, the chest of every hundredth kill). Levels now take
 // the room all of it needs when they are built, and SQLite's memory comes from the pool.
-TEST(PlayAllocations, EveryLevelAllocatesNothingAfterItsFirstSecond) {
+TEST_P(PlayAllocations, TheLevelAllocatesNothingAfterItsFirstSecond) {
+    const PlayedLevel& row = GetParam();
     support::GameScene scene;
     scene.bootToMainMenu();
-    for (const PlayedLevel& row : everyLevel()) {
-        SCOPED_TRACE(row.name);
-        std::string why;
-        ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, row.firstSecond * 60, why)) << why;
-        std::size_t allocations = 0, framesAllocating = 0;
-        int frames = 0;
-        for (; frames < kFrames && scene.inPlay(); ++frames) {
-            const std::size_t before = support::allocationCount();
-            scene.logicFrame();
-            scene.renderFrame();
-            // A level won in this frame may have built the next one: that is its entry.
-            if (scene.levelReplaced())
-                break;
-            const std::size_t made = support::allocationCount() - before;
-            allocations += made;
-            framesAllocating += made > 0 ? 1 : 0;
-        }
-        EXPECT_GE(frames, 60) << "the level left play at once";
-        EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << frames << " frames ("
-                                   << framesAllocating << " frames allocating)";
+    std::string why;
+    ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, row.firstSecond * 60, why)) << why;
+    std::size_t allocations = 0, framesAllocating = 0;
+    int frames = 0;
+    for (; frames < kFrames && scene.inPlay(); ++frames) {
+        const std::size_t before = support::allocationCount();
+        scene.logicFrame();
+        scene.renderFrame();
+        // A level won in this frame may have built the next one: that is its entry.
+        if (scene.levelReplaced())
+            break;
+        const std::size_t made = support::allocationCount() - before;
+        allocations += made;
+        framesAllocating += made > 0 ? 1 : 0;
     }
+    EXPECT_GE(frames, 60) << "the level left play at once";
+    EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << frames << " frames ("
+                               << framesAllocating << " frames allocating)";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PlayAllocations, ::testing::ValuesIn(everyLevel()), testName);
 
 } // namespace

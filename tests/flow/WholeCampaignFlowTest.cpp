@@ -59,11 +59,15 @@ bool isPlanet(const std::string& state) {
 constexpr int kLevelBound = 60 * 60 * 20; // frames: twenty minutes of play
 
 /// The seeds every run flies (on 2 and 7 the lap once never left Neptune), then the one that
-/// OSTREVANE_CAMPAIGN_SEED names, for a longer search one seed at a time.
+/// OSTREVANE_CAMPAIGN_SEED names, for a longer search one seed at a time (the test program run
+/// itself: ctest lists the tests it found at build time).
 std::vector<std::uint64_t> seeds() {
     std::vector<std::uint64_t> list = {5, 2, 7};
-    if (const char* extra = std::getenv("OSTREVANE_CAMPAIGN_SEED"); extra && *extra)
-        list.push_back(std::strtoull(extra, nullptr, 10));
+    if (const char* extra = std::getenv("OSTREVANE_CAMPAIGN_SEED"); extra && *extra) {
+        const std::uint64_t seed = std::strtoull(extra, nullptr, 10);
+        if (std::find(list.begin(), list.end(), seed) == list.end())
+            list.push_back(seed);
+    }
     return list;
 }
 
@@ -232,7 +236,14 @@ void flyCampaign(std::uint64_t seed) {
 
 } // namespace
 
-TEST(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
-    for (const std::uint64_t seed : seeds())
-        flyCampaign(seed);
+// One test a seed, so that the seeds fly side by side.
+class WholeCampaignFlow : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(WholeCampaignFlow, ThePilotFliesEarthToNeptuneAndTheLapLeadsBackToEarth) {
+    flyCampaign(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeCampaignFlow, ::testing::ValuesIn(seeds()),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });

@@ -1,4 +1,5 @@
 #include "support/GameWorld.h"
+#include "support/SoundCount.h"
 
 #include "support/Settings.h"
 
@@ -208,11 +209,7 @@ void GameWorld::addBottom(const std::shared_ptr<engine::DisplayObject>& screen) 
 }
 
 int GameWorld::played(const std::string& name) const {
-    int n = 0;
-    for (const auto& p : audio->plays())
-        if (audio->fileOf(p.sound).stem().string() == name)
-            ++n;
-    return n;
+    return timesPlayed(*audio, name);
 }
 
 bool GameWorld::achievement(const std::string& setting) const {

@@ -2,6 +2,7 @@
 // The backdrop on the play-field harness: one engine with null backends, the global art, the
 // controls and counters, and the harness's test level as the stage a level scene starts.
 
+#include "support/SoundCount.h"
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -35,11 +36,7 @@ namespace scenery_test {
 using ML = ModelLocator;
 
 /// One sound the null audio backend was asked to play.
-struct Played {
-    std::string name;
-    int plays;
-    float volume;
-};
+using Played = support::PlayedSound;
 
 class Scenery : public ::testing::Test {
 protected:
@@ -97,13 +94,7 @@ protected:
         return dynamic_cast<engine::NullAudioBackend&>(*h.engine().audioBackend());
     }
     /// The sounds played since the test began (or since `mark`).
-    std::vector<Played> played() {
-        std::vector<Played> out;
-        const auto& plays = audio().plays();
-        for (std::size_t i = playedBefore; i < plays.size(); ++i)
-            out.push_back({audio().fileOf(plays[i].sound).stem().string(), plays[i].plays, plays[i].volume});
-        return out;
-    }
+    std::vector<Played> played() { return support::soundsPlayed(audio(), playedBefore); }
     void mark() { playedBefore = audio().plays().size(); }
     bool playedSound(const std::string& name) {
         for (const auto& p : played())

@@ -16,20 +16,14 @@ using namespace jupiter_test;
 
 namespace {
 
-using planet_test::KillLog;
+using playfield::KillLog;
 
 class Birds : public JupiterTest {
 protected:
     void SetUp() override {
         JupiterTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
         AssetModel_Jupiter::initialize_Warrior_3_Pool(2);
         AssetModel_Jupiter::initialize_Warrior_4_Pool(2);
         AssetModel_Jupiter::initialize_Bullet_Warrior_Pool(20);
@@ -212,7 +206,7 @@ TEST_F(Birds, HitZones) {
             case Kill:
             case Bonus:
                 ASSERT_EQ(log->kills.size(), 1u);
-                EXPECT_EQ(log->kills[0], c.r == Bonus);
+                EXPECT_EQ(log->kills[0].bonus, c.r == Bonus);
                 break;
             }
             b->freeze();
@@ -250,7 +244,7 @@ TEST_F(Birds, WingMasksBoxesAndRegrowth) {
         const int score = ModelLocator::score;
         hit(*b, 10);
         ASSERT_EQ(log->kills.size(), 1u) << "the third wing hit kills";
-        EXPECT_FALSE(log->kills[0]);
+        EXPECT_FALSE(log->kills[0].bonus);
         EXPECT_EQ(ModelLocator::score, score + 20) << "and earns its 20 points";
         b->freeze();
 
@@ -281,7 +275,7 @@ TEST_F(Birds, AHitBeforeTheBirthKillsAndTheBlueBirdPaysMore) {
         const int score = ModelLocator::score;
         hit(*b, 10, false);
         ASSERT_EQ(log->kills.size(), 1u);
-        EXPECT_FALSE(log->kills[0]) << "a normal kill, wherever it lands";
+        EXPECT_FALSE(log->kills[0].bonus) << "a normal kill, wherever it lands";
         EXPECT_EQ(ModelLocator::score, score + c.extra);
         b->freeze();
     }
@@ -313,7 +307,7 @@ TEST_F(Birds, TheSecondGlancingHitKills) {
         glance();
         hit(*b, 201, false);
         ASSERT_EQ(log->kills.size(), 1u);
-        EXPECT_FALSE(log->kills[0]);
+        EXPECT_FALSE(log->kills[0].bonus);
         b->freeze();
     }
 }

@@ -22,8 +22,8 @@
 
 namespace {
 
-using planet_test::KillLog;
 using planet_test::units;
+using playfield::KillLog;
 
 /// One planet's rock: its asset model, its pool and how a rock is taken from it.
 template <class Model, auto* Pool, class Rock, void (*Build)(unsigned int), std::shared_ptr<Rock> (*Get)(),
@@ -95,7 +95,7 @@ TYPED_TEST(CentreBand, BothEndsOfTheTwentyUnitBandAreBonusKillsWhereverTheRockSt
                 rock->checkHit(probe);
                 probe.removeFromParent();
                 ASSERT_EQ(log->kills.size(), 1u);
-                EXPECT_EQ(log->kills[0], s.bonus);
+                EXPECT_EQ(log->kills[0].bonus, s.bonus);
                 ++judged;
             }
             rock->freeze();

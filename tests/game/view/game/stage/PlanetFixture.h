@@ -3,6 +3,7 @@
 // (`Model::AM`), a fresh run and, where a test asks for one, a level as the current stage. The
 // pools listed after the model are the ones a new level finds parked. Frames are stepped one by one.
 
+#include "support/playfield/KillLog.h"
 #include "support/playfield/LevelPicture.h"
 #include "support/playfield/PlayfieldHarness.h"
 
@@ -28,16 +29,7 @@ inline float units(double v) {
     return static_cast<float>(ModelLocator::scaleValue(v));
 }
 
-/// A harness level that remembers whether each kill reported to it was a bonus.
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(bonus);
-    }
-    std::vector<bool> kills;
-};
+using playfield::KillLog;
 
 template <class Model, auto*... Pools> class PlanetTest : public ::testing::Test {
 protected:
@@ -89,6 +81,14 @@ protected:
         if (start)
             level->start();
         return level;
+    }
+
+    /// A started `KillLog` as the current stage, the ship under its force field.
+    std::shared_ptr<playfield::KillLog> killLog() {
+        auto log = makeLevel<playfield::KillLog>();
+        if (log)
+            log->isShieldActive = true;
+        return log;
     }
 
     /// A harness test level as the current stage (a play field the planet's pieces fly in).

@@ -133,7 +133,15 @@ std::vector<ScoreRow> scoreRows() {
     return rows;
 }
 
-class PlanetStateScores : public RegistryLevels {
+/// The planet states of the registry's walk (the campaign's, then the endless mode's): one test
+/// each, so that the planets run side by side.
+std::vector<std::string> planetStates() {
+    std::vector<std::string> states(ML::PLANET_STATES.begin(), ML::PLANET_STATES.end());
+    states.push_back(ML::APP_STATE_ENDLESS);
+    return states;
+}
+
+class PlanetStateScores : public RegistryLevels, public ::testing::WithParamInterface<std::string> {
 protected:
     static engine::Rect hitBox(const PoolObject& o) {
         return o.quadBounds ? o.quadBounds->getBounds(nullptr) : o.getBounds(nullptr);
@@ -174,10 +182,25 @@ protected:
 
 } // namespace
 
-TEST_F(PlanetStateScores, TheLookAtTheHitDecidesThePointsAndTheBonus) {
-    const std::vector<ScoreRow> rows = scoreRows();
+TEST(PlanetStateScoresRows, EveryRowNamesALevelOfTheRegistry) {
+    const auto all = planets();
+    for (const ScoreRow& row : scoreRows()) {
+        bool found = false;
+        for (const PlanetDescriptor* planet : all)
+            found = found || (planet->state == row.planet && planet->stage(row.stage));
+        EXPECT_TRUE(found) << row.planet << " " << row.stage << " is no registered level";
+    }
+}
+
+TEST_P(PlanetStateScores, TheLookAtTheHitDecidesThePointsAndTheBonus) {
+    std::vector<ScoreRow> rows;
+    for (const ScoreRow& row : scoreRows())
+        if (row.planet == GetParam())
+            rows.push_back(row);
     int tested = 0;
     for (const PlanetDescriptor* planet : planets()) {
+        if (planet->state != GetParam())
+            continue;
         for (const PlanetStage& stage : planet->stages) {
             for (const ScoreRow& row : rows) {
                 if (row.planet != planet->state || row.stage != stage.id)
@@ -216,3 +239,8 @@ TEST_F(PlanetStateScores, TheLookAtTheHitDecidesThePointsAndTheBonus) {
     }
     EXPECT_EQ(tested, static_cast<int>(rows.size())) << "every row met its level";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlanet, PlanetStateScores, ::testing::ValuesIn(planetStates()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(std::string("APP_STATE_").size());
+                         });

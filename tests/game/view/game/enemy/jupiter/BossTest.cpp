@@ -2,6 +2,7 @@
 // that reports the kill, a volley of seven bullets at its seven points, no volley once parked or
 // destroyed (queued ones dropped), its death payout, and the floor its step down stops at.
 #include "game/view/game/stage/jupiter/JupiterFixture.h"
+#include "support/playfield/KillLog.h"
 
 #include "support/Pictures.h"
 
@@ -18,28 +19,14 @@ using namespace jupiter_test;
 
 namespace {
 
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(enemy);
-    }
-    std::vector<std::shared_ptr<AEnemy>> kills;
-};
+using playfield::KillLog;
 
 class JupiterBoss : public JupiterTest {
 protected:
     void SetUp() override {
         JupiterTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
         AssetModel_Jupiter::initialize_Boss_Pool(1);
         AssetModel_Jupiter::initialize_Bullet_Warrior_Pool(60);
         boss = AssetModel_Jupiter::get_Boss();
@@ -96,7 +83,7 @@ TEST_F(JupiterBoss, NineteenHitsFlashTheTwentiethKills) {
     boss->isCollision = true;
     boss->onHit();
     ASSERT_EQ(log->kills.size(), 1u);
-    EXPECT_EQ(log->kills[0], boss);
+    EXPECT_EQ(log->kills[0].enemy, boss);
     EXPECT_TRUE(boss->isCollision) << "the 20th stays marked";
     // Parked and taken again it needs 20 new hits.
     boss->freeze();

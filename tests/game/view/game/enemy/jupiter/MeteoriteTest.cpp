@@ -11,7 +11,7 @@ using namespace jupiter_test;
 
 namespace {
 
-using planet_test::KillLog;
+using playfield::KillLog;
 
 class JupiterRocks : public JupiterTest {};
 
@@ -63,7 +63,7 @@ TEST_F(JupiterRocks, TheMeteoriteFallsAndJudgesTheCentreBand) {
         rock->checkHit(probe);
         probe.removeFromParent();
         ASSERT_EQ(log->kills.size(), 1u);
-        EXPECT_EQ(log->kills[0], std::abs(d) <= 20.f);
+        EXPECT_EQ(log->kills[0].bonus, std::abs(d) <= 20.f);
         rock->freeze();
     }
 }

@@ -501,7 +501,7 @@ TEST_F(MarsEnemies, ABulletHandedOutAgainInFlightStartsOneNewFlight) {
 
 namespace {
 
-using planet_test::KillLog;
+using playfield::KillLog;
 
 } // namespace
 
@@ -548,7 +548,7 @@ TEST_F(MarsEnemies, MeteoriteFallsInThreeToFourSecondsAndJudgesTheCentreBand) {
         rock->checkHit(probe);
         probe.removeFromParent();
         ASSERT_EQ(log->kills.size(), 1u);
-        EXPECT_EQ(log->kills[0], c.bonus);
+        EXPECT_EQ(log->kills[0].bonus, c.bonus);
         rock->freeze();
     }
 }

@@ -3,6 +3,7 @@
 // firing nothing, the kill with its sound, and the long moves of a path measured in the class's
 // own width while the short moves stay the same.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
+#include "support/SoundCount.h"
 
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -66,14 +67,7 @@ protected:
         }
         return static_cast<int>(shots.size());
     }
-    int plays(const std::string& sound) {
-        auto& audio = dynamic_cast<engine::NullAudioBackend&>(*h().engine().audioBackend());
-        int n = 0;
-        for (const auto& p : audio.plays())
-            if (audio.fileOf(p.sound).stem().string() == sound)
-                ++n;
-        return n;
-    }
+    int plays(const std::string& sound) { return support::timesPlayed(*h().engine().audioBackend(), sound); }
     std::shared_ptr<playfield::TestLevel> level;
 };
 

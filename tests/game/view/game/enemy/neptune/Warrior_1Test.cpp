@@ -2,6 +2,8 @@
 // zones of its narrow centre band, the wing masks and boxes, the sixth wing hit that kills (one
 // kill, no flash), the glancing hits, the dive and its shot, and parking that makes a new bird.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
+#include "support/SoundCount.h"
+#include "support/playfield/KillLog.h"
 
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -14,16 +16,7 @@ using namespace neptune_test;
 
 namespace {
 
-/// A test level that records the kills reported to it.
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(bonus);
-    }
-    std::vector<bool> kills;
-};
+using playfield::KillLog;
 
 const engine::DisplayObject* look(const PoolObject& o, const std::string& name) {
     for (const auto& v : o.views)
@@ -47,14 +40,8 @@ class NeptuneBird : public NeptuneTest {
 protected:
     void SetUp() override {
         NeptuneTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
         A::initialize_Warrior_1_Pool(3);
         A::initialize_Bullet_Warrior_Pool(30);
     }
@@ -98,8 +85,8 @@ protected:
     std::pair<int, float> plays(const std::string& sound) {
         auto& audio = dynamic_cast<engine::NullAudioBackend&>(*h().engine().audioBackend());
         std::pair<int, float> n{0, 0.f};
-        for (const auto& p : audio.plays())
-            if (audio.fileOf(p.sound).stem().string() == sound)
+        for (const support::PlayedSound& p : support::soundsPlayed(audio))
+            if (p.name == sound)
                 n = {n.first + 1, p.volume};
         return n;
     }
@@ -209,7 +196,7 @@ TEST_F(NeptuneBird, HitZonesOfTheNarrowBand) {
         case Kill:
         case Bonus:
             ASSERT_EQ(log->kills.size(), 1u);
-            EXPECT_EQ(log->kills[0], c.r == Bonus);
+            EXPECT_EQ(log->kills[0].bonus, c.r == Bonus);
             EXPECT_EQ(ModelLocator::score, score) << "the level scores the kill";
             break;
         }
@@ -226,7 +213,7 @@ TEST_F(NeptuneBird, AHitBeforeTheBirthIsANormalKillWherever) {
             const int score = ModelLocator::score;
             hit(*b, x, false);
             ASSERT_EQ(log->kills.size(), 1u);
-            EXPECT_FALSE(log->kills[0]);
+            EXPECT_FALSE(log->kills[0].bonus);
             EXPECT_EQ(ModelLocator::score, score);
             b->destroy();
             h().seconds(10.0);
@@ -293,7 +280,7 @@ TEST_F(NeptuneBird, TheSixthWingHitOfALifeKillsOnce) {
     EXPECT_EQ(ModelLocator::score, score + 100);
     hit(*b, 30);
     ASSERT_EQ(log->kills.size(), 1u);
-    EXPECT_FALSE(log->kills[0]);
+    EXPECT_FALSE(log->kills[0].bonus);
     EXPECT_EQ(ModelLocator::score, score + 120);
     EXPECT_FALSE(flashing(*b)) << "no flash over a kill";
     EXPECT_TRUE(b->isCollision) << "a killed bird stays marked";
@@ -313,7 +300,7 @@ TEST_F(NeptuneBird, TheSecondGlancingHitKills) {
     EXPECT_TRUE(flashing(*b));
     hit(*b, 201, false);
     ASSERT_EQ(log->kills.size(), 1u);
-    EXPECT_FALSE(log->kills[0]);
+    EXPECT_FALSE(log->kills[0].bonus);
 }
 
 // A change of look ends a running hit flash, so a kill during the flash shows its explosion.

@@ -3,6 +3,7 @@
 // fixed by the width, the hit rule (three hits, two for an escort preset to 1, one on "spawn",
 // never two kills for one hit), the flash ended by a change of look, and its two shorter drops.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
+#include "support/playfield/KillLog.h"
 
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -13,18 +14,7 @@ using namespace neptune_test;
 
 namespace {
 
-/// A test level that records the kills reported to it and scores them as a level does.
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(enemy.get());
-        enemy->destroy();
-        removeEnemy(enemy.get());
-    }
-    std::vector<const AEnemy*> kills;
-};
+using playfield::KillLog;
 
 const engine::DisplayObject* look(const PoolObject& o, const std::string& name) {
     for (const auto& v : o.views)
@@ -37,14 +27,9 @@ class NeptuneThreeHit : public NeptuneTest {
 protected:
     void SetUp() override {
         NeptuneTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
+        log->destroysKilled = true;
         shipAside();
         A::initialize_Warrior_4_Pool(18);
         A::initialize_Bullet_Warrior_Pool(40);
@@ -147,7 +132,7 @@ TEST_F(NeptuneThreeHit, HitsUntilTheKill) {
         }
         hit(*w);
         ASSERT_EQ(log->kills.size(), 1u) << "one kill for the killing hit";
-        EXPECT_EQ(log->kills[0], w.get());
+        EXPECT_EQ(log->kills[0].enemy.get(), w.get());
         EXPECT_TRUE(w->isCollision) << "a killed warrior stays marked";
         EXPECT_FALSE(w->isFlashing()) << "no flash over the explosion";
         EXPECT_EQ(w->state, "explosion");

@@ -2,6 +2,7 @@
 // and 30th that change its state, the 40th that reports the kill, its shot, its death payout and
 // the reset of parking.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
+#include "support/playfield/KillLog.h"
 
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
@@ -16,28 +17,14 @@ using namespace saturn_test;
 
 namespace {
 
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(enemy);
-    }
-    std::vector<std::shared_ptr<AEnemy>> kills;
-};
+using playfield::KillLog;
 
 class SaturnBoss : public SaturnTest {
 protected:
     void SetUp() override {
         SaturnTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
         A::initialize_Boss_Pool(1);
         A::initialize_Bullet_Boss_Pool(80);
         boss = A::get_Boss();
@@ -123,7 +110,7 @@ TEST_F(SaturnBoss, DamageStepsAtTenTwentyThirtyAndTheKillAtForty) {
     EXPECT_TRUE(log->kills.empty());
     hit(1);
     ASSERT_EQ(log->kills.size(), 1u);
-    EXPECT_EQ(log->kills[0], boss);
+    EXPECT_EQ(log->kills[0].enemy, boss);
     EXPECT_TRUE(boss->isCollision) << "the killing hit leaves it marked";
 }
 

@@ -1,6 +1,7 @@
 // The Saturn meteorite: its size and hit box, the centre band of its bonus kill (both ends
 // included) and the fall that parks it and takes it out of the level's collection.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
+#include "support/playfield/KillLog.h"
 
 #include "engine/display/Quad.h"
 
@@ -8,28 +9,14 @@ using namespace saturn_test;
 
 namespace {
 
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back({enemy, bonus});
-    }
-    std::vector<std::pair<std::shared_ptr<AEnemy>, bool>> kills;
-};
+using playfield::KillLog;
 
 class SaturnMeteorite : public SaturnTest {
 protected:
     void SetUp() override {
         SaturnTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
     }
     std::shared_ptr<KillLog> log;
 };
@@ -53,11 +40,11 @@ TEST_F(SaturnMeteorite, ItIs100UnitsWideAndPaysABonusOnItsCentreLine) {
         auto bullet = shootAt(*m, dx);
         m->checkHit(*bullet);
         ASSERT_FALSE(log->kills.empty());
-        EXPECT_TRUE(log->kills.back().second) << "both ends of the band are a centre hit";
+        EXPECT_TRUE(log->kills.back().bonus) << "both ends of the band are a centre hit";
     }
     auto bullet = shootAt(*m, c + units(21));
     m->checkHit(*bullet);
-    EXPECT_FALSE(log->kills.back().second);
+    EXPECT_FALSE(log->kills.back().bonus);
     // A fall ends below the screen and takes the rock out of the collection.
     auto falling = A::get_Meteorite();
     falling->unfreezePoint = {units(100), -falling->objectHeight}; // clear of the ship

@@ -2,6 +2,7 @@
 // hit on the egg kills), its shot, parking that brings back the unborn box and cancels a
 // pending birth, and its chase legs, which take the group's offset off twice.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
+#include "support/playfield/KillLog.h"
 
 #include "game/model/AssetModel.h"
 
@@ -15,28 +16,14 @@ using namespace saturn_test;
 
 namespace {
 
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back({enemy, bonus});
-    }
-    std::vector<std::pair<std::shared_ptr<AEnemy>, bool>> kills;
-};
+using playfield::KillLog;
 
 class SaturnEggBorn : public SaturnTest {
 protected:
     void SetUp() override {
         SaturnTest::SetUp();
-        parkPools();
-        h().endLevel();
-        log = AStage::create<KillLog>();
+        log = killLog();
         ASSERT_TRUE(log);
-        PlayFieldLinks::setStage(log);
-        std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(log, 0);
-        log->start();
-        log->isShieldActive = true;
         A::initialize_Warrior_4_Pool(4);
         A::initialize_Bullet_Warrior_Pool(20);
         w = A::get_Warrior_4();

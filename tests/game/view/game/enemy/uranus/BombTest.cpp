@@ -148,11 +148,11 @@ TEST_F(UranusBomb, AShotInItsFallGoesByTheCentreBandAndItNeverDetonates) {
         auto bullet = shootAt(*b, dx);
         b->checkHit(*bullet);
         ASSERT_FALSE(level->kills.empty());
-        EXPECT_TRUE(level->kills.back().second) << "both ends of the band are a centre hit";
+        EXPECT_TRUE(level->kills.back().bonus) << "both ends of the band are a centre hit";
     }
     auto bullet = shootAt(*b, c - units(21));
     b->checkHit(*bullet);
-    EXPECT_FALSE(level->kills.back().second);
+    EXPECT_FALSE(level->kills.back().bonus);
     EXPECT_EQ(played("bonus-hit-bird") - sounds, 2);
     const int blasts = played("ship-explosion");
     b->destroy(); // the level's normal kill
@@ -177,8 +177,8 @@ TEST_F(UranusBomb, ADetonatedBombStaysHittableWithTheBandOnItsBlastsWidth) {
     auto bullet = shootAt(*b, half);
     b->checkHit(*bullet);
     ASSERT_EQ(level->kills.size(), 1u);
-    EXPECT_TRUE(level->kills.back().second);
+    EXPECT_TRUE(level->kills.back().bonus);
     bullet = shootAt(*b, b->objectWidth / 2.f);
     b->checkHit(*bullet);
-    EXPECT_FALSE(level->kills.back().second);
+    EXPECT_FALSE(level->kills.back().bonus);
 }

@@ -264,8 +264,8 @@ TEST_F(UranusDivers, TheThirdTakesTwoHitsFlashingAtTheFirstAndStartsAgainAtZero)
     w->isCollision = true;
     w->onHit();
     ASSERT_EQ(level->kills.size(), 1u);
-    EXPECT_EQ(level->kills[0].first.get(), w.get());
-    EXPECT_FALSE(level->kills[0].second) << "a normal kill, never a bonus";
+    EXPECT_EQ(level->kills[0].enemy.get(), w.get());
+    EXPECT_FALSE(level->kills[0].bonus) << "a normal kill, never a bonus";
     // Parked and handed out again, it needs two new hits.
     w->freeze();
     auto again = A::get_Warrior_3();

@@ -82,8 +82,8 @@ TEST_F(UranusMeteorites, ACentreHitWithin20UnitsIsABonusBothEndsIncluded) {
             auto bullet = shootAt(*m, s.dx);
             m->checkHit(*bullet);
             ASSERT_EQ(level->kills.size(), before + 1);
-            EXPECT_EQ(level->kills.back().first.get(), m.get());
-            EXPECT_EQ(level->kills.back().second, s.bonus) << s.dx;
+            EXPECT_EQ(level->kills.back().enemy.get(), m.get());
+            EXPECT_EQ(level->kills.back().bonus, s.bonus) << s.dx;
         }
         level->freezeAllBullets();
         m->freeze();

@@ -1,5 +1,7 @@
 // The settings rows of the six Earth levels against their tables, the chain tables, the stage
 // table of the controller and the Earth pools' hand-out.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/earth/EarthFixture.h"
 
 #include "game/view/game/enemy/earth/Warrior_1.h"
@@ -12,7 +14,6 @@
 
 using namespace earth_test;
 using earth::EarthLevelRows;
-using Kind = LevelRouting::Kind;
 
 namespace {
 
@@ -32,8 +33,6 @@ struct Row {
     int enemies;
     int period, after;
     int rampage;
-    Kind routing;
-    const char* next;
     const char* pool;
     unsigned poolSize;
     const ChainLooks* chainA;
@@ -44,21 +43,20 @@ struct Row {
 
 TEST(EarthRows, SquadronLevelsMatchTheirTables) {
     const Row rows[] = {
-        {&EarthLevelRows::level1(), "Earth Level 1", 0.5, "Warrior_1", 4, 9, 10, 4, 0, 10, Kind::NextStage,
-         "EARTH_STAGE_2", "Warrior_1", 10, &SquadronChains::chainA_Warrior_1(), false},
-        {&EarthLevelRows::level2(), "Earth Level 2", 0.3, "Warrior_2", 5, 9, 10, 3, 0, 9, Kind::ShopWhenReady,
-         "EARTH_STAGE_3", "Warrior_2", 10, &SquadronChains::chainA_Warrior_2(), false},
-        {&EarthLevelRows::level3(), "Earth Level 3", 0.5, "Warrior_1", 8, 10, 10, 3, 0, 11, Kind::NextStage,
-         "EARTH_STAGE_4", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), true},
-        {&EarthLevelRows::level4(), "Earth Level 4", 0.3, "Warrior_2", 8, 8, 10, 4, 9, 11, Kind::BonusGame,
-         "EARTH_STAGE_5", "Warrior_2", 20, &SquadronChains::chainA_Warrior_2(), true},
-        {&EarthLevelRows::level5(), "Earth Level 5", 0.5, "Warrior_1", 4, 9, 14, 4, 9, 15,
-         Kind::ShopWhenReady, "EARTH_STAGE_6", "Warrior_1", 20, &SquadronChains::chainA_Warrior_1(), false},
+        {&EarthLevelRows::level1(), "Earth Level 1", 0.5, "Warrior_1", 4, 9, 10, 4, 0, 10, "Warrior_1", 10,
+         &SquadronChains::chainA_Warrior_1(), false},
+        {&EarthLevelRows::level2(), "Earth Level 2", 0.3, "Warrior_2", 5, 9, 10, 3, 0, 9, "Warrior_2", 10,
+         &SquadronChains::chainA_Warrior_2(), false},
+        {&EarthLevelRows::level3(), "Earth Level 3", 0.5, "Warrior_1", 8, 10, 10, 3, 0, 11, "Warrior_1", 20,
+         &SquadronChains::chainA_Warrior_1(), true},
+        {&EarthLevelRows::level4(), "Earth Level 4", 0.3, "Warrior_2", 8, 8, 10, 4, 9, 11, "Warrior_2", 20,
+         &SquadronChains::chainA_Warrior_2(), true},
+        {&EarthLevelRows::level5(), "Earth Level 5", 0.5, "Warrior_1", 4, 9, 14, 4, 9, 15, "Warrior_1", 20,
+         &SquadronChains::chainA_Warrior_1(), false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, r.fire);
         ASSERT_FALSE(s.squadrons.empty());
         const SquadronSpec& sq = s.squadrons.front();
@@ -74,15 +72,10 @@ TEST(EarthRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.separation.extraCalls, 1);
         EXPECT_EQ(s.rampage.maxSeconds, r.rampage);
         EXPECT_EQ(s.rampage.points, 100);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ModelLocator::APP_STATE_EARTH);
         ASSERT_FALSE(s.pools.empty());
         EXPECT_EQ(s.pools[0].guard, r.pool);
         EXPECT_EQ(s.pools[0].pools[0].second, r.poolSize);
         EXPECT_EQ(s.pools[0].pools[1], (std::pair<std::string, unsigned>{"Bullet_Warrior", 20}));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         ASSERT_EQ(s.chains.size(), 3u);
         EXPECT_EQ(s.chains[0].second, 26);
         EXPECT_EQ(s.chains[1].second, 60);
@@ -94,7 +87,6 @@ TEST(EarthRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(!sq.opening.empty(), r.opening);
         EXPECT_EQ(sq.firstLook, "spawn");
     }
-    EXPECT_EQ(EarthLevelRows::level4().routing.bonusState, ModelLocator::APP_STATE_SHOOTER);
 }
 
 TEST(EarthRows, StateScoreTables) {
@@ -145,7 +137,6 @@ TEST(EarthRows, LevelFiveAddsTheWingedSquadronAndLevelSixIsAShower) {
     EXPECT_EQ(s.pools[1].pools[1], (std::pair<std::string, unsigned>{"Bullet_Warrior_3", 5}));
 
     const auto& m = EarthLevelRows::level6();
-    EXPECT_EQ(m.levelId, "Earth Level 6");
     EXPECT_EQ(m.enemiesNumber, 100);
     EXPECT_EQ(m.meteoritePool, 40u);
     EXPECT_EQ(m.lastSpawnSecond, 15);
@@ -156,9 +147,6 @@ TEST(EarthRows, LevelFiveAddsTheWingedSquadronAndLevelSixIsAShower) {
     EXPECT_EQ(m.normalPoints, 50);
     EXPECT_EQ(m.bonusPoints, 100);
     EXPECT_EQ(m.bonusShell, "SHELL_2");
-    EXPECT_EQ(m.routing.kind, Kind::PlanetEnd);
-    ASSERT_TRUE(m.routing.end);
-    EXPECT_EQ(m.routing.end->nextPlanetState, ModelLocator::APP_STATE_MARS);
 }
 
 TEST(EarthRows, ChainsEndLowerAndHaveALookPerRow) {

@@ -1,5 +1,7 @@
 // The settings rows of the six Jupiter levels against their tables: the phoenix formations, the
 // escort, the bird levels with their cycle, and the meteor shower.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/jupiter/JupiterLevelRows.h"
 
 #include "game/model/ModelLocator.h"
@@ -12,7 +14,6 @@
 #include <string>
 
 using jupiter::JupiterLevelRows;
-using Kind = LevelRouting::Kind;
 using Map = JupiterLevelRows::Map;
 using ML = ModelLocator;
 
@@ -46,8 +47,6 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         int bonus, swoop, boost, other;
         bool endsPass;
         int rampageSeconds;
-        Kind routing;
-        const char* next;
         std::vector<std::pair<std::string, unsigned>> firstPools;
     };
     const Row rows[] = {
@@ -77,8 +76,6 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
          60,
          false,
          13,
-         Kind::NextStage,
-         "STAGE_2",
          {{"Warrior_1", 20}, {"Bullet_Warrior", 20}}},
         {&JupiterLevelRows::level2(),
          "Jupiter Level 2",
@@ -106,8 +103,6 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
          40,
          true,
          12,
-         Kind::ShopWhenReady,
-         "STAGE_3",
          {{"Warrior_2", 20}, {"Bullet_Warrior", 20}}},
         {&JupiterLevelRows::level6(),
          "Jupiter Level 6",
@@ -135,14 +130,11 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
          40,
          false,
          18,
-         Kind::PlanetEnd,
-         "",
          {{"Boss", 1}, {"Bullet_Warrior", 60}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, r.fireInterval);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         ASSERT_EQ(s.squadrons.size(), 1u) << "the boss is the level's own, not a row";
@@ -205,13 +197,9 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.completionEndsPass, r.endsPass);
         EXPECT_EQ(s.rampage.maxSeconds, r.rampageSeconds);
         EXPECT_EQ(s.rampage.points, 300);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ML::APP_STATE_JUPITER);
         ASSERT_FALSE(s.pools.empty());
         EXPECT_EQ(s.pools[0].pools, r.firstPools);
     }
-    EXPECT_EQ(JupiterLevelRows::level6().routing.end, &JupiterStagesController::descriptor().end);
     EXPECT_EQ(JupiterLevelRows::level6().pools.size(), 2u);
     EXPECT_EQ(JupiterLevelRows::level6().pools[1].guard, "Warrior_2");
 }
@@ -235,21 +223,16 @@ TEST(JupiterRows, BirdLevelsMatchTheirTables) {
         const char* reloadSound;
         int reloadLoops;
         const char* music;
-        Kind routing;
-        const char* next;
     };
     const Row rows[] = {
         {&JupiterLevelRows::level3(), "Jupiter Level 3", "Warrior_3", L::Diagonal, false, 1.0,
-         E::LastOfFullGroupContinues, false, 6, 2.5, false, 80, 300, 11, "darkside", 2, "", Kind::NextStage,
-         "STAGE_4"},
+         E::LastOfFullGroupContinues, false, 6, 2.5, false, 80, 300, 11, "darkside", 2, ""},
         {&JupiterLevelRows::level5(), "Jupiter Level 5", "Warrior_4", L::TwoColumns, true, 3.0,
-         E::OddSlotsContinue, true, 5, 2.0, true, 120, 350, 15, "sad organ", 0, "sad organ",
-         Kind::ShopWhenReady, "STAGE_6"},
+         E::OddSlotsContinue, true, 5, 2.0, true, 120, 350, 15, "sad organ", 0, "sad organ"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const BirdLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_EQ(s.kind, r.kind);
         EXPECT_EQ(s.enemiesNumber, 8);
         EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
@@ -273,9 +256,6 @@ TEST(JupiterRows, BirdLevelsMatchTheirTables) {
         EXPECT_EQ(s.reloadSound, r.reloadSound);
         EXPECT_EQ(s.reloadSoundLoops, r.reloadLoops);
         EXPECT_EQ(s.startMusic, r.music);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ML::APP_STATE_JUPITER);
         // The cycle: step, name, move, units, time per leg, legs, refresh, fire, next.
         using M = BirdCycleStep::Move;
         struct Step {
@@ -318,7 +298,6 @@ TEST(JupiterRows, BirdLevelsMatchTheirTables) {
 
 TEST(JupiterRows, MeteorShowerHasJupitersValues) {
     const MeteorShowerSettings& s = JupiterLevelRows::level4();
-    EXPECT_EQ(s.levelId, "Jupiter Level 4");
     EXPECT_EQ(s.meteoriteKind, "Meteorite");
     EXPECT_EQ(s.meteoritePool, 40u);
     EXPECT_EQ(s.enemiesNumber, 100);
@@ -331,8 +310,4 @@ TEST(JupiterRows, MeteorShowerHasJupitersValues) {
     EXPECT_EQ(s.lastSpawnSecond, 15);
     EXPECT_EQ(s.completionSecond, 19);
     EXPECT_EQ(s.fallbackAfter, 25);
-    EXPECT_EQ(s.routing.kind, Kind::BonusGame);
-    EXPECT_EQ(s.routing.bonusState, ML::APP_STATE_ASTEROIDS);
-    EXPECT_EQ(s.routing.next, "STAGE_5");
-    EXPECT_EQ(s.routing.planetState, ML::APP_STATE_JUPITER);
 }

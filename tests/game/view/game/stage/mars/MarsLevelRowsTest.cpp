@@ -1,5 +1,7 @@
 // The settings rows of the six Mars levels against their tables: the squadron rows, the bezier
 // entries, the column squadrons, the state scores and the meteor shower of level 3.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/mars/MarsLevelRows.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/PlanetDescriptor.h"
@@ -11,7 +13,6 @@
 #include <string>
 
 using mars::MarsLevelRows;
-using Kind = LevelRouting::Kind;
 using Pass = ColumnPass::Kind;
 using Map = MarsLevelRows::Map;
 
@@ -141,31 +142,18 @@ TEST(MarsRows, LevelsMatchTheirTables) {
         int chainA; ///< 0: no chains
         int rampageSeconds;
         bool markBullet;
-        Kind routing;
-        const char* next;
         std::vector<std::pair<std::string, unsigned>> firstPools;
         std::vector<std::pair<std::string, unsigned>> secondPools;
     };
     const std::pair<std::string, unsigned> bullets{"Bullet_Warrior", 20};
     const Row rows[] = {
-        {&MarsLevelRows::level1(),
-         "Mars Level 1",
-         12,
-         24,
-         12,
-         true,
-         Kind::NextStage,
-         "STAGE_2",
-         {{"Warrior_1", 20}, bullets},
-         {}},
+        {&MarsLevelRows::level1(), "Mars Level 1", 12, 24, 12, true, {{"Warrior_1", 20}, bullets}, {}},
         {&MarsLevelRows::level2(),
          "Mars Level 2",
          20,
          26,
          25,
          false,
-         Kind::ShopWhenReady,
-         "STAGE_3",
          {{"Warrior_2", 20}, bullets},
          {{"Warrior_1", 20}}},
         {&MarsLevelRows::level4(),
@@ -174,8 +162,6 @@ TEST(MarsRows, LevelsMatchTheirTables) {
          0,
          15,
          true,
-         Kind::BonusGame,
-         "STAGE_5",
          {{"Warrior_2", 20}, bullets},
          {{"Warrior_1", 20}}},
         {&MarsLevelRows::level5(),
@@ -184,8 +170,6 @@ TEST(MarsRows, LevelsMatchTheirTables) {
          24,
          20,
          false,
-         Kind::ShopWhenReady,
-         "STAGE_6",
          {{"Warrior_1", 20}, bullets},
          {{"Warrior_2", 10}}},
         {&MarsLevelRows::level6(),
@@ -194,15 +178,12 @@ TEST(MarsRows, LevelsMatchTheirTables) {
          24,
          15,
          false,
-         Kind::PlanetEnd,
-         "",
          {{"Warrior_1", 20}, bullets},
          {{"Warrior_2", 10}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         int total = 0;
@@ -217,8 +198,6 @@ TEST(MarsRows, LevelsMatchTheirTables) {
             EXPECT_EQ(s.pools[1].guard, r.secondPools[0].first);
             EXPECT_EQ(s.pools[1].pools, r.secondPools);
         }
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         if (r.chainA) {
             ASSERT_EQ(s.chains.size(), 3u);
             EXPECT_EQ(s.chains[0].second, r.chainA);
@@ -236,13 +215,7 @@ TEST(MarsRows, LevelsMatchTheirTables) {
         EXPECT_EQ(s.rampage.maxSeconds, r.rampageSeconds);
         EXPECT_EQ(s.rampage.points, 200);
         EXPECT_EQ(s.markBullet, r.markBullet);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ModelLocator::APP_STATE_MARS);
     }
-    EXPECT_EQ(MarsLevelRows::level4().routing.bonusState, ModelLocator::APP_STATE_MEMORY);
-    EXPECT_EQ(MarsLevelRows::level6().routing.end, &MarsStagesController::descriptor().end)
-        << "level 6 ends Mars by the end of Mars's descriptor";
     EXPECT_EQ(MarsLevelRows::level2().bonusPopupShell, "SHELL_2");
     EXPECT_TRUE(MarsLevelRows::level1().bonusPopupShell.empty());
 }
@@ -485,7 +458,6 @@ TEST(MarsRows, ColumnSquadrons) {
 
 TEST(MarsRows, LevelThreeIsTheShowerWithMarsValues) {
     const MeteorShowerSettings& m = MarsLevelRows::level3();
-    EXPECT_EQ(m.levelId, "Mars Level 3");
     EXPECT_DOUBLE_EQ(m.fireInterval, 0.5);
     EXPECT_EQ(m.enemiesNumber, 100);
     EXPECT_EQ(m.meteoriteKind, "Meteorite");
@@ -499,6 +471,4 @@ TEST(MarsRows, LevelThreeIsTheShowerWithMarsValues) {
     EXPECT_EQ(m.normalPoints, 50);
     EXPECT_EQ(m.bonusPoints, 120);
     EXPECT_EQ(m.bonusShell, "SHELL_2");
-    EXPECT_EQ(m.routing.kind, Kind::NextStage);
-    EXPECT_EQ(m.routing.next, "STAGE_4");
 }

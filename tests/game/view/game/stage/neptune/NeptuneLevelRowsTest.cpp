@@ -1,6 +1,8 @@
 // The settings rows of Neptune's four squadron levels against their tables: maps and entry
 // groups, placement, openings and entries, patrol borders and leg rules, separations, scores,
-// rampage, pools and routing.
+// rampage and pools.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
 #include "game/model/ModelLocator.h"
@@ -11,7 +13,6 @@
 #include <string>
 
 using neptune::NeptuneLevelRows;
-using Kind = LevelRouting::Kind;
 using Map = NeptuneLevelRows::Map;
 using ML = ModelLocator;
 
@@ -60,9 +61,6 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         int attackMax;
         bool lone;
         int rampageSeconds;
-        Kind routing;
-        const char* next;
-        const char* bonusState;
     };
     const Row rows[] = {
         {&NeptuneLevelRows::level1(),
@@ -86,10 +84,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          true,
          0,
          true,
-         50,
-         Kind::ShopWhenReady,
-         "STAGE_2",
-         ""},
+         50},
         {&NeptuneLevelRows::level2(),
          "Neptune Level 2",
          30,
@@ -111,10 +106,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          true,
          7,
          true,
-         40,
-         Kind::NextStage,
-         "STAGE_3",
-         ""},
+         40},
         {&NeptuneLevelRows::level3(),
          "Neptune Level 3",
          39,
@@ -137,10 +129,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          false,
          7,
          false,
-         40,
-         Kind::BonusGame,
-         "STAGE_4",
-         "APP_STATE_SHOOTER"},
+         40},
         {&NeptuneLevelRows::level4(),
          "Neptune Level 4",
          18,
@@ -162,20 +151,14 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          false,
          7,
          false,
-         40,
-         Kind::ShopWhenReady,
-         "STAGE_5",
-         ""},
+         40},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         EXPECT_TRUE(samePools(s.pools, r.pools));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         ASSERT_EQ(s.squadrons.size(), r.squadrons);
         const SquadronSpec& q = s.squadrons[0];
         EXPECT_EQ(q.index, 1);
@@ -214,10 +197,6 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         EXPECT_TRUE(s.chains.empty());
         EXPECT_EQ(s.rampage.maxSeconds, r.rampageSeconds);
         EXPECT_EQ(s.rampage.points, 600);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.bonusState, r.bonusState);
-        EXPECT_EQ(s.routing.planetState, ML::APP_STATE_NEPTUNE);
         EXPECT_EQ(s.bonusPopupShell, "SHELL_2");
     }
 }

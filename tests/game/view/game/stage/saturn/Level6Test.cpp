@@ -4,6 +4,7 @@
 // and the two kills: the fortieth hit, which scores and cancels the bursts still waiting, and a
 // bomb's blast, which does neither; after the kill the emptied container patrols on at its pace.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
+#include "support/SoundCount.h"
 
 #include "game/model/AssetModel.h"
 #include "game/model/SharedObjectModel.h"
@@ -77,13 +78,7 @@ protected:
             n += b->id == ModelLocator::BULLET_BOSS_SATURN ? 1 : 0;
         return n;
     }
-    int played(const std::string& sound) {
-        auto& audio = dynamic_cast<engine::NullAudioBackend&>(*h().engine().audioBackend());
-        int n = 0;
-        for (const auto& p : audio.plays())
-            n += audio.fileOf(p.sound).stem() == sound ? 1 : 0;
-        return n;
-    }
+    int played(const std::string& sound) { return support::timesPlayed(*h().engine().audioBackend(), sound); }
     /// The container at the right edge, 400 units down, in `look`; then a left leg starts with
     /// the game's draws seeded by `seed`. Answers the leg's time.
     double startLeftLeg(const char* look, std::uint64_t seed) {

@@ -1,6 +1,8 @@
 // The settings rows of Saturn's squadron levels and its meteor shower against their tables: the
 // formations, the patrol with its shots, the unguarded separations, the squadron dives and the
-// reset, the state scores with the dive bonus, the rampage and the routing.
+// reset, the state scores with the dive bonus and the rampage.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
 #include "game/model/ModelLocator.h"
@@ -11,7 +13,6 @@
 #include <string>
 
 using saturn::SaturnLevelRows;
-using Kind = LevelRouting::Kind;
 using Map = SaturnLevelRows::Map;
 using ML = ModelLocator;
 
@@ -41,24 +42,18 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
         const char* thenLeg;
         int diveBonus, other;
         const char* popup;
-        Kind routing;
-        const char* next;
     };
     const Row rows[] = {
         {&SaturnLevelRows::level1(), "Saturn Level 1", "Warrior_1", "Bullet_Warrior", 5, 9, 27, 365.f, 400.f,
-         0.5, 0.3, &SaturnLevelRows::dive444Left(), 444.f, "left", 400, 200, "SHELL_2", Kind::NextStage,
-         "STAGE_2"},
+         0.5, 0.3, &SaturnLevelRows::dive444Left(), 444.f, "left", 400, 200, "SHELL_2"},
         {&SaturnLevelRows::level2(), "Saturn Level 2", "Warrior_2", "Bullet_Warrior_2", 5, 9, 27, 465.f,
-         400.f, 1.0, 0.3, &SaturnLevelRows::dive296Left(), 296.f, "left", 450, 250, "SHELL_2",
-         Kind::ShopWhenReady, "STAGE_3"},
+         400.f, 1.0, 0.3, &SaturnLevelRows::dive296Left(), 296.f, "left", 450, 250, "SHELL_2"},
         {&SaturnLevelRows::level3(), "Saturn Level 3", "Warrior_3", "Bullet_Warrior", 7, 14, 56, 365.f, 250.f,
-         1.0, 0.2, &SaturnLevelRows::dive444Right(), 444.f, "right", 100, 100, "", Kind::NextStage,
-         "STAGE_4"},
+         1.0, 0.2, &SaturnLevelRows::dive444Right(), 444.f, "right", 100, 100, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         ASSERT_EQ(s.pools.size(), 1u);
@@ -122,9 +117,6 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
         EXPECT_FALSE(s.completionEndsPass) << "the completing bullet ends only its own walk";
         EXPECT_EQ(s.rampage.maxSeconds, 23);
         EXPECT_EQ(s.rampage.points, 400);
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ML::APP_STATE_SATURN);
     }
     const Chain& reset = SaturnLevelRows::reset();
     ASSERT_EQ(reset.rows.size(), 1u);
@@ -138,7 +130,6 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
 
 TEST(SaturnRows, MeteorShowerSpawnTable) {
     const MeteorShowerSettings& s = SaturnLevelRows::level4();
-    EXPECT_EQ(s.levelId, "Saturn Level 4");
     EXPECT_EQ(s.enemiesNumber, 100);
     EXPECT_EQ(s.meteoritePool, 40u);
     EXPECT_EQ(s.primarySpawnsPerTick, 2);
@@ -154,15 +145,10 @@ TEST(SaturnRows, MeteorShowerSpawnTable) {
     EXPECT_EQ(s.rampagePoints, 400);
     EXPECT_EQ(s.completionSecond, 39);
     EXPECT_EQ(s.fallbackAfter, 45);
-    EXPECT_EQ(s.routing.kind, Kind::BonusGame);
-    EXPECT_EQ(s.routing.bonusState, ML::APP_STATE_MEMORY);
-    EXPECT_EQ(s.routing.next, "STAGE_5");
-    EXPECT_EQ(s.routing.planetState, ML::APP_STATE_SATURN);
 }
 
 TEST(SaturnRows, EggBornLevel) {
     const BirdLevelSettings& s = SaturnLevelRows::level5();
-    EXPECT_EQ(s.levelId, "Saturn Level 5");
     EXPECT_EQ(s.enemiesNumber, 4);
     EXPECT_EQ(s.pools.guard, "Warrior_4");
     const std::vector<std::pair<std::string, unsigned>> pools{{"Warrior_4", 4}, {"Bullet_Warrior", 20}};
@@ -213,7 +199,4 @@ TEST(SaturnRows, EggBornLevel) {
     EXPECT_EQ(s.rampage.maxSeconds, 14);
     EXPECT_EQ(s.rampage.points, 400);
     EXPECT_TRUE(s.reloadSound.empty());
-    EXPECT_EQ(s.routing.kind, Kind::ShopWhenReady);
-    EXPECT_EQ(s.routing.next, "STAGE_6");
-    EXPECT_EQ(s.routing.planetState, ML::APP_STATE_SATURN);
 }

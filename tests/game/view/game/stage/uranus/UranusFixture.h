@@ -3,6 +3,8 @@
 // run and, where a test asks for one, a level as the current stage.
 
 #include "game/view/game/stage/PlanetFixture.h"
+#include "support/SoundCount.h"
+#include "support/playfield/KillLog.h"
 
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/bullet/uranus/Bullet_Warrior.h"
@@ -32,16 +34,7 @@ using UranusTest =
                             &A::Warrior_5_Pool, &A::Bomb_Pool, &A::Meteorite_Pool, &A::MeteoriteBlue_Pool,
                             &A::Bullet_Warrior_Pool, &A::Bullet_Warrior_2_Pool>;
 
-/// A harness level that remembers every kill reported to it.
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back({enemy, bonus});
-    }
-    std::vector<std::pair<std::shared_ptr<AEnemy>, bool>> kills;
-};
+using playfield::KillLog;
 
 /// Uranus pieces flying in a `KillLog` level, the ship out of their way (aside and marked hit,
 /// so that no ram or bullet rule takes it; tests of those rules clear the mark).
@@ -70,15 +63,7 @@ protected:
         return false;
     }
     /// How often the sound `name` was played so far.
-    int played(const std::string& name) {
-        auto audio = std::dynamic_pointer_cast<engine::NullAudioBackend>(h().engine().audioBackend());
-        int n = 0;
-        if (audio)
-            for (const auto& p : audio->plays())
-                if (audio->fileOf(p.sound).stem().string() == name)
-                    ++n;
-        return n;
-    }
+    int played(const std::string& name) { return support::timesPlayed(*h().engine().audioBackend(), name); }
     /// The enemy bullets of `kind` in play.
     int bulletsOf(const std::string& kind) const {
         int n = 0;

@@ -1,7 +1,9 @@
 // The rows of Uranus's six stream levels against their tables: the setup and pools, the stream
 // (kind, look, path, primaries a tick, the primary's aim, what a follow-up may bring), the hit
-// rule with the bonus points and popup, the rampage threshold, the completion second and the
-// routing; and the phoenix-path warriors' state score.
+// rule with the bonus points and popup, the rampage threshold and the completion second; and
+// the phoenix-path warriors' state score.
+// (The level ids, the routing and the pools every row must have are the rules of
+// PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/uranus/UranusLevelRows.h"
 
 #include "game/model/ModelLocator.h"
@@ -13,7 +15,6 @@
 #include <vector>
 
 using uranus::UranusLevelRows;
-using Kind = LevelRouting::Kind;
 using ML = ModelLocator;
 using Path = StreamKind::Path;
 using PopupX = StreamSettings::PopupX;
@@ -39,9 +40,6 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         PopupX popup;
         int rampageKills;
         int completion;
-        Kind routing;
-        std::string next;
-        std::string bonusState;
     };
     const Row rows[] = {
         {&UranusLevelRows::level1(),
@@ -60,10 +58,7 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "",
          PopupX::ObjectWidth,
          28,
-         30,
-         Kind::NextStage,
-         USC::STAGE_2,
-         ""},
+         30},
         {&UranusLevelRows::level2(),
          "Uranus Level 2",
          0.5,
@@ -80,10 +75,7 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "bonus-hit-bird",
          PopupX::ObjectWidth,
          28,
-         29,
-         Kind::ShopWhenReady,
-         USC::STAGE_3,
-         ""},
+         29},
         {&UranusLevelRows::level3(),
          "Uranus Level 3",
          0.5,
@@ -100,10 +92,7 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "",
          PopupX::HalfWidth,
          23,
-         29,
-         Kind::NextStage,
-         USC::STAGE_4,
-         ""},
+         29},
         {&UranusLevelRows::level4(),
          "Uranus Level 4",
          0.5,
@@ -120,10 +109,7 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "",
          PopupX::HalfWidth,
          17,
-         29,
-         Kind::BonusGame,
-         USC::STAGE_5,
-         ML::APP_STATE_SHOOTER},
+         29},
         {&UranusLevelRows::level5(),
          "Uranus Level 5",
          0.5,
@@ -140,10 +126,7 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "",
          PopupX::HalfWidth,
          17,
-         29,
-         Kind::ShopWhenReady,
-         USC::STAGE_6,
-         ""},
+         29},
         {&UranusLevelRows::level6(),
          "Uranus Level 6",
          0.3,
@@ -160,15 +143,11 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
          "",
          PopupX::HalfWidth,
          17,
-         29,
-         Kind::PlanetEnd,
-         "",
-         ""},
+         29},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const StreamSettings& s = *r.s;
-        EXPECT_EQ(s.levelId, r.id);
         EXPECT_DOUBLE_EQ(s.fireInterval, r.fire);
         EXPECT_EQ(s.enemiesNumber, 100) << "kills never complete a stream level";
         ASSERT_EQ(s.pools.size(), 2u);
@@ -180,8 +159,6 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         }
         EXPECT_EQ(s.pools[1].guard, "Meteorite");
         EXPECT_EQ(s.pools[1].pools, (std::vector<std::pair<std::string, unsigned int>>{{"Meteorite", 40}}));
-        EXPECT_EQ(s.bonusPopups, 4u);
-        EXPECT_EQ(s.crystals, 10u);
         EXPECT_TRUE(s.ownContainer);
         EXPECT_FALSE(s.spawnsWhileShipDown);
         EXPECT_FALSE(s.upgradeDrops);
@@ -231,14 +208,6 @@ TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
         EXPECT_EQ(s.rampagePoints, 500);
         EXPECT_EQ(s.completionSecond, r.completion);
         EXPECT_EQ(s.fallbackAfter, 35);
-
-        EXPECT_EQ(s.routing.kind, r.routing);
-        EXPECT_EQ(s.routing.next, r.next);
-        EXPECT_EQ(s.routing.planetState, ML::APP_STATE_URANUS);
-        EXPECT_EQ(s.routing.bonusState, r.bonusState);
-        if (r.routing == Kind::PlanetEnd) {
-            EXPECT_EQ(s.routing.end, &USC::descriptor().end);
-        }
     }
 }
 

@@ -155,8 +155,8 @@ public:
     static void releaseAll();
     /// The class-wide values of a fresh launch, in one call: the run model
     /// (`ModelLocator::resetAll`), the services handed in, the root's handles and state
-    /// (`resetRoot`), the objects waiting to be freed, the play field's call counts and the level id. It
-    /// releases nothing: what the handles held is only let go (`releaseAll` is the release).
+    /// (`resetRoot`), the objects waiting to be freed, the play field's call counts and the level
+    /// id. It releases nothing: what the handles held is only let go (`releaseAll` is the release).
     static void resetClassWide();
     /// The root's handles and state of a fresh launch: no handle, no state.
     static void resetRoot() { root = GameRootState{}; }

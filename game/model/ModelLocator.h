@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
-class Main;
-
 /// Every field of the run model in one value: `resetAll` puts it back to its launch state in
 /// one assignment. The class-wide names of `ModelLocator` refer into it.
 struct RunModelFields {
-    Main* main = nullptr;
     double scaleRatio = 1.0;
     int landscapeWidth = 0;
     int landscapeHeight = 0;
@@ -68,8 +65,6 @@ public:
     inline static Fields run;
 
     // ---- Screen and scale: set once by the shell before the engine starts
-    /// The shell (non-owning; the shell outlives every screen).
-    inline static Main*& main = run.main;
     /// Pixels per design unit: the shorter screen side / GAME_ORG_WIDTH.
     inline static double& scaleRatio = run.scaleRatio;
     /// The shorter full-screen side in pixels: the portrait game's width (W).

@@ -9,7 +9,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
-#include "game/view/Main.h"
+#include "game/model/stage/APlanetAssetModel.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +36,16 @@ Game::~Game() {
 
 Game* Game::current() {
     return s_current;
+}
+
+const GameServices& Game::services() {
+    static const GameServices none;
+    return SERVICES ? *SERVICES : none;
+}
+
+void Game::handInServices(std::shared_ptr<const GameServices> services) {
+    SERVICES = std::move(services);
+    APlanetAssetModel::shellInstallDir = SERVICES ? SERVICES->installDir : std::filesystem::path();
 }
 
 void Game::setState(const std::string& newState) {
@@ -79,13 +89,12 @@ void Game::onAddedToStage() {
     _loading = true;
     const int factor = ML::landscapeWidth < 920 ? 1 : 2;
     auto* engine = engine::Engine::current();
-    Main* main = ML::main;
-    if (!engine || !main) {
+    if (!engine || !SERVICES) {
         engine::Log::write("Game: no engine or shell to load the global art with");
         return;
     }
     AssetModel::aManager = std::make_shared<engine::AssetManager>(
-        engine->renderBackend(), engine->audioBackend(), static_cast<float>(factor), main->installDir(),
+        engine->renderBackend(), engine->audioBackend(), static_cast<float>(factor), SERVICES->installDir,
         engine->frameTasks());
     AssetModel::aManager->enqueue("textures-global/" + std::to_string(factor) + "x");
     AssetModel::aManager->enqueue("audio");
@@ -99,12 +108,11 @@ void Game::onAddedToStage() {
 void Game::onGlobalAssetsLoaded() {
     _loading = false;
     _started = true;
-    Main* main = ML::main;
     const float W = static_cast<float>(ML::landscapeWidth);
     const float H = static_cast<float>(ML::landscapeHeight);
 
-    if (main)
-        main->hideSplashScreen();
+    if (services().hideSplashScreen)
+        services().hideSplashScreen();
     ML::coins = SOM::get_coins();
 
     _wrapperBottom = std::make_shared<engine::Sprite>();
@@ -173,8 +181,8 @@ void Game::pause() {
         &ML::APP_STATE_ARTIFACTS};
     const bool quiet =
         std::any_of(noOverlay.begin(), noOverlay.end(), [](const std::string* s) { return *s == state; });
-    if (!quiet && ML::main)
-        ML::main->showPauseButtons();
+    if (!quiet && services().showPauseButtons)
+        services().showPauseButtons();
     controlsPause();
 }
 

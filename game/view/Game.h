@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "game/model/GameServices.h"
 #include "game/view/IGarbage.h"
 
 #include <array>
@@ -80,6 +81,14 @@ public:
     inline static std::shared_ptr<Shop>& SHOP = root.SHOP;
     inline static std::shared_ptr<Memory>& MEMORY = root.MEMORY;
 
+    /// What the shell handed in (services, install folder, its own operations); null where no
+    /// shell runs. Read it through `services()`; set it with `handInServices`.
+    inline static std::shared_ptr<const GameServices> SERVICES;
+    /// The services handed in, or an empty value (every service null) where none were.
+    static const GameServices& services();
+    /// Takes the shell's services (null: none), and hands the planets' art its install folder.
+    static void handInServices(std::shared_ptr<const GameServices> services);
+
     /// Coins one chest costs in the main menu.
     static constexpr int CHEST_PRICE = 400;
 
@@ -145,9 +154,9 @@ public:
     /// stays for a last look; a later start (`resetClassWide`) resets it and builds everything anew.
     static void releaseAll();
     /// The class-wide values of a fresh launch, in one call: the run model
-    /// (`ModelLocator::resetAll`), the root's handles and state (`resetRoot`), the objects waiting
-    /// to be freed, the play field's call counts and the level id. It releases nothing: what the
-    /// handles held is only let go (`releaseAll` is the release).
+    /// (`ModelLocator::resetAll`), the services handed in, the root's handles and state
+    /// (`resetRoot`), the objects waiting to be freed, the play field's call counts and the level
+    /// id. It releases nothing: what the handles held is only let go (`releaseAll` is the release).
     static void resetClassWide();
     /// The root's handles and state of a fresh launch: no handle, no state.
     static void resetRoot() { root = GameRootState{}; }

@@ -14,11 +14,8 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
-#include "game/view/Main.h"
 #include "platform/AdNetwork.h"
-#include "platform/GamesService.h"
 #include "platform/Random.h"
-#include "platform/Settings.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -208,8 +205,7 @@ void Game::buildMainMenu() {
         }
     }
 
-    Main* main = ML::main;
-    platform::AdNetwork* ads = main ? main->adNetwork() : nullptr;
+    platform::AdNetwork* ads = services().ads;
     if (ads && ads->isSupported() && ads->isRewardedVideoReady() &&
         ML::chestRewardedVideoWasViewedAt != SOM::getRunCount() && introPlayed) {
         _rewardListener = ads->rewarded.add([this](const std::string&) { onRewardChestReceived(); });
@@ -230,8 +226,8 @@ void Game::buildMainMenu() {
 
 void Game::garbageMainMenu() {
     if (_rewardListener) {
-        if (ML::main && ML::main->adNetwork())
-            ML::main->adNetwork()->rewarded.remove(_rewardListener);
+        if (platform::AdNetwork* ads = services().ads)
+            ads->rewarded.remove(_rewardListener);
         _rewardListener = 0;
     }
     engine::Juggler* juggler = rootJuggler();
@@ -288,8 +284,7 @@ void Game::onShipsButtonClick() {
 }
 
 void Game::onRankingButtonClick() {
-    platform::GamesService* games = ML::main ? ML::main->gamesService() : nullptr;
-    if (games && games->isSupported() && games->isSignedIn())
+    if (services().signedInGames())
         setState(ML::APP_STATE_RANKINGS);
     else
         notifySetProfile();
@@ -312,16 +307,15 @@ void Game::onBuyChest() {
 }
 
 void Game::onPlayChestRewardedVideo() {
-    if (ML::main && ML::main->adNetwork())
-        ML::main->adNetwork()->showRewardedVideo();
+    if (platform::AdNetwork* ads = services().ads)
+        ads->showRewardedVideo();
     ML::chestRewardedVideoWasViewedAt = SOM::getRunCount();
 }
 
 void Game::onRewardChestReceived() {
-    Main* main = ML::main;
-    if (main && main->adNetwork()) {
-        main->adNetwork()->rewarded.remove(_rewardListener);
-        main->adNetwork()->load(main->settings()->get("AD_REWARDED_CHEST_UNIT"));
+    if (platform::AdNetwork* ads = services().ads) {
+        ads->rewarded.remove(_rewardListener);
+        ads->load(services().settingOrEmpty("AD_REWARDED_CHEST_UNIT", "Game"));
     }
     _rewardListener = 0;
     if (_buttonPlayRewardedVideoChest)

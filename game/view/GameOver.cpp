@@ -6,7 +6,6 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
@@ -15,14 +14,12 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "platform/AdNetwork.h"
 #include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 #include <algorithm>
 
@@ -36,23 +33,15 @@ float screenW() {
 }
 
 platform::AdNetwork* ads() {
-    platform::AdNetwork* a = ML::main ? ML::main->adNetwork() : nullptr;
-    return a && a->isSupported() ? a : nullptr;
+    return Game::services().supportedAds();
 }
 
 platform::GamesService* signedInService() {
-    platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
-    return gs && gs->isSupported() && gs->isSignedIn() ? gs : nullptr;
+    return Game::services().signedInGames();
 }
 
 std::string setting(const char* name) {
-    const platform::Settings* settings = ML::main ? ML::main->settings() : nullptr;
-    try {
-        return settings ? settings->get(name) : platform::Settings::current().get(name);
-    } catch (const platform::SettingsError& e) {
-        engine::Log::write(std::string("GameOver: ") + e.what());
-        return {};
-    }
+    return Game::services().settingOrEmpty(name, "GameOver");
 }
 
 // The neighbours this screen drives (each handle may be empty in tests).
@@ -383,7 +372,7 @@ void GameOver::reset() {
 void GameOver::leaveRewardEvent() {
     if (!_rewardListener)
         return;
-    if (platform::AdNetwork* network = ML::main ? ML::main->adNetwork() : nullptr)
+    if (platform::AdNetwork* network = Game::services().ads)
         network->rewarded.remove(_rewardListener);
     _rewardListener = 0;
 }

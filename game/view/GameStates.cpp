@@ -13,7 +13,6 @@
 #include "game/view/ChooseControl.h"
 #include "game/view/GameOver.h"
 #include "game/view/Intro.h"
-#include "game/view/Main.h"
 #include "game/view/Rankings.h"
 #include "game/view/Reveal.h"
 #include "game/view/Ships.h"
@@ -295,8 +294,8 @@ bool Game::runRow(const std::string& s) {
         backdropScene(row.scene);
     if (row.screen)
         row.screen(*this, s);
-    if (row.interstitialChance > 0.0 && ML::main)
-        ML::main->showInterestitial(row.interstitialChance);
+    if (row.interstitialChance > 0.0 && services().showInterstitial)
+        services().showInterstitial(row.interstitialChance);
     return true;
 }
 

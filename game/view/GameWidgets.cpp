@@ -10,7 +10,6 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/util/ClassSchedulers.h"
-#include "game/view/Main.h"
 #include "platform/GamesService.h"
 
 #include "game/view/IngameNotifications.h"
@@ -110,10 +109,10 @@ void Game::buildGlobalPools() {
 }
 
 void Game::signInAndAddNextRecord() {
-    Main* main = ML::main;
-    if (!main || !main->gamesService() || !main->gamesService()->isSupported())
+    platform::GamesService* games = services().supportedGames();
+    if (!games)
         return;
-    main->gamesService()->signIn();
+    games->signIn();
     if (!NEXT_RECORD)
         NEXT_RECORD = std::make_shared<Widget_NextRecord>();
     _wrapperTop->addChild(NEXT_RECORD);
@@ -308,6 +307,7 @@ void Game::releaseAll() {
 
 void Game::resetClassWide() {
     ML::resetAll();
+    handInServices(nullptr);
     resetRoot();
     s_released.clear();
     PlayFieldLinks::calls() = {};

@@ -4,7 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
-#include "game/view/Main.h"
+#include "game/view/Game.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -15,7 +15,6 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "platform/Runtime.h"
-#include "platform/Settings.h"
 
 namespace {
 
@@ -471,15 +470,9 @@ void IngameNotifications::onNotNow() {
 }
 
 void IngameNotifications::openLink(const std::string& setting) {
-    Main* main = ModelLocator::main;
-    if (!main || !main->runtime())
+    const GameServices& services = Game::services();
+    if (!services.runtime)
         return;
-    try {
-        const platform::Settings* settings = main->settings();
-        const std::string& url =
-            settings ? settings->get(setting) : platform::Settings::current().get(setting);
-        main->runtime()->openLink(url);
-    } catch (const platform::SettingsError& e) {
-        engine::Log::write(std::string("IngameNotifications: ") + e.what());
-    }
+    if (const std::string* url = services.setting(setting, "IngameNotifications"))
+        services.runtime->openLink(*url);
 }

@@ -5,7 +5,6 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/game/Background.h"
 
 #include "engine/animation/Juggler.h"
@@ -66,10 +65,10 @@ void Intro::init() {
     const int factor = scaleFactorFor(ML::landscapeWidth);
     const std::string folder = "textures-intro/" + std::to_string(factor) + "x";
     try {
-        if (!e || !ML::main)
+        if (!e || !Game::SERVICES)
             throw std::logic_error("no engine or shell to load with");
         _am = std::make_shared<engine::AssetManager>(e->renderBackend(), e->audioBackend(),
-                                                     static_cast<float>(factor), ML::main->installDir(),
+                                                     static_cast<float>(factor), Game::SERVICES->installDir,
                                                      e->frameTasks());
         _am->enqueue(folder);
         std::weak_ptr<engine::DisplayObject> self = shared_from_this();

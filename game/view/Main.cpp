@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "game/model/AssetModel.h"
+#include "game/model/GameServices.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/Game.h"
 #include "platform/AdNetwork.h"
@@ -35,6 +36,16 @@ Main::Main(Services services) : _s(std::move(services)) {
     if (!_s.runtime || !_s.games || !_s.ads || !_s.settings || !_s.window)
         throw std::invalid_argument(
             "Main: the runtime, both services, the settings and the window are required");
+    auto handed = std::make_shared<GameServices>();
+    handed->runtime = _s.runtime;
+    handed->games = _s.games;
+    handed->ads = _s.ads;
+    handed->settings = _s.settings;
+    handed->installDir = _s.installDir;
+    handed->showInterstitial = [this](double chance) { showInterestitial(chance); };
+    handed->hideSplashScreen = [this] { hideSplashScreen(); };
+    handed->showPauseButtons = [this] { showPauseButtons(); };
+    _gameServices = std::move(handed);
     _s.window->onButton = [this](Button b) {
         switch (b) {
         case Button::Resume:
@@ -52,8 +63,8 @@ Main::Main(Services services) : _s(std::move(services)) {
 
 Main::~Main() {
     _s.window->onButton = nullptr;
-    if (ML::main == this)
-        ML::main = nullptr;
+    if (Game::SERVICES == _gameServices)
+        Game::handInServices(nullptr);
 }
 
 Game* Main::game() const {
@@ -84,7 +95,7 @@ void Main::complete(engine::Engine& engine) {
         fullW = static_cast<int>(engine.stage().stageWidth());
         fullH = static_cast<int>(engine.stage().stageHeight());
     }
-    ML::main = this;
+    Game::handInServices(_gameServices);
     ML::calculateScaleRatio(fullW, fullH);
     ML::calculateLandscapeDimensions(fullW, fullH);
     const double W = ML::landscapeWidth, H = ML::landscapeHeight;

@@ -15,6 +15,7 @@ class Runtime;
 class Settings;
 } // namespace platform
 class Game;
+struct GameServices;
 
 /// The application shell: the outer window above the display engine. It keeps the device
 /// awake, connects the games service and the ad network, lays out the splash picture and the
@@ -90,6 +91,9 @@ public:
     const platform::Settings* settings() const { return _s.settings; }
     platform::Runtime* runtime() const { return _s.runtime; }
     const std::filesystem::path& installDir() const { return _s.installDir; }
+    /// What the shell hands the game (`Game::handInServices`): its services, the install folder
+    /// and its splash, overlay and interstitial operations.
+    const std::shared_ptr<const GameServices>& gameServices() const { return _gameServices; }
     engine::Engine* engine() const { return _engine; }
     /// The engine's root, while it exists.
     Game* game() const;
@@ -103,6 +107,7 @@ private:
     void resumeTweening();
 
     Services _s;
+    std::shared_ptr<const GameServices> _gameServices;
     engine::Engine* _engine = nullptr;
     std::shared_ptr<Game> _game;
     std::shared_ptr<int> _alive = std::make_shared<int>(0); ///< owner of the shell's listeners

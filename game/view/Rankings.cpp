@@ -4,16 +4,14 @@
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
-#include "game/view/Main.h"
+#include "game/view/Game.h"
 #include "game/view/game/Widget_NextRecord.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 #include <cctype>
 
@@ -22,18 +20,11 @@ using ML = ModelLocator;
 namespace {
 
 platform::GamesService* service() {
-    platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
-    return gs && gs->isSupported() ? gs : nullptr;
+    return Game::services().supportedGames();
 }
 
 std::string boardId(const char* setting) {
-    const platform::Settings* settings = ML::main ? ML::main->settings() : nullptr;
-    try {
-        return settings ? settings->get(setting) : platform::Settings::current().get(setting);
-    } catch (const platform::SettingsError& e) {
-        engine::Log::write(std::string("Rankings: ") + e.what());
-        return {};
-    }
+    return Game::services().settingOrEmpty(setting, "Rankings");
 }
 
 std::shared_ptr<engine::TextField> cell(float x, float y, float w, const std::string& text,
@@ -186,8 +177,7 @@ std::vector<Rankings::Row> Rankings::endlessRows() const {
 }
 
 void Rankings::leaveScoreEvents() {
-    platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
-    if (gs) {
+    if (platform::GamesService* gs = Game::services().games) {
         gs->scoresLoaded.remove(_campaignListener);
         gs->scoresLoaded.remove(_endlessListener);
         gs->scoresLoadFailed.remove(_failedListener);

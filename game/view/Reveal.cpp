@@ -5,7 +5,6 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 
 #include "game/view/game/Control.h"
 
@@ -15,8 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
-#include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 using ML = ModelLocator;
 
@@ -97,10 +94,7 @@ void Reveal::reveal(const std::string& kind) {
     _image->setTouchable(false);
     addChild(_image);
     if (kind == SPECIAL_SHIP) {
-        platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
-        const platform::Settings* settings = ML::main ? ML::main->settings() : nullptr;
-        if (gs && settings && gs->isSupported() && gs->isSignedIn())
-            gs->unlockAchievement(settings->get("ACHIEVEMENT_ANCIENT_SHIP"));
+        Game::services().unlockAchievement("ACHIEVEMENT_ANCIENT_SHIP", "Reveal");
     }
     _caption->setVisible(true);
     AssetModel::aManager->playSound("robonoise_13");

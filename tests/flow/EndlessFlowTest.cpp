@@ -7,7 +7,6 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/MainSession.h"
 #include "game/view/game/CoinsCounter.h"
 #include "game/view/game/Control.h"
@@ -118,10 +117,10 @@ protected:
     static int bestCampaign() { return static_cast<int>(SOM::store().getInt("SCORE").value_or(-1)); }
     /// The player's best on the endless leaderboard of the local games service.
     static int endlessBoardBest() {
-        platform::GamesService* gs = ML::main ? ML::main->gamesService() : nullptr;
-        if (!gs || !ML::main->settings())
+        const GameServices& services = Game::services();
+        if (!services.games || !services.settings)
             return -1;
-        return gs->playerBest(ML::main->settings()->get("LEADERBOARD_ENDLESS")).value_or(-1);
+        return services.games->playerBest(services.settings->get("LEADERBOARD_ENDLESS")).value_or(-1);
     }
 
     support::TempDir saveFolder{"ostrevane-endless-flow"};
@@ -173,7 +172,7 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     EXPECT_GT(firstScore, 0) << "the autofire scores";
     EXPECT_EQ(bestEndless(), firstScore);
     EXPECT_EQ(bestCampaign(), CAMPAIGN_BEST);
-    ASSERT_TRUE(ML::main && ML::main->gamesService() && ML::main->gamesService()->isSignedIn());
+    ASSERT_TRUE(Game::services().signedInGames());
     EXPECT_EQ(endlessBoardBest(), firstScore) << "submitted to the endless leaderboard";
 
     // The continue: one life, the same run in the endless state again, at second 1.

@@ -51,7 +51,7 @@ protected:
           main(Main::Services{&runtime, &games, &ads, &settings(), &window, OSTREVANE_INSTALL_DIR}) {}
     void SetUp() override {
         level = Harness::get().newLevel(5); // the run reset also forgets the shell
-        M::main = &main;
+        Game::handInServices(main.gameServices());
         keptScore = Game::SCORE_COUNTER;
         keptRecord = Game::NEXT_RECORD;
         keptState = Game::state;
@@ -65,7 +65,7 @@ protected:
     void TearDown() override {
         Harness::get().endLevel();
         counter->removeFromParent();
-        M::main = nullptr;
+        Game::handInServices(nullptr);
         Game::SCORE_COUNTER = keptScore;
         Game::NEXT_RECORD = keptRecord;
         Game::state = keptState;
@@ -135,7 +135,7 @@ TEST_P(AchievementsOfPlay, UnlockOnlyWhileSignedIn) {
     EXPECT_FALSE(unlocked(c.achievement)) << "signed out: nothing is unlocked";
     Harness::get().endLevel();
     level = Harness::get().newLevel(5);
-    M::main = &main;
+    Game::handInServices(main.gameServices());
     counter = std::make_shared<ScoreCounter>();
     std::dynamic_pointer_cast<engine::DisplayObjectContainer>(Harness::get().engine().root())
         ->addChild(counter);

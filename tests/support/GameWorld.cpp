@@ -85,7 +85,7 @@ GameWorld::GameWorld(Options options)
     Game::resetClassWide();
     ModelLocator::calculateLandscapeDimensions(540, 960);
     ModelLocator::calculateScaleRatio(540, 960);
-    ModelLocator::main = &main;
+    Game::handInServices(main.gameServices());
     if (_options.start == Start::BonusGame) {
         ModelLocator::lives = 3;
         ModelLocator::currentPlanet = ModelLocator::APP_STATE_EARTH;

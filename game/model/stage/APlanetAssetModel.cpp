@@ -2,7 +2,6 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/Main.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 
 #include "engine/assets/AssetManager.h"
@@ -19,11 +18,7 @@ std::string APlanetAssetModel::folderFor(const std::string& planet) {
 }
 
 std::filesystem::path APlanetAssetModel::installDir() {
-    if (!installDirOverride.empty())
-        return installDirOverride;
-    if (ModelLocator::main)
-        return ModelLocator::main->installDir();
-    return {};
+    return installDirOverride.empty() ? shellInstallDir : installDirOverride;
 }
 
 std::shared_ptr<engine::AssetManager> APlanetAssetModel::createManager(const std::string& planet) {

@@ -22,10 +22,12 @@ public:
     static std::string folderFor(const std::string& planet);
     /// A new asset manager with the planet's folder queued (not loaded yet).
     static std::shared_ptr<engine::AssetManager> createManager(const std::string& planet);
-    /// The install folder the planet art is read from: the shell's, or `installDirOverride`
-    /// where no shell runs (tests, tools).
+    /// The install folder the planet art is read from: `installDirOverride` where it is set
+    /// (tests, tools), else the shell's (`shellInstallDir`); empty where neither is known.
     static std::filesystem::path installDir();
     inline static std::filesystem::path installDirOverride;
+    /// The install folder the shell handed in, given by the game root with its services.
+    inline static std::filesystem::path shellInstallDir;
 
 protected:
     using Kinds = std::vector<PlanetKind>;

@@ -8,7 +8,6 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/station/Card.h"
 
 #include "game/view/game/CoinsCounter.h"
@@ -21,10 +20,8 @@
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
-#include "platform/GamesService.h"
 #include "platform/Random.h"
 #include "platform/ScrollList.h"
-#include "platform/Settings.h"
 
 #include <algorithm>
 
@@ -209,13 +206,9 @@ void ChestController::after_chest_opened() {
     removeHand();
     if (_cardToAward && !_cardWasSold) {
         SOM::award_singleplayer_card(*_cardToAward); // already saved at the tap; owned kinds stay once
-        Main* main = ML::main;
-        platform::GamesService* gs = main ? main->gamesService() : nullptr;
-        const platform::Settings* settings = main ? main->settings() : nullptr;
         const std::string achievement =
             "ACHIEVEMENT_CARD_" + _cardToAward->substr(std::string("CARD_SIN_").size());
-        if (gs && settings && gs->isSupported() && gs->isSignedIn())
-            gs->unlockAchievement(settings->get(achievement));
+        Game::services().unlockAchievement(achievement, "ChestController");
     }
     _cardWasSold = false;
     _cardToAward.reset();

@@ -7,7 +7,6 @@
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
-#include "game/view/Main.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/CrystalCounter.h"
 
@@ -19,8 +18,6 @@
 #include "engine/display/Image.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
-#include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 using ML = ModelLocator;
 
@@ -144,11 +141,7 @@ void ABonusGame::awardChest() {
 }
 
 void ABonusGame::unlockAchievement() {
-    Main* main = ML::main;
-    platform::GamesService* games = main ? main->gamesService() : nullptr;
-    const platform::Settings* settings = main ? main->settings() : nullptr;
-    if (games && settings && games->isSupported() && games->isSignedIn())
-        games->unlockAchievement(settings->get(_frame.achievement));
+    Game::services().unlockAchievement(_frame.achievement, "ABonusGame");
 }
 
 void ABonusGame::endRouting(bool shopAllowed) {

@@ -7,14 +7,12 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/game/Control.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
-#include "platform/Runtime.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -51,8 +49,7 @@ const HintText JOYSTICK_DESKTOP = {"DRAG ON THE PAD, SPACE OR RIGHT CLICK SHOOTS
 const HintText FINGER_DESKTOP = {"MOUSE OVER THE STRIP STEERS, CLICK SHOOTS", false, C, -20, true, 0};
 
 bool playedWithoutTouchScreen() {
-    const Main* main = ML::main;
-    return !(main && main->runtime() && main->runtime()->hasTouchScreen());
+    return !Game::services().hasTouchScreen();
 }
 
 std::shared_ptr<engine::TextField> hintField(const HintText& t, const std::string& name) {

@@ -3,13 +3,10 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/Game.h"
 #include "game/view/IngameNotifications.h"
-#include "game/view/Main.h"
 #include "game/view/game/Widget_NextRecord.h"
 #include "game/view/game/stage/AStage.h"
 
-#include "engine/core/Log.h"
 #include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 PlayFieldLinks::Calls& PlayFieldLinks::calls() {
     static Calls c;
@@ -104,31 +101,22 @@ void PlayFieldLinks::resetNextRecord() {
 
 namespace {
 platform::GamesService* signedInService() {
-    platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr;
-    return gs && gs->isSupported() && gs->isSignedIn() ? gs : nullptr;
+    return Game::services().signedInGames();
 }
-/// The id a setting names; nothing (and one log line) when the settings lack it, so a bad
-/// settings file costs an achievement or a submission, never the run.
+/// The id a setting names; nothing (and one log line) when the settings lack it.
 const std::string* settingValue(std::string_view name) {
-    const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
-    try {
-        return &(settings ? settings->get(name) : platform::Settings::current().get(name));
-    } catch (const platform::SettingsError& e) {
-        engine::Log::write(std::string("PlayFieldLinks: ") + e.what());
-        return nullptr;
-    }
+    return Game::services().setting(name, "PlayFieldLinks");
 }
 } // namespace
 
+platform::GamesService* PlayFieldLinks::gamesService() {
+    return Game::services().games;
+}
 bool PlayFieldLinks::isSignedIn() {
     return signedInService() != nullptr;
 }
 void PlayFieldLinks::unlockAchievement(std::string_view settingName) {
-    platform::GamesService* gs = signedInService();
-    if (!gs)
-        return;
-    if (const std::string* id = settingValue(settingName))
-        gs->unlockAchievement(*id);
+    Game::services().unlockAchievement(settingName, "PlayFieldLinks");
 }
 void PlayFieldLinks::submitScore(std::string_view settingName, int score, void (*onNextSuccess)()) {
     platform::GamesService* gs = signedInService();

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class GamesService;
+}
 class AStage;
 class Control;
 class ScoreCounter;
@@ -51,6 +54,8 @@ public:
     static void resetNextRecord();
 
     // Games service
+    /// The games service the shell handed in, supported or not; null without a shell.
+    static platform::GamesService* gamesService();
     static bool isSignedIn();
     /// Unlocks the achievement of the setting `settingName` (signed in only).
     static void unlockAchievement(std::string_view settingName);

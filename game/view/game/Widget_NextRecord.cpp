@@ -6,7 +6,6 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/Game.h"
-#include "game/view/Main.h"
 #include "game/view/game/NextRecordAvatars.h"
 
 #include "engine/animation/Juggler.h"
@@ -18,7 +17,6 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "platform/GamesService.h"
-#include "platform/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +28,7 @@ constexpr std::size_t kMaxAvatarAddress = 64;                     // characters
 constexpr std::string_view kTopRank = "KING OF THE SOLAR SYSTEM"; // the line of the first rank
 
 platform::GamesService* service() {
-    Main* main = ModelLocator::main;
-    platform::GamesService* gs = main ? main->gamesService() : nullptr;
-    return gs && gs->isSupported() ? gs : nullptr;
+    return Game::services().supportedGames();
 }
 
 /// The leaderboard id of the run, as the settings hold it (no copy); empty when they lack it.
@@ -40,13 +36,8 @@ const std::string& leaderboardOfState() {
     static const std::string none;
     const char* setting =
         Game::state == ModelLocator::APP_STATE_ENDLESS ? "LEADERBOARD_ENDLESS" : "LEADERBOARD_CAMPAIGN";
-    const platform::Settings* settings = ModelLocator::main ? ModelLocator::main->settings() : nullptr;
-    try {
-        return settings ? settings->get(setting) : platform::Settings::current().get(setting);
-    } catch (const platform::SettingsError& e) {
-        engine::Log::write(std::string("Widget_NextRecord: ") + e.what());
-        return none;
-    }
+    const std::string* id = Game::services().setting(setting, "Widget_NextRecord");
+    return id ? *id : none;
 }
 
 std::shared_ptr<engine::TextField> line(const char* font, std::uint32_t color) {
@@ -261,9 +252,7 @@ void Widget_NextRecord::subscribe() {
 }
 
 void Widget_NextRecord::leaveScoreEvents() {
-    Main* main = ModelLocator::main;
-    platform::GamesService* gs = main ? main->gamesService() : nullptr;
-    if (gs) {
+    if (platform::GamesService* gs = Game::services().games) {
         gs->scoresLoaded.remove(_loadedListener);
         gs->scoresLoadFailed.remove(_failedListener);
     }

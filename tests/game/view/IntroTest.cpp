@@ -61,7 +61,7 @@ class IntroWithoutArt : public Scenery {};
 
 TEST_F(IntroWithoutArt, GoesOnToTheControlChoiceSavingNothing) {
     // No shell here, so no install folder to load the intro's art from.
-    ASSERT_EQ(ML::main, nullptr);
+    ASSERT_EQ(Game::SERVICES, nullptr);
     const bool playedBefore = SharedObjectModel::isIntroPlayed();
     Game::state.clear();
     auto intro = std::make_shared<Intro>();

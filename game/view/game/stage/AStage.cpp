@@ -8,7 +8,6 @@
 #include "game/util/ClassSchedulers.h"
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
-#include "game/view/Main.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
@@ -159,7 +158,7 @@ void AStage::reservePlayRoom() {
     engine::reserveDelayedCalls(kPlayRoom);
     // The first score past 100 listens once for the board's answer; a best, an achievement,
     // a count or a flag may be written for the first time into the save, and chests awarded.
-    if (platform::GamesService* gs = ModelLocator::main ? ModelLocator::main->gamesService() : nullptr) {
+    if (platform::GamesService* gs = PlayFieldLinks::gamesService()) {
         gs->scoreSubmitted.reserve(2);
         gs->reserveStoreKeys();
     }

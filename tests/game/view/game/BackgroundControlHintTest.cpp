@@ -5,6 +5,7 @@
 #include "support/Settings.h"
 #include "support/TempDir.h"
 
+#include "game/view/Game.h"
 #include "game/view/Main.h"
 #include "game/view/game/Control.h"
 
@@ -65,16 +66,16 @@ struct Shell {
           main(Main::Services{&runtime, &games, &ads, &support::shippedSettings(), &window,
                               OSTREVANE_INSTALL_DIR}) {
         runtime.setTouchScreen(touchScreen);
-        before = ModelLocator::main;
-        ModelLocator::main = &main;
+        before = Game::SERVICES;
+        Game::handInServices(main.gameServices());
     }
-    ~Shell() { ModelLocator::main = before; }
+    ~Shell() { Game::handInServices(before); }
     platform::Runtime runtime;
     platform::GamesService games;
     platform::AdNetwork ads;
     support::NoWindow window;
     Main main;
-    Main* before = nullptr;
+    std::shared_ptr<const GameServices> before;
 };
 
 } // namespace

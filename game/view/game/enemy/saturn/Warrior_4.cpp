@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/saturn/Warrior_4.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/view/game/PlayFieldLinks.h"
@@ -45,7 +44,9 @@ EggBornBird::Values warriorValues() {
 
 } // namespace
 
-Warrior_4::Warrior_4() : EggBornBird(AssetModel_Saturn::looks(), warriorValues()) {}
+Warrior_4::Warrior_4() : EggBornBird(AssetModel_Saturn::looks(), warriorValues()) {
+    destroySound = "enemy-destroy";
+}
 
 void Warrior_4::onHit() {
     AEnemy::onHit();
@@ -60,12 +61,6 @@ void Warrior_4::onHit() {
 
 void Warrior_4::checkHit(PoolObject& /*bullet*/) {
     onHit();
-}
-
-void Warrior_4::destroy() {
-    EggBornBird::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 } // namespace saturn

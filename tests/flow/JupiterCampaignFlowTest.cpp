@@ -119,7 +119,7 @@ TEST(JupiterCampaignFlow,
     const auto chestsBefore = SharedObjectModel::get_chests_collection().size();
     const int rampagesBefore = ML::rampageCount;
     PlayFieldLinks::calls().lastState.clear();
-    ML::currentLevel = JupiterStagesController::STAGE_6;
+    ML::currentLevel = "STAGE_6";
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_JUPITER);
     const campaign_test::PlanetRun again = playJupiter(engine, pilot, 60 * 60 * 30);

@@ -103,7 +103,7 @@ TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwa
     // Mars again from its last level: Jupiter is revealed again, no second Mars chest.
     const auto chestsBefore = SharedObjectModel::get_chests_collection().size();
     const int rampagesBefore = ML::rampageCount;
-    ML::currentLevel = MarsStagesController::STAGE_6;
+    ML::currentLevel = "STAGE_6";
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_MARS);
     const PlanetRun again = playToJupiter(engine, pilot, 60 * 60 * 5);

@@ -200,7 +200,7 @@ TEST(NeptuneFlow, PlaysNeptuneOneToFiveThroughShopAndShooterThenTheLapGoesBackTo
 
     // The fortress battle again: no second chest of the lap's end, no second reveal: Earth.
     PlayFieldLinks::calls().lastState.clear();
-    ML::currentLevel = NSC::STAGE_5;
+    ML::currentLevel = "STAGE_5";
     ML::currentPlanet = ML::APP_STATE_NEPTUNE;
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_NEPTUNE);

@@ -121,7 +121,7 @@ TEST(SaturnCampaignFlow, PlaysSaturnOneToSixThroughShopAndMemoryAwardsTheChestRe
     const int rampagesBefore = ML::rampageCount;
     const int killsBefore = ML::killedEnemiesCount;
     PlayFieldLinks::calls().lastState.clear();
-    ML::currentLevel = SaturnStagesController::STAGE_6;
+    ML::currentLevel = "STAGE_6";
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_SATURN);
     const campaign_test::PlanetRun again = playSaturn(engine, pilot, 60 * 60 * 30);

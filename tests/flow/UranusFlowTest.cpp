@@ -116,7 +116,7 @@ TEST(UranusCampaignFlow, PlaysUranusOneToSixThroughShopAndShooterAwardsTheChestO
     const int rampagesBefore = ML::rampageCount;
     const int killsBefore = ML::killedEnemiesCount;
     PlayFieldLinks::calls().lastState.clear();
-    ML::currentLevel = UranusStagesController::STAGE_6;
+    ML::currentLevel = "STAGE_6";
     ML::fromShop = true;
     Game::setState(ML::APP_STATE_URANUS);
     const campaign_test::PlanetRun again = playUranus(engine, pilot, 60 * 60 * 30);

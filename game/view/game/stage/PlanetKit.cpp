@@ -1,12 +1,18 @@
 #include "game/view/game/stage/PlanetKit.h"
 
 #include "game/view/game/enemy/AEnemy.h"
+#include "game/view/game/stage/PlanetDescriptor.h"
 
 #include <stdexcept>
 
-PlanetKit::PlanetKit(std::string planetState, bool (*isBuilt)(const std::string&),
+PlanetKit::PlanetKit(std::string planetState, std::string stagePrefix, bool (*isBuilt)(const std::string&),
                      void (*build)(const std::string&, unsigned int), const Kinds& (*kinds)())
-    : _planetState(std::move(planetState)), _isBuilt(isBuilt), _build(build), _kinds(kinds) {}
+    : _planetState(std::move(planetState)), _stagePrefix(std::move(stagePrefix)), _isBuilt(isBuilt),
+      _build(build), _kinds(kinds) {}
+
+std::string PlanetKit::stage(int n) const {
+    return PlanetStage::idOf(_stagePrefix, n);
+}
 
 LevelRouting PlanetKit::routeTo(LevelRouting::Kind kind, const std::string& id,
                                 const std::string& bonusState) const {

@@ -21,24 +21,27 @@ public:
     using Kinds = std::vector<PlanetKind>;
 
     /// The kit of a planet's asset model `Model`; `planetState` is the planet's application state.
-    template <class Model> static PlanetKit of(std::string planetState) {
-        return PlanetKit(std::move(planetState), &Model::isBuilt, &Model::build, &Model::kinds);
+    /// `stagePrefix` begins the planet's stage ids (`PlanetStage::idOf`): "EARTH_" on Earth.
+    template <class Model> static PlanetKit of(std::string planetState, std::string stagePrefix = {}) {
+        return PlanetKit(std::move(planetState), std::move(stagePrefix), &Model::isBuilt, &Model::build,
+                         &Model::kinds);
     }
-    PlanetKit(std::string planetState, bool (*isBuilt)(const std::string&),
+    PlanetKit(std::string planetState, std::string stagePrefix, bool (*isBuilt)(const std::string&),
               void (*build)(const std::string&, unsigned int), const Kinds& (*kinds)());
 
-    /// Where a completed level leads: `setStage(id)`, the shop first when the run can buy,
-    /// the bonus game `bonusState` and then `id`, or the planet's end.
+    /// Where a completed level leads: `setStage` of the planet's stage `n` (from 1), the shop
+    /// first when the run can buy, the bonus game `bonusState` and then stage `n`, or the
+    /// planet's end.
     LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id,
                          const std::string& bonusState = {}) const;
-    LevelRouting nextStage(const std::string& id) const { return routeTo(LevelRouting::Kind::NextStage, id); }
-    LevelRouting shopWhenReady(const std::string& id) const {
-        return routeTo(LevelRouting::Kind::ShopWhenReady, id);
-    }
-    LevelRouting bonusGame(const std::string& id, const std::string& bonusState) const {
-        return routeTo(LevelRouting::Kind::BonusGame, id, bonusState);
+    LevelRouting nextStage(int n) const { return routeTo(LevelRouting::Kind::NextStage, stage(n)); }
+    LevelRouting shopWhenReady(int n) const { return routeTo(LevelRouting::Kind::ShopWhenReady, stage(n)); }
+    LevelRouting bonusGame(int n, const std::string& bonusState) const {
+        return routeTo(LevelRouting::Kind::BonusGame, stage(n), bonusState);
     }
     LevelRouting planetEnd(const PlanetEnd& end) const;
+    /// The id of the planet's stage `n` (from 1).
+    std::string stage(int n) const;
 
     /// The next enemy of the pool of `kind` (as the enemy class `T`, which the rows include);
     /// std::invalid_argument when the table has no enemy kind of that name.
@@ -67,6 +70,7 @@ private:
     const std::function<std::shared_ptr<PoolObject>()>& poolOf(const std::string& kind) const;
 
     std::string _planetState;
+    std::string _stagePrefix;
     bool (*_isBuilt)(const std::string&);
     void (*_build)(const std::string&, unsigned int);
     const Kinds& (*_kinds)();

@@ -92,7 +92,7 @@ std::vector<ChainStart> chains(const ChainLooks& a, const ChainLooks& b) {
 }
 
 const PlanetKit& kit() {
-    static const PlanetKit k = PlanetKit::of<AssetModel_Earth>(ML::APP_STATE_EARTH);
+    static const PlanetKit k = PlanetKit::of<AssetModel_Earth>(ML::APP_STATE_EARTH, "EARTH_");
     return k;
 }
 
@@ -127,7 +127,7 @@ const SquadronLevelSettings& EarthLevelRows::level1() {
         r.stateScore = warrior1Score();
         r.markBullet = false;
         r.rampage = {10, 100};
-        r.routing = kit().nextStage(EarthStagesController::EARTH_STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -142,7 +142,7 @@ const SquadronLevelSettings& EarthLevelRows::level2() {
         r.chains = chains(SquadronChains::chainA_Warrior_2(), SquadronChains::chainB_Warrior_2());
         r.stateScore = warrior2Score();
         r.rampage = {9, 100};
-        r.routing = kit().shopWhenReady(EarthStagesController::EARTH_STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -172,7 +172,7 @@ const SquadronLevelSettings& EarthLevelRows::level3() {
         r.chains = chains(SquadronChains::chainA_Warrior_1(), SquadronChains::chainB_Warrior_1());
         r.stateScore = warrior1Score();
         r.rampage = {11, 100};
-        r.routing = kit().nextStage(EarthStagesController::EARTH_STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -223,7 +223,7 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
         r.chains = chains(SquadronChains::chainA_Warrior_2(), SquadronChains::chainB_Warrior_2());
         r.stateScore = warrior2Score();
         r.rampage = {11, 100};
-        r.routing = kit().bonusGame(EarthStagesController::EARTH_STAGE_5, ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -270,7 +270,7 @@ const SquadronLevelSettings& EarthLevelRows::level5() {
         r.chains = chains(SquadronChains::chainA_Warrior_1(), SquadronChains::chainB_Warrior_1());
         r.stateScore = warrior1Score();
         r.rampage = {15, 100};
-        r.routing = kit().shopWhenReady(EarthStagesController::EARTH_STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

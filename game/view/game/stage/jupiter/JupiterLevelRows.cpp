@@ -159,7 +159,7 @@ const SquadronLevelSettings& JupiterLevelRows::level1() {
                          {"boost-up", 40}},
                         60};
         r.rampage = {13, 300};
-        r.routing = kit().nextStage(JSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -177,7 +177,7 @@ const SquadronLevelSettings& JupiterLevelRows::level2() {
         r.stateScore = phoenix2Score();
         r.completionEndsPass = true;
         r.rampage = {12, 300};
-        r.routing = kit().shopWhenReady(JSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -199,7 +199,7 @@ const BirdLevelSettings& JupiterLevelRows::level3() {
         r.rampage = {11, 300};
         r.reloadSound = "darkside";
         r.reloadSoundLoops = 2;
-        r.routing = kit().nextStage(JSC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -208,7 +208,7 @@ const BirdLevelSettings& JupiterLevelRows::level3() {
 const MeteorShowerSettings& JupiterLevelRows::level4() {
     static const MeteorShowerSettings s = [] {
         MeteorShowerSettings r =
-            kit().meteorShower("Jupiter Level 4", 40, kit().bonusGame(JSC::STAGE_5, ML::APP_STATE_ASTEROIDS));
+            kit().meteorShower("Jupiter Level 4", 40, kit().bonusGame(5, ML::APP_STATE_ASTEROIDS));
         r.normalPoints = 80;
         r.bonusPoints = 150;
         r.rampageKills = 22;
@@ -238,7 +238,7 @@ const BirdLevelSettings& JupiterLevelRows::level5() {
         r.rampage = {15, 300};
         r.reloadSound = "sad organ";
         r.startMusic = "sad organ";
-        r.routing = kit().shopWhenReady(JSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

@@ -223,7 +223,7 @@ const SquadronLevelSettings& MarsLevelRows::level1() {
         r.stateScore = swoopScore();
         r.markBullet = true;
         r.rampage = {12, 200};
-        r.routing = kit().nextStage(MSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -307,7 +307,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
                         60};
         r.bonusPopupShell = "SHELL_2";
         r.rampage = {25, 200};
-        r.routing = kit().shopWhenReady(MSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -315,7 +315,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
 
 const MeteorShowerSettings& MarsLevelRows::level3() {
     static const MeteorShowerSettings s = [] {
-        MeteorShowerSettings r = kit().meteorShower("Mars Level 3", 16, kit().nextStage(MSC::STAGE_4));
+        MeteorShowerSettings r = kit().meteorShower("Mars Level 3", 16, kit().nextStage(4));
         r.bonusPoints = 120;
         r.rampageKills = 25;
         r.rampagePoints = 200;
@@ -342,7 +342,7 @@ const SquadronLevelSettings& MarsLevelRows::level4() {
         r.pools = {warriors2(20, true), {"Warrior_1", {{"Warrior_1", 20}}}};
         r.markBullet = true;
         r.rampage = {15, 200};
-        r.routing = kit().bonusGame(MSC::STAGE_5, ML::APP_STATE_MEMORY);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_MEMORY);
         return r;
     }();
     return s;
@@ -377,7 +377,7 @@ const SquadronLevelSettings& MarsLevelRows::level5() {
         r.chains = chains(24, 58, 92);
         r.stateScore = swoopScore();
         r.rampage = {20, 200};
-        r.routing = kit().shopWhenReady(MSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

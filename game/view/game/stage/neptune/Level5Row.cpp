@@ -5,9 +5,9 @@
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/view/Reveal.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
+#include "game/view/game/stage/PlanetDescriptor.h"
 #include "game/view/game/stage/PlanetEnd.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
 namespace neptune {
@@ -86,7 +86,7 @@ const PlanetEnd& Level5Row::end() {
         e.artifact = Reveal::ARTIFACT_MOTHER_HEAD;
         e.isArtifactRevealed = &SharedObjectModel::isArtifact_3_reveal;
         e.setArtifactRevealed = &SharedObjectModel::setArtifact_3_reveal;
-        e.artifactReturnStage = EarthStagesController::EARTH_STAGE_1;
+        e.artifactReturnStage = PlanetStage::idOf("EARTH_", 1); // the next lap's first stage
         e.nextLap = true;
         e.nextPlanetState = ML::APP_STATE_EARTH;
         return e;

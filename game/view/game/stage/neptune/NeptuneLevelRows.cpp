@@ -199,7 +199,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
         r.separation = sep;
         r.loneMemberFires = true;
         r.rampage = {50, 600};
-        r.routing = kit().shopWhenReady(NSC::STAGE_2);
+        r.routing = kit().shopWhenReady(2);
         return r;
     }();
     return s;
@@ -213,7 +213,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level2() {
         r.separation = everyThirdSecond(0, 3, true);
         r.loneMemberFires = true;
         r.stateScore = phoenixScore();
-        r.routing = kit().nextStage(NSC::STAGE_3);
+        r.routing = kit().nextStage(3);
         return r;
     }();
     return s;
@@ -255,7 +255,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         r.separation = everyThirdSecond(0, 3, false);
         r.stateScore = phoenixScore();
         r.bonusPopupAtTopCentre = true;
-        r.routing = kit().bonusGame(NSC::STAGE_4, ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(4, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -279,7 +279,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level4() {
         r.squadrons = {sq};
         r.pools = {{"Warrior_4", {{"Warrior_4", 18}, {"Bullet_Warrior", 40}}}};
         r.separation = everyThirdSecond(7, 5, false);
-        r.routing = kit().shopWhenReady(NSC::STAGE_5);
+        r.routing = kit().shopWhenReady(5);
         return r;
     }();
     return s;

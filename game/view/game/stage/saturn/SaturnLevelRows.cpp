@@ -175,7 +175,7 @@ const SquadronLevelSettings& SaturnLevelRows::level1() {
         r.chains = dives(dive444Left());
         r.stateScore = {{"boost-down"}, 400, {}, 200};
         r.bonusPopupShell = "SHELL_2";
-        r.routing = kit().nextStage(SSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -188,7 +188,7 @@ const SquadronLevelSettings& SaturnLevelRows::level2() {
         r.chains = dives(dive296Left());
         r.stateScore = {{"boost-down"}, 450, {}, 250};
         r.bonusPopupShell = "SHELL_2";
-        r.routing = kit().shopWhenReady(SSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -200,7 +200,7 @@ const SquadronLevelSettings& SaturnLevelRows::level3() {
         r.squadrons = {warriors({"Warrior_3", &map3(), START_Y, 250.f, 1.0, 0.2})};
         r.chains = dives(dive444Right());
         r.stateScore = {{}, 0, {}, 100}; // no bonus kill, no popup
-        r.routing = kit().nextStage(SSC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -209,7 +209,7 @@ const SquadronLevelSettings& SaturnLevelRows::level3() {
 const MeteorShowerSettings& SaturnLevelRows::level4() {
     static const MeteorShowerSettings s = [] {
         MeteorShowerSettings r =
-            kit().meteorShower("Saturn Level 4", 40, kit().bonusGame(SSC::STAGE_5, ML::APP_STATE_MEMORY));
+            kit().meteorShower("Saturn Level 4", 40, kit().bonusGame(5, ML::APP_STATE_MEMORY));
         r.primarySpawnsPerTick = 2;
         r.lastSpawnSecond = 35;
         r.aimedChance = 0.5;
@@ -261,7 +261,7 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         r.normalPoints = 300;
         r.bonusPoints = 300; // no bonus kills
         r.rampage = {14, 400};
-        r.routing = kit().shopWhenReady(SSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

@@ -84,7 +84,7 @@ const StreamSettings& UranusLevelRows::level1() {
         r.hit = StreamHit::Destroy;
         r.popupX = StreamSettings::PopupX::ObjectWidth;
         r.completionSecond = 30;
-        r.routing = kit().nextStage(USC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -99,7 +99,7 @@ const StreamSettings& UranusLevelRows::level2() {
         r.bonusPoints = 400;
         r.bonusSound = "bonus-hit-bird";
         r.popupX = StreamSettings::PopupX::ObjectWidth;
-        r.routing = kit().shopWhenReady(USC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -111,7 +111,7 @@ const StreamSettings& UranusLevelRows::level3() {
         own.primaryAim = 0.5; // half the primaries come in above the ship
         StreamSettings r = row("Uranus Level 3", own, 23);
         r.hit = StreamHit::OnHit;
-        r.routing = kit().nextStage(USC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -123,7 +123,7 @@ const StreamSettings& UranusLevelRows::level4() {
         StreamSettings r = row("Uranus Level 4", {"Bomb", "", StreamKind::Path::Fixed, nullptr, 0}, 17);
         r.followUp.choices = {ROCK};
         r.hit = StreamHit::None;
-        r.routing = kit().bonusGame(USC::STAGE_5, ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -136,7 +136,7 @@ const StreamSettings& UranusLevelRows::level5() {
         r.followUp.choices = {OWN, NOTHING}; // no rock in this level
         r.hit = StreamHit::StateScore;
         r.stateScore = warriorScore();
-        r.routing = kit().shopWhenReady(USC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

@@ -13,8 +13,10 @@ const std::vector<PlanetKind>& AssetModel_Earth::kinds() {
         enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
         enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
         enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_EARTH),
-        bulletPoolKind(Bullet_Warrior_3_Pool, IS_Bullet_Warrior_3, ModelLocator::BULLET_WARRIOR_3_EARTH),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_EARTH, "warrior-bullet", 30.f, 2.8}),
+        enemyBulletKind(Bullet_Warrior_3_Pool, IS_Bullet_Warrior_3, looks(),
+                        {ModelLocator::BULLET_WARRIOR_3_EARTH, "warrior-3-bullet", 50.f, 2.0}),
         enemyPoolKind(Meteorite_Pool, IS_Meteorite),
     };
     return table;

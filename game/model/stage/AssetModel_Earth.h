@@ -8,9 +8,9 @@ namespace earth {
 class Warrior_1;
 class Warrior_2;
 class Warrior_3;
+class Meteorite;
 class Bullet_Warrior;
 class Bullet_Warrior_3;
-class Meteorite;
 } // namespace earth
 
 /// Earth's asset model: the planet's asset manager and the cyclic pools of its enemies and

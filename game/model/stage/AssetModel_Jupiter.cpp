@@ -17,7 +17,8 @@ const std::vector<PlanetKind>& AssetModel_Jupiter::kinds() {
         enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
         enemyPoolKind(Meteorite_Pool, IS_Meteorite),
         enemyPoolKind(Boss_Pool, IS_Boss),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_JUPITER),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_JUPITER, "bullet-phoenix", 30.f, 2.8}),
     };
     return table;
 }

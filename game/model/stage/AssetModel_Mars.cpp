@@ -10,7 +10,8 @@ const std::vector<PlanetKind>& AssetModel_Mars::kinds() {
     static const std::vector<PlanetKind> table = {
         enemyPoolKind(Warrior_1_Pool, IS_Warrior_1),
         enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_MARS),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_MARS, "warrior-bullet", 30.f, 2.8}),
         enemyPoolKind(Meteorite_Pool, IS_Meteorite),
     };
     return table;

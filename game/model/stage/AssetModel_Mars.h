@@ -7,8 +7,8 @@
 namespace mars {
 class Warrior_1;
 class Warrior_2;
-class Bullet_Warrior;
 class Meteorite;
+class Bullet_Warrior;
 } // namespace mars
 
 /// Mars's asset model: the planet's asset manager and the cyclic pools of its two warriors, its

@@ -15,7 +15,8 @@ const std::vector<PlanetKind>& AssetModel_Neptune::kinds() {
         enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
         enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
         enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_NEPTUNE),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_NEPTUNE, "bullet-warrior", 40.f, 2.8}),
     };
     return table;
 }

@@ -19,8 +19,10 @@ const std::vector<PlanetKind>& AssetModel_Saturn::kinds() {
         enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
         enemyPoolKind(Boss_Pool, IS_Boss),
         enemyPoolKind(Meteorite_Pool, IS_Meteorite),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_SATURN),
-        bulletPoolKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, ModelLocator::BULLET_WARRIOR_2_SATURN),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_SATURN, "bullet-phoenix", 30.f, 2.6}),
+        enemyBulletKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, looks(),
+                        {ModelLocator::BULLET_WARRIOR_2_SATURN, "bullet-phoenix2", 30.f, 2.3}),
         bulletPoolKind(Bullet_Boss_Pool, IS_Bullet_Boss, ModelLocator::BULLET_BOSS_SATURN),
     };
     return table;

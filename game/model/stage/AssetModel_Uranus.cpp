@@ -22,8 +22,10 @@ const std::vector<PlanetKind>& AssetModel_Uranus::kinds() {
         enemyPoolKind(Bomb_Pool, IS_Bomb),
         enemyPoolKind(Meteorite_Pool, IS_Meteorite),
         enemyPoolKind(MeteoriteBlue_Pool, IS_MeteoriteBlue),
-        bulletPoolKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, ModelLocator::BULLET_WARRIOR_URANUS),
-        bulletPoolKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, ModelLocator::BULLET_WARRIOR_2_URANUS),
+        enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
+                        {ModelLocator::BULLET_WARRIOR_URANUS, "bullet-phoenix", 30.f, 2.4}),
+        enemyBulletKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, looks(),
+                        {ModelLocator::BULLET_WARRIOR_2_URANUS, "bullet-phoenix2", 30.f, 2.4}),
     };
     return table;
 }

@@ -80,10 +80,11 @@ struct PlanetKind {
     std::function<void()> release;                     ///< drops the pool's objects
     std::function<unsigned int()> size;                ///< the pool's size
     std::string bulletKind;                            ///< enemy bullets: `ModelLocator::BULLET_...`
-    std::function<std::shared_ptr<PoolObject>()> next; ///< enemy bullets: the next one in turn
+    std::function<std::shared_ptr<PoolObject>()> next; ///< the next object in turn
 };
 
-/// The row of an enemy pool: its objects are parked as they are made.
+/// The row of an enemy pool: its objects are parked as they are made; levels find the pool by
+/// its kind.
 template <class T> PlanetKind enemyPoolKind(PlanetPool<T>& pool, bool& flag) {
     PlanetKind k;
     k.kind = pool.name();
@@ -91,16 +92,19 @@ template <class T> PlanetKind enemyPoolKind(PlanetPool<T>& pool, bool& flag) {
     k.build = [&pool](unsigned int n) { pool.build(n, true); };
     k.release = [&pool] { pool.release(); };
     k.size = [&pool] { return pool.MAX_VALUE; };
+    k.next = [&pool] { return std::static_pointer_cast<PoolObject>(pool.next()); };
     return k;
 }
 
-/// The row of an enemy bullet pool: its objects are stored as made, and once the pool is built
-/// the bullet spawner hands them out for `bulletKind`.
-template <class T> PlanetKind bulletPoolKind(PlanetPool<T>& pool, bool& flag, std::string bulletKind) {
+/// The row of an enemy bullet pool: its objects are stored as made (each from `args`, copied into
+/// the row: a reference goes in as `std::cref`), and once the pool is built the bullet spawner
+/// hands them out for `bulletKind`.
+template <class T, class... Args>
+PlanetKind bulletPoolKind(PlanetPool<T>& pool, bool& flag, std::string bulletKind, Args... args) {
     PlanetKind k;
     k.kind = pool.name();
     k.flag = &flag;
-    k.build = [&pool](unsigned int n) { pool.build(n, false); };
+    k.build = [&pool, args...](unsigned int n) { pool.build(n, false, args...); };
     k.release = [&pool] { pool.release(); };
     k.size = [&pool] { return pool.MAX_VALUE; };
     k.bulletKind = std::move(bulletKind);

@@ -9,10 +9,10 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 
-PlanetEnemyBullet::PlanetEnemyBullet(const PlanetLooks& looks, const std::string& kind,
-                                     const std::string& texture, float heightUnits) {
-    id = kind;
-    auto look = looks.image(texture, 0.f, static_cast<float>(ModelLocator::scaleValue(heightUnits)));
+PlanetEnemyBullet::PlanetEnemyBullet(const PlanetLooks& looks, EnemyBulletRow row) : _row(std::move(row)) {
+    id = _row.kind;
+    auto look =
+        looks.image(_row.texture, 0.f, static_cast<float>(ModelLocator::scaleValue(_row.heightUnits)));
     objectWidth = look->width();
     objectHeight = look->height();
     addView("patrol", look);

@@ -52,6 +52,8 @@ void AEnemy::destroy() {
             stage->showJackpotBonusScore(*this);
         playSound("jackpot-hit");
     }
+    if (!destroySound.empty())
+        playSound(destroySound);
 }
 
 void AEnemy::dropAt(engine::Point point) {

@@ -71,6 +71,8 @@ public:
 protected:
     /// The kind's width constant in design units (moves written k W in its route tables).
     float kindWidth = 0.f;
+    /// The sound a kill of the kind plays once its explosion is under way; empty: none.
+    std::string destroySound;
     /// Connects the end of the "explosion" look to `onDestroyAnimationComplete`.
     void connectExplosion(const std::shared_ptr<engine::DisplayObject>& explosion);
 

@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/PhoenixEnemy.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -11,6 +10,7 @@ PhoenixEnemy::PhoenixEnemy(const PlanetLooks& looks, const std::string& prefix, 
                            float heightUnits, std::string bulletKind, FireOnStateRule rule,
                            const std::array<RouteTablePtr, PhoenixPaths::COUNT>& paths, const Shape& shape)
     : PlanetEnemy(looks, widthUnits, std::move(bulletKind), true), _paths(paths) {
+    destroySound = "enemy-destroy";
     _rule = rule;
     objectHeight = static_cast<float>(ModelLocator::scaleValue(heightUnits));
     // Every look is as tall as the class is wide (or, for some classes, as wide).
@@ -104,12 +104,6 @@ const RouteTablePtr& PhoenixEnemy::attackPath(int n) const {
 
 void PhoenixEnemy::flyPath(int n) {
     playRoute(attackPath(n));
-}
-
-void PhoenixEnemy::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 void PhoenixEnemy::attack1_start() {

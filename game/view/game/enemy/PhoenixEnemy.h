@@ -43,7 +43,6 @@ public:
     static constexpr float HIT_WIDTH = 120.f;
     static constexpr float HIT_HEIGHT = 100.f;
 
-    void destroy() override;
     void attack1_start() override;
     void attack2_start() override;
     void attack3_start() override;

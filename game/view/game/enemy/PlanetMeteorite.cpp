@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/PlanetMeteorite.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/CentreHit.h"
@@ -16,6 +15,7 @@
 PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
                                  bool leavesOnlyWhilePlaying, Explosion explosion, float boxDivisor)
     : PlanetEnemy(looks, widthUnits, {}, false), _leavesOnlyWhilePlaying(leavesOnlyWhilePlaying) {
+    destroySound = "enemy-destroy";
     dropRate = DROP_RATE;
     auto look = this->looks().image(texture, objectWidth);
     addView("patrol", look);
@@ -48,12 +48,6 @@ void PlanetMeteorite::showState(std::string_view name) {
 
 void PlanetMeteorite::checkHit(PoolObject& bullet) {
     CentreHit::report(*this, bullet, (view->numChildren() > 0 ? view->width() : objectWidth) / 2.f);
-}
-
-void PlanetMeteorite::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 void PlanetMeteorite::freeze() {

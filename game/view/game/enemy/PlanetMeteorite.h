@@ -34,7 +34,6 @@ public:
     /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
     /// the running level's `enemyKilled`).
     void checkHit(PoolObject& bullet) final;
-    void destroy() override;
     void showState(std::string_view name) override;
     /// The base parking, then out of the running level's collections.
     void freeze() override;

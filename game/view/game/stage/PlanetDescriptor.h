@@ -22,13 +22,33 @@ struct PlanetStage {
 
     /// The `create` of one level class: `PlanetStage::of<mars::Level1>`.
     template <class L> static std::shared_ptr<AStage> of() { return L::template create<L>(); }
+
+    /// The id of stage `n` (from 1): "<prefix>STAGE_<n>" ("EARTH_STAGE_2", "STAGE_2").
+    static std::string idOf(const std::string& prefix, int n) {
+        return prefix + "STAGE_" + std::to_string(n);
+    }
+    /// A planet's stage table from its level classes, in order, by the rule of its ids (`idOf`) and
+    /// its intro states: "STATE_INTRO_<PLANET>" before the first, "STATE_<PLANET>_STAGE_<n>_INTRO"
+    /// before the others (`planet` is the planet's word in those names, "MARS").
+    template <class... Levels>
+    static std::vector<PlanetStage> byRule(const std::string& prefix, const std::string& planet) {
+        std::vector<PlanetStage> stages{{{}, {}, &of<Levels>}...};
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            stages[i].id = idOf(prefix, n);
+            stages[i].introState = n == 1 ? "STATE_INTRO_" + planet
+                                          : "STATE_" + planet + "_STAGE_" + std::to_string(n) + "_INTRO";
+        }
+        return stages;
+    }
 };
 
 /// What the game needs to know of a planet to play it: registered once in `Planets`, read by
 /// the state machine's planet row and by the planet stage controller.
 struct PlanetDescriptor {
-    std::string state;   ///< the application state (`ModelLocator::APP_STATE_EARTH`)
-    std::string artName; ///< the art folder's name ("earth": "textures-earth/{1|2}x")
+    std::string name = "PlanetStagesController"; ///< the controller's name ("EarthStagesController")
+    std::string state;                           ///< the application state (`ModelLocator::APP_STATE_EARTH`)
+    std::string artName;                         ///< the art folder's name ("earth": "textures-earth/{1|2}x")
     /// The planet asset model's `AM`, loaded by the controller.
     std::shared_ptr<engine::AssetManager>* manager = nullptr;
     /// The planet asset model's purge (pools, then the manager).

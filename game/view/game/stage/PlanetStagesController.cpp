@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 
 PlanetStagesController::PlanetStagesController(PlanetDescriptor planet) : _planet(std::move(planet)) {
-    setName("PlanetStagesController");
+    setName(_planet.name);
 }
 
 PlanetStagesController::~PlanetStagesController() = default;

@@ -34,6 +34,13 @@ const PlanetDescriptor* Planets::of(const std::string& state) {
     return nullptr;
 }
 
+std::vector<const PlanetDescriptor*> Planets::all() {
+    std::vector<const PlanetDescriptor*> planets;
+    for (const auto& planet : registry())
+        planets.push_back(&planet);
+    return planets;
+}
+
 void Planets::add(const PlanetDescriptor& planet) {
     if (planet.state.empty())
         throw std::logic_error("Planets: a planet needs its application state");

@@ -4,14 +4,11 @@
 
 namespace earth {
 
-/// The shot of the Earth winged enemy: "warrior-3-bullet", 50 units high, falling two screen heights in SPEED
-/// x 2 s.
-class Bullet_Warrior_3 : public PlanetEnemyBullet {
+/// The shot of the Earth winged enemy.
+/// Made from its row in `AssetModel_Earth`'s kind table: the class only names the kind.
+class Bullet_Warrior_3 final : public PlanetEnemyBullet {
 public:
-    /// Seconds per screen height of the fall (a flight time, not a speed).
-    inline static double SPEED = 2;
-    Bullet_Warrior_3();
-    double speed() const override { return SPEED; }
+    using PlanetEnemyBullet::PlanetEnemyBullet;
 };
 
 } // namespace earth

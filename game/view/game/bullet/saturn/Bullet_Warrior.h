@@ -4,19 +4,11 @@
 
 namespace saturn {
 
-/// The Saturn warrior bullet, fired by the first and third squadron warriors and the egg-born warrior:
-/// "bullet-phoenix" 30 units high, falling two screen heights in SPEED x 2 s on the bullets scheduler, then
-/// parked. A bullet handed out again in flight starts one new flight and stands once in the bullet
-/// collection.
-class Bullet_Warrior : public PlanetEnemyBullet {
+/// The Saturn warrior bullet, fired by the first and third squadron warriors and the egg-born warrior.
+/// Made from its row in `AssetModel_Saturn`'s kind table: the class only names the kind.
+class Bullet_Warrior final : public PlanetEnemyBullet {
 public:
-    /// Seconds per screen height of the fall (a flight time, not a speed), set by every construction.
-    inline static double SPEED = 2.6;
-    /// The look's height in design units.
-    static constexpr float HEIGHT = 30.f;
-
-    Bullet_Warrior();
-    double speed() const override { return SPEED; }
+    using PlanetEnemyBullet::PlanetEnemyBullet;
 };
 
 } // namespace saturn

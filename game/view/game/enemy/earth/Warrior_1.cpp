@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/earth/Warrior_1.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/stage/PlanetLooks.h"
@@ -13,6 +12,7 @@ namespace earth {
 
 Warrior_1::Warrior_1()
     : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
+    destroySound = "enemy-destroy";
     dropRate = 0.1;
     // The attack's route table is built with the pool, not on the first attack in play.
     attackPath1();
@@ -28,12 +28,6 @@ Warrior_1::Warrior_1()
     addView("boost-down", looks().clip(looks().list({"warrior-down", "warrior-boost-down"}), 8.f, true, w));
     addView("warrior-up", looks().image("warrior-up", w));
     addExplosion(70.f);
-}
-
-void Warrior_1::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 const RouteTablePtr& Warrior_1::attackPath1() {

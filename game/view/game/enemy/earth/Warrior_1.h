@@ -12,7 +12,6 @@ public:
     static constexpr float WIDTH = 180.f;
     Warrior_1();
 
-    void destroy() override;
     void attack1_start() override;
 
     /// Attack path 1 (a hop, a dash to the right, a dive, the return).

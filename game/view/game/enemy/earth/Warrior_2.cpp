@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/earth/Warrior_2.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/stage/PlanetLooks.h"
@@ -13,6 +12,7 @@ namespace earth {
 
 Warrior_2::Warrior_2()
     : PlanetEnemy(AssetModel_Earth::looks(), WIDTH, ModelLocator::BULLET_WARRIOR_EARTH, true) {
+    destroySound = "enemy-destroy";
     dropRate = 0.1;
     // The attack's route table is built with the pool, not on the first attack in play.
     attackPath1();
@@ -47,12 +47,6 @@ Warrior_2::Warrior_2()
     addView("fly-right", img("warrior2-right-up"));
     addView("fly-left", img("warrior2-left-up"));
     addExplosion(70.f);
-}
-
-void Warrior_2::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 const RouteTablePtr& Warrior_2::attackPath1() {

@@ -12,7 +12,6 @@ public:
     static constexpr float WIDTH = 170.f;
     Warrior_2();
 
-    void destroy() override;
     void attack1_start() override;
 
     /// Attack path 1 (the opening and dive of Warrior_1, then a loop and the return).

@@ -6,6 +6,7 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
+#include "game/view/game/enemy/MultiHit.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
@@ -48,14 +49,8 @@ Boss::Boss() : PlanetEnemy(AssetModel_Jupiter::looks(), WIDTH, ModelLocator::BUL
 
 void Boss::onHit() {
     PlanetEnemy::onHit();
-    if (hitCount >= HITS) {
-        if (hitCount == HITS)
-            if (auto stage = PlayFieldLinks::stage())
-                stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
-        return;
-    }
-    isCollision = false;
-    showHitFlash();
+    if (!MultiHit{HITS}.hit(*this))
+        showHitFlash();
 }
 
 void Boss::showHitFlash() {

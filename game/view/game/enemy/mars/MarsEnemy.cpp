@@ -5,6 +5,8 @@
 namespace mars {
 
 MarsEnemy::MarsEnemy(float widthUnits, std::string bulletKind, bool followsFireOnState)
-    : PlanetEnemy(AssetModel_Mars::looks(), widthUnits, std::move(bulletKind), followsFireOnState) {}
+    : PlanetEnemy(AssetModel_Mars::looks(), widthUnits, std::move(bulletKind), followsFireOnState) {
+    destroySound = "enemy-destroy";
+}
 
 } // namespace mars

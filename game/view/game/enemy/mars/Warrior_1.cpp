@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/mars/Warrior_1.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
@@ -43,12 +42,6 @@ Warrior_1::Warrior_1() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, tru
                                    "warrior-left-down", "warrior-left", "warrior-left-up"}),
                      10.f, true, w));
     addExplosion(30.f);
-}
-
-void Warrior_1::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 const RouteTablePtr& Warrior_1::attackPath1() {

@@ -16,7 +16,6 @@ public:
 
     Warrior_1();
 
-    void destroy() override;
     /// The dive: a hop, a dash right, a plunge of 8 to 12 heights, a shot (0.7) and the return.
     void attack1_start() override;
     /// The loop run: a swerve left, a plunge, three loops joined by two dashes right, the climb.

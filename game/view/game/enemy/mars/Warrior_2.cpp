@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/mars/Warrior_2.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
@@ -47,12 +46,6 @@ Warrior_2::Warrior_2() : MarsEnemy(WIDTH, ModelLocator::BULLET_WARRIOR_MARS, tru
     addView("fly-right", img("warrior2-right-up"));
     addView("fly-left", img("warrior2-left-up"));
     addExplosion(0.f);
-}
-
-void Warrior_2::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 void Warrior_2::spawn(double duration, double delay, double curviness, double timeResolution,

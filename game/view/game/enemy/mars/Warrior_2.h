@@ -20,7 +20,6 @@ public:
 
     Warrior_2();
 
-    void destroy() override;
     /// The base curve, then with chance 0.5 one shot after a time drawn from [1, duration) s on
     /// the enemies scheduler, counted from this call.
     void spawn(double duration, double delay, double curviness, double timeResolution,

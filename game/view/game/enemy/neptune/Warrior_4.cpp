@@ -2,9 +2,8 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
-#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/HitFlash.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/enemy/MultiHit.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
@@ -61,14 +60,9 @@ Warrior_4::Warrior_4()
 
 void Warrior_4::onHit() {
     PhoenixEnemy::onHit();
-    if (state == "spawn" || hitCount >= HITS) {
-        // One kill for one hit; the mark stays set and nothing flashes over the explosion.
-        if (auto stage = PlayFieldLinks::stage())
-            stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
-        return;
-    }
-    isCollision = false;
-    showExplosion();
+    // One kill for one killing hit; the mark stays set and nothing flashes over the explosion.
+    if (!MultiHit{HITS, MultiHit::Report::EveryKillingHit}.hit(*this, state == "spawn"))
+        showExplosion();
 }
 
 void Warrior_4::showState(std::string_view name) {

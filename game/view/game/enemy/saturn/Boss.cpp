@@ -6,6 +6,7 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
+#include "game/view/game/enemy/MultiHit.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
@@ -53,14 +54,10 @@ Boss::Boss() : PlanetEnemy(AssetModel_Saturn::looks(), WIDTH, ModelLocator::BULL
 
 void Boss::onHit() {
     PlanetEnemy::onHit();
-    if (hitCount >= HITS) {
-        if (hitCount == HITS)
-            if (auto stage = PlayFieldLinks::stage())
-                stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
+    if (MultiHit{HITS}.hit(*this)) {
         showHitFlash();
         return;
     }
-    isCollision = false;
     if (AssetModel::aManager)
         AssetModel::aManager->playSound("armor strike", 0.0, 0, 0.1f);
     if (isDamage()) {

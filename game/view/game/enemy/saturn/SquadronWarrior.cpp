@@ -1,6 +1,5 @@
 #include "game/view/game/enemy/saturn/SquadronWarrior.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
@@ -22,6 +21,7 @@ float px(float units) {
 
 SquadronWarrior::SquadronWarrior(const PlanetLooks& looks, Row row)
     : PlanetEnemy(looks, row.width, row.bulletKind, false), _row(std::move(row)) {
+    destroySound = "enemy-destroy";
     dropRate = _row.dropRate;
     const float lookW = _row.lookHeight > 0.f ? 0.f : px(_row.lookWidth);
     const float lookH = _row.lookHeight > 0.f ? px(_row.lookHeight) : 0.f;
@@ -59,12 +59,6 @@ SquadronWarrior::SquadronWarrior(const PlanetLooks& looks, Row row)
         cy = explosion->y() + explosion->height() / 2.f;
     }
     makeQuadBounds(cx - bw / 2.f, cy - bh / 2.f, bw, bh);
-}
-
-void SquadronWarrior::destroy() {
-    PlanetEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 void SquadronWarrior::attack1_start() {

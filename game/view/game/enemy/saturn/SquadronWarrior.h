@@ -34,8 +34,6 @@ public:
     static constexpr double DIVE_TIME_PER_HEIGHT = 0.15;
     inline static const std::string DIVE_SHOT_CALL = "dive-shot";
 
-    /// The base kill, then "enemy-destroy".
-    void destroy() override;
     /// Step 0 of the attack path: the dive.
     void attack1_start() override;
     /// The drawn depth of the last dive, in body heights.

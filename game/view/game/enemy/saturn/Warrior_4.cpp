@@ -1,10 +1,8 @@
 #include "game/view/game/enemy/saturn/Warrior_4.h"
 
-#include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Saturn.h"
-#include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/enemy/MultiHit.h"
 
 #include "engine/assets/AssetManager.h"
 
@@ -45,27 +43,18 @@ EggBornBird::Values warriorValues() {
 
 } // namespace
 
-Warrior_4::Warrior_4() : EggBornBird(AssetModel_Saturn::looks(), warriorValues()) {}
+Warrior_4::Warrior_4() : EggBornBird(AssetModel_Saturn::looks(), warriorValues()) {
+    destroySound = "enemy-destroy";
+}
 
 void Warrior_4::onHit() {
     AEnemy::onHit();
-    if (hitCount >= HITS || state == "egg") {
-        if (auto stage = PlayFieldLinks::stage())
-            stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
-        return;
-    }
-    isCollision = false;
-    showExplosion();
+    if (!MultiHit{HITS, MultiHit::Report::EveryKillingHit}.hit(*this, state == "egg"))
+        showExplosion();
 }
 
 void Warrior_4::checkHit(PoolObject& /*bullet*/) {
     onHit();
-}
-
-void Warrior_4::destroy() {
-    EggBornBird::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
 }
 
 } // namespace saturn

@@ -25,8 +25,6 @@ public:
     void onHit() override;
     /// The same rule for a level that hands it the bullet.
     void checkHit(PoolObject& bullet) override;
-    /// The egg-born kill (the pending birth cancelled), then "enemy-destroy".
-    void destroy() override;
 
     /// The heading of the next move (true: to the right); the level sets it for its left column.
     bool& patrolRight = _patrolRight;

@@ -24,6 +24,7 @@ float px(float units) {
 } // namespace
 
 Bomb::Bomb() : PlanetEnemy(AssetModel_Uranus::looks(), WIDTH, {}, false) {
+    destroySound = "enemy-destroy";
     dropRate = DROP_RATE;
     auto look = looks().image("bomb", objectWidth);
     addView("attack", look);
@@ -45,11 +46,6 @@ Bomb::Bomb() : PlanetEnemy(AssetModel_Uranus::looks(), WIDTH, {}, false) {
 
 void Bomb::checkHit(PoolObject& bullet) {
     CentreHit::report(*this, bullet, width() / 2.f);
-}
-
-void Bomb::destroy() {
-    PlanetEnemy::destroy();
-    playSound("enemy-destroy");
 }
 
 void Bomb::freeze() {

@@ -24,7 +24,6 @@ public:
     Bomb();
     /// The centre-hit test, with the band on half the width of everything the bomb holds now.
     void checkHit(PoolObject& bullet) final;
-    void destroy() override;
     /// The base parking, then out of the running level's collections.
     void freeze() override;
     void fire() override {}

@@ -23,6 +23,7 @@ float px(float units) {
 
 Diver::Diver(float widthUnits, std::initializer_list<Look> list, float boxDivisor, float explosionUnits)
     : PlanetEnemy(AssetModel_Uranus::looks(), widthUnits, {}, false) {
+    destroySound = "enemy-destroy";
     dropRate = DROP_RATE;
     const float h = objectWidth; // every look as tall as the class is wide
     for (const Look& l : list)
@@ -35,11 +36,6 @@ Diver::Diver(float widthUnits, std::initializer_list<Look> list, float boxDiviso
     explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
     addView("explosion", explosion);
     connectExplosion(explosion);
-}
-
-void Diver::destroy() {
-    PlanetEnemy::destroy();
-    playSound("enemy-destroy");
 }
 
 void Diver::freeze() {

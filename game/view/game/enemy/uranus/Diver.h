@@ -21,7 +21,6 @@ public:
     /// The dive ends at a height drawn in [DIVE_TOP, H/2 + DIVE_TOP) (units; H the screen height).
     static constexpr float DIVE_TOP = 200.f;
 
-    void destroy() override;
     void freeze() override;
 
 protected:

@@ -2,8 +2,8 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
-#include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/HitFlash.h"
+#include "game/view/game/enemy/MultiHit.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
 
@@ -44,14 +44,8 @@ void Warrior_3::destroy() {
 
 void Warrior_3::onHit() {
     Diver::onHit();
-    if (hitCount >= HITS) {
-        if (hitCount == HITS)
-            if (auto stage = PlayFieldLinks::stage())
-                stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
-        return;
-    }
-    isCollision = false;
-    showExplosion();
+    if (!MultiHit{HITS}.hit(*this))
+        showExplosion();
 }
 
 void Warrior_3::showExplosion() {

@@ -6,6 +6,7 @@
 #include "game/view/game/enemy/earth/Warrior_1.h"
 #include "game/view/game/enemy/earth/Warrior_2.h"
 #include "game/view/game/enemy/earth/Warrior_3.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/earth/EarthStagesController.h"
 
 namespace earth {
@@ -90,11 +91,16 @@ std::vector<ChainStart> chains(const ChainLooks& a, const ChainLooks& b) {
             {94, &SquadronChains::chainA(), &a, 1}};
 }
 
-SquadronSpec squadron1(std::string kind, std::function<std::shared_ptr<AEnemy>()> next, const Map& map) {
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Earth>(ML::APP_STATE_EARTH, "EARTH_");
+    return k;
+}
+
+SquadronSpec squadron1(std::string kind, const Map& map) {
     SquadronSpec s;
     s.index = 1;
+    s.next = kit().next(kind);
     s.kind = std::move(kind);
-    s.next = std::move(next);
     s.map = map;
     s.startX = centredByWidth();
     s.startY = PosRule::units(600);
@@ -103,40 +109,10 @@ SquadronSpec squadron1(std::string kind, std::function<std::shared_ptr<AEnemy>()
     return s;
 }
 
-std::shared_ptr<AEnemy> nextWarrior1() {
-    return AssetModel_Earth::get_Warrior_1();
-}
-std::shared_ptr<AEnemy> nextWarrior2() {
-    return AssetModel_Earth::get_Warrior_2();
-}
-std::shared_ptr<AEnemy> nextWarrior3() {
-    return AssetModel_Earth::get_Warrior_3();
-}
-
 SquadronLevelSettings base(const char* id, double fire) {
-    SquadronLevelSettings s;
-    s.levelId = id;
-    s.fireInterval = fire;
-    s.enemiesNumber = 10;
-    s.isPoolBuilt = &AssetModel_Earth::isBuilt;
-    s.buildPool = &AssetModel_Earth::build;
+    SquadronLevelSettings s = kit().row<SquadronLevelSettings>(id, fire, 10);
     s.markBullet = true;
     return s;
-}
-
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_EARTH;
-    r.bonusState = bonusState;
-    return r;
-}
-LevelRouting nextStage(const std::string& id) {
-    return routeTo(LevelRouting::Kind::NextStage, id);
-}
-LevelRouting shopWhenReady(const std::string& id) {
-    return routeTo(LevelRouting::Kind::ShopWhenReady, id);
 }
 
 } // namespace
@@ -144,14 +120,14 @@ LevelRouting shopWhenReady(const std::string& id) {
 const SquadronLevelSettings& EarthLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Earth Level 1", 0.5);
-        r.squadrons = {squadron1("Warrior_1", nextWarrior1, map1())};
+        r.squadrons = {squadron1("Warrior_1", map1())};
         r.pools = {{"Warrior_1", {{"Warrior_1", 10}, {"Bullet_Warrior", 20}}}};
         r.separation = {4, 0, 1, 0.5, 1};
         r.chains = chains(SquadronChains::chainA_Warrior_1(), SquadronChains::chainB_Warrior_1());
         r.stateScore = warrior1Score();
         r.markBullet = false;
         r.rampage = {10, 100};
-        r.routing = nextStage(EarthStagesController::EARTH_STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -160,13 +136,13 @@ const SquadronLevelSettings& EarthLevelRows::level1() {
 const SquadronLevelSettings& EarthLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Earth Level 2", 0.3);
-        r.squadrons = {squadron1("Warrior_2", nextWarrior2, map2())};
+        r.squadrons = {squadron1("Warrior_2", map2())};
         r.pools = {{"Warrior_2", {{"Warrior_2", 10}, {"Bullet_Warrior", 20}}}};
         r.separation = {3, 0, 1, 0.5, 1};
         r.chains = chains(SquadronChains::chainA_Warrior_2(), SquadronChains::chainB_Warrior_2());
         r.stateScore = warrior2Score();
         r.rampage = {9, 100};
-        r.routing = shopWhenReady(EarthStagesController::EARTH_STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -175,7 +151,7 @@ const SquadronLevelSettings& EarthLevelRows::level2() {
 const SquadronLevelSettings& EarthLevelRows::level3() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Earth Level 3", 0.5);
-        SquadronSpec sq = squadron1("Warrior_1", nextWarrior1, map3());
+        SquadronSpec sq = squadron1("Warrior_1", map3());
         sq.startY = aboveTop(100);
         sq.respawnY = aboveTop(100);
         // The dive-in: down to the middle of the screen, then up to its line, each firing once.
@@ -196,7 +172,7 @@ const SquadronLevelSettings& EarthLevelRows::level3() {
         r.chains = chains(SquadronChains::chainA_Warrior_1(), SquadronChains::chainB_Warrior_1());
         r.stateScore = warrior1Score();
         r.rampage = {11, 100};
-        r.routing = nextStage(EarthStagesController::EARTH_STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -205,7 +181,7 @@ const SquadronLevelSettings& EarthLevelRows::level3() {
 const SquadronLevelSettings& EarthLevelRows::level4() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Earth Level 4", 0.3);
-        SquadronSpec sq = squadron1("Warrior_2", nextWarrior2, map4());
+        SquadronSpec sq = squadron1("Warrior_2", map4());
         PosRule offLeft;
         offLeft.cw = -1.f;
         sq.startX = offLeft;
@@ -247,8 +223,7 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
         r.chains = chains(SquadronChains::chainA_Warrior_2(), SquadronChains::chainB_Warrior_2());
         r.stateScore = warrior2Score();
         r.rampage = {11, 100};
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, EarthStagesController::EARTH_STAGE_5,
-                            ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -257,12 +232,12 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
 const SquadronLevelSettings& EarthLevelRows::level5() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Earth Level 5", 0.5);
-        SquadronSpec fighters = squadron1("Warrior_1", nextWarrior1, map1());
+        SquadronSpec fighters = squadron1("Warrior_1", map1());
         fighters.controlShiftUnits = -100.f;
         SquadronSpec winged;
         winged.index = 2;
         winged.kind = "Warrior_3";
-        winged.next = nextWarrior3;
+        winged.next = kit().next(winged.kind);
         winged.map = map5_squadron_2();
         winged.startX = centredByWidth();
         winged.startY = aboveTop(200);
@@ -295,7 +270,7 @@ const SquadronLevelSettings& EarthLevelRows::level5() {
         r.chains = chains(SquadronChains::chainA_Warrior_1(), SquadronChains::chainB_Warrior_1());
         r.stateScore = warrior1Score();
         r.rampage = {15, 100};
-        r.routing = shopWhenReady(EarthStagesController::EARTH_STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;
@@ -303,19 +278,8 @@ const SquadronLevelSettings& EarthLevelRows::level5() {
 
 const MeteorShowerSettings& EarthLevelRows::level6() {
     static const MeteorShowerSettings s = [] {
-        MeteorShowerSettings r;
-        r.levelId = "Earth Level 6";
-        r.fireInterval = 0.5;
-        r.enemiesNumber = 100;
-        r.meteoriteKind = "Meteorite";
-        r.nextMeteorite = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Earth::get_Meteorite()); };
-        r.meteoritePool = 40;
-        r.isPoolBuilt = &AssetModel_Earth::isBuilt;
-        r.buildPool = &AssetModel_Earth::build;
-        r.routing.kind = LevelRouting::Kind::PlanetEnd;
-        r.routing.planetState = ML::APP_STATE_EARTH;
-        r.routing.end = &EarthStagesController::descriptor().end;
-        return r;
+        return kit().meteorShower("Earth Level 6", 40,
+                                  kit().planetEnd(EarthStagesController::descriptor().end));
     }();
     return s;
 }

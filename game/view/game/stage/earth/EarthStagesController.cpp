@@ -15,19 +15,14 @@ const PlanetDescriptor& EarthStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor earth = [] {
         PlanetDescriptor d;
+        d.name = "EarthStagesController";
         d.state = ML::APP_STATE_EARTH;
         d.artName = AssetModel_Earth::ART_NAME;
         d.manager = &AssetModel_Earth::AM;
         d.purge = &AssetModel_Earth::purge;
-        d.stages = {
-            {EARTH_STAGE_1, "STATE_INTRO_EARTH", &PlanetStage::of<earth::Level1>},
-            {EARTH_STAGE_2, "STATE_EARTH_STAGE_2_INTRO", &PlanetStage::of<earth::Level2>},
-            {EARTH_STAGE_3, "STATE_EARTH_STAGE_3_INTRO", &PlanetStage::of<earth::Level3>},
-            {EARTH_STAGE_4, "STATE_EARTH_STAGE_4_INTRO", &PlanetStage::of<earth::Level4>},
-            {EARTH_STAGE_5, "STATE_EARTH_STAGE_5_INTRO", &PlanetStage::of<earth::Level5>},
-            {EARTH_STAGE_6, "STATE_EARTH_STAGE_6_INTRO", &PlanetStage::of<earth::Level6>},
-        };
-        d.firstStage = EARTH_STAGE_1;
+        d.stages = PlanetStage::byRule<earth::Level1, earth::Level2, earth::Level3, earth::Level4,
+                                       earth::Level5, earth::Level6>("EARTH_", "EARTH");
+        d.firstStage = d.stages.front().id;
         d.titleNotice = ML::APP_STATE_EARTH;
         d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_earth;
         d.end.setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_earth;
@@ -39,6 +34,4 @@ const PlanetDescriptor& EarthStagesController::descriptor() {
     return earth;
 }
 
-EarthStagesController::EarthStagesController() : PlanetStagesController(descriptor()) {
-    setName("EarthStagesController");
-}
+EarthStagesController::EarthStagesController() : PlanetStagesController(descriptor()) {}

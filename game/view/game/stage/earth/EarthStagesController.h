@@ -9,13 +9,6 @@
 /// `AssetModel_Earth`, the six Earth levels).
 class EarthStagesController : public PlanetStagesController {
 public:
-    inline static const std::string EARTH_STAGE_1 = "EARTH_STAGE_1";
-    inline static const std::string EARTH_STAGE_2 = "EARTH_STAGE_2";
-    inline static const std::string EARTH_STAGE_3 = "EARTH_STAGE_3";
-    inline static const std::string EARTH_STAGE_4 = "EARTH_STAGE_4";
-    inline static const std::string EARTH_STAGE_5 = "EARTH_STAGE_5";
-    inline static const std::string EARTH_STAGE_6 = "EARTH_STAGE_6";
-
     /// Earth's descriptor, registered in `Planets`.
     static const PlanetDescriptor& descriptor();
     /// Earth's stage table (the descriptor's).

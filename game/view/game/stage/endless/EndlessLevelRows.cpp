@@ -6,16 +6,18 @@
 #include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/game/stage/uranus/UranusLevelRows.h"
 
 namespace {
 
-using U = AssetModel_Uranus;
 using R = EndlessLevelRows;
 
-template <auto Get> std::shared_ptr<AEnemy> next() {
-    return std::static_pointer_cast<AEnemy>(Get());
+/// The endless mode flies on Uranus's art and pools.
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Uranus>(ModelLocator::APP_STATE_ENDLESS);
+    return k;
 }
 
 StreamPhase phase(int from, int to, std::vector<StreamEntry> atTick, std::vector<StreamEntry> later = {}) {
@@ -31,21 +33,16 @@ StreamPhase phase(int from, int to, std::vector<StreamEntry> atTick, std::vector
 
 const StreamSettings& EndlessLevelRows::endless1() {
     static const StreamSettings s = [] {
-        StreamSettings r;
-        r.levelId = "Endless 1";
-        r.fireInterval = 0.3;
-        r.enemiesNumber = 100;
+        StreamSettings r = kit().row<StreamSettings>("Endless 1", 0.3, 100);
         r.pools = {{"Warrior_4", {{"Warrior_4", 40}, {"Warrior_5", 60}, {"Bullet_Warrior", 40}}},
                    {"Meteorite", {{"Meteorite", 40}, {"MeteoriteBlue", 70}}}};
-        r.isPoolBuilt = &U::isBuilt;
-        r.buildPool = &U::build;
         r.upgradePickups = 5;
         r.kinds = {
-            {"Warrior_4", &next<&U::get_Warrior_4>, "spawn", StreamKind::Path::Drawn, 1},
-            {"Meteorite", &next<&U::get_Meteorite>, "patrol", StreamKind::Path::None, 1},
+            {"Warrior_4", kit().next("Warrior_4"), "spawn", StreamKind::Path::Drawn, 1},
+            {"Meteorite", kit().next("Meteorite"), "patrol", StreamKind::Path::None, 1},
             // "straight" is no look of Warrior_5: nothing shows until the path's first step.
-            {"Warrior_5", &next<&U::get_Warrior_5>, "straight", StreamKind::Path::Fixed, 1},
-            {"MeteoriteBlue", &next<&U::get_MeteoriteBlue>, "patrol", StreamKind::Path::None, 1},
+            {"Warrior_5", kit().next("Warrior_5"), "straight", StreamKind::Path::Fixed, 1},
+            {"MeteoriteBlue", kit().next("MeteoriteBlue"), "patrol", StreamKind::Path::None, 1},
         };
         // A warrior at a drawn x that brings its follow-up; a blue rock at the ship half the
         // time; a wide warrior at a drawn x.
@@ -77,9 +74,7 @@ const StreamSettings& EndlessLevelRows::endless1() {
         r.rampageSecond = 0;
         r.completionSecond = 0;
         r.fallbackAfter = 0;
-        r.routing.kind = LevelRouting::Kind::PlanetEnd;
-        r.routing.planetState = ModelLocator::APP_STATE_ENDLESS;
-        r.routing.end = &EndlessStagesController::descriptor().end;
+        r.routing = kit().planetEnd(EndlessStagesController::descriptor().end);
         return r;
     }();
     return s;

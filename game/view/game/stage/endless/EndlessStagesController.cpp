@@ -11,12 +11,15 @@ const PlanetDescriptor& EndlessStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor endless = [] {
         PlanetDescriptor d;
+        d.name = "EndlessStagesController";
         d.state = ML::APP_STATE_ENDLESS;
         d.artName = AssetModel_Uranus::ART_NAME;
         d.manager = &AssetModel_Uranus::AM;
         d.purge = &AssetModel_Uranus::purge;
-        d.stages = {{STAGE_1, SceneStates::STATE_ENDLESS_STAGE_1_INTRO, &PlanetStage::of<Endless_1>}};
-        d.firstStage = STAGE_1;
+        // One stage, its intro named apart from the planets' rule.
+        d.stages = {{PlanetStage::idOf("", 1), SceneStates::STATE_ENDLESS_STAGE_1_INTRO,
+                     &PlanetStage::of<Endless_1>}};
+        d.firstStage = d.stages.front().id;
         d.alwaysFirstStage = true;
         d.introAfterLevel = true;
         d.end.revealNext = &SharedObjectModel::set_Neptune_reveal;
@@ -27,6 +30,4 @@ const PlanetDescriptor& EndlessStagesController::descriptor() {
     return endless;
 }
 
-EndlessStagesController::EndlessStagesController() : PlanetStagesController(descriptor()) {
-    setName("EndlessStagesController");
-}
+EndlessStagesController::EndlessStagesController() : PlanetStagesController(descriptor()) {}

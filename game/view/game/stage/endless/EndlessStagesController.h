@@ -11,8 +11,6 @@
 /// of the stage (100 kills counted by the stage base) reveals Neptune and takes the run there.
 class EndlessStagesController : public PlanetStagesController {
 public:
-    inline static const std::string STAGE_1 = "STAGE_1";
-
     /// The endless descriptor. It is not a planet of `Planets`: the state machine has a row of
     /// its own for the endless state.
     static const PlanetDescriptor& descriptor();

@@ -7,6 +7,7 @@
 #include "game/view/game/enemy/jupiter/Phoenix1.h"
 #include "game/view/game/enemy/jupiter/Phoenix2.h"
 #include "game/view/game/enemy/jupiter/PinkBird.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 
 namespace jupiter {
@@ -40,11 +41,9 @@ const Map& JupiterLevelRows::map6() {
 
 namespace {
 
-std::shared_ptr<AEnemy> nextPhoenix1() {
-    return AssetModel_Jupiter::get_Warrior_1();
-}
-std::shared_ptr<AEnemy> nextPhoenix2() {
-    return AssetModel_Jupiter::get_Warrior_2();
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Jupiter>(ML::APP_STATE_JUPITER);
+    return k;
 }
 
 /// The phoenixes show the chains in the second warrior's looks.
@@ -57,12 +56,11 @@ std::vector<ChainStart> chains(int a, int b, int a2, int squadron) {
 /// A phoenix formation standing on its slots, centred by its width at `y` units (lifted 100
 /// units under finger or joystick steering), patrolling between borders taken from it in legs
 /// of 4.3 s.
-SquadronSpec phoenixes(int index, std::string kind, std::function<std::shared_ptr<AEnemy>()> next,
-                       const Map& map, float y) {
+SquadronSpec phoenixes(int index, std::string kind, const Map& map, float y) {
     SquadronSpec s;
     s.index = index;
+    s.next = kit().next(kind);
     s.kind = std::move(kind);
-    s.next = std::move(next);
     s.map = map;
     s.startX = PosRule::centredByWidth();
     s.startY = PosRule::units(y);
@@ -100,26 +98,12 @@ StateScore phoenix2Score() {
 }
 
 SquadronLevelSettings base(const char* id, int enemies) {
-    SquadronLevelSettings s;
-    s.levelId = id;
-    s.fireInterval = 0.5;
-    s.enemiesNumber = enemies;
-    s.isPoolBuilt = &AssetModel_Jupiter::isBuilt;
-    s.buildPool = &AssetModel_Jupiter::build;
+    SquadronLevelSettings s = kit().row<SquadronLevelSettings>(id, 0.5, enemies);
     s.separation = SeparationRule::none();
     s.loneMemberFires = false;
     s.markBullet = true;
     s.bonusPopupShell = "SHELL_2";
     return s;
-}
-
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_JUPITER;
-    r.bonusState = bonusState;
-    return r;
 }
 
 BirdCycleStep cycleStep(const char* name, BirdCycleStep::Move move, float u, double legTime, int next) {
@@ -159,7 +143,7 @@ BirdCycle JupiterLevelRows::birdCycle(int bounceMax, double sweepTime, bool reEn
 const SquadronLevelSettings& JupiterLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Jupiter Level 1", 12);
-        SquadronSpec sq = phoenixes(1, "Warrior_1", nextPhoenix1, map1(), 265.f);
+        SquadronSpec sq = phoenixes(1, "Warrior_1", map1(), 265.f);
         sq.respawnPlacedBeforeRemoval = true; // the survivors keep their places
         r.squadrons = {sq};
         r.pools = {{"Warrior_1", {{"Warrior_1", 20}, {"Bullet_Warrior", 20}}}};
@@ -175,7 +159,7 @@ const SquadronLevelSettings& JupiterLevelRows::level1() {
                          {"boost-up", 40}},
                         60};
         r.rampage = {13, 300};
-        r.routing = routeTo(LevelRouting::Kind::NextStage, JSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -185,7 +169,7 @@ const SquadronLevelSettings& JupiterLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Jupiter Level 2", 16);
         r.fireInterval = 0.3; // the one Jupiter level whose ship fires faster
-        r.squadrons = {phoenixes(1, "Warrior_2", nextPhoenix2, map2(), 265.f)};
+        r.squadrons = {phoenixes(1, "Warrior_2", map2(), 265.f)};
         r.pools = {{"Warrior_2", {{"Warrior_2", 20}, {"Bullet_Warrior", 20}}}};
         r.separation = everyThirdSecond(3, 0);
         r.loneMemberFires = true;
@@ -193,7 +177,7 @@ const SquadronLevelSettings& JupiterLevelRows::level2() {
         r.stateScore = phoenix2Score();
         r.completionEndsPass = true;
         r.rampage = {12, 300};
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, JSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -201,13 +185,10 @@ const SquadronLevelSettings& JupiterLevelRows::level2() {
 
 const BirdLevelSettings& JupiterLevelRows::level3() {
     static const BirdLevelSettings s = [] {
-        BirdLevelSettings r;
-        r.levelId = "Jupiter Level 3";
+        BirdLevelSettings r = kit().row<BirdLevelSettings>("Jupiter Level 3", 0.5, 8);
         r.kind = "Warrior_3";
-        r.next = [] { return std::static_pointer_cast<EggBornBird>(AssetModel_Jupiter::get_Warrior_3()); };
+        r.next = kit().next<EggBornBird>(r.kind);
         r.pools = {"Warrior_3", {{"Warrior_3", 8}, {"Bullet_Warrior", 20}}};
-        r.isPoolBuilt = &AssetModel_Jupiter::isBuilt;
-        r.buildPool = &AssetModel_Jupiter::build;
         r.layout = BirdLevelSettings::Layout::Diagonal;
         r.birthAtStart = {true, 3.0};
         r.birthAfterLoss = {false, 1.0};
@@ -218,7 +199,7 @@ const BirdLevelSettings& JupiterLevelRows::level3() {
         r.rampage = {11, 300};
         r.reloadSound = "darkside";
         r.reloadSoundLoops = 2;
-        r.routing = routeTo(LevelRouting::Kind::NextStage, JSC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -226,22 +207,12 @@ const BirdLevelSettings& JupiterLevelRows::level3() {
 
 const MeteorShowerSettings& JupiterLevelRows::level4() {
     static const MeteorShowerSettings s = [] {
-        MeteorShowerSettings r;
-        r.levelId = "Jupiter Level 4";
-        r.fireInterval = 0.5;
-        r.enemiesNumber = 100;
-        r.meteoriteKind = "Meteorite";
-        r.nextMeteorite = [] {
-            return std::static_pointer_cast<AEnemy>(AssetModel_Jupiter::get_Meteorite());
-        };
-        r.meteoritePool = 40;
-        r.isPoolBuilt = &AssetModel_Jupiter::isBuilt;
-        r.buildPool = &AssetModel_Jupiter::build;
+        MeteorShowerSettings r =
+            kit().meteorShower("Jupiter Level 4", 40, kit().bonusGame(5, ML::APP_STATE_ASTEROIDS));
         r.normalPoints = 80;
         r.bonusPoints = 150;
         r.rampageKills = 22;
         r.rampagePoints = 300;
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, JSC::STAGE_5, ML::APP_STATE_ASTEROIDS);
         return r;
     }();
     return s;
@@ -249,13 +220,10 @@ const MeteorShowerSettings& JupiterLevelRows::level4() {
 
 const BirdLevelSettings& JupiterLevelRows::level5() {
     static const BirdLevelSettings s = [] {
-        BirdLevelSettings r;
-        r.levelId = "Jupiter Level 5";
+        BirdLevelSettings r = kit().row<BirdLevelSettings>("Jupiter Level 5", 0.5, 8);
         r.kind = "Warrior_4";
-        r.next = [] { return std::static_pointer_cast<EggBornBird>(AssetModel_Jupiter::get_Warrior_4()); };
+        r.next = kit().next<EggBornBird>(r.kind);
         r.pools = {"Warrior_4", {{"Warrior_4", 8}, {"Bullet_Warrior", 20}}};
-        r.isPoolBuilt = &AssetModel_Jupiter::isBuilt;
-        r.buildPool = &AssetModel_Jupiter::build;
         r.layout = BirdLevelSettings::Layout::TwoColumns;
         r.birthAtStart = {true, 3.0};
         r.birthAfterLoss = {true, 3.0};
@@ -270,7 +238,7 @@ const BirdLevelSettings& JupiterLevelRows::level5() {
         r.rampage = {15, 300};
         r.reloadSound = "sad organ";
         r.startMusic = "sad organ";
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, JSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;
@@ -279,7 +247,7 @@ const BirdLevelSettings& JupiterLevelRows::level5() {
 const SquadronLevelSettings& JupiterLevelRows::level6() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Jupiter Level 6", 8); // the boss and seven escorts
-        SquadronSpec escort = phoenixes(2, "Warrior_2", nextPhoenix2, map6(), 650.f);
+        SquadronSpec escort = phoenixes(2, "Warrior_2", map6(), 650.f);
         escort.respawnX = PosRule::centredByWidth();
         escort.respawnOpeningDelay = 0.1;
         escort.patrol.bordersKeptOnRespawn = true;
@@ -291,8 +259,7 @@ const SquadronLevelSettings& JupiterLevelRows::level6() {
         r.pools = {{"Boss", {{"Boss", 1}, {"Bullet_Warrior", 60}}}, {"Warrior_2", {{"Warrior_2", 20}}}};
         r.chains = chains(26, 60, 94, 2);
         r.rampage = {18, 300};
-        r.routing = routeTo(LevelRouting::Kind::PlanetEnd, {});
-        r.routing.end = &JSC::descriptor().end;
+        r.routing = kit().planetEnd(JSC::descriptor().end);
         return r;
     }();
     return s;

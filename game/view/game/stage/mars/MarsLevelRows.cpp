@@ -5,6 +5,7 @@
 #include "game/view/game/enemy/mars/Meteorite.h"
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/mars/MarsStagesController.h"
 
 namespace mars {
@@ -52,6 +53,11 @@ const Map& MarsLevelRows::map6() {
 
 namespace {
 
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Mars>(ML::APP_STATE_MARS);
+    return k;
+}
+
 /// 19 rows: a member in every even row, starting in column `first` and alternating.
 Map column(int first) {
     Map m;
@@ -90,13 +96,6 @@ PosRule screenH() {
     return p;
 }
 
-std::shared_ptr<AEnemy> nextWarrior1() {
-    return AssetModel_Mars::get_Warrior_1();
-}
-std::shared_ptr<AEnemy> nextWarrior2() {
-    return AssetModel_Mars::get_Warrior_2();
-}
-
 /// The first warrior's table (levels 1, 5 and 6): it never shows a fly state.
 StateScore swoopScore() {
     return {{}, 0, {{"rotation-swoop", 100}}, 40};
@@ -111,12 +110,11 @@ std::vector<ChainStart> chains(int a, int b, int a2) {
 
 /// A formation of squadron 1 standing on its slots, centred at `y` units (lifted 100 units
 /// under finger or joystick steering), respawned centred on what remains.
-SquadronSpec formation(std::string kind, std::function<std::shared_ptr<AEnemy>()> next, const Map& map,
-                       float y) {
+SquadronSpec formation(std::string kind, const Map& map, float y) {
     SquadronSpec s;
     s.index = 1;
+    s.next = kit().next(kind);
     s.kind = std::move(kind);
-    s.next = std::move(next);
     s.map = map;
     s.startX = centredByWidth();
     s.startY = PosRule::units(y);
@@ -127,12 +125,11 @@ SquadronSpec formation(std::string kind, std::function<std::shared_ptr<AEnemy>()
 }
 
 /// A column squadron of ten, built below the screen at W x `w` + `m` member widths.
-SquadronSpec columnSquadron(int index, std::string kind, std::function<std::shared_ptr<AEnemy>()> next,
-                            const Map& map, float spacing, float w, float m) {
+SquadronSpec columnSquadron(int index, std::string kind, const Map& map, float spacing, float w, float m) {
     SquadronSpec s;
     s.index = index;
+    s.next = kit().next(kind);
     s.kind = std::move(kind);
-    s.next = std::move(next);
     s.map = map;
     s.colSpacing = spacing;
     s.startX = PosRule::screen(w, m);
@@ -181,12 +178,7 @@ ColumnPass sweep(ColumnPass::Kind kind, int next) {
 }
 
 SquadronLevelSettings base(const char* id, int enemies) {
-    SquadronLevelSettings s;
-    s.levelId = id;
-    s.fireInterval = 0.5;
-    s.enemiesNumber = enemies;
-    s.isPoolBuilt = &AssetModel_Mars::isBuilt;
-    s.buildPool = &AssetModel_Mars::build;
+    SquadronLevelSettings s = kit().row<SquadronLevelSettings>(id, 0.5, enemies);
     s.separation = SeparationRule::none();
     s.loneMemberFires = false;
     return s;
@@ -206,15 +198,6 @@ SeparationRule diveOrLoop(int period, int after, int extraCalls, int guardStep) 
     return r;
 }
 
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_MARS;
-    r.bonusState = bonusState;
-    return r;
-}
-
 PoolRequest warriors1(unsigned int n) {
     return {"Warrior_1", {{"Warrior_1", n}, {"Bullet_Warrior", 20}}};
 }
@@ -229,7 +212,7 @@ PoolRequest warriors2(unsigned int n, bool withBullets) {
 const SquadronLevelSettings& MarsLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Mars Level 1", 12);
-        SquadronSpec sq = formation("Warrior_1", nextWarrior1, map1(), 265.f);
+        SquadronSpec sq = formation("Warrior_1", map1(), 265.f);
         sq.patrol.borderRightUnits = 300.f;
         sq.patrol.borderLeftUnits = -300.f;
         r.squadrons = {sq};
@@ -240,7 +223,7 @@ const SquadronLevelSettings& MarsLevelRows::level1() {
         r.stateScore = swoopScore();
         r.markBullet = true;
         r.rampage = {12, 200};
-        r.routing = routeTo(LevelRouting::Kind::NextStage, MSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -250,7 +233,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Mars Level 2", 20);
         // Squadron 1: eleven second warriors fly in from above onto slots half a width apart.
-        SquadronSpec above = formation("Warrior_2", nextWarrior2, map2_squadron_1(), 300.f);
+        SquadronSpec above = formation("Warrior_2", map2_squadron_1(), 300.f);
         above.colSpacing = 0.5f;
         BezierEntryRow in1;
         in1.startOffsetY = -900.f;
@@ -270,7 +253,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
         above.patrol.legBase = 3.5;
         above.patrol.firstLegLeft = true;
         // Squadron 2: an X of nine first warriors flies in from the left six seconds later.
-        SquadronSpec left = formation("Warrior_1", nextWarrior1, map2_squadron_2(), 900.f);
+        SquadronSpec left = formation("Warrior_1", map2_squadron_2(), 900.f);
         left.index = 2;
         left.respawnX = centredByWidth();
         BezierEntryRow in2;
@@ -324,7 +307,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
                         60};
         r.bonusPopupShell = "SHELL_2";
         r.rampage = {25, 200};
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, MSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -332,19 +315,10 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
 
 const MeteorShowerSettings& MarsLevelRows::level3() {
     static const MeteorShowerSettings s = [] {
-        MeteorShowerSettings r;
-        r.levelId = "Mars Level 3";
-        r.fireInterval = 0.5;
-        r.enemiesNumber = 100;
-        r.meteoriteKind = "Meteorite";
-        r.nextMeteorite = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Mars::get_Meteorite()); };
-        r.meteoritePool = 16;
-        r.isPoolBuilt = &AssetModel_Mars::isBuilt;
-        r.buildPool = &AssetModel_Mars::build;
+        MeteorShowerSettings r = kit().meteorShower("Mars Level 3", 16, kit().nextStage(4));
         r.bonusPoints = 120;
         r.rampageKills = 25;
         r.rampagePoints = 200;
-        r.routing = routeTo(LevelRouting::Kind::NextStage, MSC::STAGE_4);
         return r;
     }();
     return s;
@@ -354,14 +328,12 @@ const SquadronLevelSettings& MarsLevelRows::level4() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Mars Level 4", 20);
         // Two columns in alternating up passes and dives.
-        SquadronSpec left =
-            columnSquadron(1, "Warrior_2", nextWarrior2, leftFirstColumn(), 0.5f, 0.25f, -2.f);
+        SquadronSpec left = columnSquadron(1, "Warrior_2", leftFirstColumn(), 0.5f, 0.25f, -2.f);
         left.column->passes = {upPass(PosRule::screen(0.25f, -1.f), 3.0, 0.5, 4.0, 4.0, 7.0),
                                dive(2.7, 0.4, 4.0, 4.0, 7.0, 0)};
         left.column->passes[0].next = 1;
         left.column->firstDelayMax = 2.0;
-        SquadronSpec right =
-            columnSquadron(2, "Warrior_1", nextWarrior1, rightFirstColumn(), 0.5f, 0.75f, 0.f);
+        SquadronSpec right = columnSquadron(2, "Warrior_1", rightFirstColumn(), 0.5f, 0.75f, 0.f);
         right.column->passes = {upPass(PosRule::screen(0.75f), 3.5, 0.4, 5.0, 5.0, 8.0),
                                 dive(3.0, 0.3, 5.0, 5.0, 8.0, 0)};
         right.column->passes[0].next = 1;
@@ -370,7 +342,7 @@ const SquadronLevelSettings& MarsLevelRows::level4() {
         r.pools = {warriors2(20, true), {"Warrior_1", {{"Warrior_1", 20}}}};
         r.markBullet = true;
         r.rampage = {15, 200};
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, MSC::STAGE_5, ML::APP_STATE_MEMORY);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_MEMORY);
         return r;
     }();
     return s;
@@ -379,7 +351,7 @@ const SquadronLevelSettings& MarsLevelRows::level4() {
 const SquadronLevelSettings& MarsLevelRows::level5() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Mars Level 5", 21);
-        SquadronSpec sq = formation("Warrior_1", nextWarrior1, map5(), 400.f);
+        SquadronSpec sq = formation("Warrior_1", map5(), 400.f);
         sq.colSpacing = 1.f / 1.5f;
         sq.patrol.borderRightUnits = 300.f;
         sq.patrol.borderLeftUnits = -300.f;
@@ -387,7 +359,7 @@ const SquadronLevelSettings& MarsLevelRows::level5() {
         sq.patrol.legBase = 3.5;
         // The column dives from the top again and again; after a lost ship it first comes up
         // from below on either side.
-        SquadronSpec col = columnSquadron(2, "Warrior_2", nextWarrior2, rightFirstColumn(), 0.5f, 0.75f, 0.f);
+        SquadronSpec col = columnSquadron(2, "Warrior_2", rightFirstColumn(), 0.5f, 0.75f, 0.f);
         ColumnPass down = dive(2.7, 0.1, 4.0, 4.0, 7.0, 0);
         down.diveFromTop = true;
         ColumnPass up = upPass(PosRule::screen(0.75f), 4.0, 0.5, 4.0, 5.0, 8.0);
@@ -405,7 +377,7 @@ const SquadronLevelSettings& MarsLevelRows::level5() {
         r.chains = chains(24, 58, 92);
         r.stateScore = swoopScore();
         r.rampage = {20, 200};
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, MSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;
@@ -414,7 +386,7 @@ const SquadronLevelSettings& MarsLevelRows::level5() {
 const SquadronLevelSettings& MarsLevelRows::level6() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Mars Level 6", 30);
-        SquadronSpec sq = formation("Warrior_1", nextWarrior1, map6(), 400.f);
+        SquadronSpec sq = formation("Warrior_1", map6(), 400.f);
         sq.colSpacing = 1.f / 1.5f;
         BezierEntryRow in;
         in.startOffsetY = -1900.f;
@@ -433,7 +405,7 @@ const SquadronLevelSettings& MarsLevelRows::level6() {
         sq.patrol.borderLeftUnits = -100.f;
         sq.patrol.firstLegTime = 1.0;
         sq.patrol.legBase = 3.5;
-        SquadronSpec col = columnSquadron(2, "Warrior_2", nextWarrior2, rightFirstColumn(), 1.f, 0.75f, 0.f);
+        SquadronSpec col = columnSquadron(2, "Warrior_2", rightFirstColumn(), 1.f, 0.75f, 0.f);
         col.column->passes = {sweep(ColumnPass::Kind::RightDown, 1), sweep(ColumnPass::Kind::LeftDown, 0)};
         col.column->firstDelayMax = 3.0;
         r.squadrons = {sq, col};
@@ -443,8 +415,7 @@ const SquadronLevelSettings& MarsLevelRows::level6() {
         r.chains = chains(24, 58, 92);
         r.stateScore = swoopScore();
         r.rampage = {15, 200};
-        r.routing = routeTo(LevelRouting::Kind::PlanetEnd, {});
-        r.routing.end = &MSC::descriptor().end;
+        r.routing = kit().planetEnd(MSC::descriptor().end);
         return r;
     }();
     return s;

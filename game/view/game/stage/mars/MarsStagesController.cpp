@@ -15,19 +15,14 @@ const PlanetDescriptor& MarsStagesController::descriptor() {
     using ML = ModelLocator;
     static const PlanetDescriptor mars = [] {
         PlanetDescriptor d;
+        d.name = "MarsStagesController";
         d.state = ML::APP_STATE_MARS;
         d.artName = AssetModel_Mars::ART_NAME;
         d.manager = &AssetModel_Mars::AM;
         d.purge = &AssetModel_Mars::purge;
-        d.stages = {
-            {STAGE_1, "STATE_INTRO_MARS", &PlanetStage::of<mars::Level1>},
-            {STAGE_2, "STATE_MARS_STAGE_2_INTRO", &PlanetStage::of<mars::Level2>},
-            {STAGE_3, "STATE_MARS_STAGE_3_INTRO", &PlanetStage::of<mars::Level3>},
-            {STAGE_4, "STATE_MARS_STAGE_4_INTRO", &PlanetStage::of<mars::Level4>},
-            {STAGE_5, "STATE_MARS_STAGE_5_INTRO", &PlanetStage::of<mars::Level5>},
-            {STAGE_6, "STATE_MARS_STAGE_6_INTRO", &PlanetStage::of<mars::Level6>},
-        };
-        d.firstStage = STAGE_1;
+        d.stages = PlanetStage::byRule<mars::Level1, mars::Level2, mars::Level3, mars::Level4, mars::Level5,
+                                       mars::Level6>("", "MARS");
+        d.firstStage = d.stages.front().id;
         d.titleNotice = ML::APP_STATE_MARS;
         d.reachAchievement = "ACHIEVEMENT_REACH_MARS";
         d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_mars;
@@ -40,6 +35,4 @@ const PlanetDescriptor& MarsStagesController::descriptor() {
     return mars;
 }
 
-MarsStagesController::MarsStagesController() : PlanetStagesController(descriptor()) {
-    setName("MarsStagesController");
-}
+MarsStagesController::MarsStagesController() : PlanetStagesController(descriptor()) {}

@@ -5,8 +5,10 @@
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/view/Reveal.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
+#include "game/view/game/stage/PlanetDescriptor.h"
 #include "game/view/game/stage/PlanetEnd.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/PlanetKit.h"
+#include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
 namespace neptune {
 
@@ -18,7 +20,7 @@ SquadronSpec escorts() {
     SquadronSpec s;
     s.index = 2;
     s.kind = "Warrior_4";
-    s.next = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Neptune::get_Warrior_4()); };
+    s.next = NeptuneLevelRows::kit().next(s.kind);
     // A chevron pointing up.
     s.map = {
         {0, 0, 0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 1, 0, 0},
@@ -64,19 +66,13 @@ SquadronSpec escorts() {
 
 const SquadronLevelSettings& Level5Row::settings() {
     static const SquadronLevelSettings row = [] {
-        SquadronLevelSettings s;
-        s.levelId = "Neptune level 5";
-        s.fireInterval = 0.5;
+        const PlanetKit& kit = NeptuneLevelRows::kit();
+        SquadronLevelSettings s = kit.row<SquadronLevelSettings>("Neptune level 5", 0.5, 9);
         s.squadrons = {escorts()};
-        s.enemiesNumber = 9;
         s.pools = {{"Warrior_4", {{"Warrior_4", 18}, {"Bullet_Warrior", 40}}}};
-        s.isPoolBuilt = &AssetModel_Neptune::isBuilt;
-        s.buildPool = &AssetModel_Neptune::build;
         s.separation = SeparationRule::none();
         s.loneMemberFires = false;
-        s.routing.kind = LevelRouting::Kind::PlanetEnd;
-        s.routing.planetState = ML::APP_STATE_NEPTUNE;
-        s.routing.end = &end();
+        s.routing = kit.planetEnd(end());
         return s;
     }();
     return row;
@@ -90,7 +86,7 @@ const PlanetEnd& Level5Row::end() {
         e.artifact = Reveal::ARTIFACT_MOTHER_HEAD;
         e.isArtifactRevealed = &SharedObjectModel::isArtifact_3_reveal;
         e.setArtifactRevealed = &SharedObjectModel::setArtifact_3_reveal;
-        e.artifactReturnStage = EarthStagesController::EARTH_STAGE_1;
+        e.artifactReturnStage = PlanetStage::idOf("EARTH_", 1); // the next lap's first stage
         e.nextLap = true;
         e.nextPlanetState = ML::APP_STATE_EARTH;
         return e;

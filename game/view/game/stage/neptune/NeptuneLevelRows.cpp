@@ -6,6 +6,7 @@
 #include "game/view/game/enemy/neptune/Warrior_2.h"
 #include "game/view/game/enemy/neptune/Warrior_3.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/neptune/NeptuneStagesController.h"
 
 namespace neptune {
@@ -72,28 +73,19 @@ const StateScore& NeptuneLevelRows::phoenixScore() {
     return s;
 }
 
+const PlanetKit& NeptuneLevelRows::kit() {
+    static const PlanetKit k = PlanetKit::of<A>(ML::APP_STATE_NEPTUNE);
+    return k;
+}
+
 namespace {
 
-std::shared_ptr<AEnemy> nextWarrior1() {
-    return A::get_Warrior_1();
-}
-std::shared_ptr<AEnemy> nextWarrior2() {
-    return A::get_Warrior_2();
-}
-std::shared_ptr<AEnemy> nextWarrior3() {
-    return A::get_Warrior_3();
-}
-std::shared_ptr<AEnemy> nextWarrior4() {
-    return A::get_Warrior_4();
+const PlanetKit& kit() {
+    return NeptuneLevelRows::kit();
 }
 
 SquadronLevelSettings base(const char* id, int enemies) {
-    SquadronLevelSettings s;
-    s.levelId = id;
-    s.fireInterval = 0.5;
-    s.enemiesNumber = enemies;
-    s.isPoolBuilt = &A::isBuilt;
-    s.buildPool = &A::build;
+    SquadronLevelSettings s = kit().row<SquadronLevelSettings>(id, 0.5, enemies);
     s.separation = SeparationRule::none();
     s.loneMemberFires = false;
     s.markBullet = true;
@@ -105,12 +97,11 @@ SquadronLevelSettings base(const char* id, int enemies) {
 /// A formation standing on its slots, placed at `y` units (lifted 100 under finger or joystick
 /// steering), patrolling between borders `border` units beyond the screen's edges in the
 /// engine's legs, the first one rightward in 2 s.
-SquadronSpec formation(int index, std::string kind, std::function<std::shared_ptr<AEnemy>()> next,
-                       const Map& map, float y, float border) {
+SquadronSpec formation(int index, std::string kind, const Map& map, float y, float border) {
     SquadronSpec s;
     s.index = index;
+    s.next = kit().next(kind);
     s.kind = std::move(kind);
-    s.next = std::move(next);
     s.map = map;
     s.startX = PosRule::centredByWidth();
     s.startY = PosRule::units(y);
@@ -140,15 +131,6 @@ SeparationRule everyThirdSecond(int after, int extra, bool extraNeedsCrowd) {
     r.attackMax = 7;
     r.attackPerCall = true;
     r.sendsEachOnce = true;
-    return r;
-}
-
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_NEPTUNE;
-    r.bonusState = bonusState;
     return r;
 }
 
@@ -186,7 +168,7 @@ SelfJudgedScore selfScore(int normal, int bonus) {
 const SquadronLevelSettings& NeptuneLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Neptune Level 1", 16);
-        SquadronSpec sq = formation(1, "Warrior_1", nextWarrior1, map1(), 400.f, 600.f);
+        SquadronSpec sq = formation(1, "Warrior_1", map1(), 400.f, 600.f);
         sq.colSpacing = 0.5f;
         sq.firstLook = "invisible";
         sq.respawnX = PosRule::centredByWidth();
@@ -217,7 +199,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
         r.separation = sep;
         r.loneMemberFires = true;
         r.rampage = {50, 600};
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, NSC::STAGE_2);
+        r.routing = kit().shopWhenReady(2);
         return r;
     }();
     return s;
@@ -226,12 +208,12 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
 const SquadronLevelSettings& NeptuneLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Neptune Level 2", 30);
-        r.squadrons = {formation(1, "Warrior_2", nextWarrior2, map2(), 365.f, 500.f)};
+        r.squadrons = {formation(1, "Warrior_2", map2(), 365.f, 500.f)};
         r.pools = {{"Warrior_2", {{"Warrior_2", 30}, {"Bullet_Warrior", 40}}}};
         r.separation = everyThirdSecond(0, 3, true);
         r.loneMemberFires = true;
         r.stateScore = phoenixScore();
-        r.routing = routeTo(LevelRouting::Kind::NextStage, NSC::STAGE_3);
+        r.routing = kit().nextStage(3);
         return r;
     }();
     return s;
@@ -240,8 +222,8 @@ const SquadronLevelSettings& NeptuneLevelRows::level2() {
 const SquadronLevelSettings& NeptuneLevelRows::level3() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Neptune Level 3", 39);
-        SquadronSpec phoenixes = formation(1, "Warrior_3", nextWarrior3, map3(), 160.f, 300.f);
-        SquadronSpec birds = formation(2, "Warrior_1", nextWarrior1, map3Birds(), 800.f, 200.f);
+        SquadronSpec phoenixes = formation(1, "Warrior_3", map3(), 160.f, 300.f);
+        SquadronSpec birds = formation(2, "Warrior_1", map3Birds(), 800.f, 200.f);
         birds.colSpacing = 0.5f;
         BezierEntryRow in;
         in.startOffsetY = -2000.f; // out of sight above the screen until the entry
@@ -273,7 +255,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         r.separation = everyThirdSecond(0, 3, false);
         r.stateScore = phoenixScore();
         r.bonusPopupAtTopCentre = true;
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, NSC::STAGE_4, ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(4, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -282,7 +264,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
 const SquadronLevelSettings& NeptuneLevelRows::level4() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Neptune Level 4", 18);
-        SquadronSpec sq = formation(1, "Warrior_4", nextWarrior4, map4(), 265.f, 300.f);
+        SquadronSpec sq = formation(1, "Warrior_4", map4(), 265.f, 300.f);
         sq.firstLook = "invisible";
         sq.startX = PosRule::centredByBounds(); // measured while no look shows
         sq.respawnX = PosRule::centredByWidth();
@@ -297,7 +279,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level4() {
         r.squadrons = {sq};
         r.pools = {{"Warrior_4", {{"Warrior_4", 18}, {"Bullet_Warrior", 40}}}};
         r.separation = everyThirdSecond(7, 5, false);
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, NSC::STAGE_5);
+        r.routing = kit().shopWhenReady(5);
         return r;
     }();
     return s;

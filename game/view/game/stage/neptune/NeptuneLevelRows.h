@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class PlanetKit;
+
 namespace neptune {
 
 /// The settings rows of Neptune's four squadron levels.
@@ -15,6 +17,9 @@ namespace neptune {
 /// four entry groups.
 struct NeptuneLevelRows {
     using Map = std::vector<std::vector<int>>;
+
+    /// Neptune's planet kit (its pools and routing), also the fortress battle's.
+    static const PlanetKit& kit();
 
     static const SquadronLevelSettings& level1();
     static const SquadronLevelSettings& level2();

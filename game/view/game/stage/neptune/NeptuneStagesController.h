@@ -11,12 +11,6 @@
 /// Earth's first level). Art that cannot be loaded takes the run back to the space map.
 class NeptuneStagesController : public PlanetStagesController {
 public:
-    inline static const std::string STAGE_1 = "STAGE_1";
-    inline static const std::string STAGE_2 = "STAGE_2";
-    inline static const std::string STAGE_3 = "STAGE_3";
-    inline static const std::string STAGE_4 = "STAGE_4";
-    inline static const std::string STAGE_5 = "STAGE_5";
-
     /// Neptune's descriptor, registered in `Planets`.
     static const PlanetDescriptor& descriptor();
     /// Neptune's stage table (the descriptor's).

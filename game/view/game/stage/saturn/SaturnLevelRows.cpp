@@ -7,6 +7,7 @@
 #include "game/view/game/enemy/saturn/Warrior_2.h"
 #include "game/view/game/enemy/saturn/Warrior_3.h"
 #include "game/view/game/enemy/saturn/Warrior_4.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/saturn/SaturnStagesController.h"
 
 namespace saturn {
@@ -16,6 +17,11 @@ using ML = ModelLocator;
 using SSC = SaturnStagesController;
 
 namespace {
+
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Saturn>(ML::APP_STATE_SATURN);
+    return k;
+}
 
 /// `rows` rows of `cols` cells, the even rows (from 0) full, the odd ones empty.
 Map everyOtherRow(int rows, int cols) {
@@ -33,15 +39,6 @@ Chain dive(float depth, const char* thenLeg) {
     return {{row}, thenLeg};
 }
 
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_SATURN;
-    r.bonusState = bonusState;
-    return r;
-}
-
 /// One call every third second and five more on their own coin flips, none of them looking at
 /// the formation first (a call finds nobody when every survivor is out).
 SeparationRule everyThirdSecond() {
@@ -57,7 +54,6 @@ SeparationRule everyThirdSecond() {
 
 struct Formation {
     const char* kind;
-    std::function<std::shared_ptr<AEnemy>()> next;
     const Map* map;
     float respawnY;
     float border;
@@ -69,7 +65,7 @@ SquadronSpec warriors(const Formation& f) {
     SquadronSpec s;
     s.index = 1;
     s.kind = f.kind;
-    s.next = f.next;
+    s.next = kit().next(s.kind);
     s.map = *f.map;
     s.startX = PosRule::centredByWidth();
     s.startY = PosRule::units(SaturnLevelRows::START_Y);
@@ -109,13 +105,8 @@ BirdCycleStep cycleStep(const char* name, BirdCycleStep::Move move, float u, dou
 }
 
 SquadronLevelSettings base(const char* id, int enemies, const char* kind, const char* bullet) {
-    SquadronLevelSettings s;
-    s.levelId = id;
-    s.fireInterval = 0.5;
-    s.enemiesNumber = enemies;
+    SquadronLevelSettings s = kit().row<SquadronLevelSettings>(id, 0.5, enemies);
     s.pools = {{kind, {{kind, static_cast<unsigned>(enemies)}, {bullet, 20}}}};
-    s.isPoolBuilt = &AssetModel_Saturn::isBuilt;
-    s.buildPool = &AssetModel_Saturn::build;
     s.separation = everyThirdSecond();
     s.loneMemberFires = false;
     s.markBullet = true;
@@ -180,13 +171,11 @@ const std::vector<int>& SaturnLevelRows::diveSeconds() {
 const SquadronLevelSettings& SaturnLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Saturn Level 1", 27, "Warrior_1", "Bullet_Warrior");
-        r.squadrons = {warriors(
-            {"Warrior_1", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_1()); },
-             &map1(), START_Y, 400.f, 0.5, 0.3})};
+        r.squadrons = {warriors({"Warrior_1", &map1(), START_Y, 400.f, 0.5, 0.3})};
         r.chains = dives(dive444Left());
         r.stateScore = {{"boost-down"}, 400, {}, 200};
         r.bonusPopupShell = "SHELL_2";
-        r.routing = routeTo(LevelRouting::Kind::NextStage, SSC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -195,13 +184,11 @@ const SquadronLevelSettings& SaturnLevelRows::level1() {
 const SquadronLevelSettings& SaturnLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Saturn Level 2", 27, "Warrior_2", "Bullet_Warrior_2");
-        r.squadrons = {warriors(
-            {"Warrior_2", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_2()); },
-             &map1(), 465.f, 400.f, 1.0, 0.3})};
+        r.squadrons = {warriors({"Warrior_2", &map1(), 465.f, 400.f, 1.0, 0.3})};
         r.chains = dives(dive296Left());
         r.stateScore = {{"boost-down"}, 450, {}, 250};
         r.bonusPopupShell = "SHELL_2";
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, SSC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -210,12 +197,10 @@ const SquadronLevelSettings& SaturnLevelRows::level2() {
 const SquadronLevelSettings& SaturnLevelRows::level3() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Saturn Level 3", 56, "Warrior_3", "Bullet_Warrior");
-        r.squadrons = {warriors(
-            {"Warrior_3", [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Warrior_3()); },
-             &map3(), START_Y, 250.f, 1.0, 0.2})};
+        r.squadrons = {warriors({"Warrior_3", &map3(), START_Y, 250.f, 1.0, 0.2})};
         r.chains = dives(dive444Right());
         r.stateScore = {{}, 0, {}, 100}; // no bonus kill, no popup
-        r.routing = routeTo(LevelRouting::Kind::NextStage, SSC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -223,15 +208,8 @@ const SquadronLevelSettings& SaturnLevelRows::level3() {
 
 const MeteorShowerSettings& SaturnLevelRows::level4() {
     static const MeteorShowerSettings s = [] {
-        MeteorShowerSettings r;
-        r.levelId = "Saturn Level 4";
-        r.fireInterval = 0.5;
-        r.enemiesNumber = 100;
-        r.meteoriteKind = "Meteorite";
-        r.nextMeteorite = [] { return std::static_pointer_cast<AEnemy>(AssetModel_Saturn::get_Meteorite()); };
-        r.meteoritePool = 40;
-        r.isPoolBuilt = &AssetModel_Saturn::isBuilt;
-        r.buildPool = &AssetModel_Saturn::build;
+        MeteorShowerSettings r =
+            kit().meteorShower("Saturn Level 4", 40, kit().bonusGame(5, ML::APP_STATE_MEMORY));
         r.primarySpawnsPerTick = 2;
         r.lastSpawnSecond = 35;
         r.aimedChance = 0.5;
@@ -242,7 +220,6 @@ const MeteorShowerSettings& SaturnLevelRows::level4() {
         r.rampagePoints = 400;
         r.completionSecond = 39;
         r.fallbackAfter = 45;
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, SSC::STAGE_5, ML::APP_STATE_MEMORY);
         return r;
     }();
     return s;
@@ -251,15 +228,10 @@ const MeteorShowerSettings& SaturnLevelRows::level4() {
 const BirdLevelSettings& SaturnLevelRows::level5() {
     static const BirdLevelSettings s = [] {
         using Move = BirdCycleStep::Move;
-        BirdLevelSettings r;
-        r.levelId = "Saturn Level 5";
-        r.fireInterval = 0.5;
-        r.enemiesNumber = 4;
+        BirdLevelSettings r = kit().row<BirdLevelSettings>("Saturn Level 5", 0.5, 4);
         r.kind = "Warrior_4";
-        r.next = [] { return std::static_pointer_cast<EggBornBird>(AssetModel_Saturn::get_Warrior_4()); };
+        r.next = kit().next<EggBornBird>(r.kind);
         r.pools = {"Warrior_4", {{"Warrior_4", 4}, {"Bullet_Warrior", 20}}};
-        r.isPoolBuilt = &AssetModel_Saturn::isBuilt;
-        r.buildPool = &AssetModel_Saturn::build;
         r.layout = BirdLevelSettings::Layout::TwoColumns;
         r.rowsByKindHeight = true; // y = h, 2h + 20, 3h + 30, 4h + 40
         r.kindWidthUnits = Warrior_4::WIDTH;
@@ -289,7 +261,7 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         r.normalPoints = 300;
         r.bonusPoints = 300; // no bonus kills
         r.rampage = {14, 400};
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, SSC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;

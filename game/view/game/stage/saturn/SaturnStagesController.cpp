@@ -4,7 +4,6 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/view/Reveal.h"
-#include "game/view/game/SceneStates.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/saturn/Level1.h"
 #include "game/view/game/stage/saturn/Level2.h"
@@ -15,22 +14,16 @@
 
 const PlanetDescriptor& SaturnStagesController::descriptor() {
     using ML = ModelLocator;
-    using S = SceneStates;
     static const PlanetDescriptor saturn = [] {
         PlanetDescriptor d;
+        d.name = "SaturnStagesController";
         d.state = ML::APP_STATE_SATURN;
         d.artName = AssetModel_Saturn::ART_NAME;
         d.manager = &AssetModel_Saturn::AM;
         d.purge = &AssetModel_Saturn::purge;
-        d.stages = {
-            {STAGE_1, S::STATE_INTRO_SATURN, &PlanetStage::of<saturn::Level1>},
-            {STAGE_2, S::STATE_SATURN_STAGE_2_INTRO, &PlanetStage::of<saturn::Level2>},
-            {STAGE_3, S::STATE_SATURN_STAGE_3_INTRO, &PlanetStage::of<saturn::Level3>},
-            {STAGE_4, S::STATE_SATURN_STAGE_4_INTRO, &PlanetStage::of<saturn::Level4>},
-            {STAGE_5, S::STATE_SATURN_STAGE_5_INTRO, &PlanetStage::of<saturn::Level5>},
-            {STAGE_6, S::STATE_SATURN_STAGE_6_INTRO, &PlanetStage::of<saturn::Level6>},
-        };
-        d.firstStage = STAGE_1;
+        d.stages = PlanetStage::byRule<saturn::Level1, saturn::Level2, saturn::Level3, saturn::Level4,
+                                       saturn::Level5, saturn::Level6>("", "SATURN");
+        d.firstStage = d.stages.front().id;
         d.titleNotice = ML::APP_STATE_SATURN;
         d.reachAchievement = "ACHIEVEMENT_REACH_SATURN";
         d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_saturn;
@@ -39,7 +32,7 @@ const PlanetDescriptor& SaturnStagesController::descriptor() {
         d.end.artifact = Reveal::ARTIFACT_ALGOL_ARM;
         d.end.isArtifactRevealed = &SharedObjectModel::isArtifact_2_reveal;
         d.end.setArtifactRevealed = &SharedObjectModel::setArtifact_2_reveal;
-        d.end.artifactReturnStage = URANUS_STAGE_1;
+        d.end.artifactReturnStage = PlanetStage::idOf("", 1); // Uranus's first stage
         d.end.nextPlanetState = ML::APP_STATE_URANUS;
         d.controller = [] { return std::make_shared<SaturnStagesController>(); };
         return d;
@@ -47,6 +40,4 @@ const PlanetDescriptor& SaturnStagesController::descriptor() {
     return saturn;
 }
 
-SaturnStagesController::SaturnStagesController() : PlanetStagesController(descriptor()) {
-    setName("SaturnStagesController");
-}
+SaturnStagesController::SaturnStagesController() : PlanetStagesController(descriptor()) {}

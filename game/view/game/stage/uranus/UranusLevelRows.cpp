@@ -9,6 +9,7 @@
 #include "game/view/game/enemy/uranus/Warrior_3.h"
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "game/view/game/stage/uranus/UranusStagesController.h"
 
 namespace uranus {
@@ -19,14 +20,14 @@ using R = UranusLevelRows;
 
 namespace {
 
-template <class T> std::shared_ptr<AEnemy> asEnemy(std::shared_ptr<T> e) {
-    return std::static_pointer_cast<AEnemy>(std::move(e));
+const PlanetKit& kit() {
+    static const PlanetKit k = PlanetKit::of<AssetModel_Uranus>(ML::APP_STATE_URANUS);
+    return k;
 }
 
 /// The level's own kind: its pool, the look shown after the unfreeze and its path.
 struct Own {
     const char* kind;
-    std::function<std::shared_ptr<AEnemy>()> next;
     const char* look;
     StreamKind::Path path;
     const char* bullet;       ///< the enemy bullet built with the kind; nullptr: none
@@ -35,30 +36,15 @@ struct Own {
     int perTick = 1;
 };
 
-LevelRouting routeTo(LevelRouting::Kind kind, const std::string& id, const std::string& bonusState = {}) {
-    LevelRouting r;
-    r.kind = kind;
-    r.next = id;
-    r.planetState = ML::APP_STATE_URANUS;
-    r.bonusState = bonusState;
-    return r;
-}
-
 StreamSettings row(const char* id, const Own& own, int rampageKills) {
-    StreamSettings s;
-    s.levelId = id;
-    s.fireInterval = 0.5;
-    s.enemiesNumber = 100;
+    StreamSettings s = kit().row<StreamSettings>(id, 0.5, 100);
     PoolRequest group{own.kind, {{own.kind, 40}}};
     if (own.bullet)
         group.pools.push_back({own.bullet, own.bullets});
     s.pools = {group, {"Meteorite", {{"Meteorite", 40}}}};
-    s.isPoolBuilt = &AssetModel_Uranus::isBuilt;
-    s.buildPool = &AssetModel_Uranus::build;
     s.ownContainer = true;
-    s.kinds = {{own.kind, own.next, own.look, own.path, 1},
-               {"Meteorite", [] { return asEnemy(AssetModel_Uranus::get_Meteorite()); }, "patrol",
-                StreamKind::Path::None, 1}};
+    s.kinds = {{own.kind, kit().next(own.kind), own.look, own.path, 1},
+               {"Meteorite", kit().next("Meteorite"), "patrol", StreamKind::Path::None, 1}};
     StreamPhase stream;
     stream.from = 1;
     stream.to = R::LAST_SPAWN_SECOND;
@@ -93,14 +79,12 @@ const StateScore& UranusLevelRows::warriorScore() {
 
 const StreamSettings& UranusLevelRows::level1() {
     static const StreamSettings s = [] {
-        StreamSettings r = row("Uranus Level 1",
-                               {"Warrior_2", [] { return asEnemy(AssetModel_Uranus::get_Warrior_2()); },
-                                "straight", StreamKind::Path::Fixed, "Bullet_Warrior_2", 20},
-                               28);
+        StreamSettings r = row(
+            "Uranus Level 1", {"Warrior_2", "straight", StreamKind::Path::Fixed, "Bullet_Warrior_2", 20}, 28);
         r.hit = StreamHit::Destroy;
         r.popupX = StreamSettings::PopupX::ObjectWidth;
         r.completionSecond = 30;
-        r.routing = routeTo(LevelRouting::Kind::NextStage, USC::STAGE_2);
+        r.routing = kit().nextStage(2);
         return r;
     }();
     return s;
@@ -109,15 +93,13 @@ const StreamSettings& UranusLevelRows::level1() {
 const StreamSettings& UranusLevelRows::level2() {
     static const StreamSettings s = [] {
         StreamSettings r = row("Uranus Level 2",
-                               {"Warrior_1", [] { return asEnemy(AssetModel_Uranus::get_Warrior_1()); },
-                                "straight", StreamKind::Path::Fixed, "Bullet_Warrior", 20},
-                               28);
+                               {"Warrior_1", "straight", StreamKind::Path::Fixed, "Bullet_Warrior", 20}, 28);
         r.hit = StreamHit::BonusLooks;
         r.bonusLooks = {"left", "right"};
         r.bonusPoints = 400;
         r.bonusSound = "bonus-hit-bird";
         r.popupX = StreamSettings::PopupX::ObjectWidth;
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, USC::STAGE_3);
+        r.routing = kit().shopWhenReady(3);
         return r;
     }();
     return s;
@@ -125,13 +107,11 @@ const StreamSettings& UranusLevelRows::level2() {
 
 const StreamSettings& UranusLevelRows::level3() {
     static const StreamSettings s = [] {
-        Own own{"Warrior_3",        [] { return asEnemy(AssetModel_Uranus::get_Warrior_3()); },
-                "straight",         StreamKind::Path::Fixed,
-                "Bullet_Warrior_2", 20};
+        Own own{"Warrior_3", "straight", StreamKind::Path::Fixed, "Bullet_Warrior_2", 20};
         own.primaryAim = 0.5; // half the primaries come in above the ship
         StreamSettings r = row("Uranus Level 3", own, 23);
         r.hit = StreamHit::OnHit;
-        r.routing = routeTo(LevelRouting::Kind::NextStage, USC::STAGE_4);
+        r.routing = kit().nextStage(4);
         return r;
     }();
     return s;
@@ -140,13 +120,10 @@ const StreamSettings& UranusLevelRows::level3() {
 const StreamSettings& UranusLevelRows::level4() {
     static const StreamSettings s = [] {
         // The bomb shows its look and falls in its path; it judges its hits as the rocks do.
-        StreamSettings r = row("Uranus Level 4",
-                               {"Bomb", [] { return asEnemy(AssetModel_Uranus::get_Bomb()); }, "",
-                                StreamKind::Path::Fixed, nullptr, 0},
-                               17);
+        StreamSettings r = row("Uranus Level 4", {"Bomb", "", StreamKind::Path::Fixed, nullptr, 0}, 17);
         r.followUp.choices = {ROCK};
         r.hit = StreamHit::None;
-        r.routing = routeTo(LevelRouting::Kind::BonusGame, USC::STAGE_5, ML::APP_STATE_SHOOTER);
+        r.routing = kit().bonusGame(5, ML::APP_STATE_SHOOTER);
         return r;
     }();
     return s;
@@ -154,14 +131,12 @@ const StreamSettings& UranusLevelRows::level4() {
 
 const StreamSettings& UranusLevelRows::level5() {
     static const StreamSettings s = [] {
-        StreamSettings r = row("Uranus Level 5",
-                               {"Warrior_5", [] { return asEnemy(AssetModel_Uranus::get_Warrior_5()); },
-                                "spawn", StreamKind::Path::Drawn, "Bullet_Warrior", 40},
-                               17);
+        StreamSettings r =
+            row("Uranus Level 5", {"Warrior_5", "spawn", StreamKind::Path::Drawn, "Bullet_Warrior", 40}, 17);
         r.followUp.choices = {OWN, NOTHING}; // no rock in this level
         r.hit = StreamHit::StateScore;
         r.stateScore = warriorScore();
-        r.routing = routeTo(LevelRouting::Kind::ShopWhenReady, USC::STAGE_6);
+        r.routing = kit().shopWhenReady(6);
         return r;
     }();
     return s;
@@ -169,17 +144,13 @@ const StreamSettings& UranusLevelRows::level5() {
 
 const StreamSettings& UranusLevelRows::level6() {
     static const StreamSettings s = [] {
-        Own own{"Warrior_4",      [] { return asEnemy(AssetModel_Uranus::get_Warrior_4()); },
-                "spawn",          StreamKind::Path::Drawn,
-                "Bullet_Warrior", 40};
+        Own own{"Warrior_4", "spawn", StreamKind::Path::Drawn, "Bullet_Warrior", 40};
         own.perTick = 2;
         StreamSettings r = row("Uranus Level 6", own, 17);
         r.fireInterval = 0.3;
         r.hit = StreamHit::StateScore;
         r.stateScore = warriorScore();
-        r.routing.kind = LevelRouting::Kind::PlanetEnd;
-        r.routing.planetState = ML::APP_STATE_URANUS;
-        r.routing.end = &USC::descriptor().end;
+        r.routing = kit().planetEnd(USC::descriptor().end);
         return r;
     }();
     return s;

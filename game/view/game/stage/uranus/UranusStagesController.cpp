@@ -3,7 +3,6 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/model/stage/AssetModel_Uranus.h"
-#include "game/view/game/SceneStates.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/uranus/Level1.h"
 #include "game/view/game/stage/uranus/Level2.h"
@@ -14,22 +13,16 @@
 
 const PlanetDescriptor& UranusStagesController::descriptor() {
     using ML = ModelLocator;
-    using S = SceneStates;
     static const PlanetDescriptor uranus = [] {
         PlanetDescriptor d;
+        d.name = "UranusStagesController";
         d.state = ML::APP_STATE_URANUS;
         d.artName = AssetModel_Uranus::ART_NAME;
         d.manager = &AssetModel_Uranus::AM;
         d.purge = &AssetModel_Uranus::purge;
-        d.stages = {
-            {STAGE_1, S::STATE_INTRO_URANUS, &PlanetStage::of<uranus::Level1>},
-            {STAGE_2, S::STATE_URANUS_STAGE_2_INTRO, &PlanetStage::of<uranus::Level2>},
-            {STAGE_3, S::STATE_URANUS_STAGE_3_INTRO, &PlanetStage::of<uranus::Level3>},
-            {STAGE_4, S::STATE_URANUS_STAGE_4_INTRO, &PlanetStage::of<uranus::Level4>},
-            {STAGE_5, S::STATE_URANUS_STAGE_5_INTRO, &PlanetStage::of<uranus::Level5>},
-            {STAGE_6, S::STATE_URANUS_STAGE_6_INTRO, &PlanetStage::of<uranus::Level6>},
-        };
-        d.firstStage = STAGE_1;
+        d.stages = PlanetStage::byRule<uranus::Level1, uranus::Level2, uranus::Level3, uranus::Level4,
+                                       uranus::Level5, uranus::Level6>("", "URANUS");
+        d.firstStage = d.stages.front().id;
         d.titleNotice = ML::APP_STATE_URANUS;
         d.reachAchievement = "ACHIEVEMENT_REACH_URANUS";
         d.end.isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_uranus;
@@ -42,6 +35,4 @@ const PlanetDescriptor& UranusStagesController::descriptor() {
     return uranus;
 }
 
-UranusStagesController::UranusStagesController() : PlanetStagesController(descriptor()) {
-    setName("UranusStagesController");
-}
+UranusStagesController::UranusStagesController() : PlanetStagesController(descriptor()) {}

@@ -10,13 +10,6 @@
 /// reveals Neptune and takes the run there).
 class UranusStagesController : public PlanetStagesController {
 public:
-    inline static const std::string STAGE_1 = "STAGE_1";
-    inline static const std::string STAGE_2 = "STAGE_2";
-    inline static const std::string STAGE_3 = "STAGE_3";
-    inline static const std::string STAGE_4 = "STAGE_4";
-    inline static const std::string STAGE_5 = "STAGE_5";
-    inline static const std::string STAGE_6 = "STAGE_6";
-
     /// Uranus's descriptor, registered in `Planets`.
     static const PlanetDescriptor& descriptor();
     /// Uranus's stage table (the descriptor's).

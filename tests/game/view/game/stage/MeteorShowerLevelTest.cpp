@@ -25,7 +25,7 @@ const MeteorShowerSettings& twoATick() {
         r.completionSecond = 39;
         r.fallbackAfter = 45;
         r.routing.kind = LevelRouting::Kind::BonusGame;
-        r.routing.next = JupiterStagesController::STAGE_5;
+        r.routing.next = "STAGE_5";
         r.routing.planetState = ModelLocator::APP_STATE_JUPITER;
         r.routing.bonusState = ModelLocator::APP_STATE_MEMORY;
         return r;
@@ -76,6 +76,6 @@ TEST_F(MeteorShowerSpawnTable, TwoPrimariesATickGiveSeventyAndSeventyFollowUpsTh
     EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "not complete before second 39";
     playTo(41.0, now);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_MEMORY);
-    EXPECT_EQ(ModelLocator::currentLevel, JupiterStagesController::STAGE_5);
+    EXPECT_EQ(ModelLocator::currentLevel, "STAGE_5");
     EXPECT_EQ(ModelLocator::currentPlanet, ModelLocator::APP_STATE_JUPITER);
 }

@@ -1,5 +1,5 @@
-// Every planet's stage controller on one table: its descriptor against the stage table and the
-// registry, the entry that starts level 1 behind the planet intro, a planet return that starts
+// Every planet's stage controller on one table over the planet registry: its descriptor against the stage
+// table and the registry, the entry that starts level 1 behind the planet intro, a planet return that starts
 // the recorded level behind its own intro, an unknown id that builds nothing, the release that
 // purges the planet's art, and the end of the last level (the chest once, the next planet
 // revealed, the artifact the first time), and a level asked for with no life left. What only one
@@ -9,6 +9,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/model/stage/APlanetAssetModel.h"
+#include "game/model/stage/AssetModel_Earth.h"
 #include "game/model/stage/AssetModel_Jupiter.h"
 #include "game/model/stage/AssetModel_Mars.h"
 #include "game/model/stage/AssetModel_Neptune.h"
@@ -20,6 +21,9 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/Planets.h"
+#include "game/view/game/stage/earth/EarthStagesController.h"
+#include "game/view/game/stage/earth/Level1.h"
+#include "game/view/game/stage/earth/Level5.h"
 #include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level5.h"
@@ -62,13 +66,16 @@ template <class T> bool isController(const Controller& c) {
 struct PlanetRow {
     const char* name;
     const std::string* state;
-    const char* art;   ///< the art folder's name
-    const char* upper; ///< the planet in its state names ("MARS")
+    const char* art;    ///< the art folder's name
+    const char* upper;  ///< the planet in its state names ("MARS")
+    const char* prefix; ///< what begins its stage ids ("EARTH_" on Earth)
+    const char* reach;  ///< the achievement for reaching it; "": none
     const PlanetDescriptor& (*descriptor)();
     std::size_t stages;
     bool (*isOwnController)(const Controller&);
     bool (*isFirstLevel)(const Stage&);
-    const char* returnStage; ///< the stage a planet return starts
+    const char* returnStage;  ///< the stage a planet return starts
+    const char* foreignStage; ///< another planet's stage id, unknown here
     bool (*isReturnLevel)(const Stage&);
     const std::string* nextPlanet;
     bool (*isNextRevealed)() = nullptr; ///< nullptr: no planet to reveal (a new lap)
@@ -89,15 +96,37 @@ std::ostream& operator<<(std::ostream& os, const PlanetRow& row) {
 }
 
 const PlanetRow kPlanets[] = {
+    {.name = "Earth",
+     .state = &ML::APP_STATE_EARTH,
+     .art = "earth",
+     .upper = "EARTH",
+     .prefix = "EARTH_",
+     .reach = "",
+     .descriptor = &EarthStagesController::descriptor,
+     .stages = 6,
+     .isOwnController = &isController<EarthStagesController>,
+     .isFirstLevel = &is<earth::Level1>,
+     .returnStage = "EARTH_STAGE_5",
+     .foreignStage = "STAGE_2",
+     .isReturnLevel = &is<earth::Level5>,
+     .nextPlanet = &ML::APP_STATE_MARS,
+     .isNextRevealed = &SharedObjectModel::is_Mars_reveal,
+     .isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_earth,
+     .setChestAwarded = &SharedObjectModel::set_chest_awarded_from_complete_earth,
+     .manager = &AssetModel_Earth::AM,
+     .purge = &AssetModel_Earth::purge},
     {.name = "Mars",
      .state = &ML::APP_STATE_MARS,
      .art = "mars",
      .upper = "MARS",
+     .prefix = "",
+     .reach = "ACHIEVEMENT_REACH_MARS",
      .descriptor = &MarsStagesController::descriptor,
      .stages = 6,
      .isOwnController = &isController<MarsStagesController>,
      .isFirstLevel = &is<mars::Level1>,
      .returnStage = "STAGE_5",
+     .foreignStage = "EARTH_STAGE_2",
      .isReturnLevel = &is<mars::Level5>,
      .nextPlanet = &ML::APP_STATE_JUPITER,
      .isNextRevealed = &SharedObjectModel::is_Jupiter_reveal,
@@ -109,11 +138,14 @@ const PlanetRow kPlanets[] = {
      .state = &ML::APP_STATE_JUPITER,
      .art = "jupiter",
      .upper = "JUPITER",
+     .prefix = "",
+     .reach = "ACHIEVEMENT_REACH_JUPITER",
      .descriptor = &JupiterStagesController::descriptor,
      .stages = 6,
      .isOwnController = &isController<JupiterStagesController>,
      .isFirstLevel = &is<jupiter::Level1>,
      .returnStage = "STAGE_5",
+     .foreignStage = "EARTH_STAGE_2",
      .isReturnLevel = &is<jupiter::Level5>,
      .nextPlanet = &ML::APP_STATE_SATURN,
      .isNextRevealed = &SharedObjectModel::is_Saturn_reveal,
@@ -129,11 +161,14 @@ const PlanetRow kPlanets[] = {
      .state = &ML::APP_STATE_SATURN,
      .art = "saturn",
      .upper = "SATURN",
+     .prefix = "",
+     .reach = "ACHIEVEMENT_REACH_SATURN",
      .descriptor = &SaturnStagesController::descriptor,
      .stages = 6,
      .isOwnController = &isController<SaturnStagesController>,
      .isFirstLevel = &is<saturn::Level1>,
      .returnStage = "STAGE_3",
+     .foreignStage = "EARTH_STAGE_2",
      .isReturnLevel = &is<saturn::Level3>,
      .nextPlanet = &ML::APP_STATE_URANUS,
      .isNextRevealed = &SharedObjectModel::is_Uranus_reveal,
@@ -149,11 +184,14 @@ const PlanetRow kPlanets[] = {
      .state = &ML::APP_STATE_URANUS,
      .art = "uranus",
      .upper = "URANUS",
+     .prefix = "",
+     .reach = "ACHIEVEMENT_REACH_URANUS",
      .descriptor = &UranusStagesController::descriptor,
      .stages = 6,
      .isOwnController = &isController<UranusStagesController>,
      .isFirstLevel = &is<uranus::Level1>,
      .returnStage = "STAGE_4",
+     .foreignStage = "EARTH_STAGE_2",
      .isReturnLevel = &is<uranus::Level4>,
      .nextPlanet = &ML::APP_STATE_NEPTUNE,
      .isNextRevealed = &SharedObjectModel::is_Neptune_reveal,
@@ -165,11 +203,14 @@ const PlanetRow kPlanets[] = {
      .state = &ML::APP_STATE_NEPTUNE,
      .art = "neptune",
      .upper = "NEPTUNE",
+     .prefix = "",
+     .reach = "ACHIEVEMENT_REACH_NEPTUNE",
      .descriptor = &NeptuneStagesController::descriptor,
      .stages = 5,
      .isOwnController = &isController<NeptuneStagesController>,
      .isFirstLevel = &is<neptune::Level1>,
      .returnStage = "STAGE_4",
+     .foreignStage = "EARTH_STAGE_2",
      .isReturnLevel = &is<neptune::Level4>,
      .nextPlanet = &ML::APP_STATE_EARTH,
      .isChestAwarded = &SharedObjectModel::is_chest_awarded_from_complete_neptune,
@@ -239,13 +280,13 @@ TEST_P(PlanetController, DescriptorRow) {
     ASSERT_EQ(d.stages.size(), row().stages);
     for (std::size_t i = 0; i < d.stages.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(d.stages[i].id, "STAGE_" + std::to_string(i + 1)) << "no planet prefix";
+        EXPECT_EQ(d.stages[i].id, row().prefix + std::string("STAGE_") + std::to_string(i + 1));
         EXPECT_EQ(d.stages[i].introState, introOf(row(), i + 1));
         EXPECT_TRUE(d.stages[i].create);
     }
-    EXPECT_EQ(d.firstStage, "STAGE_1");
+    EXPECT_EQ(d.firstStage, row().prefix + std::string("STAGE_1"));
     EXPECT_EQ(d.titleNotice, *row().state);
-    EXPECT_EQ(d.reachAchievement, std::string("ACHIEVEMENT_REACH_") + row().upper);
+    EXPECT_EQ(d.reachAchievement, row().reach);
     EXPECT_EQ(d.end.nextPlanetState, *row().nextPlanet);
     EXPECT_EQ(d.end.nextLap, row().nextLap);
     EXPECT_EQ(static_cast<bool>(d.end.revealNext), row().isNextRevealed != nullptr);
@@ -263,7 +304,7 @@ TEST_P(PlanetController, EntryStartsLevelOneAndAReturnTheRecordedLevel) {
     ASSERT_TRUE(*planet().manager) << "the controller loads the planet's art";
     ASSERT_TRUE(row().isFirstLevel(Game::STAGE));
     EXPECT_EQ(controller->lastIntroState(), introOf(row(), 1));
-    EXPECT_EQ(ML::currentLevel, "STAGE_1");
+    EXPECT_EQ(ML::currentLevel, row().prefix + std::string("STAGE_1"));
     EXPECT_EQ(Game::STAGE->parent(), controller.get());
 
     leave();
@@ -277,7 +318,7 @@ TEST_P(PlanetController, EntryStartsLevelOneAndAReturnTheRecordedLevel) {
     EXPECT_EQ(back->lastIntroState(), planet().stage(row().returnStage)->introState);
 
     auto running = Game::STAGE;
-    for (const char* unknown : {"STAGE_9", "EARTH_STAGE_2"}) {
+    for (const char* unknown : {"STAGE_9", row().foreignStage}) {
         back->setStage(unknown);
         EXPECT_EQ(Game::STAGE, running) << unknown << ": an unknown id builds nothing";
         EXPECT_EQ(ML::currentLevel, unknown) << "only the base step runs";
@@ -293,7 +334,7 @@ TEST_P(PlanetController, ALevelSetWithNoLifeLeftEndsTheRunAndLeavesTheControlsHi
     Game::CONTROL->setTouchable(false);
     PlayFieldLinks::calls() = {};
     ML::lives = 0;
-    controller->setStage("STAGE_2");
+    controller->setStage(row().prefix + std::string("STAGE_2"));
     EXPECT_FALSE(Game::STAGE) << "no level is built with no life left";
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ML::APP_STATE_GAME_OVER);
     EXPECT_FALSE(Game::CONTROL->visible());
@@ -335,6 +376,20 @@ TEST_P(PlanetController, TheLastLevelsEndGivesTheChestOnceAndTheArtifactOnce) {
             EXPECT_TRUE(ML::artifactToReveal.empty());
         }
     }
+}
+
+// The table is the registry's: its built-in planets, in campaign order, each with its row.
+TEST(PlanetControllerTable, HoldsEveryBuiltInPlanetInCampaignOrder) {
+    const auto registered = Planets::all();
+    ASSERT_GE(registered.size(), std::size(kPlanets));
+    for (std::size_t i = 0; i < std::size(kPlanets); ++i) {
+        SCOPED_TRACE(kPlanets[i].name);
+        EXPECT_EQ(registered[i]->state, *kPlanets[i].state);
+        EXPECT_EQ(registered[i]->name, kPlanets[i].descriptor().name) << "a copy of its descriptor";
+    }
+    for (std::size_t i = std::size(kPlanets); i < registered.size(); ++i)
+        EXPECT_EQ(registered[i]->name, "PlanetStagesController")
+            << registered[i]->state << ": a planet added by a test";
 }
 
 INSTANTIATE_TEST_SUITE_P(Planets, PlanetController, ::testing::ValuesIn(kPlanets),

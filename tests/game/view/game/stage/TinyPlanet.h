@@ -48,16 +48,15 @@ public:
     }
 };
 
-class Bullet : public PlanetEnemyBullet {
+class Bullet final : public PlanetEnemyBullet {
 public:
-    Bullet() : PlanetEnemyBullet(AssetModel_Tiny::looks(), BULLET, "warrior-bullet", 30.f) {}
-    double speed() const override { return 2.0; }
+    using PlanetEnemyBullet::PlanetEnemyBullet;
 };
 
 inline const std::vector<PlanetKind>& AssetModel_Tiny::kinds() {
     static const std::vector<PlanetKind> table = {
         enemyPoolKind(Warrior_Pool, IS_Warrior),
-        bulletPoolKind(Bullet_Pool, IS_Bullet, BULLET),
+        enemyBulletKind(Bullet_Pool, IS_Bullet, looks(), {BULLET, "warrior-bullet", 30.f, 2.0}),
     };
     return table;
 }

@@ -14,7 +14,7 @@ TEST_F(JupiterBullet, TheBulletFliesTwoScreenHeightsIn5_6SecondsAndOnceWhenHande
     auto level = testLevel();
     level->isShieldActive = true;
     AssetModel_Jupiter::initialize_Bullet_Warrior_Pool(2);
-    EXPECT_DOUBLE_EQ(jupiter::Bullet_Warrior::SPEED, 2.8);
+    EXPECT_DOUBLE_EQ(AssetModel_Jupiter::Bullet_Warrior_Pool.objects[0]->speed(), 2.8);
     auto& spawner = *level->bulletSpawner;
     spawner.spawnBullet(ModelLocator::BULLET_WARRIOR_JUPITER, {units(100), units(100)});
     auto b = spawner.collection.back();

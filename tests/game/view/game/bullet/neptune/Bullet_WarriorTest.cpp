@@ -27,7 +27,7 @@ protected:
 
 TEST_F(NeptuneBullet, ItFallsTwoScreenHeightsIn5_6sAndIsParked) {
     A::initialize_Bullet_Warrior_Pool(30);
-    EXPECT_DOUBLE_EQ(neptune::Bullet_Warrior::SPEED, 2.8);
+    EXPECT_DOUBLE_EQ(A::Bullet_Warrior_Pool.objects[0]->speed(), 2.8);
     auto b = spawn(100, 100);
     EXPECT_EQ(b->id, ModelLocator::BULLET_WARRIOR_NEPTUNE);
     EXPECT_EQ(b->state, "patrol");

@@ -13,15 +13,15 @@ class UranusBullets : public UranusTest {};
 struct Row {
     const std::string* kind;
     void (*build)(unsigned);
-    double (*speed)();
+    double (*speed)(); ///< the flight time of the pool's first bullet
 };
 } // namespace
 
 TEST_F(UranusBullets, BothFallTwoScreenHeightsIn4p8SecondsAndOnceWhenHandedOutAgain) {
     for (const Row& row : {Row{&ModelLocator::BULLET_WARRIOR_URANUS, A::initialize_Bullet_Warrior_Pool,
-                               [] { return uranus::Bullet_Warrior::SPEED; }},
+                               [] { return A::Bullet_Warrior_Pool.objects[0]->speed(); }},
                            Row{&ModelLocator::BULLET_WARRIOR_2_URANUS, A::initialize_Bullet_Warrior_2_Pool,
-                               [] { return uranus::Bullet_Warrior_2::SPEED; }}}) {
+                               [] { return A::Bullet_Warrior_2_Pool.objects[0]->speed(); }}}) {
         SCOPED_TRACE(*row.kind);
         auto level = testLevel();
         level->isShieldActive = true;

@@ -21,7 +21,7 @@ TEST(EndlessController, DescriptorRow) {
     EXPECT_EQ(d.artName, "uranus");
     EXPECT_EQ(d.manager, &AssetModel_Uranus::AM);
     ASSERT_EQ(d.stages.size(), 1u);
-    EXPECT_EQ(d.stages[0].id, EndlessStagesController::STAGE_1);
+    EXPECT_EQ(d.stages[0].id, "STAGE_1");
     EXPECT_EQ(d.stages[0].id, "STAGE_1");
     EXPECT_EQ(d.stages[0].introState, "STATE_ENDLESS_STAGE_1_INTRO");
     EXPECT_TRUE(d.alwaysFirstStage);
@@ -81,7 +81,7 @@ TEST_F(EndlessControllerFlow, EntryBuildsStageOneAlsoOnAContinue) {
     auto stage = std::dynamic_pointer_cast<Endless_1>(Game::STAGE);
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->parent(), controller.get());
-    EXPECT_EQ(ML::currentLevel, EndlessStagesController::STAGE_1);
+    EXPECT_EQ(ML::currentLevel, "STAGE_1");
     EXPECT_EQ(controller->lastIntroState(), "STATE_ENDLESS_STAGE_1_INTRO");
     EXPECT_FALSE(ML::fromShop) << "cleared by the stage";
     EXPECT_EQ(ML::lives, 1);
@@ -102,7 +102,7 @@ TEST_F(EndlessControllerFlow, RebuildLetsTheOldStageGoFirst) {
     auto controller = enter();
     ASSERT_TRUE(Game::STAGE);
     std::weak_ptr<AStage> old = Game::STAGE;
-    controller->setStage(EndlessStagesController::STAGE_1);
+    controller->setStage("STAGE_1");
     ASSERT_TRUE(Game::STAGE);
     EXPECT_NE(Game::STAGE, old.lock());
     EXPECT_EQ(stagesUnder(*controller), 1);
@@ -145,7 +145,7 @@ TEST_F(EndlessControllerFlow, WithoutArtItQuitsToTheMenu) {
     ML::currentPlanet = ML::APP_STATE_ENDLESS;
     auto controller = std::make_shared<EndlessStagesController>(); // never shown: nothing loads
     Game::STAGES_CONTROLLER = controller;
-    controller->setStage(EndlessStagesController::STAGE_1);
+    controller->setStage("STAGE_1");
     EXPECT_FALSE(controller->proceed);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ML::APP_STATE_QUIT_GAME);
     EXPECT_FALSE(Game::STAGE);

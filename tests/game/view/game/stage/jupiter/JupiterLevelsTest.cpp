@@ -69,14 +69,13 @@ protected:
 
 TEST_F(JupiterLevels, EachLevelSetsTheShipsFireIntervalLevelTwoTheShortest) {
     using JSC = JupiterStagesController;
-    const std::pair<const std::string*, double> intervals[] = {{&JSC::STAGE_1, 0.5}, {&JSC::STAGE_2, 0.3},
-                                                               {&JSC::STAGE_3, 0.5}, {&JSC::STAGE_4, 0.5},
-                                                               {&JSC::STAGE_5, 0.5}, {&JSC::STAGE_6, 0.5}};
+    const std::pair<const char*, double> intervals[] = {{"STAGE_1", 0.5}, {"STAGE_2", 0.3}, {"STAGE_3", 0.5},
+                                                        {"STAGE_4", 0.5}, {"STAGE_5", 0.5}, {"STAGE_6", 0.5}};
     const PlanetDescriptor& jupiter = JSC::descriptor();
     ASSERT_EQ(jupiter.stages.size(), std::size(intervals));
     for (const auto& [id, interval] : intervals) {
-        SCOPED_TRACE(*id);
-        const PlanetStage* stage = jupiter.stage(*id);
+        SCOPED_TRACE(id);
+        const PlanetStage* stage = jupiter.stage(id);
         ASSERT_TRUE(stage);
         h().endLevel();
         parkPools();

@@ -50,11 +50,11 @@ TEST_F(JupiterControllerFlow, LevelsBuildTheirPoolsOnce) {
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Bullet_Warrior"), 20u);
     std::weak_ptr<jupiter::Bullet_Warrior> firstBullet = AssetModel_Jupiter::Bullet_Warrior_Pool.objects[0];
     std::weak_ptr<Phoenix1> firstPhoenix = AssetModel_Jupiter::Warrior_1_Pool.objects[0];
-    controller->setStage(JupiterStagesController::STAGE_2);
+    controller->setStage("STAGE_2");
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Warrior_2"), 20u);
     EXPECT_TRUE(firstBullet.expired()) << "the bullet pool is built anew with the enemy pool";
     EXPECT_FALSE(firstPhoenix.expired());
-    controller->setStage(JupiterStagesController::STAGE_6);
+    controller->setStage("STAGE_6");
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Boss"), 1u);
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Bullet_Warrior"), 60u);
     EXPECT_EQ(AssetModel_Jupiter::sizeOf("Warrior_2"), 20u);

@@ -62,10 +62,10 @@ TEST_F(NeptuneControllerFlow, LevelsHandOverTheirPoolsAndAReturnBuildsItsOwn) {
     EXPECT_EQ(AssetModel_Neptune::Bullet_Warrior_Pool.objects.size(), 30u);
 
     // Level 3 then keeps 16 birds and 40 bullets.
-    controller->setStage(NSC::STAGE_2);
+    controller->setStage("STAGE_2");
     ASSERT_TRUE(std::dynamic_pointer_cast<neptune::Level2>(Game::STAGE));
     EXPECT_EQ(controller->lastIntroState(), "STATE_NEPTUNE_STAGE_2_INTRO");
-    controller->setStage(NSC::STAGE_3);
+    controller->setStage("STAGE_3");
     ASSERT_TRUE(std::dynamic_pointer_cast<neptune::Level3>(Game::STAGE));
     EXPECT_EQ(AssetModel_Neptune::Warrior_1_Pool.objects.size(), 16u) << "the birds of level 1 serve";
     EXPECT_EQ(AssetModel_Neptune::Bullet_Warrior_Pool.objects.size(), 40u);
@@ -76,20 +76,20 @@ TEST_F(NeptuneControllerFlow, LevelsHandOverTheirPoolsAndAReturnBuildsItsOwn) {
     EXPECT_FALSE(AssetModel_Neptune::IS_Warrior_1);
 
     struct Return {
-        const std::string* id;
+        const char* id;
         const char* intro;
         std::size_t birds, bullets;
     };
     // Level 3 in a visit of its own builds 9 birds, and the bullet pool of 30 comes last.
-    for (const Return r : {Return{&NSC::STAGE_3, "STATE_NEPTUNE_STAGE_3_INTRO", 9, 30},
-                           Return{&NSC::STAGE_4, "STATE_NEPTUNE_STAGE_4_INTRO", 0, 40}}) {
-        SCOPED_TRACE(*r.id);
+    for (const Return r : {Return{"STAGE_3", "STATE_NEPTUNE_STAGE_3_INTRO", 9, 30},
+                           Return{"STAGE_4", "STATE_NEPTUNE_STAGE_4_INTRO", 0, 40}}) {
+        SCOPED_TRACE(r.id);
         ModelLocator::fromShop = true;
-        ModelLocator::currentLevel = *r.id;
+        ModelLocator::currentLevel = r.id;
         auto back = enter();
         EXPECT_EQ(back->lastIntroState(), r.intro);
         ASSERT_TRUE(Game::STAGE);
-        EXPECT_EQ(ModelLocator::currentLevel, *r.id);
+        EXPECT_EQ(ModelLocator::currentLevel, r.id);
         EXPECT_EQ(AssetModel_Neptune::Warrior_1_Pool.objects.size(), r.birds);
         EXPECT_EQ(AssetModel_Neptune::Bullet_Warrior_Pool.objects.size(), r.bullets);
         leave();

@@ -51,7 +51,7 @@ TEST_F(UranusControllerFlow, ALeaveDropsThePoolsAndAReturnToLevelFourBuildsItsOw
         EXPECT_FALSE(AssetModel_Uranus::isBuilt(kind)) << kind;
 
     ModelLocator::fromShop = true;
-    ModelLocator::currentLevel = UranusStagesController::STAGE_4;
+    ModelLocator::currentLevel = "STAGE_4";
     enter();
     ASSERT_TRUE(std::dynamic_pointer_cast<uranus::Level4>(Game::STAGE));
     EXPECT_EQ(AssetModel_Uranus::sizeOf("Bomb"), 40u);
@@ -65,9 +65,9 @@ TEST_F(UranusControllerFlow, PoolsGatherOverOneStay) {
     ASSERT_TRUE(std::dynamic_pointer_cast<uranus::Level1>(Game::STAGE));
     auto firstRock = AssetModel_Uranus::Meteorite_Pool.objects.front();
     auto firstShot = AssetModel_Uranus::Bullet_Warrior_2_Pool.objects.front();
-    controller->setStage(UranusStagesController::STAGE_2);
+    controller->setStage("STAGE_2");
     ASSERT_TRUE(std::dynamic_pointer_cast<uranus::Level2>(Game::STAGE));
-    controller->setStage(UranusStagesController::STAGE_3);
+    controller->setStage("STAGE_3");
     ASSERT_TRUE(std::dynamic_pointer_cast<uranus::Level3>(Game::STAGE));
     for (const char* kind : {"Warrior_1", "Warrior_2", "Warrior_3", "Meteorite"})
         EXPECT_EQ(AssetModel_Uranus::sizeOf(kind), 40u) << kind;

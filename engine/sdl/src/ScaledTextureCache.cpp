@@ -1,5 +1,7 @@
 #include "ScaledTextureCache.h"
 
+#include "PlainCopyWidth.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,6 +23,10 @@ ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
 
 ScaledTextureCache::~ScaledTextureCache() {
     clear();
+}
+
+std::size_t ScaledTextureCache::bytesOf(const Key& k) {
+    return std::size_t(plainCopyWidth(k.dw)) * std::size_t(k.dh) * 4;
 }
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
@@ -50,7 +56,7 @@ ScaledTextureCache::Entry* ScaledTextureCache::slotFor(const Key& key, bool inse
 void ScaledTextureCache::release(Entry& e) {
     if (e.copy) {
         SDL_DestroyTexture(e.copy);
-        _bytes -= std::size_t(e.key.dw) * std::size_t(e.key.dh) * 4;
+        _bytes -= bytesOf(e.key);
         --_copies;
     }
     e = Entry{};
@@ -104,7 +110,7 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         ++e->frames;
         e->lastFrame = _frame;
     }
-    const std::size_t size = std::size_t(key.dw) * std::size_t(key.dh) * 4;
+    const std::size_t size = bytesOf(key);
     if (e->frames < (key.under >= 0 ? kFramesToLayOver : kFramesToCopy) ||
         _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
         return nullptr;
@@ -123,7 +129,8 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     // In the source's own format: an opaque picture kept in the window's format stays a plain copy.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, plainCopyWidth(key.dw), key.dh);
     if (!copy)
         return nullptr;
     SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
@@ -137,8 +144,8 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, Uint8(std::clamp(key.alpha, 0, 255)));
     SDL_SetRenderTarget(renderer, copy);
-    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
-    SDL_RenderCopy(renderer, source, &src, nullptr);
+    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh}, dst{0, 0, key.dw, key.dh};
+    SDL_RenderCopy(renderer, source, &src, &dst);
     SDL_SetRenderTarget(renderer, renderTarget);
     SDL_RenderSetClipRect(renderer, clip);
     SDL_SetTextureBlendMode(source, sourceMode);
@@ -157,7 +164,8 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_Texture* faded = make(renderer, plain, source, renderTarget, clip);
     if (!faded)
         return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer, _underFormat, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, _underFormat, SDL_TEXTUREACCESS_TARGET, plainCopyWidth(key.dw), key.dh);
     if (!copy) {
         SDL_DestroyTexture(faded);
         return nullptr;
@@ -173,7 +181,8 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_SetTextureBlendMode(faded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(faded, 255, 255, 255);
     SDL_SetTextureAlphaMod(faded, 255);
-    SDL_RenderCopy(renderer, faded, nullptr, nullptr);
+    const SDL_Rect whole{0, 0, key.dw, key.dh};
+    SDL_RenderCopy(renderer, faded, &whole, &whole);
     SDL_SetRenderTarget(renderer, renderTarget);
     SDL_RenderSetClipRect(renderer, clip);
     SDL_SetRenderDrawBlendMode(renderer, drawMode);

@@ -18,7 +18,8 @@ namespace engine {
 /// own nearest-pixel scaling, so the pixels match a scaled blit); sizes that change every frame
 /// (a scale tween) never do; nor do alphas that change every frame (a fade). Entries unused for a while are
 /// dropped, and the copies stay within a byte budget. The table is allocated once: no allocation per frame
-/// once it has filled.
+/// once it has filled. A copy may be a column wider than its key's size (see plainCopyWidth):
+/// draw it through a source rectangle of the key's size.
 class ScaledTextureCache {
 public:
     struct Key {
@@ -71,6 +72,7 @@ private:
         bool used = false;
     };
     static std::size_t hashOf(const Key& k);
+    static std::size_t bytesOf(const Key& k); ///< a copy's pixels, its unused column included
     Entry* slotFor(const Key& key, bool insert);
     void sweep(std::uint64_t maxAge);
     void release(Entry& e);

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
+#include "ClearStrip.h"
+#include "PlainCopyWidth.h"
 #include "ScaledTextureCache.h"
 
 #include <SDL.h>
@@ -48,6 +50,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
             SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
             _opaqueFormat = format;
             _scaled->setUnderFormat(format);
+            _clearStrip = std::make_unique<ClearStrip>(renderer, format, width);
         }
         return;
     }
@@ -60,6 +63,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _opaqueFormat = SDL_PIXELFORMAT_RGB888;
         _scaled->setUnderFormat(_opaqueFormat);
+        _clearStrip = std::make_unique<ClearStrip>(renderer, _opaqueFormat, width);
     }
     _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
@@ -83,6 +87,7 @@ void SdlRenderBackend::detach() {
     if (!_renderer)
         return;
     _scaled->clear();
+    _clearStrip.reset();
     for (auto& [id, t] : _textures)
         SDL_DestroyTexture(t.texture);
     _textures.clear();
@@ -173,6 +178,10 @@ void SdlRenderBackend::flushClear() {
         return;
     const std::uint32_t c = *_pendingClear;
     _pendingClear.reset();
+    if (_overClear && !_bars && _clearStrip && _clearStrip->ready()) {
+        _clearStrip->clear(_renderer, c, _height, _clipOn ? _clip : nullptr);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
     if (!_bars) {
@@ -315,8 +324,9 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         if (dw != src.w || dh != src.h) {
             if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh)) {
                 applyMods(copy, c, t.opaque);
+                const SDL_Rect whole{0, 0, dw, dh};
                 const SDL_FRect dst{p0.x, p0.y, float(dw), float(dh)};
-                SDL_RenderCopyF(_renderer, copy, nullptr, &dst);
+                SDL_RenderCopyF(_renderer, copy, &whole, &dst);
                 return;
             }
         }

@@ -15,6 +15,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class ClearStrip;
 class ScaledTextureCache;
 
 /// Draws with an SDL_Renderer, either straight into the window (SdlWindow sets SDL's logical
@@ -31,6 +32,7 @@ class ScaledTextureCache;
 ///     drawn size (ScaledTextureCache): unscaled blits are about 4x faster on the software renderer
 /// [X] opaque textures and solid quads at full alpha drawn without blending; the frame's clear
 ///     and full-target fills are skipped under an opaque picture of the whole target
+/// [X] the clear and opaque copies through cached row copies, not SDL's non-temporal stores
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -113,6 +115,7 @@ private:
     std::unordered_map<TextureId, Tex> _textures;
     std::vector<std::uint8_t> _uploadBand; ///< createTexture's conversion band, kept between uploads
     std::unique_ptr<ScaledTextureCache> _scaled;
+    std::unique_ptr<ClearStrip> _clearStrip; ///< the clear of a 1:1 software frame (see ClearStrip)
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     Output _output;

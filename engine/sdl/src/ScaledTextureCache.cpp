@@ -19,7 +19,7 @@ constexpr int kMaxSide = 2048;
 } // namespace
 
 ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
-    : _table(kSlots), _spare(kSlots), _budget(byteBudget) {}
+    : _table(kSlots), _spare(kSlots), _rowA(kMaxSide), _rowB(kMaxSide), _budget(byteBudget) {}
 
 ScaledTextureCache::~ScaledTextureCache() {
     clear();
@@ -31,7 +31,7 @@ std::size_t ScaledTextureCache::bytesOf(const Key& k) {
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under), k.flip})
         h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }
@@ -146,6 +146,8 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     SDL_SetRenderTarget(renderer, copy);
     const SDL_Rect src{key.sx, key.sy, key.sw, key.sh}, dst{0, 0, key.dw, key.dh};
     SDL_RenderCopy(renderer, source, &src, &dst);
+    if (key.flip)
+        mirror(renderer, copy, key);
     SDL_SetRenderTarget(renderer, renderTarget);
     SDL_RenderSetClipRect(renderer, clip);
     SDL_SetTextureBlendMode(source, sourceMode);
@@ -190,6 +192,27 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_DestroyTexture(faded);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
     return copy;
+}
+
+void ScaledTextureCache::mirror(SDL_Renderer* renderer, SDL_Texture* copy, const Key& key) {
+    // Row by row through kept rows: SDL's own flipping blit would make two pictures each time.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr);
+    const bool across = key.flip & SDL_FLIP_HORIZONTAL, upDown = key.flip & SDL_FLIP_VERTICAL;
+    const int pitch = key.dw * 4;
+    for (int y = 0, last = key.dh - 1; y <= last - (upDown ? y : 0); ++y) {
+        const int other = upDown ? last - y : y;
+        const SDL_Rect a{0, y, key.dw, 1}, b{0, other, key.dw, 1};
+        SDL_RenderReadPixels(renderer, &a, format, _rowA.data(), pitch);
+        SDL_RenderReadPixels(renderer, &b, format, _rowB.data(), pitch);
+        if (across) {
+            std::reverse(_rowA.begin(), _rowA.begin() + key.dw);
+            std::reverse(_rowB.begin(), _rowB.begin() + key.dw);
+        }
+        SDL_UpdateTexture(copy, &a, _rowB.data(), pitch);
+        if (other != y)
+            SDL_UpdateTexture(copy, &b, _rowA.data(), pitch);
+    }
 }
 
 void ScaledTextureCache::forget(TextureId texture) {

@@ -35,6 +35,9 @@ public:
         /// copy laid over the clear colour once is drawn as a plain copy instead of a fill and a
         /// blend, the same pixels.
         std::int32_t under = -1;
+        /// SDL_RendererFlip bits: the copy is mirrored so (a sprite drawn mirrored is drawn from
+        /// it unflipped: SDL's flipping blit makes and converts two pictures a draw).
+        int flip = 0;
         bool operator==(const Key&) const = default;
     };
 
@@ -80,8 +83,11 @@ private:
                       const SDL_Rect* clip);
     SDL_Texture* makeOver(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
                           const SDL_Rect* clip);
+    /// Mirrors the copy `copy` (the render target now) as `key.flip` says.
+    void mirror(SDL_Renderer* renderer, SDL_Texture* copy, const Key& key);
 
     std::vector<Entry> _table, _spare;
+    std::vector<std::uint32_t> _rowA, _rowB; ///< rows of a copy being mirrored, kept
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::size_t _live = 0;

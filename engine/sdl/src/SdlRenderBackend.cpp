@@ -251,10 +251,10 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
 }
 
 SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw,
-                                          int dh, int alpha) {
+                                          int dh, int alpha, int flip) {
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh, alpha}, t.texture,
-                         _target, _clipOn ? &clip : nullptr);
+    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh, alpha, -1, flip},
+                         t.texture, _target, _clipOn ? &clip : nullptr);
 }
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
@@ -338,6 +338,20 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     const float cx = p0.x + (ex + fx) * 0.5f, cy = p0.y + (ey + fy) * 0.5f;
     const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    // A mirrored sprite (a half turn is both mirrors) is drawn from a mirrored copy: SDL's
+    // flipping blit makes and converts two pictures on the heap each draw.
+    const bool halfTurn = std::fabs(std::fabs(angle) - 180.0) < 1e-4;
+    if (halfTurn || std::fabs(angle) < 1e-4) {
+        const int mirrored = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
+        const int dw = int(w), dh = int(h);
+        if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh, 255, mirrored)) {
+            applyMods(copy, c, t.opaque);
+            const SDL_Rect whole{0, 0, dw, dh};
+            const SDL_FRect at{dst.x, dst.y, float(dw), float(dh)};
+            SDL_RenderCopyF(_renderer, copy, &whole, &at);
+            return;
+        }
+    }
     SDL_RenderCopyExF(_renderer, t.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 

@@ -51,6 +51,16 @@ DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float 
     return c;
 }
 
+/// A sprite scaled by -1 across, as the display tree hands it over: its top edge runs right to
+/// left (a half turn), and its rows run upwards.
+DrawCommand halfTurnMirror(engine::TextureId t, float x, float y, float w, float h) {
+    DrawCommand c;
+    c.texture = t;
+    c.corners = {QuadVertex{x + w, y, 0.f, 0.f}, QuadVertex{x, y, 1.f, 0.f},
+                 QuadVertex{x + w, y + h, 0.f, 1.f}, QuadVertex{x, y + h, 1.f, 1.f}};
+    return c;
+}
+
 class PrescaledTest : public ::testing::Test {
 public: // the case table reads the textures
     void SetUp() override {
@@ -138,6 +148,21 @@ TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
          },
          {},
          2},
+        {"mirrored across, shrunk",
+         [](const PrescaledTest& t) { return quad(t.softTex, 10.5f, 20.f, 25.f, 31.f, 1.f, 0.f, 0.f, 1.f); },
+         {},
+         2},
+        {"mirrored across as a half turn mirrored up-down (a sprite scaled by -1 across)",
+         [](const PrescaledTest& t) { return halfTurnMirror(t.softTex, 12.f, 8.f, 29.f, 22.f); },
+         {},
+         2},
+        {"mirrored across, unscaled, opaque",
+         [](const PrescaledTest& t) { return halfTurnMirror(t.opaqueTex, 70.f, 60.f, 40.f, 40.f); },
+         {},
+         0},
+        {"mirrored up-down, grown, clipped",
+         [](const PrescaledTest& t) { return quad(t.softTex, 20.f, 30.f, 50.f, 45.f, 0.f, 1.f, 1.f, 0.f); },
+         engine::Rect{25.f, 35.f, 30.f, 30.f}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

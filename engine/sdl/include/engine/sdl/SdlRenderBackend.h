@@ -23,7 +23,8 @@ class ScaledTextureCache;
 /// presented) or into a fixed-size render-target texture (headless: the same pixels on every
 /// run, whatever the window system).
 /// Fast paths for SDL's software renderer:
-/// [X] axis-aligned quads: SDL_RenderCopyF     [X] mirrored / rotated: SDL_RenderCopyExF
+/// [X] axis-aligned quads: SDL_RenderCopyF     [X] rotated: SDL_RenderCopyExF
+/// [X] mirrored (also a half turn): from a mirrored copy once it is worth one, SDL_RenderCopyExF before
 /// [X] tint and alpha: colour and alpha mods    [X] solid quads: SDL_RenderFillRectF
 /// [X] other corner layouts and custom UVs: SDL_RenderGeometry
 /// [X] repeating textures (UVs beyond [0, 1]) on axis-aligned quads: tiled copies
@@ -102,9 +103,9 @@ private:
     void flushClear();
     bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
     /// The pre-scaled copy of a region of `t` at dw x dh, its pixels faded by `alpha` (255: not
-    /// faded), or nullptr (draw it scaled).
+    /// faded) and mirrored as the SDL_RendererFlip bits `flip` say, or nullptr (draw it scaled).
     SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh,
-                            int alpha = 255);
+                            int alpha = 255, int flip = 0);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;

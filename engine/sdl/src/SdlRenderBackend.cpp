@@ -250,11 +250,16 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
     SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw,
+SDL_Texture* SdlRenderBackend::scaledCopy(const DrawCommand& c, const Tex& t, const SDL_Rect& src, int dw,
                                           int dh, int alpha, int flip) {
+    // Tinted and faded draws get copies of their own: SDL's software renderer re-plans a
+    // picture's blits on the heap each time its tint or fade is switched on or off.
+    const SDL_Color col = colorOf(c);
+    const int mods = ((col.r & col.g & col.b) != 255 ? ScaledTextureCache::kTinted : 0) |
+                     (col.a != 255 && alpha == 255 ? ScaledTextureCache::kFaded : 0);
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh, alpha, -1, flip},
-                         t.texture, _target, _clipOn ? &clip : nullptr);
+    const ScaledTextureCache::Key key{c.texture, src.x, src.y, src.w, src.h, dw, dh, alpha, -1, flip, mods};
+    return _scaled->find(_renderer, key, t.texture, _target, _clipOn ? &clip : nullptr);
 }
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
@@ -322,7 +327,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         // region's is a scaled blit, drawn from a pre-scaled copy where there is one.
         const int dw = int(w), dh = int(h);
         if (dw != src.w || dh != src.h) {
-            if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh)) {
+            if (SDL_Texture* copy = scaledCopy(c, t, src, dw, dh)) {
                 applyMods(copy, c, t.opaque);
                 const SDL_Rect whole{0, 0, dw, dh};
                 const SDL_FRect dst{p0.x, p0.y, float(dw), float(dh)};
@@ -344,7 +349,7 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     if (halfTurn || std::fabs(angle) < 1e-4) {
         const int mirrored = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
         const int dw = int(w), dh = int(h);
-        if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh, 255, mirrored)) {
+        if (SDL_Texture* copy = scaledCopy(c, t, src, dw, dh, 255, mirrored)) {
             applyMods(copy, c, t.opaque);
             const SDL_Rect whole{0, 0, dw, dh};
             const SDL_FRect at{dst.x, dst.y, float(dw), float(dh)};
@@ -369,7 +374,7 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     const int alpha = colorOf(c).a;
     const int baked = !t.opaque && alpha > 0 && alpha < 255 ? alpha : 255;
     if (cw != t.width || ch != t.height || baked != 255) {
-        if (SDL_Texture* copy = scaledCopy(c.texture, t, 0, 0, t.width, t.height, cw, ch, baked)) {
+        if (SDL_Texture* copy = scaledCopy(c, t, SDL_Rect{0, 0, t.width, t.height}, cw, ch, baked)) {
             applyMods(copy, c, t.opaque);
             if (baked != 255)
                 SDL_SetTextureAlphaMod(copy, 255);

@@ -68,8 +68,8 @@ inline void heapCall(bool allocating) noexcept {
     if (t_uncounted > 0 || t_inTrace)
         return;
     ++t_heapCalls;
-    if (allocating && t_trace && !t_inNew)
-        writeStack("heap call", t_heapCalls);
+    if (t_trace && !t_inNew)
+        writeStack(allocating ? "heap call" : "heap free", t_heapCalls);
 }
 #endif
 

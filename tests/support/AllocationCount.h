@@ -29,9 +29,9 @@ public:
     UncountedHeapCalls& operator=(const UncountedHeapCalls&) = delete;
 };
 
-/// While on, each counted call of this thread (operator new, and the C heap's allocating
-/// calls) writes its call stack (return addresses) to stderr, for
-/// `addr2line -f -C -e <program>`: where a frame's allocations come from.
+/// While on, each counted call of this thread (operator new, and the C heap's calls) writes its
+/// call stack (return addresses) to stderr, for `addr2line -f -C -e <program>`: where a frame's
+/// allocations come from.
 void traceAllocations(bool on) noexcept;
 
 } // namespace support

@@ -1,0 +1,159 @@
+#include "engine/sdl/SdlMemory.h"
+
+#include <SDL.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kReserved = std::size_t(4) << 30; // address space only: pages come as written
+constexpr std::size_t kHeader = 16;                     // the block's class, then its free-list link
+constexpr int kSmallestClass = 5;                       // 32-byte blocks
+constexpr int kClasses = 40;
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kGiveBackFrom = 64 * 1024; // freed blocks from this size return their pages
+constexpr std::uint64_t kFromHeap = 0xFF;        // a block the C heap made (the arena was full)
+
+struct Arena {
+    std::mutex mutex;
+    char* base = nullptr;
+    std::size_t used = 0;
+    void* free[kClasses] = {};
+};
+
+Arena& arena() {
+    static Arena a;
+    return a;
+}
+
+int classOf(std::size_t bytes) {
+    int k = kSmallestClass;
+    while ((std::size_t(1) << k) < bytes + kHeader)
+        ++k;
+    return k;
+}
+
+std::uint64_t& classField(void* block) {
+    return *static_cast<std::uint64_t*>(block);
+}
+void*& linkField(void* block) {
+    return *reinterpret_cast<void**>(static_cast<char*>(block) + 8);
+}
+
+void* user(void* block) {
+    return static_cast<char*>(block) + kHeader;
+}
+void* blockOf(const void* user) {
+    return const_cast<char*>(static_cast<const char*>(user)) - kHeader;
+}
+
+bool install() {
+    void* base =
+        mmap(nullptr, kReserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (base == MAP_FAILED)
+        return false;
+    arena().base = static_cast<char*>(base);
+    return SDL_SetMemoryFunctions(
+               [](std::size_t n) { return SdlMemory::allocate(n); },
+               [](std::size_t c, std::size_t n) { return SdlMemory::allocateZeroed(c, n); },
+               [](void* p, std::size_t n) { return SdlMemory::reallocate(p, n); },
+               [](void* p) { SdlMemory::release(p); }) == 0;
+}
+
+// Before main: SDL allocates nothing before its first call, and every block it ever frees must
+// have come from here.
+const bool g_installed = install();
+
+} // namespace
+
+bool SdlMemory::installed() {
+    return g_installed;
+}
+
+void* SdlMemory::allocate(std::size_t bytes) {
+    if (bytes == 0)
+        bytes = 1;
+    Arena& a = arena();
+    const int k = classOf(bytes);
+    if (a.base && k < kClasses) {
+        const std::size_t size = std::size_t(1) << k;
+        std::lock_guard lock(a.mutex);
+        void* block = a.free[k];
+        if (block) {
+            a.free[k] = linkField(block);
+            return user(block);
+        }
+        // Large blocks start on a page, so the pages they hand back are their own.
+        const std::size_t align = size < kPage ? kHeader : kPage;
+        const std::size_t at = (a.used + align - 1) / align * align;
+        if (at + size <= kReserved) {
+            a.used = at + size;
+            block = a.base + at;
+            classField(block) = std::uint64_t(k);
+            return user(block);
+        }
+    }
+    void* block = std::malloc(bytes + kHeader); // the arena is full: the C heap serves
+    if (!block)
+        return nullptr;
+    classField(block) = kFromHeap;
+    linkField(block) = reinterpret_cast<void*>(bytes);
+    return user(block);
+}
+
+void* SdlMemory::allocateZeroed(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size)
+        return nullptr;
+    void* p = allocate(count * size);
+    if (p)
+        std::memset(p, 0, count * size);
+    return p;
+}
+
+std::size_t SdlMemory::usableSize(const void* p) {
+    void* block = blockOf(p);
+    const std::uint64_t k = classField(block);
+    if (k == kFromHeap)
+        return reinterpret_cast<std::size_t>(linkField(block));
+    return (std::size_t(1) << k) - kHeader;
+}
+
+void* SdlMemory::reallocate(void* p, std::size_t bytes) {
+    if (!p)
+        return allocate(bytes);
+    const std::size_t held = usableSize(p);
+    if (bytes <= held && classField(blockOf(p)) != kFromHeap)
+        return p;
+    void* moved = allocate(bytes);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, p, held < bytes ? held : bytes);
+    release(p);
+    return moved;
+}
+
+void SdlMemory::release(void* p) {
+    if (!p)
+        return;
+    void* block = blockOf(p);
+    const std::uint64_t k = classField(block);
+    if (k == kFromHeap) {
+        std::free(block);
+        return;
+    }
+    const std::size_t size = std::size_t(1) << k;
+    if (size >= kGiveBackFrom) // the pages past the header's go back to the system
+        madvise(static_cast<char*>(block) + kPage, size - kPage, MADV_DONTNEED);
+    Arena& a = arena();
+    std::lock_guard lock(a.mutex);
+    linkField(block) = a.free[k];
+    a.free[k] = block;
+}
+
+} // namespace engine

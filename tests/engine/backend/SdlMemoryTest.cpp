@@ -1,0 +1,86 @@
+// SDL's memory comes from the engine's arena: what SDL does in a frame (make a texture, blit
+// through a new plan, flip a picture) asks the C heap for nothing, and the arena behaves as a
+// heap must.
+#include "engine/sdl/SdlMemory.h"
+
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlWindow.h"
+#include "support/AllocationCount.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(SdlMemory, ServesAsAHeap) {
+    ASSERT_TRUE(engine::SdlMemory::installed());
+    struct Case {
+        std::size_t bytes;
+    };
+    for (const Case c : {Case{1}, Case{15}, Case{16}, Case{100}, Case{4096}, Case{70000}, Case{3 << 20}}) {
+        SCOPED_TRACE(c.bytes);
+        auto* p = static_cast<std::uint8_t*>(SDL_malloc(c.bytes));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+        EXPECT_GE(engine::SdlMemory::usableSize(p), c.bytes);
+        std::memset(p, 0xAB, c.bytes);
+        p = static_cast<std::uint8_t*>(SDL_realloc(p, c.bytes * 3)); // kept what it held
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0], 0xAB);
+        EXPECT_EQ(p[c.bytes - 1], 0xAB);
+        SDL_free(p);
+        auto* z = static_cast<std::uint8_t*>(SDL_calloc(c.bytes, 2));
+        ASSERT_NE(z, nullptr);
+        std::size_t nonZero = 0;
+        for (std::size_t i = 0; i < c.bytes * 2; ++i)
+            nonZero += z[i] != 0;
+        EXPECT_EQ(nonZero, 0u) << "a reused block is cleared";
+        SDL_free(z);
+    }
+    void* a = SDL_malloc(200);
+    SDL_free(a);
+    void* b = SDL_malloc(180); // the same size of block: the freed one serves again
+    EXPECT_EQ(a, b);
+    SDL_free(b);
+    SDL_free(nullptr);
+}
+
+TEST(SdlMemory, WhatSdlDoesInAFrameAsksTheHeapForNothing) {
+    if (!support::heapCallsCounted())
+        GTEST_SKIP() << "the heap's calls are not counted in this build";
+    engine::WindowConfig config;
+    config.width = 64;
+    config.height = 64;
+    config.headless = true;
+    engine::SdlWindow window(config);
+    SDL_Renderer* renderer = window.renderBackend()->renderer();
+    std::vector<std::uint32_t> pixels(32 * 32, 0x80FF8040u);
+    auto frame = [&] {
+        // A texture made and dropped, blits through plans made anew (tint switched on and off,
+        // another target), and SDL's own flipping blit, which makes pictures of its own.
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 32, 32);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), 32 * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, window.renderBackend()->target());
+        const SDL_Rect at{3, 3, 20, 20};
+        for (int tint = 0; tint < 4; ++tint) {
+            SDL_SetTextureColorMod(t, 255, tint % 2 ? 128 : 255, 255);
+            SDL_RenderCopy(renderer, t, nullptr, &at);
+        }
+        SDL_RenderCopyEx(renderer, t, nullptr, &at, 180.0, nullptr, SDL_FLIP_VERTICAL);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(t);
+    };
+    frame(); // SDL's first use of each path
+    const std::size_t before = support::heapCallCount();
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(support::heapCallCount() - before, 0u);
+}
+
+} // namespace

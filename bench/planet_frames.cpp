@@ -43,6 +43,7 @@
 #include "game/view/game/stage/Planets.h"
 
 #include "engine/assets/PixelImage.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -57,6 +58,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +78,17 @@ double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/// Resident memory of the process now, in MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double threadCpuSeconds() {
@@ -215,12 +228,13 @@ bool survey(const GameScene::Options& options, std::vector<Level>& levels, std::
                 stderr,
                 "%-10s frames %3zu  process cpu %7.1f us  cpu median %7.1f us  wall median %7.1f  "
                 "p99 %7.1f  max %7.1f us  allocs/frame %5.2f  heap calls/frame %5.2f  pickups %4.1f  "
-                "entry max %5.1f ms\n",
+                "entry max %5.1f ms  resident %5.1f MiB (SDL's %5.1f)\n",
                 level.name.c_str(), flight.wall.size(), level.processCpuUs, 1e6 * Flight::at(flight.cpu, 0.5),
                 1e6 * Flight::at(flight.wall, 0.5), 1e6 * Flight::at(flight.wall, 0.99),
                 1e6 * Flight::at(flight.wall, 1.0), flight.perFrame(double(flight.allocations)),
                 flight.perFrame(double(flight.heapCalls)),
-                flight.samples ? flight.pickups / flight.samples : 0.0, 1e3 * flight.entryMax);
+                flight.samples ? flight.pickups / flight.samples : 0.0, 1e3 * flight.entryMax, residentMiB(),
+                double(engine::SdlMemory::bytesInUse()) / (1024.0 * 1024.0));
     }
     levels = std::move(all);
     return true;

@@ -16,6 +16,7 @@ constexpr std::uint32_t kFramesToLayOver = 8; // the same for a copy laid over a
                                               // alphas change too often to be worth one)
 constexpr int kCopiesPerFrame = 16;           // spreads the cost of a burst of new sizes
 constexpr int kMaxSide = 2048;
+constexpr std::uint64_t kIdleToDrop = 2; // frames a copy must have gone unused to make way for another
 } // namespace
 
 ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
@@ -54,12 +55,41 @@ ScaledTextureCache::Entry* ScaledTextureCache::slotFor(const Key& key, bool inse
 }
 
 void ScaledTextureCache::release(Entry& e) {
-    if (e.copy) {
-        SDL_DestroyTexture(e.copy);
-        _bytes -= bytesOf(e.key);
-        --_copies;
-    }
+    if (e.copy)
+        dropCopy(e);
     e = Entry{};
+}
+
+bool ScaledTextureCache::makeRoom(std::size_t size) {
+    // Copies drawn in none of the last frames make way, the longest unused first (their entries
+    // stay, without a copy, until they age out). A frame's own copies are never dropped.
+    while (_bytes + size > _budget) {
+        Entry* oldest = nullptr;
+        for (Entry& e : _table) {
+            if (e.used && e.copy && _frame - e.lastFrame >= kIdleToDrop &&
+                (!oldest || e.lastFrame < oldest->lastFrame))
+                oldest = &e;
+        }
+        if (!oldest)
+            return false;
+        dropCopy(*oldest);
+    }
+    return true;
+}
+
+void ScaledTextureCache::dropIdle() {
+    for (Entry& e : _table) {
+        if (e.used && e.copy && _frame - e.lastFrame >= kIdleToDrop)
+            dropCopy(e);
+    }
+}
+
+void ScaledTextureCache::dropCopy(Entry& e) {
+    SDL_DestroyTexture(e.copy);
+    _bytes -= bytesOf(e.key);
+    --_copies;
+    e.copy = nullptr;
+    e.frames = 0;
 }
 
 void ScaledTextureCache::sweep(std::uint64_t maxAge) {
@@ -112,7 +142,7 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
     }
     const std::size_t size = bytesOf(key);
     if (e->frames < (key.under >= 0 ? kFramesToLayOver : kFramesToCopy) ||
-        _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
+        _madeThisFrame >= kCopiesPerFrame || !makeRoom(size))
         return nullptr;
     e->copy = key.under >= 0 ? makeOver(renderer, key, source, renderTarget, clip)
                              : make(renderer, key, source, renderTarget, clip);

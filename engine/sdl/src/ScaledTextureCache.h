@@ -17,11 +17,13 @@ namespace engine {
 /// A region drawn at one size in two different frames gets its copy (made with the renderer's
 /// own nearest-pixel scaling, so the pixels match a scaled blit); sizes that change every frame
 /// (a scale tween) never do; nor do alphas that change every frame (a fade). Entries unused for a while are
-/// dropped, and the copies stay within a byte budget. The table is allocated once: no allocation per frame
+/// dropped, and the copies stay within a byte budget: a new copy takes the place of those unused
+/// the longest. The table is allocated once: no allocation per frame
 /// once it has filled. A copy may be a column wider than its key's size (see plainCopyWidth):
 /// draw it through a source rectangle of the key's size.
 class ScaledTextureCache {
 public:
+    static constexpr std::size_t kDefaultBudget = std::size_t(24) << 20; ///< what the copies may take
     static constexpr int kTinted = 1; ///< Key::mods: drawn with a colour other than white
     static constexpr int kFaded = 2;  ///< Key::mods: drawn at an alpha below full
     struct Key {
@@ -47,7 +49,7 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    explicit ScaledTextureCache(std::size_t byteBudget = std::size_t(24) << 20);
+    explicit ScaledTextureCache(std::size_t byteBudget = kDefaultBudget);
     ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
@@ -68,6 +70,9 @@ public:
     void forget(TextureId texture);
     /// Drops everything (the renderer is going).
     void clear();
+    /// Drops the copies unused in the last frames (their entries stay): a planet's pictures are
+    /// coming in, and the last level's copies would only add to the memory they take meanwhile.
+    void dropIdle();
 
     std::size_t bytes() const { return _bytes; }
     int copies() const { return _copies; }
@@ -85,6 +90,11 @@ private:
     Entry* slotFor(const Key& key, bool insert);
     void sweep(std::uint64_t maxAge);
     void release(Entry& e);
+    /// Drops copies unused for a while until `size` more bytes fit the budget; false when they
+    /// cannot (the copies of the last frames alone fill it).
+    bool makeRoom(std::size_t size);
+    void dropCopy(Entry& e); ///< the entry stays, without its copy
+
     SDL_Texture* make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
                       const SDL_Rect* clip);
     SDL_Texture* makeOver(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,

@@ -17,13 +17,14 @@ constexpr std::size_t kHeader = 16;                     // the block's class, th
 constexpr int kSmallestClass = 5;                       // 32-byte blocks
 constexpr int kClasses = 40;
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kGiveBackFrom = 64 * 1024; // freed blocks from this size return their pages
+constexpr std::size_t kGiveBackFrom = 16 * 1024; // freed blocks from this size return their pages
 constexpr std::uint64_t kFromHeap = 0xFF;        // a block the C heap made (the arena was full)
 
 struct Arena {
     std::mutex mutex;
     char* base = nullptr;
     std::size_t used = 0;
+    std::size_t live = 0; // bytes of the blocks handed out
     void* free[kClasses] = {};
 };
 
@@ -87,6 +88,7 @@ void* SdlMemory::allocate(std::size_t bytes) {
         void* block = a.free[k];
         if (block) {
             a.free[k] = linkField(block);
+            a.live += size;
             return user(block);
         }
         // Large blocks start on a page, so the pages they hand back are their own.
@@ -94,6 +96,7 @@ void* SdlMemory::allocate(std::size_t bytes) {
         const std::size_t at = (a.used + align - 1) / align * align;
         if (at + size <= kReserved) {
             a.used = at + size;
+            a.live += size;
             block = a.base + at;
             classField(block) = std::uint64_t(k);
             return user(block);
@@ -154,6 +157,13 @@ void SdlMemory::release(void* p) {
     std::lock_guard lock(a.mutex);
     linkField(block) = a.free[k];
     a.free[k] = block;
+    a.live -= size;
+}
+
+std::size_t SdlMemory::bytesInUse() {
+    Arena& a = arena();
+    std::lock_guard lock(a.mutex);
+    return a.live;
 }
 
 } // namespace engine

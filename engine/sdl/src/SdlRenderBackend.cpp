@@ -20,6 +20,12 @@ bool near(float a, float b) {
     return std::fabs(a - b) <= kEps;
 }
 
+/// An atlas page, as opposed to a picture made for one screen or one text.
+bool isPage(int width, int height) {
+    constexpr long kPagePixels = 512L * 512L;
+    return long(width) * long(height) >= kPagePixels;
+}
+
 bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
     if (!rgba)
         return false;
@@ -100,6 +106,10 @@ void SdlRenderBackend::detach() {
 TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
     if (!_renderer)
         return 0;
+    // An atlas page comes in with a screen change (its decoded pixels are still held too): the
+    // copies nothing drew lately make room first.
+    if (isPage(width, height))
+        _scaled->dropIdle();
     // Stored in the target's own format, so the software renderer blits without converting.
     const bool opaque = allOpaque(rgba, std::size_t(width) * std::size_t(height));
     const Uint32 format = opaque ? _opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
@@ -132,6 +142,10 @@ void SdlRenderBackend::destroyTexture(TextureId id) {
     if (it == _textures.end())
         return;
     _scaled->forget(id);
+    // A page goes with a planet left: the copies nothing draws any more go with it, before the
+    // next planet's pictures are decoded.
+    if (isPage(it->second.width, it->second.height))
+        _scaled->dropIdle();
     SDL_DestroyTexture(it->second.texture);
     _textures.erase(it);
     if (_lastTexture == id)

@@ -249,6 +249,58 @@ TEST_F(PrescaledTest, TintedAndFadedDrawsOfOneSizeTakeCopiesOfTheirOwn) {
     EXPECT_EQ(backend->scaledCopies(), 4);
 }
 
+TEST_F(PrescaledTest, APageComingOrGoingDropsTheCopiesNothingDrewLately) {
+    // A planet left and the next one's pictures coming in: the last level's copies would only
+    // add to what the pictures take meanwhile.
+    const std::vector<std::uint8_t> page(std::size_t(600) * 600 * 4, 255);
+    for (const bool coming : {true, false}) {
+        SCOPED_TRACE(coming ? "a page made" : "a page destroyed");
+        engine::TextureId old = coming ? 0 : backend->createTexture(600, 600, page.data(), false);
+        for (int f = 0; f < 3; ++f) {
+            backend->beginFrame(0);
+            backend->draw(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+            if (f < 2)
+                backend->draw(quad(opaqueTex, 40.f, 0.f, 20.f, 20.f)); // not drawn in the last frame
+            backend->endFrame();
+        }
+        for (int f = 0; f < 2; ++f) { // still drawn
+            backend->beginFrame(0);
+            backend->draw(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+            backend->endFrame();
+        }
+        ASSERT_EQ(backend->scaledCopies(), 2);
+        if (coming)
+            old = backend->createTexture(600, 600, page.data(), false);
+        else
+            backend->destroyTexture(old);
+        EXPECT_EQ(backend->scaledCopies(), 1);
+        frame(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+        EXPECT_EQ(backend->scaledCopies(), 1) << "the copy still drawn is kept, not made again";
+        backend->destroyTexture(old);
+        backend->destroyTexture(softTex); // a fresh start for the next case
+        const auto soft = picture(40, 40, false);
+        softTex = backend->createTexture(40, 40, soft.data(), false);
+    }
+}
+
+TEST_F(PrescaledTest, ANewCopyOverTheBudgetTakesThePlaceOfTheLongestUnused) {
+    // Six copies of 1100 x 1100 (4.6 MiB each) over a 24 MiB budget, one a frame.
+    auto big = [this](int i) { return quad(softTex, float(i), 0.f, 1100.f, 1100.f + float(i)); };
+    for (int i = 0; i < 6; ++i) {
+        for (int f = 0; f < 4; ++f) { // two frames make the copy, two more leave it unused after
+            backend->beginFrame(0);
+            backend->draw(big(i));
+            backend->endFrame();
+        }
+    }
+    // The first made its room for the sixth (a copy 1100 wide is made a column wider).
+    std::size_t newest = 0;
+    for (int i = 1; i < 6; ++i)
+        newest += std::size_t(1101) * std::size_t(1100 + i) * 4;
+    EXPECT_EQ(backend->scaledCopies(), 5);
+    EXPECT_EQ(backend->scaledCopyBytes(), newest);
+}
+
 TEST_F(PrescaledTest, ADestroyedTextureTakesItsCopiesAlong) {
     for (int f = 0; f < 3; ++f) {
         backend->beginFrame(0);

@@ -22,6 +22,8 @@ public:
     static void release(void* block);
     /// The bytes a block from `allocate` may hold.
     static std::size_t usableSize(const void* block);
+    /// The arena's blocks handed out now, in bytes (a block's untouched pages are not resident).
+    static std::size_t bytesInUse();
 };
 
 } // namespace engine

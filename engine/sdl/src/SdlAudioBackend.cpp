@@ -55,6 +55,7 @@ SdlAudioBackend::SdlAudioBackend() {
         if (hook)
             hook();
         openDevice();
+        SDL_TLSCleanup(); // SDL's per-thread state (its error text): a thread of SDL's own frees it itself
     });
 }
 

@@ -60,11 +60,17 @@ bool install() {
     if (base == MAP_FAILED)
         return false;
     arena().base = static_cast<char*>(base);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers watch the C heap, SDL's blocks included, and find no pointers in an arena
+    // of their own: SDL keeps the C heap there.
+    return false;
+#else
     return SDL_SetMemoryFunctions(
                [](std::size_t n) { return SdlMemory::allocate(n); },
                [](std::size_t c, std::size_t n) { return SdlMemory::allocateZeroed(c, n); },
                [](void* p, std::size_t n) { return SdlMemory::reallocate(p, n); },
                [](void* p) { SdlMemory::release(p); }) == 0;
+#endif
 }
 
 // Before main: SDL allocates nothing before its first call, and every block it ever frees must

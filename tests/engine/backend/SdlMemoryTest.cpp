@@ -16,42 +16,44 @@
 
 namespace {
 
+using engine::SdlMemory;
+
 TEST(SdlMemory, ServesAsAHeap) {
-    ASSERT_TRUE(engine::SdlMemory::installed());
     struct Case {
         std::size_t bytes;
     };
     for (const Case c : {Case{1}, Case{15}, Case{16}, Case{100}, Case{4096}, Case{70000}, Case{3 << 20}}) {
         SCOPED_TRACE(c.bytes);
-        auto* p = static_cast<std::uint8_t*>(SDL_malloc(c.bytes));
+        auto* p = static_cast<std::uint8_t*>(SdlMemory::allocate(c.bytes));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
-        EXPECT_GE(engine::SdlMemory::usableSize(p), c.bytes);
+        EXPECT_GE(SdlMemory::usableSize(p), c.bytes);
         std::memset(p, 0xAB, c.bytes);
-        p = static_cast<std::uint8_t*>(SDL_realloc(p, c.bytes * 3)); // kept what it held
+        p = static_cast<std::uint8_t*>(SdlMemory::reallocate(p, c.bytes * 3)); // kept what it held
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p[0], 0xAB);
         EXPECT_EQ(p[c.bytes - 1], 0xAB);
-        SDL_free(p);
-        auto* z = static_cast<std::uint8_t*>(SDL_calloc(c.bytes, 2));
+        SdlMemory::release(p);
+        auto* z = static_cast<std::uint8_t*>(SdlMemory::allocateZeroed(c.bytes, 2));
         ASSERT_NE(z, nullptr);
         std::size_t nonZero = 0;
         for (std::size_t i = 0; i < c.bytes * 2; ++i)
             nonZero += z[i] != 0;
         EXPECT_EQ(nonZero, 0u) << "a reused block is cleared";
-        SDL_free(z);
+        SdlMemory::release(z);
     }
-    void* a = SDL_malloc(200);
-    SDL_free(a);
-    void* b = SDL_malloc(180); // the same size of block: the freed one serves again
+    void* a = SdlMemory::allocate(200);
+    SdlMemory::release(a);
+    void* b = SdlMemory::allocate(180); // the same size of block: the freed one serves again
     EXPECT_EQ(a, b);
-    SDL_free(b);
-    SDL_free(nullptr);
+    SdlMemory::release(b);
+    SdlMemory::release(nullptr);
 }
 
 TEST(SdlMemory, WhatSdlDoesInAFrameAsksTheHeapForNothing) {
     if (!support::heapCallsCounted())
         GTEST_SKIP() << "the heap's calls are not counted in this build";
+    ASSERT_TRUE(SdlMemory::installed());
     engine::WindowConfig config;
     config.width = 64;
     config.height = 64;

@@ -12,8 +12,9 @@ namespace engine {
 /// for nothing. Installed before main (SDL allows it only before its first allocation).
 class SdlMemory {
 public:
-    /// True when SDL's allocations come from the arena (false: SDL kept the C heap, for
-    /// example where the address space could not be reserved).
+    /// True when SDL's allocations come from the arena (false: SDL kept the C heap, in a
+    /// sanitizer's build or where the address space could not be reserved). The functions
+    /// below serve either way.
     static bool installed();
 
     static void* allocate(std::size_t bytes);

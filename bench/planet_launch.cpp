@@ -80,8 +80,10 @@ public:
         const double c0 = threadCpuSeconds();
         const auto t0 = Clock::now();
         _scene.logicFrame();
+        const auto t1 = Clock::now();
         _scene.renderFrame();
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double logic = std::chrono::duration<double>(t1 - t0).count();
         const double cpu = threadCpuSeconds() - c0;
         _launch.maxWall = std::max(_launch.maxWall, wall);
         _launch.maxCpu = std::max(_launch.maxCpu, cpu);
@@ -89,8 +91,8 @@ public:
         ++_launch.frames;
         if (wall >= _longest) {
             _longest = wall;
-            char cpuText[32];
-            std::snprintf(cpuText, sizeof cpuText, ", %.2f ms of CPU", 1e3 * cpu);
+            char cpuText[64];
+            std::snprintf(cpuText, sizeof cpuText, ", %.2f ms of CPU, logic %.2f ms", 1e3 * cpu, 1e3 * logic);
             _longestWhere = Game::state + " frame " + std::to_string(_launch.frames) + cpuText;
         }
     }

@@ -32,7 +32,7 @@ std::size_t ScaledTextureCache::bytesOf(const Key& k) {
 
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under), k.flip, k.mods})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under), k.flip})
         h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }

@@ -24,8 +24,6 @@ namespace engine {
 class ScaledTextureCache {
 public:
     static constexpr std::size_t kDefaultBudget = std::size_t(24) << 20; ///< what the copies may take
-    static constexpr int kTinted = 1; ///< Key::mods: drawn with a colour other than white
-    static constexpr int kFaded = 2;  ///< Key::mods: drawn at an alpha below full
     struct Key {
         TextureId texture = 0;
         int sx = 0, sy = 0, sw = 0, sh = 0; ///< the source region, texture pixels
@@ -42,10 +40,6 @@ public:
         /// SDL_RendererFlip bits: the copy is mirrored so (a sprite drawn mirrored is drawn from
         /// it unflipped: SDL's flipping blit makes and converts two pictures a draw).
         int flip = 0;
-        /// kTinted, kFaded: how the draws of this copy are modulated. SDL's software renderer
-        /// plans a picture's blits anew (on the heap) whenever its modulation is switched on or
-        /// off, so each state has a copy of its own.
-        int mods = 0;
         bool operator==(const Key&) const = default;
     };
 

@@ -18,7 +18,7 @@ constexpr int kSmallestClass = 5;                       // 32-byte blocks
 constexpr int kClasses = 40;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kGiveBackFrom = 16 * 1024; // freed blocks from this size return their pages
-constexpr std::uint64_t kFromHeap = 0xFF;        // a block the C heap made (the arena was full)
+constexpr std::uint64_t kFromHeap = 0xFF;                   // a block the C heap made (the arena was full)
 
 struct Arena {
     std::mutex mutex;

@@ -266,13 +266,10 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
 
 SDL_Texture* SdlRenderBackend::scaledCopy(const DrawCommand& c, const Tex& t, const SDL_Rect& src, int dw,
                                           int dh, int alpha, int flip) {
-    // Tinted and faded draws get copies of their own: SDL's software renderer re-plans a
-    // picture's blits on the heap each time its tint or fade is switched on or off.
-    const SDL_Color col = colorOf(c);
-    const int mods = ((col.r & col.g & col.b) != 255 ? ScaledTextureCache::kTinted : 0) |
-                     (col.a != 255 && alpha == 255 ? ScaledTextureCache::kFaded : 0);
+    // One copy serves every tint and fade of its draws (they are set on it for each draw): a
+    // fade's first frames find the copy made before it.
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-    const ScaledTextureCache::Key key{c.texture, src.x, src.y, src.w, src.h, dw, dh, alpha, -1, flip, mods};
+    const ScaledTextureCache::Key key{c.texture, src.x, src.y, src.w, src.h, dw, dh, alpha, -1, flip};
     return _scaled->find(_renderer, key, t.texture, _target, _clipOn ? &clip : nullptr);
 }
 

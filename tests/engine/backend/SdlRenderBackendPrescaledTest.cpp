@@ -232,21 +232,23 @@ TEST_F(PrescaledTest, SizesThatChangeEveryFrameAndUnscaledDrawsGetNoCopy) {
     EXPECT_EQ(backend->scaledCopyBytes(), 0u);
 }
 
-TEST_F(PrescaledTest, TintedAndFadedDrawsOfOneSizeTakeCopiesOfTheirOwn) {
-    // SDL re-plans a picture's blits whenever its tint or fade is switched on or off: a copy
-    // drawn in one state only is never switched.
+TEST_F(PrescaledTest, TintedAndFadedDrawsOfOneSizeShareTheirCopy) {
+    // The tint and fade are set on the copy for each draw: a fade's first frame finds the copy
+    // its sprite was drawn from before (a copy of its own would only come two frames later, the
+    // frame between drawn scaled).
     DrawCommand plain = quad(softTex, 5.f, 5.f, 30.f, 30.f), tinted = plain, faded = plain, both = plain;
     tinted.color = 0xFF0000;
     faded.alpha = 0.5f;
     both.color = 0x00FF00;
     both.alpha = 0.25f;
-    for (int f = 0; f < 3; ++f) {
-        backend->beginFrame(0);
-        for (const DrawCommand* c : {&plain, &tinted, &plain, &faded, &both, &tinted})
-            backend->draw(*c);
-        backend->endFrame();
-    }
-    EXPECT_EQ(backend->scaledCopies(), 4);
+    for (int f = 0; f < 3; ++f)
+        frame(plain);
+    ASSERT_EQ(backend->scaledCopies(), 1);
+    backend->beginFrame(0);
+    for (const DrawCommand* c : {&plain, &tinted, &plain, &faded, &both, &tinted})
+        backend->draw(*c);
+    backend->endFrame();
+    EXPECT_EQ(backend->scaledCopies(), 1);
 }
 
 TEST_F(PrescaledTest, APageComingOrGoingDropsTheCopiesNothingDrewLately) {

@@ -102,9 +102,9 @@ private:
     bool coversTargetArea(const DrawCommand& c) const;
     void flushClear();
     bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
-    /// The pre-scaled copy of the region `src` of `t` at dw x dh for the draw `c` (one for each
-    /// of its tint and fade being on or off), its pixels faded by `alpha` (255: not faded) and
-    /// mirrored as the SDL_RendererFlip bits `flip` say, or nullptr (draw it scaled).
+    /// The pre-scaled copy of the region `src` of `t` at dw x dh for the draw `c`, its pixels
+    /// faded by `alpha` (255: not faded) and mirrored as the SDL_RendererFlip bits `flip` say, or
+    /// nullptr (draw it scaled).
     SDL_Texture* scaledCopy(const DrawCommand& c, const Tex& t, const SDL_Rect& src, int dw, int dh,
                             int alpha = 255, int flip = 0);
 

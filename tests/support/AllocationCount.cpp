@@ -109,7 +109,9 @@ void traceAllocations(bool on) noexcept {
             close(fd);
         }
     }
-    if (on) { // backtrace loads its unwinder on first use: not inside an allocation
+    static bool warmed = false;
+    if (on && !warmed) { // backtrace loads its unwinder on first use: not inside an allocation
+        warmed = true;
         void* warm[2];
         backtrace(warm, 2);
     }

@@ -15,8 +15,8 @@ frames=3000
 rm -rf "$out"
 mkdir -p "$out"
 
-# The play part of a run: from frame $1, a finger sliding on the bottom strip and taps over the
-# field, from a fixed sequence of numbers.
+# The play part of a run: from frame $1 to $frames, a finger sliding on the bottom strip and
+# taps over the field, from a fixed sequence of numbers.
 play() {
     local from=$1 seed=12345
     for ((f = from; f < frames; f += 7)); do
@@ -68,5 +68,40 @@ for planet in EARTH MARS JUPITER SATURN URANUS NEPTUNE ENDLESS; do
     [ "$planet" = ENDLESS ] && input="$out/endless.in"
     run "$(echo "$planet" | tr A-Z a-z)" "$input" "$save"
 done
+# A whole session in one process: every planet from the map in turn (play, one swipe up to the
+# previous planet of the ring, a tap), flown for 20 seconds and left through the pause menu,
+# then the endless mode. Also the run to measure a session's peak memory with (see BASELINE.md).
+{
+    f=100
+    for p in 0 1 2 3 4 5; do
+        echo "$f tap 270 204"
+        f=$((f + 300))
+        if ((p > 0)); then
+            printf '%d touch-down 270 700\n%d touch-move 270 500\n%d touch-move 270 300\n%d touch-up 270 300\n' \
+                $f $((f + 2)) $((f + 4)) $((f + 5))
+            f=$((f + 300))
+        fi
+        echo "$f tap 270 480"
+        f=$((f + 200))
+        frames=$((f + 1200)) play $f
+        f=$((f + 1200))
+        echo "$f key back"
+        echo "$((f + 60)) tap 270 522"
+        f=$((f + 360))
+    done
+    echo "$f tap 389 479"
+    frames=$((f + 1400)) play $((f + 200))
+} >"$out/session.in"
+save="$out/save-SESSION"
+cp -r "$out/first-save" "$save"
+sqlite3 "$save/PHOENIX.sqlite" "insert or replace into kv values
+    ('IS_MARS_REVEAL','bool','true'), ('IS_JUPITER_REVEAL','bool','true'),
+    ('IS_SATURN_REVEAL','bool','true'), ('IS_URANUS_REVEAL','bool','true'),
+    ('IS_NEPTUNE_REVEAL','bool','true'), ('CURRENT_PLANET','text','\"APP_STATE_EARTH\"');"
+cp -r "$save" "$out/session-save" # for a session run of one's own (in a window, under /usr/bin/time -v)
+session=$((($(tail -1 "$out/session.in" | cut -d' ' -f1) / 100 + 2) * 100))
+frames=$session run session "$out/session.in" "$save"
+
 # The saves hold the run's own random seed and times: only the dumps and logs are compared.
 rm -rf "$out"/first-save "$out"/save-*
+echo "a session's own run: cp -r $out/session-save S; $bin --save-dir S --frames $session --input $out/session.in"

@@ -64,8 +64,8 @@ private:
 
 /// One picture: the engine's stage, then the game's window layer above it, in the same frame.
 /// False while the engine's rendering is suspended (the last picture stays).
-bool drawFrame(engine::Engine& engine, engine::RenderSupport& support) {
-    if (engine.isRenderingSuspended())
+bool drawFrame(engine::Engine& engine, engine::RenderSupport& support, bool evenIfSuspended = false) {
+    if (engine.isRenderingSuspended() && !evenIfSuspended)
         return false;
     support.renderFrame(engine.stage());
     drawWindowLayer(support, support.viewMatrix());
@@ -87,9 +87,13 @@ int runGame(const Options& options) {
 
     // The game shows a placeholder for a missing texture instead of stopping.
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
-    // A picture still being decoded never holds a frame up: its textures draw from the frame
-    // its pixels arrive in (the game's logic and its frames are the same either way).
-    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later);
+    // Nothing waiting for a load starts before its pictures are on their textures. In a window
+    // no frame waits for a decoding: the load ends in the frame its last picture is uploaded.
+    // Headless frames are stepped, not timed: a step waits for its picture, so every load ends
+    // in the same frame on every run and machine, and the pictures replay as the dumps do.
+    engine::AssetManager::setDefaultPictures(options.headless
+                                                 ? engine::AssetManager::Pictures::WaitInStep
+                                                 : engine::AssetManager::Pictures::WaitOverFrames);
 
     decodeStartupPicturesAhead();
     struct DropPictures {
@@ -174,7 +178,11 @@ int runGame(const Options& options) {
             last = now;
             for (int i = 0; running && i < due && (!lastFrame || frame < *lastFrame); ++i)
                 running = step(&engineInput);
-            if (running && due > 0 && drawFrame(engine, support))
+            // A window uncovered or resized while the game is stopped (paused, away) gets its last
+            // frame drawn again; no logic frame runs for it.
+            const bool repaint = engineInput.takeRepaint();
+            if (running &&
+                ((due > 0 && drawFrame(engine, support)) || (repaint && drawFrame(engine, support, true))))
                 window.present();
             // Sleeps until the next frame is due, rounded up to SDL's whole milliseconds: waking
             // early would only spin through the loop (events, clock) until it is. A frame due a

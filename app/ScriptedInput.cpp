@@ -145,13 +145,13 @@ void ScriptedInput::deliver(std::uint64_t frame, engine::Engine& engine,
         const engine::Point p = toScreen(e.x, e.y);
         switch (e.kind) {
         case Event::Kind::Down:
-            touch(0, engine::TouchPhase::Began, p);
+            touch(engine::kMouseTouchId, engine::TouchPhase::Began, p);
             break;
         case Event::Kind::Move:
-            touch(0, engine::TouchPhase::Moved, p);
+            touch(engine::kMouseTouchId, engine::TouchPhase::Moved, p);
             break;
         case Event::Kind::Up:
-            touch(0, engine::TouchPhase::Ended, p);
+            touch(engine::kMouseTouchId, engine::TouchPhase::Ended, p);
             break;
         case Event::Kind::BackKey:
             engine.queueBackKey();

@@ -1,17 +1,17 @@
 #include "game/model/ModelLocator.h"
 
-#include "game/view/game/shop/Shop.h"
+#include "game/model/ShopPrices.h"
 
 #include <algorithm>
 
 namespace {
 
 // The galaxy shop's crystal prices, as the shop sells its items.
-constexpr int PRICE_AUTOFIRE = Shop::UPGRADE_AUTOFIRE;
-constexpr int PRICE_DOUBLE = Shop::UPGRADE_DOUBLE;
-constexpr int PRICE_TRIPLE = Shop::UPGRADE_TRIPLE;
-constexpr int PRICE_QUAD = Shop::UPGRADE_QUAD;
-constexpr int PRICE_LIFE = Shop::UPGRADE_LIFE;
+constexpr int PRICE_AUTOFIRE = ShopPrices::AUTOFIRE;
+constexpr int PRICE_DOUBLE = ShopPrices::DOUBLE;
+constexpr int PRICE_TRIPLE = ShopPrices::TRIPLE;
+constexpr int PRICE_QUAD = ShopPrices::QUAD;
+constexpr int PRICE_LIFE = ShopPrices::LIFE;
 
 template <class List> bool listHas(const List& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class DisplayObject;
@@ -31,7 +32,8 @@ public:
     static std::shared_ptr<platform::ScrollList> scrollList(const std::string& name, double heightUnits,
                                                             float y,
                                                             std::weak_ptr<engine::DisplayObject> host);
-    /// Empties `list` from its last item: `Item`s are released through `garbage`, others disposed.
+    /// Empties `list` in one step, then releases its items from the last: `Item`s through
+    /// `garbage`, others disposed.
     template <class Item> static void emptyList(platform::ScrollList& list);
     /// The texture of the saved current ship ("ship-1" .. "ship-3").
     static std::string currentShipTexture();
@@ -42,12 +44,16 @@ public:
 };
 
 template <class Item> void ScreenKit::emptyList(platform::ScrollList& list) {
-    while (list.numItems() > 0) {
-        auto item = list.itemAt(list.numItems() - 1);
-        list.removeItem(item.get());
-        if (auto owned = std::dynamic_pointer_cast<Item>(item))
+    // All out at once (the list closes up once, not once an item), then each let go, last first.
+    std::vector<std::shared_ptr<engine::DisplayObject>> items;
+    items.reserve(static_cast<std::size_t>(list.numItems()));
+    for (int i = 0; i < list.numItems(); ++i)
+        items.push_back(list.itemAt(i));
+    list.removeItems();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (auto owned = std::dynamic_pointer_cast<Item>(*it))
             owned->garbage();
         else
-            item->dispose();
+            (*it)->dispose();
     }
 }

@@ -155,11 +155,7 @@ void Main::onMobileButtonClick(platform::KeyEvent& event) {
         event.preventDefault();
         event.stopImmediatePropagation();
     } else if (!isOverlayUp()) {
-        game->pause();
-        stopAllSounds();
-        if (_engine)
-            _engine->stop(false);
-        pauseTweening();
+        pauseUnderOverlay(*game);
         event.preventDefault();
         event.stopImmediatePropagation();
     }
@@ -181,10 +177,23 @@ void Main::onStageActive() {
                 _engine->start();
             resumeTweening();
             game->resumeMusic();
-        } else if (_engine) {
+        } else if (isOverlayUp()) {
             // Play stays frozen under the overlay the deactivation showed; rendering goes on.
-            _engine->start();
-            _engine->stop(false);
+            if (_engine) {
+                _engine->start();
+                _engine->stop(false);
+            }
+        } else {
+            // A tap on the overlay came before this activation (resume, or back to the menu and
+            // into play again): frozen now, play would wait behind nothing that takes a tap. So
+            // the pause comes again as the back key makes it; where the state shows no overlay,
+            // play goes on.
+            pauseUnderOverlay(*game);
+            if (!isOverlayUp()) {
+                if (_engine)
+                    _engine->start();
+                resumeTweening();
+            }
         }
     }
     if (_s.games->isSupported() && !_s.games->isSignedIn() && ML::wasSignedIn)
@@ -260,6 +269,14 @@ void Main::hidePauseButtons() {
 
 bool Main::isOverlayUp() const {
     return _s.window->isButtonVisible(Button::Resume);
+}
+
+void Main::pauseUnderOverlay(Game& game) {
+    game.pause();
+    stopAllSounds();
+    if (_engine)
+        _engine->stop(false);
+    pauseTweening();
 }
 
 void Main::stopAllSounds() {

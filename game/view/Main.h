@@ -95,6 +95,9 @@ public:
     Game* game() const;
 
 private:
+    /// The pause of play: `Game.pause()` (the overlay where the state allows it), all sounds
+    /// stopped, the engine stopped with rendering on, the tweening library paused.
+    void pauseUnderOverlay(Game& game);
     void stopAllSounds();
     void pauseTweening();
     void resumeTweening();

@@ -173,7 +173,7 @@ void GamesService::submitScore(const std::string& leaderboardId, int score) {
         _queue.post([this, submission] { scoreSubmitFailed.emit(submission); });
         return;
     }
-    const auto best = _store->getInt(board->bestKey);
+    const auto best = storedBest(board->bestKey);
     if (!best || *best < score)
         _store->set(board->bestKey, std::int32_t{score});
     board->stale = true;
@@ -190,7 +190,18 @@ std::optional<int> GamesService::playerBest(const std::string& leaderboardId) co
     if (!_store)
         return std::nullopt;
     const Board* board = boardOf(leaderboardId);
-    return _store->getInt(board ? board->bestKey : bestKey(leaderboardId));
+    return storedBest(board ? board->bestKey : bestKey(leaderboardId));
+}
+
+std::optional<int> GamesService::storedBest(const std::string& key) const {
+    auto best = _store->getInt(key);
+    if (best && *best < 0) {
+        if (_reportedBests.insert(key).second)
+            engine::Log::write("platform", "games service: key \"" + key + "\" holds " +
+                                               std::to_string(*best) + ", not a score; it reads as absent");
+        best.reset();
+    }
+    return best;
 }
 
 LeaderboardScores GamesService::scoresOf(const std::string& leaderboardId) const {
@@ -216,7 +227,7 @@ const LeaderboardScores& GamesService::answerOf(Board& board) {
         return board.answer;
     board.stale = false;
     auto& entries = board.answer.entries;
-    const auto best = _store ? _store->getInt(board.bestKey) : std::nullopt;
+    const auto best = _store ? storedBest(board.bestKey) : std::nullopt;
     // The house rows keep their order; the player's row goes last, then up to its place: below
     // every house score it does not beat (a tie leaves the house score above, as scoresOf does).
     // Rows move by swaps: nothing is copied or allocated once the player has a row.

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -28,6 +29,18 @@ bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
            primary == SQLITE_SCHEMA;
+}
+
+/// Whether a failure comes from a full disk (or a full quota): SQLite's own code for it, or the
+/// system's error behind a disk I/O error (growing a log's shared memory reports no more than that).
+bool isFullDisk(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL)
+        return true;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        return false;
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    return error == ENOSPC || error == EDQUOT;
 }
 
 std::string describe(sqlite3* db, int rc) {
@@ -187,6 +200,11 @@ void KeyValueStore::closeFile() {
 KeyValueStore::OpenResult KeyValueStore::openFile(std::string& reason) {
     _values.clear();
     auto fail = [&](int rc, const std::string& what) {
+        if (isFullDisk(_db.get(), rc)) {
+            // Said as it is: the step that met it (a check, a switch) would read like damage.
+            reason = "the disk is full: " + describe(_db.get(), rc);
+            return OpenResult::Unwritable;
+        }
         reason = what + ": " + describe(_db.get(), rc);
         return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unwritable;
     };

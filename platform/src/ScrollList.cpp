@@ -47,8 +47,18 @@ void ScrollList::addItem(std::shared_ptr<engine::DisplayObject> item) {
 }
 
 void ScrollList::addItemAt(std::shared_ptr<engine::DisplayObject> item, int index) {
-    _content->addChildAt(std::move(item), std::clamp(index, 0, numItems()));
-    layout();
+    const int at = std::clamp(index, 0, numItems());
+    const bool appended = at == numItems() && item && item->parent() != _content.get();
+    engine::DisplayObject* added = item.get();
+    _content->addChildAt(std::move(item), at);
+    if (appended && numItems() > 0 && itemAt(numItems() - 1).get() == added) {
+        // A new last item: the others stay where the last layout put them, so a long list built
+        // item by item is laid out once, not once for every item added.
+        _nextX = place(*added, _nextX);
+        closeExtent();
+    } else {
+        layout();
+    }
 }
 
 std::shared_ptr<engine::DisplayObject> ScrollList::removeItem(engine::DisplayObject* item, bool dispose) {
@@ -59,7 +69,9 @@ std::shared_ptr<engine::DisplayObject> ScrollList::removeItem(engine::DisplayObj
 }
 
 void ScrollList::removeItems(bool dispose) {
-    _content->removeChildren(0, -1, dispose);
+    // From the last: no item moves up in the content's list while the others go.
+    while (_content->numChildren() > 0)
+        _content->removeLastChild(dispose);
     layout();
 }
 
@@ -72,16 +84,22 @@ const std::shared_ptr<engine::DisplayObject>& ScrollList::itemAt(int index) cons
 }
 
 void ScrollList::layout() {
-    float x = _padLeft;
-    for (int i = 0; i < _content->numChildren(); ++i) {
-        const auto& item = _content->getChildAt(i);
-        // Items are placed by their bounds, so an item drawn left of its origin still lines up.
-        const engine::Rect b = item->getBounds(_content.get());
-        item->setX(item->x() + (x - b.x));
-        item->setY(item->y() + (_padTop - b.y));
-        x += b.width + _gap;
-    }
-    _extent = (_content->numChildren() > 0 ? x - _gap : x) + _padRight;
+    _nextX = _padLeft;
+    for (int i = 0; i < _content->numChildren(); ++i)
+        _nextX = place(*_content->getChildAt(i), _nextX);
+    closeExtent();
+}
+
+float ScrollList::place(engine::DisplayObject& item, float x) {
+    // Items are placed by their bounds, so an item drawn left of its origin still lines up.
+    const engine::Rect b = item.getBounds(_content.get());
+    item.setX(item.x() + (x - b.x));
+    item.setY(item.y() + (_padTop - b.y));
+    return x + (b.width + _gap);
+}
+
+void ScrollList::closeExtent() {
+    _extent = (_content->numChildren() > 0 ? _nextX - _gap : _nextX) + _padRight;
     applyOffset();
 }
 

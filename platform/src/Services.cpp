@@ -8,6 +8,8 @@
 #include <engine/core/Engine.h>
 #include <engine/display/Stage.h>
 
+#include <SDL_touch.h>
+
 #include <any>
 #include <stdexcept>
 
@@ -28,6 +30,8 @@ Services::Services(const ServiceOptions& options)
                                        std::to_string(_seed));
     _runtime =
         std::make_unique<Runtime>(options.window ? Runtime::sdlHooks(options.window) : Runtime::Hooks{});
+    // Headless runs play the mouse's part whatever the machine has: the same screens on every run.
+    _runtime->setTouchScreen(options.window && SDL_GetNumTouchDevices() > 0);
     _games = std::make_unique<GamesService>(_settings, _saveFolder, options.gamesService);
     _ads = std::make_unique<AdNetwork>(_settings, options.ads);
     _overlay = std::make_shared<ServiceOverlay>(*_runtime, *_games, *_ads);

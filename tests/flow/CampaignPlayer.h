@@ -13,12 +13,14 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/asteroids/Asteroids.h"
 #include "game/view/game/asteroids/Slot.h"
+#include "game/view/game/enemy/neptune/Spacefortress.h"
 #include "game/view/game/memory/Memory.h"
 #include "game/view/game/memory/Slot.h"
 #include "game/view/game/shooter/Shooter.h"
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/shop/ShopIcon.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/neptune/Level5.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -242,6 +244,17 @@ inline int playMemory(Player& p) {
     EXPECT_TRUE(p.until([] { return Game::state != ML::APP_STATE_MEMORY; }, 60 * 40))
         << "the memory game never ended";
     return won;
+}
+
+/// The fortress body while a shot can bring it down (the space-fortress battle, the fortress in
+/// view and open), else nullptr: the pilot's first target in that battle.
+inline const engine::DisplayObject* openFortressBody(AStage& stage) {
+    auto* battle = dynamic_cast<neptune::Level5*>(&stage);
+    if (!battle || battle->fortressDown() || !battle->body() || battle->body()->isFreeze ||
+        !battle->fortressContainer() || !battle->fortressContainer()->visible() ||
+        !battle->checkFortressVulnerability())
+        return nullptr;
+    return battle->body().get();
 }
 
 /// Starts the program on `engine` headless, on the saved store in `save`, with the shared

@@ -31,8 +31,11 @@ namespace {
 
 /// Earth's campaign: its end reveals Mars; the shooter stands behind level 4.
 const campaign_test::Campaign kEarth{
-    "Earth", ML::APP_STATE_MARS, ML::APP_STATE_SHOOTER,
-    [](campaign_test::Player& p) { return campaign_test::playShooter(p, 10); }};
+    "Earth",
+    ML::APP_STATE_MARS,
+    ML::APP_STATE_SHOOTER,
+    [](campaign_test::Player& p) { return campaign_test::playShooter(p, 10); },
+    {}};
 
 PlanetRun playToMars(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
     return campaign_test::playToPlanetEnd(engine, pilot, budget, kEarth);

@@ -31,8 +31,8 @@ using campaign_test::Visit;
 namespace {
 
 /// Mars's campaign: its end reveals Jupiter; the memory game stands behind level 4.
-const campaign_test::Campaign kMars{"Mars", ML::APP_STATE_JUPITER, ML::APP_STATE_MEMORY,
-                                    campaign_test::playMemory};
+const campaign_test::Campaign kMars{
+    "Mars", ML::APP_STATE_JUPITER, ML::APP_STATE_MEMORY, campaign_test::playMemory, {}};
 
 PlanetRun playToJupiter(engine::Engine& engine, playfield::Autopilot& pilot, int budget) {
     return campaign_test::playToPlanetEnd(engine, pilot, budget, kMars);
@@ -61,7 +61,7 @@ TEST(MarsCampaignFlow, PlaysMarsOneToSixThroughShopAndMemoryRevealsJupiterAndAwa
     p.frames(2);
     if (!std::dynamic_pointer_cast<MarsStagesController>(Game::STAGES_CONTROLLER)) {
         MainSession::stop();
-        GTEST_SKIP() << "the game states do not build Mars's stage controller yet";
+        FAIL() << "the Mars state did not build Mars's stage controller";
     }
     EXPECT_EQ(ML::lives, 3) << "an entry from the space map sets the lives";
 

@@ -43,6 +43,36 @@ protected:
     static bool overlayUp(const nlohmann::json& d) { return d["shell"]["overlayUp"].get<bool>(); }
     static bool engineRuns(const nlohmann::json& d) { return d["engine"]["started"].get<bool>(); }
 
+    /// "tap X Y" on the main menu's campaign button, where a first run finds it.
+    std::string campaignTap() {
+        ProgramRun r = run("", {90}, 90);
+        EXPECT_EQ(r.exitCode, 0) << r.log;
+        const auto menu = at(90);
+        const auto* campaign = object(menu["objects"], "buttonCampaign");
+        if (!campaign) {
+            ADD_FAILURE() << "no campaign button on the menu";
+            return "tap 0 0";
+        }
+        return "tap " + centre(*campaign);
+    }
+
+    /// What the dump of a frame shows: the state, the overlay and the engine.
+    struct Step {
+        int frame;
+        const char* what;
+        const char* state;
+        bool overlay;
+        bool running;
+    };
+    void expectSteps(const std::vector<Step>& steps) const {
+        for (const Step& e : steps) {
+            const auto d = at(e.frame);
+            EXPECT_EQ(d["state"], e.state) << e.what << " (frame " << e.frame << ")";
+            EXPECT_EQ(overlayUp(d), e.overlay) << e.what << " (frame " << e.frame << ")";
+            EXPECT_EQ(engineRuns(d), e.running) << e.what << " (frame " << e.frame << ")";
+        }
+    }
+
     support::TempDir dir;
     std::filesystem::path save = dir / "save";
 };
@@ -50,16 +80,10 @@ protected:
 } // namespace
 
 TEST_F(PauseOverlayFlow, BackKeyAndDeactivationFreezeALevelAndTheOverlaysButtonsTakeTheTaps) {
-    // Where the menu's campaign button lies.
-    ProgramRun r = run("", {90}, 90);
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    const auto menu = at(90);
-    const auto* campaign = object(menu["objects"], "buttonCampaign");
-    ASSERT_TRUE(campaign) << "no campaign button on the menu";
-    const std::string toEarth = "100 tap " + centre(*campaign) + "\n200 tap 270 400\n";
+    const std::string toEarth = "100 " + campaignTap() + "\n200 tap 270 400\n";
 
     // Into Earth, then the back key: the level freezes under the overlay.
-    r = run(toEarth + "400 key back\n", {399, 402}, 402);
+    ProgramRun r = run(toEarth + "400 key back\n", {399, 402}, 402);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto playing = at(399);
     ASSERT_EQ(playing["state"], "APP_STATE_EARTH");
@@ -82,14 +106,7 @@ TEST_F(PauseOverlayFlow, BackKeyAndDeactivationFreezeALevelAndTheOverlaysButtons
                                "\n500 key back\n520 tap " + centre(*backToMain) + "\n";
     r = run(script, {419, 423, 442, 462, 479, 483, 502, 523, 530}, 530);
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    struct Expect {
-        int frame;
-        const char* what;
-        const char* state;
-        bool overlay;
-        bool running;
-    };
-    const Expect steps[] = {
+    expectSteps({
         {419, "paused by the back key", "APP_STATE_EARTH", true, false},
         {423, "resumed by a tap on resume", "APP_STATE_EARTH", false, true},
         {442, "deactivated", "APP_STATE_EARTH", true, false},
@@ -99,34 +116,60 @@ TEST_F(PauseOverlayFlow, BackKeyAndDeactivationFreezeALevelAndTheOverlaysButtons
         {502, "paused again", "APP_STATE_EARTH", true, false},
         {523, "back to the main menu", "APP_STATE_MAIN_MENU", false, true},
         {530, "the menu runs", "APP_STATE_MAIN_MENU", false, true},
-    };
-    for (const Expect& e : steps) {
-        const auto d = at(e.frame);
-        EXPECT_EQ(d["state"], e.state) << e.what << " (frame " << e.frame << ")";
-        EXPECT_EQ(overlayUp(d), e.overlay) << e.what << " (frame " << e.frame << ")";
-        EXPECT_EQ(engineRuns(d), e.running) << e.what << " (frame " << e.frame << ")";
-    }
+    });
     EXPECT_EQ(at(523)["model"]["score"], 0) << "the run was reset";
     EXPECT_EQ(at(523)["model"]["currentPlanet"], "APP_STATE_EARTH");
 }
 
 TEST_F(PauseOverlayFlow, TheQuitButtonEndsTheProgram) {
-    ProgramRun r = run("", {90}, 90);
-    ASSERT_EQ(r.exitCode, 0) << r.log;
-    const auto menu = at(90);
-    const auto* campaign = object(menu["objects"], "buttonCampaign");
-    ASSERT_TRUE(campaign);
-    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n", {402}, 402);
+    const std::string toEarth = "100 " + campaignTap() + "\n200 tap 270 400\n";
+    ProgramRun r = run(toEarth + "400 key back\n", {402}, 402);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const auto paused = at(402);
     const auto* quit = object(paused["window"], "quitButton");
     ASSERT_TRUE(quit);
     std::filesystem::remove(dump(402));
-    r = run("100 tap " + centre(*campaign) + "\n200 tap 270 400\n400 key back\n420 tap " + centre(*quit) +
-                "\n",
-            {419, 425}, 600);
+    r = run(toEarth + "400 key back\n420 tap " + centre(*quit) + "\n", {419, 425}, 600);
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(overlayUp(at(419)));
     EXPECT_FALSE(std::filesystem::exists(dump(425))) << "the program went on after the quit button";
     EXPECT_NE(r.log.find("shell: quit"), std::string::npos) << r.log;
+}
+
+// A tap on the overlay before the activation comes: resume, or back to the menu and into a level
+// again. The activation then finds play running and no overlay up; it pauses again under the
+// overlay, whose resume button lets play go on, and never leaves a frozen level with nothing on
+// the screen that takes a tap.
+TEST_F(PauseOverlayFlow, AnActivationAfterTheOverlayWasTappedAwayPausesUnderItAgain) {
+    const std::string intoEarth = campaignTap() + "\n";
+    ProgramRun r = run("100 " + intoEarth + "200 tap 270 400\n400 deactivate\n", {402}, 402);
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto paused = at(402);
+    const auto* resume = object(paused["window"], "resumeButton");
+    const auto* backToMain = object(paused["window"], "backToMainButton");
+    ASSERT_TRUE(resume && backToMain) << paused["window"].dump();
+
+    struct Variant {
+        const char* what;
+        std::string taps; ///< after the deactivation at 400, before the activation at 900
+    };
+    const Variant variants[] = {
+        {"resume tapped", "420 tap " + centre(*resume) + "\n"},
+        {"back to the menu tapped, then into Earth again",
+         "420 tap " + centre(*backToMain) + "\n500 " + intoEarth + "600 tap 270 400\n"},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        const std::string script = "100 " + intoEarth + "200 tap 270 400\n400 deactivate\n" + v.taps +
+                                   "900 activate\n920 tap " + centre(*resume) + "\n";
+        r = run(script, {899, 902, 919, 923, 940}, 940);
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        expectSteps({
+            {899, "playing before the activation", "APP_STATE_EARTH", false, true},
+            {902, "activated: paused under the overlay", "APP_STATE_EARTH", true, false},
+            {919, "waiting for the tap", "APP_STATE_EARTH", true, false},
+            {923, "resumed", "APP_STATE_EARTH", false, true},
+            {940, "playing", "APP_STATE_EARTH", false, true},
+        });
+    }
 }

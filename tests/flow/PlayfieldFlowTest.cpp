@@ -1,5 +1,6 @@
 // Play-through flows of the play field on the tests' own level: fixed frame steps, a seeded
 // random generator and scripted touches.
+#include "support/Pictures.h"
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -315,10 +316,9 @@ TEST_F(PlayfieldFlow, AQuickClearIsARampageAndCompletesTheLevel) {
     EXPECT_FALSE(level->doCollisions);
 }
 
+// A picture of the field in play: the formation with one member exploding, its drops, the
+// ship firing a triple shot. Each piece is drawn where it stands.
 TEST_F(PlayfieldFlow, Screenshot) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
     M::bombs = 3;
     M::isArmor = true;
     level = h().newLevel(8);
@@ -330,7 +330,29 @@ TEST_F(PlayfieldFlow, Screenshot) {
     h().seconds(0.15);
     h().touch({270.f, 400.f}, {270.f, 400.f});
     h().frames(3);
-    h().screenshot(file);
+    const engine::PixelImage picture = h().picture();
+    Harness::savePicture(picture, "playfield");
+    const std::uint32_t bg = h().background();
+    ASSERT_EQ(level->enemiesCollection_squadron_1.size(), 7u);
+    for (const auto& e : level->enemiesCollection_squadron_1)
+        EXPECT_TRUE(support::drawnAt(picture, *e, bg, 0.5));
+    EXPECT_TRUE(support::drawnAt(picture, *level->ship, bg));
+    ASSERT_GE(level->bulletSpawner->collection.size(), 3u) << "a triple shot in flight";
+    for (const auto& b : level->bulletSpawner->collection)
+        EXPECT_TRUE(support::drawnAt(picture, *b, bg));
+    ASSERT_FALSE(level->crystalSpawner->collection.empty()) << "the killed member's crystal falls";
+    for (const auto& c : level->crystalSpawner->collection)
+        EXPECT_TRUE(support::drawnAt(picture, *c, bg));
+    // Nothing is drawn below the formation and above the ship but the shots and the drops.
+    const float formationBottom = level->squadron_1_container->getBounds(nullptr).bottom();
+    const float shipTop = level->ship->getBounds(nullptr).top();
+    engine::Rect between(0.f, formationBottom + 2.f, 540.f, shipTop - formationBottom - 4.f);
+    int inFlight = 0;
+    for (const auto& list : {level->bulletSpawner->collection, level->crystalSpawner->collection,
+                             level->coinsSpawner->collection})
+        for (const auto& o : list)
+            inFlight += support::inkIn(picture, o->getBounds(nullptr), bg).pixels;
+    EXPECT_LE(support::inkIn(picture, between, bg).pixels, inFlight);
 }
 
 namespace {

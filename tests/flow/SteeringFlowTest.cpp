@@ -327,6 +327,43 @@ TEST_F(Steering, FullControlPutsTheShipTwoHeightsAboveTheFinger) {
     EXPECT_EQ(level->bulletSpawner->collection.size(), 1u) << "above the strip a tap fires";
 }
 
+// The mouse steers the finger scheme by hovering, so its button is free: a click in the strip
+// fires as a tap above it does (one shot, then the fire interval), while the hover steers on. A
+// touch screen's finger in the strip only steers, and a long drag down there is no shot.
+TEST_F(Steering, AMouseClickInTheFingerStripFiresAsATapWhileTheHoverSteers) {
+    play(M::CONTROL_FINGER);
+    const int mouse = engine::kMouseTouchId;
+    const float stripY = screenH() - units(350);
+    const auto shots = [&] { return level->bulletSpawner->collection.size(); };
+    touch(mouse, engine::TouchPhase::Hover, units(400), stripY);
+    EXPECT_FLOAT_EQ(ship->x(), units(400) - ship->width() / 2.f) << "the hover steers";
+    touch(mouse, engine::TouchPhase::Began, units(400), stripY);
+    touch(mouse, engine::TouchPhase::Ended, units(400), stripY);
+    EXPECT_EQ(shots(), 1u) << "the click fired";
+    EXPECT_TRUE(control()->bulletLocked()) << "with a tap's fire interval";
+    touch(mouse, engine::TouchPhase::Hover, units(900), stripY);
+    EXPECT_FLOAT_EQ(ship->x(), units(900) - ship->width() / 2.f) << "the hover steers on";
+    touch(mouse, engine::TouchPhase::Began, units(900), stripY);
+    touch(mouse, engine::TouchPhase::Ended, units(900), stripY);
+    EXPECT_EQ(shots(), 1u) << "a second click inside the fire interval does not fire";
+
+    h().frames(60); // the interval passes, the shot leaves the screen
+    ASSERT_FALSE(control()->bulletLocked());
+    ASSERT_EQ(shots(), 0u);
+    touch(mouse, engine::TouchPhase::Began, units(900), screenH() - units(650));
+    touch(mouse, engine::TouchPhase::Moved, units(700), screenH() - units(300));
+    EXPECT_FLOAT_EQ(ship->x(), units(700) - ship->width() / 2.f) << "dragging with the button down steers";
+    touch(mouse, engine::TouchPhase::Ended, units(700), screenH() - units(300));
+    EXPECT_EQ(shots(), 0u) << "more than 200 units down is no tap";
+    EXPECT_FALSE(M::isFlyingBomb) << "and no bomb in the strip";
+    touch(1, engine::TouchPhase::Began, units(700), stripY);
+    touch(1, engine::TouchPhase::Ended, units(700), stripY);
+    EXPECT_EQ(shots(), 0u) << "a finger of a touch screen only steers in the strip";
+    touch(mouse, engine::TouchPhase::Began, units(700), stripY);
+    touch(mouse, engine::TouchPhase::Ended, units(700), stripY);
+    EXPECT_EQ(shots(), 1u);
+}
+
 TEST_F(Steering, TheFingerIsDeafWhileNotPlayingAndUnderTheField) {
     play(M::CONTROL_FINGER);
     const float x0 = ship->x();

@@ -119,6 +119,39 @@ TEST_F(GamesServiceTest, BestScoreIsKeptAcrossLaunchesAndNeverLowered) {
     EXPECT_FALSE(service->isAchievementUnlocked(settings.get("ACHIEVEMENT_SHOOTER")));
 }
 
+// The player's best as the store holds it: a negative value is no score (no submission stores
+// one). It reads as absent, with one log line for the key, and the next submission replaces it.
+// Zero is a score.
+TEST_F(GamesServiceTest, ANegativeStoredBestReadsAsAbsentWithOneLogLine) {
+    struct Case {
+        std::int32_t stored;
+        std::optional<int> best;
+        std::size_t logLines;
+    };
+    for (const Case& c :
+         {Case{-5, std::nullopt, 1}, Case{-2147483647 - 1, std::nullopt, 1}, Case{0, 0, 0}, Case{7, 7, 0}}) {
+        SCOPED_TRACE(c.stored);
+        service.reset();
+        {
+            KeyValueStore store(dir.path(), GamesService::kStoreName);
+            ASSERT_TRUE(store.set("best:" + campaign, c.stored));
+        }
+        LogCapture log;
+        service = std::make_unique<GamesService>(settings, dir.path(), true);
+        signIn();
+        EXPECT_EQ(service->playerBest(campaign), c.best);
+        const auto board = load(campaign);
+        const auto& house = settings.houseScores("LEADERBOARD_CAMPAIGN");
+        ASSERT_EQ(board.entries.size(), house.size() + (c.best ? 1 : 0));
+        EXPECT_EQ(service->scoresOf(campaign), board);
+        EXPECT_EQ(service->playerBest(campaign), c.best);
+        EXPECT_EQ(log.count("\"best:" + campaign + "\" holds " + std::to_string(c.stored) + ", not a score"),
+                  c.logLines);
+        service->submitScore(campaign, 3);
+        EXPECT_EQ(service->playerBest(campaign), std::max(3, c.best.value_or(3)));
+    }
+}
+
 TEST_F(GamesServiceTest, RefusedCallsSendTheirFailureEventsLater) {
     listen();
     service->submitScore(campaign, 10); // not signed in

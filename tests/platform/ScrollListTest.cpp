@@ -64,6 +64,71 @@ TEST_F(ScrollListTest, LaysItemsOutWithGapAndPadding) {
     EXPECT_EQ(ScrollList::listOf(items[1].get()), nullptr);
 }
 
+namespace {
+
+/// A quad that counts how often the list measures it; its width is set by `wide`, drawn from
+/// -`left` so that placing by bounds shows.
+class Measured : public engine::Quad {
+public:
+    Measured(float wide, float left) : engine::Quad(wide, 300.f, 0x112233) { setPivotX(left); }
+    engine::Rect getBounds(const engine::DisplayObject* space) const override {
+        ++measured;
+        return engine::Quad::getBounds(space);
+    }
+    mutable int measured = 0;
+};
+
+} // namespace
+
+// A long list built item by item measures each item once: an item added at the end is placed
+// after the last one and the others stay. The places are those a whole layout gives, and an
+// item put anywhere else, or a change of the gap, lays the whole list out again.
+TEST(ScrollListLayout, ALongListBuiltItemByItemMeasuresEachItemOnce) {
+    ScrollList list(1080.f, 650.f);
+    list.setGap(30.f);
+    list.setPadding(20.f, 40.f, 60.f, 0.f);
+    std::vector<std::shared_ptr<Measured>> items;
+    for (int i = 0; i < 1000; ++i) {
+        items.push_back(std::make_shared<Measured>(100.f + static_cast<float>(i % 7) * 10.f,
+                                                   static_cast<float>(i % 3) * 5.f));
+        list.addItem(items.back());
+    }
+    float x = 20.f;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i]->measured, 1) << "measured again for a later item";
+        const engine::Rect b = items[i]->getBounds(items[i]->parent());
+        EXPECT_FLOAT_EQ(b.x, x);
+        EXPECT_FLOAT_EQ(b.y, 40.f);
+        x += b.width + 30.f;
+    }
+    EXPECT_FLOAT_EQ(list.maxScroll(), x - 30.f + 60.f - 1080.f);
+
+    // A whole layout finds every item where it already is.
+    std::vector<float> placed;
+    for (const auto& item : items)
+        placed.push_back(item->x());
+    const float scroll = list.maxScroll();
+    list.layout();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->x(), placed[i]) << i;
+    EXPECT_EQ(list.maxScroll(), scroll);
+
+    // Put in front, the new item moves every other one along.
+    auto first = std::make_shared<Measured>(200.f, 0.f);
+    list.addItemAt(first, 0);
+    EXPECT_FLOAT_EQ(first->x(), 20.f);
+    EXPECT_FLOAT_EQ(items[0]->getBounds(items[0]->parent()).x, 20.f + 200.f + 30.f);
+    EXPECT_FLOAT_EQ(list.maxScroll(), scroll + 230.f);
+    // An item that grew is placed afresh by a layout, and an item added after it goes after it.
+    items.back()->setWidth(items.back()->width() + 500.f);
+    list.layout();
+    auto last = std::make_shared<Measured>(100.f, 0.f);
+    list.addItem(last);
+    EXPECT_FLOAT_EQ(last->x(), items.back()->getBounds(last->parent()).x + items.back()->width() + 30.f);
+    EXPECT_FLOAT_EQ(list.maxScroll(), scroll + 230.f + 500.f + 130.f);
+}
+
 TEST_F(ScrollListTest, DragFollowsTheFingerAndStopsAtTheEnds) {
     drag(900.f, -300.f, 10);
     list->setScrollPosition(list->scrollPosition()); // drop the glide to read the drag alone

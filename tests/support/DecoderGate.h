@@ -38,6 +38,11 @@ public:
         std::lock_guard lock(_state->mutex);
         return _state->open;
     }
+    /// Decodings that have come to the gate so far.
+    int held() const {
+        std::lock_guard lock(_state->mutex);
+        return _state->held;
+    }
     /// Waits until `n` decodings have come to the gate; false after 20 s.
     bool waitHeld(int n) const {
         std::unique_lock lock(_state->mutex);
@@ -45,7 +50,7 @@ public:
     }
     /// Opens the gate after `after` unless the test did: a test whose code waited for a held
     /// decoding goes on (and fails) instead of hanging.
-    void openLater(std::chrono::seconds after) {
+    void openLater(std::chrono::milliseconds after) {
         std::thread([s = _state, after] {
             std::unique_lock lock(s->mutex);
             if (!s->changed.wait_for(lock, after, [&] { return s->open; })) {

@@ -100,7 +100,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         if (!_mouseDown) {
             _mouseDown = true;
             const Point p = _window.windowToScreen(float(e.button.x), float(e.button.y));
-            _engine.queueTouch(0, TouchPhase::Began, p.x, p.y);
+            _engine.queueTouch(kMouseTouchId, TouchPhase::Began, p.x, p.y);
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -113,7 +113,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         if (_mouseDown) {
             _mouseDown = false;
             const Point p = _window.windowToScreen(float(e.button.x), float(e.button.y));
-            _engine.queueTouch(0, TouchPhase::Ended, p.x, p.y);
+            _engine.queueTouch(kMouseTouchId, TouchPhase::Ended, p.x, p.y);
         }
         break;
     case SDL_MOUSEMOTION: {
@@ -121,7 +121,7 @@ bool SdlInput::handle(const SDL_Event& e) {
             break;
         const Point p = _window.windowToScreen(float(e.motion.x), float(e.motion.y));
         _pointer = p;
-        _engine.queueTouch(0, _mouseDown ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
+        _engine.queueTouch(kMouseTouchId, _mouseDown ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
         break;
     }
     case SDL_FINGERDOWN:
@@ -165,8 +165,17 @@ bool SdlInput::handle(const SDL_Event& e) {
             setActive(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setActive(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             setActive(true);
+            _repaint = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _repaint = true;
             break;
         default:
             break;

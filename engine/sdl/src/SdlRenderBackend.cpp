@@ -4,6 +4,8 @@
 #include "PlainCopyWidth.h"
 #include "ScaledTextureCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,6 +36,11 @@ bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
             return false;
     }
     return true;
+}
+
+float snapped(float size) {
+    const float whole = std::round(size);
+    return std::fabs(size - whole) < 1e-3f ? whole : size;
 }
 
 SDL_Color colorOf(const DrawCommand& c) {
@@ -97,9 +104,12 @@ void SdlRenderBackend::detach() {
     for (auto& [id, t] : _textures)
         SDL_DestroyTexture(t.texture);
     _textures.clear();
-    if (_target)
+    if (_target && _target != _windowFrame)
         SDL_DestroyTexture(_target);
+    if (_windowFrame)
+        SDL_DestroyTexture(_windowFrame);
     _target = nullptr;
+    _windowFrame = nullptr;
     _renderer = nullptr;
 }
 
@@ -130,8 +140,6 @@ TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint
         SDL_UpdateTexture(texture, &r, argb.data(), width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (_smooth)
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = _nextId++;
     _textures[id] = Tex{texture, width, height, repeat, opaque};
     return id;
@@ -159,30 +167,13 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
         return;
     _scaled->beginFrame(++_frame);
     _clipOn = false;
+    _scaledByWindow = false;
+    if (_output == Output::Window)
+        _target = windowFrameTarget();
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _bars = false;
-    _overClear = _scaled->underFormat() != 0;
-    if (_output == Output::Window) {
-        // SDL's clear covers the whole window: with bars beside the picture they are cleared
-        // black here, and the frame's clear becomes a fill of the picture.
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-        _bars = outW * _height != outH * _width;
-        _overClear = _overClear && outW == _width && outH == _height; // drawn 1:1 only
-        // A window smaller than the frame samples every picture down: filtered, the thin strokes
-        // of the pixel fonts stay visible instead of dropping out between samples.
-        const bool smooth = outW < _width || outH < _height;
-        if (smooth != _smooth) {
-            _smooth = smooth;
-            for (auto& [id, t] : _textures)
-                SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        }
-        if (_bars) {
-            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-            SDL_RenderClear(_renderer);
-        }
-    }
+    // Pictures laid over the clear and the clear's strip are drawn 1:1 only.
+    _overClear = _scaled->underFormat() != 0 && !_scaledByWindow;
     // The clear waits for the first draw: a picture or fill covering the whole target replaces it.
     _pendingClear = clearColor;
 }
@@ -192,24 +183,51 @@ void SdlRenderBackend::flushClear() {
         return;
     const std::uint32_t c = *_pendingClear;
     _pendingClear.reset();
-    if (_overClear && !_bars && _clearStrip && _clearStrip->ready()) {
+    if (_overClear && _clearStrip && _clearStrip->ready()) {
         _clearStrip->clear(_renderer, c, _height, _clipOn ? _clip : nullptr);
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
-    if (!_bars) {
-        SDL_RenderClear(_renderer); // the whole target, whatever the clip
-        return;
+    SDL_RenderClear(_renderer); // the whole target, whatever the clip
+}
+
+SDL_Texture* SdlRenderBackend::windowFrameTarget() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH); // the window's: no target is set now
+    if (outW == _width && outH == _height)
+        return nullptr; // 1:1: straight into the window
+    // Any other size (a resized or full-screen window): the frame is drawn at its own size and
+    // the whole picture is scaled into the window once, in endFrame. Every sprite scaled twice
+    // (to the frame, then to the window), each time cut down to whole pixels, would lose rows
+    // and columns of the pixel fonts; one filtered scale of the finished frame loses none.
+    if (!_windowFrame) {
+        _windowFrame = SDL_CreateTexture(_renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        if (!_windowFrame) {
+            Log::write("render: no " + std::to_string(_width) + "x" + std::to_string(_height) +
+                       " frame for the scaled window (" + SDL_GetError() + "); drawing into it directly");
+            _windowFrameFailed = true;
+        }
     }
-    if (_clipOn)
-        SDL_RenderSetClipRect(_renderer, nullptr);
-    const SDL_Rect all{0, 0, _width, _height};
-    SDL_RenderFillRect(_renderer, &all);
-    if (_clipOn) {
-        const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-        SDL_RenderSetClipRect(_renderer, &clip);
-    }
+    _scaledByWindow = _windowFrameFailed;
+    return _windowFrameFailed ? nullptr : _windowFrame;
+}
+
+void SdlRenderBackend::showWindowFrame() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH); // the window's: no target is set now
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer); // the bars beside the picture
+    const bool smaller = outW < _width || outH < _height;
+    SDL_SetTextureScaleMode(_windowFrame, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(_windowFrame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(_windowFrame, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_windowFrame, 255);
+    SDL_RenderCopy(_renderer, _windowFrame, nullptr, nullptr); // SDL's logical size letterboxes it
 }
 
 bool SdlRenderBackend::coversTarget(const DrawCommand& c) const {
@@ -234,6 +252,10 @@ void SdlRenderBackend::endFrame() {
     if (!_renderer)
         return;
     flushClear();
+    if (_output == Output::Window && _target) {
+        showWindowFrame();
+        _target = nullptr;
+    }
     SDL_RenderFlush(_renderer);
 }
 
@@ -306,7 +328,9 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     const float fx = p2.x - p0.x, fy = p2.y - p0.y; // left edge
     const bool parallelogram = near(p3.x, p0.x + ex + fx) && near(p3.y, p0.y + ey + fy);
     const bool uvRect = near(p1.v, p0.v) && near(p2.u, p0.u) && near(p3.u, p1.u) && near(p3.v, p2.v);
-    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    // A size a hair under a whole pixel (float noise of the transforms) is that pixel: the
+    // renderer cuts sizes down, and a glyph of six font pixels drawn five wide loses a column.
+    const float w = snapped(std::hypot(ex, ey)), h = snapped(std::hypot(fx, fy));
     const bool square = w > 0.f && h > 0.f && std::fabs(ex * fx + ey * fy) <= kEps * w * h;
     if (!parallelogram || !uvRect || !square) {
         drawGeometry(c, t.texture, &t);

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <fstream>
+#include <deque>
 #include <stdexcept>
 
 namespace engine {
@@ -27,41 +27,18 @@ AssetManager::Pictures& defaultPicturesPolicy() {
     return s_policy;
 }
 
-/// The size a PNG's header states; false for anything else (or a file too short to tell).
-bool pngSize(const fs::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-        return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
-        return false;
-    auto be32 = [&](int at) {
-        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) |
-               (std::uint32_t(head[at + 2]) << 8) | std::uint32_t(head[at + 3]);
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15)
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
+/// Pictures of one load decoded side by side: the global art's pages (the boot's wait) all at
+/// once, and the decoded pixels of no more pages than that held at a time.
+constexpr std::size_t kPicturesAhead = 4;
+
+/// A page of up to this many pixels (256 x 256, 256 KiB to upload) is no heavy work.
+constexpr std::size_t kLightUploadPixels = 256 * 256;
 
 bool isSoundFile(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".wav" || ext == ".ogg" || ext == ".mp3" || ext == ".flac";
 }
 } // namespace
-
-/// A page handed out before its picture was decoded: the decoding still runs, and a frame
-/// task looks for it every frame until it can upload the pixels.
-struct AssetManager::LatePage {
-    std::shared_ptr<Texture> page;
-    std::unique_ptr<AtlasDecoding> decoding;
-    std::string label;
-    Failure onFailure;
-};
 
 struct AssetManager::Load {
     struct Step {
@@ -73,22 +50,26 @@ struct AssetManager::Load {
     std::size_t next = 0;
     Progress onProgress;
     Failure onFailure;
-    /// The next atlas, read and decoded on a thread of its own while the frames before its step
-    /// run; its step only makes the texture (waiting for the decoding if it is not done yet, so
-    /// a load takes the same frames however fast the machine is). An abandoned load lets go of
-    /// it without waiting.
-    std::unique_ptr<AtlasDecoding> ahead;
-    std::size_t aheadStep = 0;
+    /// The next atlases, each read and decoded on a thread of its own while the frames before
+    /// its step run; a step only makes the texture, from the frame its picture is there (see
+    /// Pictures). An abandoned load lets go of them without waiting.
+    struct Ahead {
+        std::size_t step;
+        std::unique_ptr<AtlasDecoding> decoding;
+    };
+    std::deque<Ahead> ahead;
 
-    void readAhead(std::size_t from) {
-        ahead.reset();
-        for (std::size_t i = from; i < steps.size(); ++i) {
-            if (steps[i].kind != Step::Kind::Atlas)
-                continue;
-            aheadStep = i;
-            ahead = std::make_unique<AtlasDecoding>(steps[i].path, steps[i].label);
-            return;
+    /// Keeps the next kPicturesAhead atlases of the load, from step `next` on, decoding.
+    void readAhead() {
+        for (std::size_t i = ahead.empty() ? next : ahead.back().step + 1;
+             i < steps.size() && ahead.size() < kPicturesAhead; ++i) {
+            if (steps[i].kind == Step::Kind::Atlas)
+                ahead.push_back({i, std::make_unique<AtlasDecoding>(steps[i].path, steps[i].label)});
         }
+    }
+    /// The decoding of the atlas of step `next`, or nullptr.
+    AtlasDecoding* nextPicture() const {
+        return !ahead.empty() && ahead.front().step == next ? ahead.front().decoding.get() : nullptr;
     }
 };
 
@@ -170,15 +151,36 @@ void AssetManager::loadQueue(Progress onProgress) {
         _folders.push_back(folder);
     }
     _queue.clear();
+    // Folders of sounds first: they are read on this thread while the pictures decode on theirs.
+    std::stable_partition(load->steps.begin(), load->steps.end(),
+                          [](const Load::Step& s) { return s.kind == Load::Step::Kind::Sounds; });
     if (load->steps.empty())
         load->steps.push_back({Load::Step::Kind::Nothing, {}, {}});
     _load = load;
-    load->readAhead(0);
+    load->readAhead();
+    postStep(load);
+}
+
+void AssetManager::postStep(const std::shared_ptr<Load>& load) {
     std::weak_ptr<Load> weak = load;
     _tasks.post([this, weak] {
         if (auto l = weak.lock())
             step(l);
     });
+}
+
+bool AssetManager::pictureDue(const AtlasDecoding& decoding) {
+    if (decoding.failed())
+        return true; // the damage is this step's error, whatever else the frame does
+    if (_pictures == Pictures::WaitInStep) {
+        _tasks.claimHeavyWork(); // taken whether or not it was free: stepped frames are not timed
+        return true;
+    }
+    if (!decoding.ready())
+        return false;
+    // One big picture's upload a frame (of every manager on these frame tasks): the others wait.
+    // A small one (an avatar) costs next to nothing and never holds a planet's page back.
+    return decoding.pixels() <= kLightUploadPixels || _tasks.claimHeavyWork();
 }
 
 void AssetManager::step(const std::shared_ptr<Load>& load) {
@@ -187,20 +189,17 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
     const Load::Step& s = load->steps[load->next];
     try {
         switch (s.kind) {
-        case Load::Step::Kind::Atlas:
-            if (load->ahead && load->aheadStep == load->next) {
-                // Later: a picture not decoded yet, or one whose upload would be this frame's
-                // second, comes in a later frame; a damaged one is this step's error.
-                const bool now = load->ahead->failed() || (load->ahead->ready() && _tasks.claimHeavyWork());
-                if (!now && _pictures == Pictures::Later && addAtlasAwaitingPixels(*load, s.label))
-                    break;
-                DecodedAtlas decoded = load->ahead->take(); // its error, if any, is this step's
-                load->readAhead(load->next + 1);
-                addAtlas(decoded, s.label);
-            } else {
-                addAtlas(DecodedAtlas::read(s.path, s.label), s.label);
-            }
+        case Load::Step::Kind::Atlas: {
+            AtlasDecoding* picture = load->nextPicture();
+            if (!picture) // the next atlas of the load is always among those decoding ahead
+                throw std::logic_error(s.label + ": its picture was never started");
+            if (!pictureDue(*picture))
+                return postStep(load);              // the same step next frame; nothing reported
+            DecodedAtlas decoded = picture->take(); // its error, if any, is this step's
+            load->ahead.pop_front();
+            addAtlas(decoded, s.label);
             break;
+        }
         case Load::Step::Kind::Sounds:
             addSounds(s.path, s.label);
             break;
@@ -219,86 +218,32 @@ void AssetManager::step(const std::shared_ptr<Load>& load) {
         throw;
     }
     ++load->next;
+    load->readAhead();
     const bool done = load->next == load->steps.size();
     const double ratio = done ? 1.0 : double(load->next) / double(load->steps.size());
     Progress callback = load->onProgress; // the callback may purge or even destroy this manager
-    if (done) {
+    if (done)
         _load.reset();
-    } else {
-        std::weak_ptr<Load> weak = load;
-        _tasks.post([this, weak] {
-            if (auto l = weak.lock())
-                step(l);
-        });
-    }
+    else
+        postStep(load);
     if (callback)
         callback(ratio);
-}
-
-bool AssetManager::addAtlasAwaitingPixels(Load& load, const std::string& label) {
-    const Load::Step& s = load.steps[load.next];
-    TextureAtlas atlas = TextureAtlas::parse(s.path, label);
-    int width = 0, height = 0;
-    if (!pngSize(s.path.parent_path() / atlas.imagePath(), width, height))
-        return false;
-    auto late = std::make_shared<LatePage>();
-    late->page = Texture::awaitingPixels(_render, width, height, _scale);
-    late->decoding = std::move(load.ahead);
-    late->label = label;
-    late->onFailure = load.onFailure;
-    load.readAhead(load.next + 1);
-    addPage(late->page, atlas, width, height, label);
-    _late.push_back(late);
-    postPoll(late);
-    return true;
-}
-
-void AssetManager::postPoll(const std::shared_ptr<LatePage>& page) {
-    std::weak_ptr<LatePage> weak = page;
-    _tasks.post([this, weak] {
-        if (auto p = weak.lock())
-            pollLate(p);
-    });
-}
-
-void AssetManager::pollLate(const std::shared_ptr<LatePage>& late) {
-    // One picture's upload a frame (of every manager on these frame tasks): the others wait.
-    if (!late->decoding->ready() || !_tasks.claimHeavyWork())
-        return postPoll(late);
-    _late.erase(std::remove(_late.begin(), _late.end(), late), _late.end());
-    try {
-        const DecodedAtlas decoded = late->decoding->take();
-        const int width = static_cast<int>(late->page->rootWidth());
-        const int height = static_cast<int>(late->page->rootHeight());
-        if (decoded.image.width != width || decoded.image.height != height) {
-            throw std::runtime_error(late->label + ": the picture is " + std::to_string(decoded.image.width) +
-                                     "x" + std::to_string(decoded.image.height) + ", its header said " +
-                                     std::to_string(width) + "x" + std::to_string(height));
-        }
-        late->page->upload(decoded.image.rgba.data());
-    } catch (const std::exception& e) {
-        // The load has reported already: the damage is reported from this frame instead.
-        if (!late->onFailure)
-            throw;
-        Failure report = late->onFailure; // the report may purge or even destroy this manager
-        report(e.what());
-    }
 }
 
 void AssetManager::addAtlas(const DecodedAtlas& decoded, const std::string& label) {
     const PixelImage& image = decoded.image;
     auto page = Texture::fromPixels(_render, image.width, image.height, image.rgba.data(), _scale);
-    addPage(page, decoded.atlas, image.width, image.height, label);
-}
-
-void AssetManager::addPage(const std::shared_ptr<Texture>& page, const TextureAtlas& atlas, int width,
-                           int height, const std::string& label) {
-    for (auto& [name, texture] : atlas.makeTextures(page, width, height)) {
-        if (!_textures.emplace(name, std::move(texture)).second) {
+    // Every region is checked against the page, and every name against the others, before any
+    // of the page's textures is handed out.
+    auto textures = decoded.atlas.makeTextures(page, image.width, image.height);
+    for (const auto& [name, texture] : textures) {
+        if (_textures.find(name) != _textures.end()) {
             throw std::runtime_error(label + ": texture '" + name +
                                      "' is already in another atlas of this manager");
         }
     }
+    for (auto& [name, texture] : textures)
+        _textures.emplace(name, std::move(texture));
 }
 
 void AssetManager::addSounds(const fs::path& dir, const std::string& folder) {
@@ -413,7 +358,6 @@ std::shared_ptr<SoundChannel> AssetManager::playSound(std::string_view name, dou
 
 void AssetManager::purge() {
     _load.reset();
-    _late.clear();
     _queue.clear();
     _folders.clear();
     _textures.clear();

@@ -1,5 +1,7 @@
 #include "engine/assets/AtlasDecoding.h"
 
+#include "engine/assets/PixelImage.h"
+
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -79,6 +81,7 @@ AtlasDecoding::AtlasDecoding(std::filesystem::path xml, std::string label)
     : _state(std::make_shared<State>()) {
     _state->xml = std::move(xml);
     _state->label = std::move(label);
+    PixelImage::prepareThreads();
     Decoders& all = decoders();
     std::function<void()> hook;
     {
@@ -117,6 +120,13 @@ bool AtlasDecoding::ready() const {
 bool AtlasDecoding::failed() const {
     std::lock_guard lock(_state->mutex);
     return _state->done && _state->error;
+}
+
+std::size_t AtlasDecoding::pixels() const {
+    std::lock_guard lock(_state->mutex);
+    if (!_state->done || !_state->result)
+        return 0;
+    return std::size_t(_state->result->image.width) * std::size_t(_state->result->image.height);
 }
 
 DecodedAtlas AtlasDecoding::take() {

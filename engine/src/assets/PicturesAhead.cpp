@@ -1,7 +1,5 @@
 #include "PicturesAhead.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 namespace engine {
@@ -14,8 +12,7 @@ PicturesAhead& PicturesAhead::instance() {
 void PicturesAhead::start(const void* data, std::size_t size) {
     if (!data || size == 0)
         return;
-    // The decoder's one-time set-up is not safe to race: done here, before any thread.
-    IMG_Init(IMG_INIT_PNG);
+    PixelImage::prepareThreads();
     const std::lock_guard<std::mutex> lock(_mutex);
     const bool started = std::any_of(_entries.begin(), _entries.end(),
                                      [&](const Entry& e) { return e.data == data && e.size == size; });

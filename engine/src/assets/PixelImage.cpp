@@ -74,6 +74,19 @@ void PixelImage::dropDecodedAhead() {
     PicturesAhead::instance().drop();
 }
 
+void PixelImage::prepareThreads() {
+    // Once, before the first decoding thread starts (the others wait here for it): SDL_image's
+    // set-up and SDL's table of the processor's features are filled on first use and are not
+    // safe to race. A thread that reads the table half filled can store it so for the rest of
+    // the run, and every blend of the frames then takes another path, with other rounding.
+    static const bool s_prepared = [] {
+        IMG_Init(IMG_INIT_PNG);
+        SDL_HasMMX(); // the first question fills the whole table
+        return true;
+    }();
+    (void)s_prepared;
+}
+
 void PixelImage::releaseThreadState() {
     SDL_TLSCleanup();
 }

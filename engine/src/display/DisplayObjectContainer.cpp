@@ -151,8 +151,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     if (child->parent() == this && stage()) {
         broadcast(*child, Event::REMOVED_FROM_STAGE);
     }
-    // Listeners may have moved things around: look the child up again.
-    const int now = getChildIndex(child.get());
+    // Listeners may have moved things around: look the child up again (where it stood first, so
+    // that emptying a long container from its end stays linear).
+    const bool stayed = index < numChildren() && _children[static_cast<std::size_t>(index)] == child;
+    const int now = stayed ? index : getChildIndex(child.get());
     if (now >= 0) {
         _children.erase(_children.begin() + now);
         child->setParent(nullptr);

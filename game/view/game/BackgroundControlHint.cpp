@@ -7,12 +7,14 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
 #include "game/view/Game.h"
+#include "game/view/Main.h"
 #include "game/view/game/Control.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
+#include "platform/Runtime.h"
 
 using ML = ModelLocator;
 using SOM = SharedObjectModel;
@@ -23,8 +25,8 @@ struct HintText {
     const char* text;
     bool large; ///< 68 units and centred; else 58 units
     engine::HAlign align;
-    double y;      ///< units; negative: H less that many units; H/2 rows use `half`
-    bool half;     ///< y is H/2 less |y| units
+    double y; ///< units: the box's top edge lies this far above H/2 (`half`) or above H
+    bool half;
     double xShift; ///< units
 };
 
@@ -39,6 +41,32 @@ const HintText JOYSTICK[3] = {{"TAP TO SHOOT", true, C, 100, true, 0},
 const HintText FINGER[3] = {{"TAP TO SHOOT", true, C, 100, true, 0},
                             {"FINGER STEERING", true, C, 330, false, 20},
                             {"FORCEFIELD BUTTON", false, R, 1100, false, -20}};
+
+// Where the game is played without a touch screen, one more line under the three names the
+// mouse and keys that stand in for the fingers in that scheme (58 units, centred, its box's top
+// edge 20 units below the middle of the screen: just under the steering line of the tilt hint
+// and the shooting line of the others).
+const HintText TILT_DESKTOP = {"LEFT/RIGHT KEYS TILT, CLICK OR SPACE SHOOTS", false, C, -20, true, 0};
+const HintText JOYSTICK_DESKTOP = {"DRAG ON THE PAD, SPACE OR RIGHT CLICK SHOOTS", false, C, -20, true, 0};
+const HintText FINGER_DESKTOP = {"MOUSE OVER THE STRIP STEERS, CLICK SHOOTS", false, C, -20, true, 0};
+
+bool playedWithoutTouchScreen() {
+    const Main* main = ML::main;
+    return !(main && main->runtime() && main->runtime()->hasTouchScreen());
+}
+
+std::shared_ptr<engine::TextField> hintField(const HintText& t, const std::string& name) {
+    const float W = static_cast<float>(ML::landscapeWidth), H = static_cast<float>(ML::landscapeHeight);
+    auto field = std::make_shared<engine::TextField>(W, toPx(200), t.text, "Minecraftia",
+                                                     toPx(t.large ? 68 : 58), 0x00FFC8);
+    field->setName(name);
+    field->setHAlign(t.align);
+    field->setVAlign(engine::VAlign::Center);
+    field->setX(toPx(t.xShift));
+    field->setY(t.half ? H / 2 - toPx(t.y) : H - toPx(t.y));
+    field->setTouchable(false);
+    return field;
+}
 
 } // namespace
 
@@ -75,17 +103,13 @@ void Background::buildControlHint(const std::string& scheme) {
         bar->setTouchable(false);
         _controlHintContainer->addChild(bar);
     }
-    for (int i = 0; i < 3; ++i) {
-        const HintText& t = texts[i];
-        auto field = std::make_shared<engine::TextField>(W, toPx(200), t.text, "Minecraftia",
-                                                         toPx(t.large ? 68 : 58), 0x00FFC8);
-        field->setName("hintText" + std::to_string(i + 1));
-        field->setHAlign(t.align);
-        field->setVAlign(engine::VAlign::Center);
-        field->setX(toPx(t.xShift));
-        field->setY(t.half ? H / 2 - toPx(t.y) : H - toPx(t.y));
-        field->setTouchable(false);
-        _controlHintContainer->addChild(field);
+    for (int i = 0; i < 3; ++i)
+        _controlHintContainer->addChild(hintField(texts[i], "hintText" + std::to_string(i + 1)));
+    if (playedWithoutTouchScreen()) {
+        const HintText& desktop = scheme == ML::CONTROL_JOYSTICK ? JOYSTICK_DESKTOP
+                                  : scheme == ML::CONTROL_FINGER ? FINGER_DESKTOP
+                                                                 : TILT_DESKTOP;
+        _controlHintContainer->addChild(hintField(desktop, "hintDesktop"));
     }
     _buttonGotit = imageByName("gotit-button");
     MathUtils::scaleProportionalByHeight(*_buttonGotit, ML::scaleValue(150));

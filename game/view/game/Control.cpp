@@ -229,12 +229,16 @@ void Control::onFireTouch(engine::TouchEvent& event) {
     if (const auto* t = event.getTouch(fireSurface.get(), engine::TouchPhase::Began))
         _prevTouchY = t->globalY;
     if (const auto* t = event.getTouch(fireSurface.get(), engine::TouchPhase::Ended)) {
-        // More than 200 units down (a hair of float noise on an exact 200 is still a tap).
-        if (t->globalY - _prevTouchY > toPx(200) + 0.01f)
+        if (isSwipe(t->globalY))
             swipe();
         else
             fireTap();
     }
+}
+
+bool Control::isSwipe(float endY) const {
+    // More than 200 units down (a hair of float noise on an exact 200 is still a tap).
+    return endY - _prevTouchY > toPx(200) + 0.01f;
 }
 
 void Control::swipe() {
@@ -341,6 +345,17 @@ void Control::onFingerTouch(engine::TouchEvent& event) {
     auto stage = PlayFieldLinks::stage();
     if (!ModelLocator::isPlaying || !stage || !stage->ship)
         return;
+    // The mouse steers by hovering over the strip, so its button is free to shoot there: a click
+    // in the strip fires as a tap above it does. A finger on a touch screen only steers here.
+    if (const auto* t = event.getTouch(fingerStrip.get(), engine::TouchPhase::Began);
+        t && t->id == engine::kMouseTouchId)
+        _prevTouchY = t->globalY;
+    if (const auto* t = event.getTouch(fingerStrip.get(), engine::TouchPhase::Ended);
+        t && t->id == engine::kMouseTouchId) {
+        if (!isSwipe(t->globalY))
+            fireTap();
+        return;
+    }
     const engine::Touch* t = event.getTouch(fingerStrip.get(), engine::TouchPhase::Moved);
     if (!t)
         t = event.getTouch(fingerStrip.get(), engine::TouchPhase::Hover);

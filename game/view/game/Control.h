@@ -67,6 +67,8 @@ private:
     void onJoystickTouch(engine::TouchEvent& event);
     void onFingerTouch(engine::TouchEvent& event);
     void fireTap();
+    /// Whether a touch that went down at `_prevTouchY` and ends at `endY` is a bomb swipe.
+    bool isSwipe(float endY) const;
     void swipe();
     void listenToTilt(bool on);
     void onAutofireExpired();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ private:
     const Board* boardOf(const std::string& leaderboardId) const;
     /// The answer of a board, brought up to date first when a score was submitted since.
     const LeaderboardScores& answerOf(Board& board);
+    /// The player's best under `key`. A stored value below 0 (a hand-edited or damaged store; no
+    /// submission stores one) reads as absent, with one log line per key.
+    std::optional<int> storedBest(const std::string& key) const;
     const Achievement* achievementOf(const std::string& achievementId) const;
     /// The avatar address of a house player, by its name.
     std::string houseAvatarOf(const std::string& name) const;
@@ -135,6 +139,7 @@ private:
     bool _signedIn = false;
     bool _signInFails = false;
     std::unique_ptr<KeyValueStore> _store;
+    mutable std::set<std::string> _reportedBests; ///< keys already logged as holding no score
     FrameQueue _queue;
 };
 

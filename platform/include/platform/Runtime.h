@@ -70,6 +70,12 @@ public:
     void setAccelerometerSupported(bool supported) { _accelerometerSupported = supported; }
     Signal<double> accelerometerUpdate;
 
+    /// Whether the game is played on a touch screen. The desktop program asks SDL for a touch
+    /// device once at start; a headless run, and a runtime made by hand, have none. Where there
+    /// is none, the game also names the mouse and keys that stand in for the fingers.
+    bool hasTouchScreen() const { return _touchScreen; }
+    void setTouchScreen(bool touchScreen) { _touchScreen = touchScreen; }
+
     /// Opens an http or https link (logged); anything else is refused (logged). True when opened.
     bool openLink(const std::string& url);
     const std::vector<std::string>& openedLinks() const { return _openedLinks; }
@@ -93,6 +99,7 @@ private:
     bool _active = true;
     double _tilt = 0.0;
     bool _accelerometerSupported = true;
+    bool _touchScreen = false;
     std::uint64_t _frame = 0;
     std::uint64_t _nextInterceptor = 0;
     std::vector<InterceptorEntry> _interceptors;

@@ -32,7 +32,10 @@ public:
     void setPadding(float left, float top, float right, float bottom);
     void setPadding(float all) { setPadding(all, all, all, all); }
 
+    /// Adds an item at the end: only the new item is placed (after the last one), so the items
+    /// already in the list keep their places until `layout()`.
     void addItem(std::shared_ptr<engine::DisplayObject> item);
+    /// Adds an item at `index`; an item put anywhere but at the end lays the whole list out.
     void addItemAt(std::shared_ptr<engine::DisplayObject> item, int index);
     /// Takes an item out (the rest close up); nullptr when it is not an item of this list.
     std::shared_ptr<engine::DisplayObject> removeItem(engine::DisplayObject* item, bool dispose = false);
@@ -67,11 +70,17 @@ private:
     void onTouch(engine::Event& event);
     void scrollBy(float dx);
     void applyOffset();
+    /// Puts `item` with its left edge at `x` and its top at the top padding; answers where the
+    /// next item goes.
+    float place(engine::DisplayObject& item, float x);
+    /// The content's width from where the next item would go, and the scroll kept in range.
+    void closeExtent();
 
     float _width;
     float _height;
     float _gap = 0.f;
     float _padLeft = 0.f, _padTop = 0.f, _padRight = 0.f, _padBottom = 0.f;
+    float _nextX = 0.f;  // where an item added at the end goes
     float _extent = 0.f; // content width with the padding
     float _offset = 0.f; // content x: 0 .. -maxScroll()
     float _velocity = 0.f;

@@ -180,6 +180,30 @@ TEST_F(SdlInputTest, BackKeyAndActivation) {
     EXPECT_FALSE(input.handle(quit));
 }
 
+// The window system throws the window's picture away (uncovered, resized, shown again): the loop
+// must draw the last frame again even while the game is stopped. Focus alone keeps the picture.
+TEST_F(SdlInputTest, AWindowThatLostItsPictureAsksOnceForARepaint) {
+    const struct {
+        Uint8 event;
+        bool repaint;
+    } table[] = {{SDL_WINDOWEVENT_EXPOSED, true},       {SDL_WINDOWEVENT_RESIZED, true},
+                 {SDL_WINDOWEVENT_SIZE_CHANGED, true},  {SDL_WINDOWEVENT_SHOWN, true},
+                 {SDL_WINDOWEVENT_RESTORED, true},      {SDL_WINDOWEVENT_FOCUS_LOST, false},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_MOVED, false},
+                 {SDL_WINDOWEVENT_ENTER, false}};
+    EXPECT_FALSE(input.takeRepaint());
+    for (const auto& row : table) {
+        SCOPED_TRACE(int(row.event));
+        input.handle(windowEvent(row.event));
+        EXPECT_EQ(input.takeRepaint(), row.repaint);
+        EXPECT_FALSE(input.takeRepaint()) << "once per loss";
+    }
+    input.handle(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    input.handle(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(input.takeRepaint());
+    EXPECT_FALSE(input.takeRepaint()) << "two losses before the loop looks: one repaint";
+}
+
 TEST_F(SdlInputTest, TiltKeysReportWhatATiltedPhoneReports) {
     // A phone tilted to the right reads below 0 on x; the ship moves against the reading.
     using engine::TiltKeys;

@@ -403,8 +403,9 @@ TEST_F(SavedProgress, TheChestsKeptInMemoryFollowEveryWriteOfTheStore) {
         step.act();
         const auto stored = storedChests();
         ASSERT_EQ(stored.value_or(ChestList{}), step.expected);
-        if (stored) // the reader would store an empty list in place of another kind
+        if (stored) { // the reader would store an empty list in place of another kind
             EXPECT_EQ(SOM::get_chests_collection(), step.expected);
+        }
     }
     relaunch();
     EXPECT_EQ(SOM::get_chests_collection(), (ChestList{c, a}));
@@ -450,8 +451,9 @@ TEST_F(SavedProgress, PlayWritesNewKeysAndAwardsChestsWithoutTheHeapOnceRoomIsMa
 
             const std::size_t before = support::allocationCount();
             play();
-            if (round == 1)
+            if (round == 1) {
                 EXPECT_EQ(support::allocationCount() - before, 0u);
+            }
 
             SOM::close();
             SOM::open(save.path());

@@ -13,6 +13,7 @@
 #include "support/Units.h"
 
 #include "support/GameWorld.h"
+#include "support/Pictures.h"
 #include "support/Settings.h"
 
 #include "game/model/AssetModel.h"
@@ -41,14 +42,17 @@ float units(double u) {
     return static_cast<float>(ML::scaleValue(u));
 }
 
+/// A new screen of kind S on the world's root.
+template <class S> std::shared_ptr<S> openIn(World& world) {
+    auto screen = std::make_shared<S>();
+    world.root->addChild(screen);
+    return screen;
+}
+
 class Screens : public ::testing::Test {
 protected:
     Screens() { Game::state = ""; }
-    template <class S> std::shared_ptr<S> open() {
-        auto screen = std::make_shared<S>();
-        world.root->addChild(screen);
-        return screen;
-    }
+    template <class S> std::shared_ptr<S> open() { return openIn<S>(world); }
     World world{World::Options::menus()};
 };
 
@@ -330,37 +334,51 @@ TEST_F(Screens, NoLoopOfAReleasedBombTipRuns) {
     EXPECT_EQ(tip->activationPasses(), activations);
 }
 
-// ---- Pictures of the dialogs, notices and the game-over screen (only with screenshots on)
+// ---- Pictures of the dialogs, notices and the game-over screen
 
-TEST_F(Screens, PicturesOfDialogsNoticesAndGameOver) {
-    if (!std::getenv("OSTREVANE_SCREENSHOTS"))
-        GTEST_SKIP() << "set OSTREVANE_SCREENSHOTS=<folder> to draw them";
+/// The screens' world, drawn: what a screen shows is checked on its picture.
+class ScreenPictures : public ::testing::Test {
+protected:
+    ScreenPictures() { Game::state = ""; }
+    template <class S> std::shared_ptr<S> open() { return openIn<S>(world); }
+    /// Draws the frame (kept as `<name>.png` under OSTREVANE_SCREENSHOTS) and checks that every
+    /// piece of `shown` on the screen is drawn at its bounds.
+    void expectDrawn(const std::string& name, const engine::DisplayObject& shown) {
+        const auto file = world.shot(name);
+        ASSERT_FALSE(file.empty()) << name;
+        const engine::PixelImage picture = engine::PixelImage::load(file);
+        EXPECT_TRUE(support::leavesDrawn(picture, shown, world.engine.stage().color())) << name;
+    }
+    World world{World::Options::menus().withDrawing()};
+};
+
+TEST_F(ScreenPictures, DialogsNoticesAndGameOver) {
     auto overlay = open<IngameNotifications>();
     overlay->show_rate_us_on_gp();
     world.frame();
-    world.shot("dialog-rate-us");
+    expectDrawn("dialog-rate-us", *overlay);
     world.tapOn(*overlay->getChildByName("notnow-button"));
     overlay->show_set_gg_profile();
     world.frame();
-    world.shot("dialog-set-profile");
+    expectDrawn("dialog-set-profile", *overlay);
     world.tapOn(*overlay->getChildByName("notnow-button"));
     overlay->show_pvp_not_available();
     world.frame();
-    world.shot("dialog-pvp");
+    expectDrawn("dialog-pvp", *overlay);
     world.tapOn(*overlay->getChildByName("save-world-button"));
     overlay->show_silver_chest_ready_to_open();
     world.step(1.05);
-    world.shot("notice-chest-title");
+    expectDrawn("notice-chest-title", *overlay);
     world.step(0.6);
-    world.shot("notice-chest-value");
+    expectDrawn("notice-chest-value", *overlay);
     world.step(1.0);
     overlay->show_rampage(2500);
     world.step(1.5);
-    world.shot("notice-rampage");
+    expectDrawn("notice-rampage", *overlay);
     world.step(1.0);
     overlay->show_planet(ML::APP_STATE_JUPITER);
     world.step(0.8);
-    world.shot("notice-planet");
+    expectDrawn("notice-planet", *overlay);
     world.step(1.0);
 
     world.games.signIn();
@@ -375,7 +393,7 @@ TEST_F(Screens, PicturesOfDialogsNoticesAndGameOver) {
     widget->reset();
     world.step(0.1);
     widget->updatePercentage(64);
-    world.shot("next-record");
+    expectDrawn("next-record", *widget);
     widget->removeFromParent();
 
     ML::score = 12345;
@@ -385,12 +403,12 @@ TEST_F(Screens, PicturesOfDialogsNoticesAndGameOver) {
     world.step(0.1);
     auto over = open<GameOver>();
     world.frame();
-    world.shot("game-over-offers");
+    expectDrawn("game-over-offers", *over);
     over->garbage();
     ML::isContinued = true;
-    open<GameOver>();
+    auto continued = open<GameOver>();
     world.frame();
-    world.shot("game-over-continued");
+    expectDrawn("game-over-continued", *continued);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void Autopilot::step() {
     const float H = static_cast<float>(ML::landscapeHeight);
     const float shipCentre = ship.x() + ship.width() / 2.f;
     // The nearest enemy above the ship and on the screen.
-    const AEnemy* target = nullptr;
+    const engine::DisplayObject* target = nullptr;
     float best = std::numeric_limits<float>::max();
     int onScreen = 0;
     for (int s = 1; s <= 3; ++s) {
@@ -47,6 +47,9 @@ void Autopilot::step() {
             }
         }
     }
+    if (firstTarget)
+        if (const engine::DisplayObject* first = firstTarget(*stage))
+            target = first;
     if (target) {
         const auto b = target->getBounds(nullptr);
         const float want = b.x + b.width / 2.f - ship.width() / 2.f;

@@ -1,6 +1,7 @@
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "support/Backends.h"
+#include "support/SoftwareFrame.h"
 #include "support/TempDir.h"
 
 #include "game/model/AssetModel.h"
@@ -46,6 +47,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -198,10 +200,12 @@ void TestLevel::checkCollisions() {
 // ---- Harness
 
 struct Harness::Impl {
-    // With OSTREVANE_PLAYFIELD_SCREENSHOT set the field draws through SDL's software renderer.
+    // With OSTREVANE_PLAYFIELD_SCREENSHOT set the field draws through SDL's software renderer;
+    // else the null backend, whose frames our own painter turns into pictures when asked.
     support::Backends backends =
         support::Backends::make(std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT") != nullptr);
-    std::shared_ptr<engine::RenderBackend> render = backends.render;
+    std::shared_ptr<engine::RenderBackend> render =
+        backends.window ? backends.render : std::make_shared<support::SoftwareFrame>(540, 960);
     std::shared_ptr<engine::NullAudioBackend> audio = backends.audio;
     std::unique_ptr<engine::Engine> engine;
     std::shared_ptr<engine::Sprite> root;
@@ -404,9 +408,45 @@ void Harness::screenshot(const std::string& file) {
     engine::saveScreenshot(*_impl->render, file);
 }
 
+engine::PixelImage Harness::picture() {
+    engine().render();
+    engine::PixelImage image;
+    if (!_impl->render->readPixels(image.rgba, image.width, image.height))
+        throw std::logic_error("the play field's backend keeps no pixels");
+    return image;
+}
+
+std::uint32_t Harness::background() {
+    return engine().stage().color();
+}
+
+void Harness::savePicture(const engine::PixelImage& image, const std::string& name) {
+    fs::path folder;
+    if (const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT"))
+        folder = fs::path(file).parent_path();
+    else if (const char* dir = std::getenv("OSTREVANE_SCREENSHOTS"))
+        folder = dir;
+    else
+        return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    image.savePng(folder / (name + ".png"));
+}
+
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i)
         engine().advanceFrame();
+}
+
+bool Harness::loseShip(AStage& level) {
+    level.isShieldActive = false;
+    level.cancelStageComplete();
+    level.ship->isCollision = true;
+    --ModelLocator::lives;
+    level.onShipHit();
+    for (int i = 0; i < 600 && !level.repeat; ++i)
+        frames(1);
+    return level.repeat;
 }
 
 void Harness::touch(engine::Point from, engine::Point to) {

@@ -7,6 +7,7 @@
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/AStage.h"
 
+#include "engine/assets/PixelImage.h"
 #include "engine/geom/Point.h"
 #include "engine/geom/Rect.h"
 
@@ -84,9 +85,21 @@ public:
     /// Disposes the current stage and ends every class-wide scheduler (ClassSchedulers).
     void endLevel();
     void frames(int n);
-    /// Draws the stage and writes a PNG (only with OSTREVANE_PLAYFIELD_SCREENSHOT set).
+    /// Draws the stage and writes it as a PNG.
     void screenshot(const std::string& file);
+    /// Draws the stage and returns its pixels (SDL's with OSTREVANE_PLAYFIELD_SCREENSHOT set,
+    /// else painted from the frame's draw commands).
+    engine::PixelImage picture();
+    /// The colour under everything drawn (0xRRGGBB).
+    std::uint32_t background();
+    /// Writes `image` as `<name>.png` for the eye: beside OSTREVANE_PLAYFIELD_SCREENSHOT's file,
+    /// else in the folder OSTREVANE_SCREENSHOTS names; nothing when neither is set.
+    static void savePicture(const engine::PixelImage& image, const std::string& name);
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    /// The ship of `level` lost now, as an enemy bullet takes it (force field down, the pending
+    /// completion cancelled, a life taken); plays until its explosion has ended and the level's
+    /// restart is pending (`repeat` set). False when that did not come within ten seconds.
+    bool loseShip(AStage& level);
     /// A finger that goes down at `from` in one frame and up at `to` in the next.
     void touch(engine::Point from, engine::Point to);
     /// The test enemy pool.

@@ -106,6 +106,8 @@ GameScene::GameScene(Options options) : _options(options) {
 GameScene::~GameScene() {
     if (_booted)
         MainSession::stop();
+    // What the program loads with is the scene's while it lives, not the rest of the process's.
+    engine::AssetManager::setDefaultPictures(_picturesBefore);
     _engine.reset();
     _census.reset();
     _window.reset();
@@ -118,7 +120,9 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
         throw std::logic_error("GameScene: booted twice");
     const auto t0 = std::chrono::steady_clock::now();
     engine::AssetManager::setDefaultMissingNames(engine::AssetManager::MissingNames::Placeholder);
-    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::Later); // as the program
+    // Frames run as a window's (each one drawn and timed): pictures come over frames, none waits.
+    _picturesBefore = engine::AssetManager::defaultPictures();
+    engine::AssetManager::setDefaultPictures(engine::AssetManager::Pictures::WaitOverFrames);
     engine::WindowConfig config;
     config.width = 540;
     config.height = 960;

@@ -1,13 +1,16 @@
 #pragma once
 // The real game in-process, headless: the program's own window layer (SDL's dummy video driver,
 // the software renderer drawing into the 540x960 offscreen target), a silent audio backend, a
-// fresh save folder and a fixed seed. It boots to the main menu and enters any planet's level, which
-// the flow tests' pilot then flies (steering, firing at the fire interval, bombing crowds, lives
-// kept up). Only one may be alive at a time (the game's shell is process-wide), and it must end
-// before the program does: a benchmark makes its own and lets it go when it returns.
+// fresh save folder and a fixed seed. It boots to the main menu and enters any planet's level,
+// which the flow tests' pilot then flies (steering, firing at the fire interval, bombing crowds,
+// lives kept up). Its frames are run as a window's, so pictures load as in a window: over frames,
+// none waiting for a decoding (AssetManager::Pictures::WaitOverFrames). Only one may be alive at
+// a time (the game's shell is process-wide), and it must end before the program does: a
+// benchmark makes its own and lets it go when it returns.
 
 #include "support/playfield/Autopilot.h"
 
+#include "engine/assets/AssetManager.h"
 #include "engine/sdl/RendererChoice.h"
 
 #include <filesystem>
@@ -114,6 +117,7 @@ private:
     double _entryFrameSeconds = 0.0;
     std::vector<EntryFrame> _entryFrames;
     bool _booted = false;
+    engine::AssetManager::Pictures _picturesBefore = engine::AssetManager::Pictures::WaitInStep;
 };
 
 /// Peak resident memory of this process so far, in MiB.

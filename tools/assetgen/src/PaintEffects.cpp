@@ -14,19 +14,25 @@ void paintBullet(cairo_t* cr, double w, double h, Rgb core, Rgb glow) {
         cairo_translate(cr, w, 0);
         cairo_rotate(cr, M_PI / 2);
     }
-    // Box is now thick x len, long side along y.
-    roundedRect(cr, 0.05 * thick, 0.02 * len, thick * 0.9, len * 0.96, thick * 0.45);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, thick, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, glow.r, glow.g, glow.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, glow.r, glow.g, glow.b, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, glow.r, glow.g, glow.b, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 0.0);
+    // Box is now thick x len, long side along y. A near-black capsule fills it, so the shot
+    // stands apart from a pale planet; the bright capsule inside it stands apart from dark
+    // space. The ring is at least 3.2 units (a pixel on a 540-wide screen).
+    const double ring = std::max(4.5, thick * 0.25);
+    roundedRect(cr, 0, 0, thick, len, thick / 2);
+    setColor(cr, darken(glow, 0.88));
+    cairo_fill(cr);
+    const double iw = thick - 2 * ring;
+    roundedRect(cr, ring, ring, iw, len - 2 * ring, iw / 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(ring, 0, thick - ring, 0);
+    const Rgb edge = lighten(glow, 0.5);
+    cairo_pattern_add_color_stop_rgb(p, 0, edge.r, edge.g, edge.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    roundedRect(cr, thick * 0.36, len * 0.1, thick * 0.28, len * 0.8, thick * 0.14);
-    setColor(cr, lighten(core, 0.5));
+    roundedRect(cr, thick * 0.4, len * 0.12, thick * 0.2, len * 0.76, thick * 0.1);
+    setColor(cr, lighten(core, 0.6));
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -17,16 +17,19 @@
 
 namespace engine {
 
+class AtlasDecoding;
 struct DecodedAtlas;
 class FrameTasks;
 class Texture;
-class TextureAtlas;
 
 /// Loads folders of the install folder ("textures-global/2x", "audio") and answers textures
 /// and sounds by name. Several managers live at once; names resolve per manager.
 /// Loading is step by step through FrameTasks: one atlas page (or one folder of sounds) per
 /// frame, so completion is always reported in a later frame than the `loadQueue` call.
-/// Sounds are decoded lazily on their first play and kept until `purge`.
+/// A page's textures exist from the frame its pixels are on its texture, and a load reports
+/// completion only once every page it queued has them: whatever waits for a load shows nothing
+/// whose picture has not arrived. Pictures are decoded on threads of their own (see Pictures).
+/// Long sounds are decoded lazily on their first play and kept until `purge`.
 class AssetManager {
 public:
     /// What a name that is not there does.
@@ -34,11 +37,15 @@ public:
         Throw,       ///< std::out_of_range naming the folders and the name (tests)
         Placeholder, ///< a magenta/black checker texture (or no sound) and one log line per name (game)
     };
-    /// What an atlas step does when its picture is still being decoded on the manager's thread.
+    /// What an atlas step does when its picture is still being decoded on its thread.
     enum class Pictures {
-        WaitInStep, ///< the step waits for it: textures have their pixels when the load reports (tests)
-        Later,      ///< the step hands out the textures at once (same frames, same names and sizes);
-                    ///< they draw nothing until a later frame uploads the pixels (game)
+        /// Frames stepped, not timed (headless, tests): the step waits for its picture, so a load
+        /// ends in the same frame on every run and every machine.
+        WaitInStep,
+        /// Frames timed (a window): no frame waits for a decoding. A step whose picture is not
+        /// decoded yet, or whose upload would be the frame's second, is tried again next frame;
+        /// the load's completion comes in the frame its last upload lands.
+        WaitOverFrames,
     };
     using Progress = std::function<void(double ratio)>;
     /// What went wrong with a load, as a readable message.
@@ -60,8 +67,6 @@ public:
     static void setDefaultPictures(Pictures policy);
     static Pictures defaultPictures();
     void setPictures(Pictures policy) { _pictures = policy; }
-    /// Pages whose pixels have not arrived yet (Pictures::Later).
-    std::size_t picturesPending() const { return _late.size(); }
 
     float scale() const { return _scale; }
     /// Queues a folder, relative to the install folder, for the next `loadQueue`.
@@ -97,8 +102,8 @@ public:
     /// missing-name policy as for textures.
     std::shared_ptr<Sound> getSound(std::string_view name);
 
-    /// Frees every texture and sound and abandons a load in flight (its callbacks never run),
-    /// pictures still on their way included.
+    /// Frees every texture and sound and abandons a load in flight (its callbacks never run);
+    /// a picture still being decoded is dropped by its thread, not waited for.
     /// The queue is emptied; folders already loaded count as not loaded.
     void purge();
 
@@ -107,16 +112,11 @@ public:
 
 private:
     struct Load;
-    struct LatePage;
+    void postStep(const std::shared_ptr<Load>& load);
     void step(const std::shared_ptr<Load>& load);
-    /// Pictures::Later with the picture not decoded yet: the textures now, the pixels later.
-    /// False when the page's size cannot be known without the picture (the step waits then).
-    bool addAtlasAwaitingPixels(Load& load, const std::string& label);
-    void pollLate(const std::shared_ptr<LatePage>& page);
-    void postPoll(const std::shared_ptr<LatePage>& page);
+    /// Whether the atlas step whose picture `decoding` is takes it in this frame.
+    bool pictureDue(const AtlasDecoding& decoding);
     void addAtlas(const DecodedAtlas& decoded, const std::string& label);
-    void addPage(const std::shared_ptr<Texture>& page, const TextureAtlas& atlas, int width, int height,
-                 const std::string& label);
     void addSounds(const std::filesystem::path& dir, const std::string& folder);
     [[noreturn]] void throwMissing(const char* kind, std::string_view name) const;
     void logMissing(const char* kind, std::string_view name);
@@ -132,8 +132,7 @@ private:
 
     std::vector<std::string> _queue;
     std::vector<std::string> _folders;
-    std::shared_ptr<Load> _load;                  ///< the load in flight; its frame steps hold it weakly
-    std::vector<std::shared_ptr<LatePage>> _late; ///< pages awaiting their pixels; polls hold them weakly
+    std::shared_ptr<Load> _load; ///< the load in flight; its frame steps hold it weakly
     // Looked up by views of names (std::less<>): a name asked for in play makes no string.
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
     std::map<std::string, std::shared_ptr<Sound>, std::less<>> _sounds;

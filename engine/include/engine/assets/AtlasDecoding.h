@@ -2,6 +2,7 @@
 
 #include "engine/assets/DecodedAtlas.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     bool ready() const;
     /// Ready, with an error for `take` to throw.
     bool failed() const;
+    /// The decoded page's pixels (width x height); 0 while it is not ready or when it failed.
+    std::size_t pixels() const;
     /// The decoded atlas, waiting for it when it is not ready; the decoding's error is thrown
     /// here. Once only: std::logic_error after that.
     DecodedAtlas take();

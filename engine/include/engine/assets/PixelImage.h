@@ -28,6 +28,9 @@ struct PixelImage {
     static void decodeAhead(const void* data, std::size_t size);
     /// Waits for the decodings started ahead and lets go of the pictures nobody took.
     static void dropDecodedAhead();
+    /// Sets up what decoding threads share (the decoder, SDL's table of the processor's features),
+    /// on the calling thread: called before a thread that decodes is started.
+    static void prepareThreads();
     /// Lets go of what decoding kept for the calling thread (the decoder's error text): a
     /// thread that decoded calls it as it ends, or that memory outlives it.
     static void releaseThreadState();

@@ -15,6 +15,9 @@ enum class TouchPhase {
     Hover, ///< the pointer moves with no button down (desktop only)
 };
 
+/// The touch id of the desktop's mouse pointer; the fingers of a touch screen count from 1.
+inline constexpr int kMouseTouchId = 0;
+
 /// One finger (or the mouse) as the stage tracks it. Positions are in stage coordinates.
 struct Touch {
     int id = 0;

@@ -356,6 +356,9 @@ void EggBornBird::patrol() {
     float s = 0.f;
     if (const auto& ship = AssetModel::ship)
         s = ship->parent() ? ship->localToGlobal({0.f, 0.f}).x : ship->x();
+    if (_values.chaseOffsetTwice)
+        if (auto* group = parent())
+            s = group->globalToLocal({s, 0.f}).x;
     if (rnd.boolean(_values.legFireChance)) {
         std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
         AStage::ENEMIES_JUGGLER->delayCall(

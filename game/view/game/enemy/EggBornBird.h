@@ -55,6 +55,10 @@ public:
         bool approaches = true;
         /// Parking clears the heading of the chase (else it keeps it).
         bool parkingClearsHeading = true;
+        /// A chase leg takes the ship's x into the group's frame before it adds its distance and
+        /// takes the target into the group's frame again, so the group's x counts twice (else the
+        /// leg's target is the ship's screen x and the distance, the group's x taken off once).
+        bool chaseOffsetTwice = false;
         /// The kind's width in design units (every look's but the explosions').
         float width = WIDTH;
         /// The kind's bullet and whether it leaves from the top centre (else the bottom centre).

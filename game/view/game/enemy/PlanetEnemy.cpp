@@ -15,18 +15,20 @@ PlanetEnemy::PlanetEnemy(const PlanetLooks& looks, float widthUnits, std::string
     objectWidth = static_cast<float>(ModelLocator::scaleValue(widthUnits));
 }
 
-void PlanetEnemy::setNominalHeight(float height) {
+void PlanetEnemy::setNominalHeight(float height, float boxDivisor) {
     objectHeight = height;
-    makeQuadBounds(0.f, 0.f, objectWidth, objectHeight);
+    const float w = objectWidth / boxDivisor, h = objectHeight / boxDivisor;
+    makeQuadBounds((objectWidth - w) / 2.f, (objectHeight - h) / 2.f, w, h);
 }
 
-void PlanetEnemy::addExplosion(float marginUnits, const std::string& prefix) {
+std::shared_ptr<engine::MovieClip> PlanetEnemy::addExplosion(float marginUnits, const std::string& prefix) {
     const float width = objectWidth + static_cast<float>(ModelLocator::scaleValue(marginUnits));
     auto explosion = _looks.clip(_looks.sequence(prefix), 8.f, false, width);
     explosion->setX(objectWidth / 2.f - explosion->width() / 2.f);
     explosion->setY(objectHeight / 2.f - explosion->height() / 2.f);
     addView("explosion", explosion);
     connectExplosion(explosion);
+    return explosion;
 }
 
 engine::Point PlanetEnemy::muzzle() const {

@@ -3,9 +3,13 @@
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/FireOnStateRule.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace engine {
+class MovieClip;
+}
 class PlanetLooks;
 
 /// What a planet's enemies share: the nominal size from a class width in units, the hit box of
@@ -26,11 +30,13 @@ protected:
     /// `looks`: the planet's art; `widthUnits`: the class `WIDTH`; the kind's bullet and whether
     /// it follows the rule.
     PlanetEnemy(const PlanetLooks& looks, float widthUnits, std::string bulletKind, bool followsFireOnState);
-    /// Sets the nominal height and adds the hit box (call once the first look is known).
-    void setNominalHeight(float height);
+    /// Sets the nominal height and adds the hit box (call once the first look is known): the
+    /// nominal width and height, each divided by `boxDivisor`, centred on the nominal box.
+    void setNominalHeight(float height, float boxDivisor = 1.f);
     /// The "explosion" look: the frames of `prefix` at 8 fps, once, the nominal width plus
     /// `marginUnits` wide, centred on the hit box; its end parks the enemy.
-    void addExplosion(float marginUnits, const std::string& prefix = "warrior-explosion-");
+    std::shared_ptr<engine::MovieClip> addExplosion(float marginUnits,
+                                                    const std::string& prefix = "warrior-explosion-");
     /// The planet's art the looks are made of.
     const PlanetLooks& looks() const { return _looks; }
 

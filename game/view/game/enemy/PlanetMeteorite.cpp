@@ -14,13 +14,16 @@
 #include "platform/Random.h"
 
 PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
-                                 bool leavesOnlyWhilePlaying)
+                                 bool leavesOnlyWhilePlaying, Explosion explosion, float boxDivisor)
     : PlanetEnemy(looks, widthUnits, {}, false), _leavesOnlyWhilePlaying(leavesOnlyWhilePlaying) {
     dropRate = DROP_RATE;
     auto look = this->looks().image(texture, objectWidth);
     addView("patrol", look);
-    setNominalHeight(look->height());
-    // The explosion stands at the rock's top-left corner.
+    setNominalHeight(look->height(), boxDivisor);
+    if (explosion == Explosion::WarriorCentred) {
+        _explosion = addExplosion(EXPLOSION_MARGIN);
+        return;
+    }
     _explosion = this->looks().clip(this->looks().sequence("phoenix2-explosion-"), 8.f, false, 0.f,
                                     static_cast<float>(ModelLocator::scaleValue(EXPLOSION_HEIGHT)));
     addView("explosion", _explosion);

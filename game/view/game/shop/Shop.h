@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/ShopPrices.h"
 #include "game/util/ScreenAnimations.h"
 #include "game/view/IGarbage.h"
 
@@ -23,12 +24,12 @@ class ShopIcon;
 class Shop : public engine::Sprite, public IGarbage {
 public:
     /// Prices in crystals.
-    static constexpr int UPGRADE_AUTOFIRE = 2;
-    static constexpr int UPGRADE_DOUBLE = 4;
-    static constexpr int UPGRADE_TRIPLE = 8;
-    static constexpr int UPGRADE_QUAD = 14;
-    static constexpr int SHIP_BOMB = 10;
-    static constexpr int UPGRADE_LIFE = 40;
+    static constexpr int UPGRADE_AUTOFIRE = ShopPrices::AUTOFIRE;
+    static constexpr int UPGRADE_DOUBLE = ShopPrices::DOUBLE;
+    static constexpr int UPGRADE_TRIPLE = ShopPrices::TRIPLE;
+    static constexpr int UPGRADE_QUAD = ShopPrices::QUAD;
+    static constexpr int SHIP_BOMB = ShopPrices::BOMB;
+    static constexpr int UPGRADE_LIFE = ShopPrices::LIFE;
 
     Shop();
     ~Shop() override;

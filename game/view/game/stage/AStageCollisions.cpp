@@ -42,6 +42,20 @@ engine::Rect hitBox(const PoolObject& object) {
     return object.getBounds(nullptr);
 }
 
+/// Parks every enemy still attached to `container`, in a squadron or not: one killed just before
+/// the ship was lost still plays its explosion, which the purge of the enemies scheduler never
+/// lets end, and would otherwise keep its hit mark into the next formation.
+void parkAttached(engine::Sprite* container) {
+    if (!container)
+        return;
+    for (int i = container->numChildren(); i-- > 0;) {
+        if (i >= container->numChildren())
+            continue;
+        if (auto enemy = std::dynamic_pointer_cast<AEnemy>(container->getChildAt(i)))
+            enemy->freeze();
+    }
+}
+
 } // namespace
 
 // ---- Step 1: the base collision pass
@@ -232,6 +246,10 @@ void AStage::onShipExplosionComplete() {
             STAGE_JUGGLER->removeDelayedCalls(container, "route");
     }
     freezeAllEnemies();
+    for (auto* container : {squadron_1_container.get(), squadron_2_container.get(),
+                            squadron_3_container.get(), squadron_1_separate_container.get(),
+                            squadron_2_separate_container.get(), squadron_3_separate_container.get()})
+        parkAttached(container);
     freezeAllBullets();
     freezeAllItems();
     // The last enemy and the last life together still complete the level (its awards, reveal and

@@ -51,6 +51,7 @@ void BirdCycleLevel::initialize() {
     squadron_1_container->reserveChildren(kPlayRoom);
     squadron_1_container->setName("squadron_1_container");
     _groupRoom.reserve(kPlayRoom);
+    _slots.reserve(kPlayRoom);
     wrapperMiddle->addChild(squadron_1_container);
 }
 
@@ -86,8 +87,10 @@ void BirdCycleLevel::layOut(int n, const BirdLevelSettings::BirthDelay& birth) {
     if (!squadron_1_container || !_settings.next)
         return;
     auto& rnd = platform::Random::game();
+    _slots.clear();
     for (int i = 0; i < n; ++i) {
         auto bird = _settings.next();
+        _slots.push_back(bird.get());
         const double fraction = rnd.floatRange(0.0, birth.max);
         bird->timeToBorn = birth.addsToDefault ? bird->timeToBorn + fraction : fraction;
         const engine::Point at = slot(i, _settings.rowsByKindHeight ? bird->objectHeight : -1.f);
@@ -123,6 +126,11 @@ void BirdCycleLevel::start() {
     layOut(_settings.enemiesNumber, _settings.birthAtStart);
 }
 
+int BirdCycleLevel::slotOf(const EggBornBird& bird) const {
+    const auto it = std::find(_slots.begin(), _slots.end(), &bird);
+    return it == _slots.end() ? -1 : static_cast<int>(it - _slots.begin());
+}
+
 void BirdCycleLevel::onReloadStageComplete() {
     AStage::onReloadStageComplete();
     if (!_settings.reloadSound.empty())
@@ -148,11 +156,20 @@ void BirdCycleLevel::runCycleStep(int index) {
         if (s.entrySweeps) {
             const int n = static_cast<int>(group.size());
             for (int i = 0; i < n; ++i) {
-                const bool continues = _settings.entry == BirdLevelSettings::Entry::OddSlotsContinue
-                                           ? i % 2 == 1
-                                           : n == _settings.enemiesNumber && i == n - 1;
-                continues ? group[static_cast<std::size_t>(i)]->continueMove()
-                          : group[static_cast<std::size_t>(i)]->move();
+                EggBornBird& bird = *group[static_cast<std::size_t>(i)];
+                bool continues = false;
+                switch (_settings.entry) {
+                case BirdLevelSettings::Entry::LastOfFullGroupContinues:
+                    continues = n == _settings.enemiesNumber && i == n - 1;
+                    break;
+                case BirdLevelSettings::Entry::OddSlotsContinue:
+                    continues = slotOf(bird) % 2 == 1;
+                    break;
+                case BirdLevelSettings::Entry::OddIndexesContinue:
+                    continues = i % 2 == 1;
+                    break;
+                }
+                continues ? bird.continueMove() : bird.move();
             }
         }
         for (const auto& bird : group) {

@@ -47,6 +47,10 @@ private:
     const BirdLevelSettings& _settings;
     int _step = -1;
     int _legs = 0;
+    /// The slot a bird of the group was laid out in (-1: none of this layout's).
+    int slotOf(const EggBornBird& bird) const;
     /// Room for a cycle step's copy of the group, taken with the level.
     std::vector<std::shared_ptr<EggBornBird>> _groupRoom;
+    /// The birds of the last layout by slot, killed ones included (only compared, never used).
+    std::vector<const EggBornBird*> _slots;
 };

@@ -45,7 +45,12 @@ struct BirdLevelSettings {
     };
     enum class Entry {
         LastOfFullGroupContinues, ///< `continueMove` for the last slot of a full group, else `move`
-        OddSlotsContinue,         ///< `move` for even slots, `continueMove` for odd ones
+        /// `move` for the birds laid out in even slots, `continueMove` for those in odd ones,
+        /// whatever was killed before the sweeps began.
+        OddSlotsContinue,
+        /// `move` for the birds at even places of the live list, `continueMove` for those at odd
+        /// ones (a bird killed before the sweeps shifts the birds after it).
+        OddIndexesContinue,
     };
     /// A birth delay: the parked bird's delay plus a fraction drawn in [0, max), or the fraction alone.
     struct BirthDelay {

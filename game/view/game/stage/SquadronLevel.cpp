@@ -121,7 +121,15 @@ std::size_t membersOf(const SquadronSpec& squad) {
 void SquadronLevel::initialize() {
     AStage::initialize();
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
-    // Formations first, then the separate containers: attackers fly above every formation.
+    const auto addSeparate = [this](const SquadronSpec& squad) {
+        if (!squad.hasSeparateContainer)
+            return;
+        separateContainer(squad.index) = std::make_shared<engine::Sprite>();
+        separateContainer(squad.index)->reserveChildren(kPlayRoom);
+        wrapperMiddle->addChild(separateContainer(squad.index));
+    };
+    // Formations first, then the separate containers: attackers fly above every formation
+    // (unless the row puts each squadron's attackers right above its own formation).
     for (const auto& squad : _settings.squadrons) {
         container(squad.index) = std::make_shared<engine::Sprite>();
         container(squad.index)->reserveChildren(kPlayRoom);
@@ -141,14 +149,12 @@ void SquadronLevel::initialize() {
         (squad.index == 2   ? border_left_squadron_2
          : squad.index == 3 ? border_left_squadron_3
                             : border_left_squadron_1) = left;
+        if (_settings.attackersAboveOwnFormation)
+            addSeparate(squad);
     }
-    for (const auto& squad : _settings.squadrons) {
-        if (!squad.hasSeparateContainer)
-            continue;
-        separateContainer(squad.index) = std::make_shared<engine::Sprite>();
-        separateContainer(squad.index)->reserveChildren(kPlayRoom);
-        wrapperMiddle->addChild(separateContainer(squad.index));
-    }
+    if (!_settings.attackersAboveOwnFormation)
+        for (const auto& squad : _settings.squadrons)
+            addSeparate(squad);
 }
 
 // ---- Play

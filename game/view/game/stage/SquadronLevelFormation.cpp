@@ -91,6 +91,10 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             if (squad.map[r][c] == 0)
                 continue;
             auto member = squad.next();
+            // The cyclic pool hands out whatever comes next: one still marked hit (a kill whose
+            // explosion never ended) is parked first, so it joins with no mark and no hits.
+            if (member->isCollision)
+                member->freeze();
             const engine::Point slot{static_cast<float>(c) * squad.colSpacing * member->objectWidth,
                                      static_cast<float>(r) * squad.rowSpacing * member->objectHeight};
             member->startPos = slot;
@@ -212,7 +216,7 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
         return 0.f;
     if (squad->patrol.entryBorders)
         return rightward ? self.borderRight(squadron) : self.borderLeft(squadron);
-    if (squad->patrol.formationBorders) {
+    if (squad->patrol.formationBorders || squad->patrol.containerLegs) {
         // The container's x, measured from its own width: the members' places inside it count not.
         if (rightward)
             return (squadron == 2   ? self.border_right_squadron_2
@@ -411,6 +415,8 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     for (int i = 0; i < count; ++i) {
         auto& attacker =
             candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
+        if (rule.sendsEachOnce && !attacker->inSquadron)
+            continue; // drawn again: it was in formation when the call began, so this call sent it
         // A member still on its entry curve leaves it: the attack path alone moves it now.
         BezierEntry::leave(*attacker);
         const engine::Point screen = attacker->localToGlobal({0.f, 0.f});

@@ -54,6 +54,10 @@ struct PatrolRule {
     /// container's x to the left border, or to the right border less its width at that moment.
     bool formationBorders = false;
     bool bordersKeptOnRespawn = false; ///< formation borders: set at the start only
+    /// A leg brings the container's x to the left border, or to the right border less the
+    /// container's width at the leg's start, wherever the members stand inside it (the borders
+    /// are the ones `initialize` set).
+    bool containerLegs = false;
     /// The borders are container x values taken when the squadron's entry runs: the right one at
     /// the container's x then + `borderRightUnits`, the left one at `borderLeftUnits`; a leg
     /// brings the container's x onto the border.
@@ -96,6 +100,9 @@ struct SeparationRule {
     /// A call does nothing while the container holds one member whose origin is beyond the
     /// screen's right edge.
     bool loneOffscreenGuard = false;
+    /// A member drawn a second time in the same call is not sent again, so the call sends fewer
+    /// (else it starts its attack again from where it is).
+    bool sendsEachOnce = false;
     static SeparationRule none() {
         SeparationRule r;
         r.period = 0;
@@ -186,8 +193,11 @@ struct SquadronLevelSettings {
     SeparationRule separation;      // 5.
     std::vector<ChainStart> chains; // 6.
     bool loneMemberFires = true;    // 7.
-    StateScore stateScore;          // 8.
-    bool markBullet = false;        ///< a killing bullet is marked hit too (bomb blasts spare it)
+    /// The middle layer holds, bottom to top, each squadron's container with its separate
+    /// container right above it (else every squadron's container first, then the separate ones).
+    bool attackersAboveOwnFormation = false;
+    StateScore stateScore;   // 8.
+    bool markBullet = false; ///< a killing bullet is marked hit too (bomb blasts spare it)
     /// The bullet that completes the level ends the whole collision pass (else only its own test).
     bool completionEndsPass = false;
     RampageRule rampage;         // 9.

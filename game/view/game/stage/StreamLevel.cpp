@@ -88,10 +88,11 @@ void StreamLevel::onGameTimerTick(engine::Event* event) {
         if (_stream.rampageSecond > 0 && seconds == _stream.rampageSecond)
             checkForRampage();
     }
-    // The fallback waits while the ship is hit or exploding: its end decides (restart or game
-    // over), and completing under it would route a run that may have no life left.
-    const bool shipDown = !doCollisions && ship && (ship->isCollision || ship->isFreeze);
-    if (_stream.fallbackAfter > 0 && seconds > _stream.fallbackAfter && !shipDown && !isGameOver)
+    // The fallback asks on every tick, the ship's explosion included: with a life left the level
+    // ends at once. Only a run with no life left waits, for the game over at the explosion's end;
+    // completing then would route a run that cannot play on.
+    const bool noLifeLeft = isGameOver || ModelLocator::lives <= 0;
+    if (_stream.fallbackAfter > 0 && seconds > _stream.fallbackAfter && !noLifeLeft)
         stageComplete();
 }
 

@@ -114,6 +114,31 @@ TEST_F(ChestTest, TheRowShowsTheNewestChestFirstAndStaysOneRow) {
     EXPECT_TRUE(chest().row()->isEnabled());
 }
 
+// A long row, built afresh each time the menu shows: every chest 100 units after the one before
+// it, all on the row's top padding, newest first, and the row as wide as its chests.
+TEST_F(ChestTest, ALongRowStandsChestAfterChestEachTimeTheMenuShows) {
+    const int n = 300;
+    for (int i = 0; i < n; ++i)
+        award("silver", "C" + std::to_string(i));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        chest().setToMainMenu();
+        platform::ScrollList& row = *chest().row();
+        ASSERT_EQ(row.numItems(), n);
+        EXPECT_EQ(rowChest(0)->id(), "C" + std::to_string(n - 1));
+        EXPECT_EQ(rowChest(n - 1)->id(), "C0");
+        float x = 0.f;
+        for (int i = 0; i < n; ++i) {
+            const engine::DisplayObject& item = *row.itemAt(i);
+            const engine::Rect b = item.getBounds(item.parent());
+            ASSERT_NEAR(b.x, x, 0.01f) << "chest " << i;
+            ASSERT_NEAR(b.y, u(100), 0.01f) << "chest " << i;
+            x = b.x + b.width + u(100);
+        }
+        EXPECT_NEAR(row.maxScroll(), x - u(100) - row.viewportWidth(), 0.1f);
+    }
+}
+
 TEST_F(ChestTest, ACardChestLooksLikeASilverOne) {
     award("card", "A");
     chest().setToMainMenu();

@@ -287,7 +287,7 @@ TEST_F(NextRecordAvatarFiles, AMissingOrDamagedPictureLeavesTheWidgetWithoutOneA
          [&](const fs::path& folder) { overwrite(folder / "atlas-0.xml", "<TextureAtlas"); }},
         {"pixels cut off, loaded as the game loads",
          [&](const fs::path& folder) { headerOnly(folder / "atlas-0.png"); },
-         engine::AssetManager::Pictures::Later},
+         engine::AssetManager::Pictures::WaitOverFrames},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,7 +19,7 @@ class SdlWindow;
 
 /// Turns SDL events into engine input. State is tracked from the events themselves (events
 /// pushed with SDL_PushEvent do not update SDL's own mouse and keyboard state).
-/// [X] mouse = touch 0: button down/move/up; moving with no button down = hover
+/// [X] mouse = touch kMouseTouchId (0): button down/move/up; moving with no button down = hover
 /// [X] fingers = touches 1, 2, ... (in the order they go down)
 /// [X] Space or the right button = a second finger (touch kSecondFinger): down while held, up
 ///     when let go, where the spot function puts it (by default under the pointer)
@@ -27,6 +27,7 @@ class SdlWindow;
 /// [X] focus lost / minimised / background = deactivate; regained / restored = activate
 /// [X] Left/Right and A/D = a phone tilted left / right (TiltKeys: the reading a phone gives)
 /// [X] an SDL accelerometer, where there is one, gives the tilt (x acceleration in g)
+/// [X] exposed, resized, shown or restored = the window's picture must be drawn again (takeRepaint)
 class SdlInput {
 public:
     /// The touch id of the desktop's second finger.
@@ -46,6 +47,14 @@ public:
     void advance(double seconds);
 
     double keyTilt() const { return _tiltKeys.reading(); }
+    /// True once after the window system lost or stretched the window's picture (the window was
+    /// uncovered, resized, shown or restored): the last frame must be drawn and presented again,
+    /// even while the game is stopped and draws nothing of its own.
+    bool takeRepaint() {
+        const bool due = _repaint;
+        _repaint = false;
+        return due;
+    }
     void setSecondFingerSpot(Spot spot) { _spot = std::move(spot); }
 
 private:
@@ -57,6 +66,7 @@ private:
     const SdlWindow& _window;
     bool _mouseDown = false;
     bool _active = true;
+    bool _repaint = false;
     TiltKeys _tiltKeys;
     Spot _spot;
     Point _pointer;

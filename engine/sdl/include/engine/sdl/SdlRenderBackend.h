@@ -18,10 +18,12 @@ namespace engine {
 class ClearStrip;
 class ScaledTextureCache;
 
-/// Draws with an SDL_Renderer, either straight into the window (SdlWindow sets SDL's logical
-/// size, which letterboxes the picture; screenshots read the drawn frame back before it is
-/// presented) or into a fixed-size render-target texture (headless: the same pixels on every
-/// run, whatever the window system).
+/// Draws with an SDL_Renderer, either into the window (SdlWindow sets SDL's logical size, which
+/// letterboxes the picture; screenshots read the drawn frame back before it is presented) or
+/// into a fixed-size render-target texture (headless: the same pixels on every run, whatever the
+/// window system). A window of the frame's own size is drawn into straight; a window of any
+/// other size gets the frame drawn at its own size first, then scaled into it as one picture
+/// (filtered when smaller), so that it shows the same pixels as the frame, only larger or smaller.
 /// Fast paths for SDL's software renderer:
 /// [X] axis-aligned quads: SDL_RenderCopyF     [X] rotated: SDL_RenderCopyExF
 /// [X] mirrored (also a half turn): from a mirrored copy once it is worth one, SDL_RenderCopyExF before
@@ -72,7 +74,7 @@ public:
     int scaledCopies() const;
     std::size_t scaledCopyBytes() const;
 
-    /// The frame's texture; nullptr when drawing into the window.
+    /// The texture the frame is drawn into; nullptr when drawing into the window.
     SDL_Texture* target() const { return _target; }
     SDL_Renderer* renderer() const { return _renderer; }
 
@@ -102,6 +104,11 @@ private:
     bool coversTargetArea(const DrawCommand& c) const;
     void flushClear();
     bool readWindow(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// What a window frame is drawn into: the window (nullptr) while it has the frame's size, else
+    /// `_windowFrame`, made on first use.
+    SDL_Texture* windowFrameTarget();
+    /// Scales `_windowFrame` into the window, with black bars beside it.
+    void showWindowFrame();
     /// The pre-scaled copy of the region `src` of `t` at dw x dh for the draw `c`, its pixels
     /// faded by `alpha` (255: not faded) and mirrored as the SDL_RendererFlip bits `flip` say, or
     /// nullptr (draw it scaled).
@@ -122,8 +129,10 @@ private:
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     Output _output;
     std::uint32_t _opaqueFormat = 0; ///< the SDL pixel format of opaque pictures
-    bool _bars = false;              ///< the window shows black bars beside the picture this frame
-    bool _smooth = false; ///< pictures are filtered (the window shows the frame smaller than drawn)
+    /// The frame of a window whose size differs from it (see windowFrameTarget).
+    SDL_Texture* _windowFrame = nullptr;
+    bool _windowFrameFailed = false; ///< it could not be made: drawn into the window directly
+    bool _scaledByWindow = false;    ///< this frame is drawn into a window of another size directly
     /// Pictures may be laid over the clear from copies this frame: SDL's software renderer,
     /// drawing 1:1 into a target of 4-byte pixels.
     bool _overClear = false;

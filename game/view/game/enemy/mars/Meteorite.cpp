@@ -1,69 +1,12 @@
 #include "game/view/game/enemy/mars/Meteorite.h"
 
-#include "game/model/AssetModel.h"
-#include "game/model/ModelLocator.h"
-#include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
-#include "game/view/game/stage/PlanetLooks.h"
-
-#include "engine/animation/Juggler.h"
-#include "engine/animation/Tween.h"
-#include "engine/assets/AssetManager.h"
-#include "platform/Random.h"
+#include "game/model/stage/AssetModel_Mars.h"
+#include "game/view/game/enemy/mars/MarsEnemy.h"
 
 namespace mars {
 
-Meteorite::Meteorite() : MarsEnemy(WIDTH, {}, false) {
-    dropRate = DROP_RATE;
-    auto look = looks().image("meteorite-1", objectWidth);
-    addView("patrol", look);
-    setNominalHeightInsetBox(look->height());
-    addExplosion(70.f);
-}
-
-void Meteorite::showState(std::string_view name) {
-    MarsEnemy::showState(name);
-    if (name != "patrol")
-        return;
-    const double time = platform::Random::game().floatRange(FALL_MIN, FALL_MAX);
-    auto fall = engine::makeTween(shared_from_this(), time);
-    fall->animate(engine::TweenProperty::Y, static_cast<float>(ModelLocator::landscapeHeight) + objectHeight);
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    fall->onComplete([weak] {
-        if (auto self = std::dynamic_pointer_cast<Meteorite>(weak.lock()))
-            self->freeze();
-    });
-    tween = fall;
-    AStage::ENEMIES_JUGGLER->add(fall);
-}
-
-void Meteorite::checkHit(PoolObject& bullet) {
-    auto stage = PlayFieldLinks::stage();
-    auto self = std::static_pointer_cast<AEnemy>(std::dynamic_pointer_cast<Meteorite>(shared_from_this()));
-    // The band is measured on the picture (180 units), not on the smaller hit box.
-    const float x = globalToLocal(bullet.localToGlobal({0.f, 0.f})).x;
-    const float c = objectWidth / 2.f;
-    // Both ends belong to the band; a hair of slack keeps them there through the coordinate
-    // round trip.
-    const float band = static_cast<float>(ModelLocator::scaleValue(CENTRE_BAND)) + 1e-3f;
-    const bool centre = x >= c - band && x <= c + band;
-    if (centre && AssetModel::aManager)
-        AssetModel::aManager->playSound("bonus-hit-bird", 0.0, 0, 0.7f);
-    if (stage)
-        stage->enemyKilled(self, centre);
-}
-
-void Meteorite::destroy() {
-    AEnemy::destroy();
-    if (AssetModel::aManager)
-        AssetModel::aManager->playSound("enemy-destroy");
-}
-
-void Meteorite::freeze() {
-    AEnemy::freeze();
-    if (ModelLocator::isPlaying)
-        if (auto stage = PlayFieldLinks::stage())
-            stage->removeEnemy(this);
-}
+Meteorite::Meteorite()
+    : PlanetMeteorite(AssetModel_Mars::looks(), WIDTH, "meteorite-1", true, Explosion::WarriorCentred,
+                      MarsEnemy::BOX_DIVISOR) {}
 
 } // namespace mars

@@ -82,8 +82,6 @@ void Boss::showHitFlash() {
 }
 
 void Boss::fire() {
-    if (isFreeze)
-        return;
     auto stage = PlayFieldLinks::stage();
     if (!stage || !stage->bulletSpawner)
         return;

@@ -40,8 +40,9 @@ public:
     void destroy() override;
     /// The base parking, then back to "patrol-d0" with no hits.
     void freeze() override;
-    /// One boss bullet from the centre of the current look (no sound). A parked boss fires
-    /// nothing: its shot would take a falling bullet of the pool back to the far corner.
+    /// One boss bullet from the centre of the current look (no sound), whenever it is asked:
+    /// parked, the shot leaves from the parking place, far off the screen, and the bullet pool's
+    /// rule (one flight per bullet, once in the collection) holds as for any shot.
     void fire() override;
     /// Whether the last hit changed the damage state (the count is 10, 20 or 30).
     bool isDamage() const;

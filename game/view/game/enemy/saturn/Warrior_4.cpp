@@ -20,6 +20,7 @@ EggBornBird::Values warriorValues() {
     v.sweepsThereAndBack = true;
     v.approaches = true;
     v.parkingClearsHeading = true;
+    v.chaseOffsetTwice = true;
     v.width = Warrior_4::WIDTH;
     v.bulletKind = ModelLocator::BULLET_WARRIOR_SATURN;
     v.firesFromTop = true;

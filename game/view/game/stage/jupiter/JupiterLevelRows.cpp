@@ -184,6 +184,7 @@ const SquadronLevelSettings& JupiterLevelRows::level1() {
 const SquadronLevelSettings& JupiterLevelRows::level2() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Jupiter Level 2", 16);
+        r.fireInterval = 0.3; // the one Jupiter level whose ship fires faster
         r.squadrons = {phoenixes(1, "Warrior_2", nextPhoenix2, map2(), 265.f)};
         r.pools = {{"Warrior_2", {{"Warrior_2", 20}, {"Bullet_Warrior", 20}}}};
         r.separation = everyThirdSecond(3, 0);

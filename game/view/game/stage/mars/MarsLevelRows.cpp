@@ -305,6 +305,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
                        {"boost-up", 40}},
                       40};
         r.squadrons = {above, left};
+        r.attackersAboveOwnFormation = true; // squadron 2's formation flies above squadron 1's attackers
         r.pools = {warriors2(20, true), {"Warrior_1", {{"Warrior_1", 20}}}};
         SeparationRule sep;
         sep.period = 3;

@@ -158,10 +158,17 @@ void Level5::duplicateMagneticField(const std::string& field, const std::string&
 }
 
 bool Level5::checkFortressVulnerability() const {
-    for (const auto& part : enemiesCollection_squadron_1)
-        if (part->hitCount >= 2 && dynamic_cast<const SpacefortressMagneticField*>(part.get()))
+    bool segmentLeft = false;
+    for (const auto& part : enemiesCollection_squadron_1) {
+        if (!dynamic_cast<const SpacefortressMagneticField*>(part.get()))
+            continue;
+        if (part->hitCount >= 2)
             return true;
-    return false;
+        segmentLeft = true;
+    }
+    // With the whole band shot away no segment could ever open the body again: it stays open,
+    // or the battle could no longer end.
+    return !segmentLeft;
 }
 
 bool Level5::checkForStageComplete() const {

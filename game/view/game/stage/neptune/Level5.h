@@ -21,10 +21,10 @@ namespace neptune {
 /// towards the ship: its body, below it a magnetic band of two scrolling copies of eighteen
 /// segments, and below that a wall of eighteen shield columns, the fortress's parts (squadron 1).
 /// Nine three-hit warriors escort it on the squadron engine (squadron 2, two hits each). The
-/// body falls to one hit while some band segment has taken exactly two; its fall scores the
-/// fortress bonus and is the only way the level completes: the Neptune chest once, the alien
-/// leader's head the first time, and a new lap at Earth. The damage to columns and segments
-/// survives a lost ship (`FortressState`); all nine escorts come back.
+/// body falls to one hit while some band segment has taken exactly two, or once no segment is
+/// left; its fall scores the fortress bonus and is the only way the level completes: the Neptune
+/// chest once, the alien leader's head the first time, and a new lap at Earth. The damage to
+/// columns and segments survives a lost ship (`FortressState`); all nine escorts come back.
 class Level5 : public SquadronLevel {
 public:
     static constexpr float BODY_TOP = 136.f;       ///< the body's top in the fortress, design units
@@ -34,7 +34,7 @@ public:
     static constexpr double BAND_TIME = 3.5;       ///< s for one band copy's width
     static constexpr float FRAME_WIDTH = 462.f;    ///< each half of the frame, design units
     static constexpr float COLLAPSE_HEIGHT = 65.f; ///< the band's height, design units
-    static constexpr float FLOOR_GAP = 60.f;       ///< the lowest armour stays this far above the ship
+    static constexpr float FLOOR_GAP = 60.f;       ///< the band's lower edge stays this far above the ship
     static constexpr int FALL_POINTS = 1000;
     static constexpr int QUICK_FALL_SECONDS = 10;
     static constexpr int RAMPAGE_SECONDS = 18;
@@ -58,7 +58,7 @@ public:
     bool takeBlastHit(const std::shared_ptr<AEnemy>& enemy) override;
     void garbage() override;
 
-    /// True while some segment of the band in play has taken two hits (or more).
+    /// True while some segment of the band in play has taken two hits (or more), or none is left.
     bool checkFortressVulnerability() const;
     /// Whether the fortress has fallen (the level's one way to completion).
     bool fortressDown() const { return _fortressDown; }
@@ -101,6 +101,7 @@ private:
     std::shared_ptr<engine::DisplayObject> _fortressLeftFrame, _fortressRightFrame;
     std::shared_ptr<engine::DisplayObject> _fortressRightCollapse, _fortressLeftCollapse;
     float _magneticFieldHideX = 0.f;
+    float _bandWidth = 0.f; ///< band copy 1's width at the start: each band move's length
     std::shared_ptr<Spacefortress> _fortress;
     std::shared_ptr<FortressExplosion> _fortressExplosion;
     std::array<std::shared_ptr<engine::DisplayObject>, 7> _explosionElements;

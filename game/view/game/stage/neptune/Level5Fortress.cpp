@@ -84,16 +84,18 @@ void Level5::buildFortress() {
     _magneticFieldContainer->addChild(_magneticField2);
     placeBand(false);
     const float bandWidth = _magneticField1->width();
+    _bandWidth = bandWidth;
     _magneticFieldHideX = _magneticField2->x();
     // The window shows one band width over the armour; the copy outside it still collides.
     _magneticFieldContainer->setClipRect(
         {(W - bandWidth) / 2.f, 0.f, bandWidth, static_cast<float>(ModelLocator::landscapeHeight)});
 
-    // The descent stops where the fullest armour would still clear the ship, so the body stays
-    // within the ship's reach and the battle can always be won.
-    const float armourBottom =
-        _armorContainer->y() + toPx(ShieldColumn::HEIGHT * ShieldColumn::LEVELS + 10.f);
-    _descentFloor = shipSpawnPoint.y - toPx(FLOOR_GAP) - armourBottom;
+    // The descent stops before the band, the lowest part a fall needs a hit on, comes down onto
+    // the ship. The columns below it may reach the ship's line, where a ram costs a life, but the
+    // band's hidden copy never sweeps the lanes beside the armour, and the band and the body stay
+    // within reach of the ship's shots, so the battle can always be won.
+    const float bandBottom = _armorContainer->y();
+    _descentFloor = shipSpawnPoint.y - toPx(FLOOR_GAP) - bandBottom;
 
     _spacefortressContainer->setY(-_spacefortressContainer->height());
     auto slideIn = engine::makeTween(_spacefortressContainer, SLIDE_IN_TIME);
@@ -177,7 +179,9 @@ void Level5::spacefortressAttack() {
 
 void Level5::moveCopy(const std::shared_ptr<engine::Sprite>& copy, bool drivesBand, void (Level5::*next)()) {
     auto move = engine::makeTween(copy, BAND_TIME);
-    move->animate(engine::TweenProperty::X, copy->x() + copy->width());
+    // Always the whole starting band's width: a copy that lost segments still goes round, so its
+    // last segments keep coming back over the armour.
+    move->animate(engine::TweenProperty::X, copy->x() + _bandWidth);
     if (drivesBand) {
         std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
         move->onComplete([weakSelf, next] {

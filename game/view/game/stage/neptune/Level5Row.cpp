@@ -43,6 +43,7 @@ SquadronSpec escorts() {
     s.patrol.borderLeftUnits = -300.f;
     s.patrol.firstLegLeft = true;
     s.patrol.fixedLegTime = 4.3;
+    s.patrol.containerLegs = true;
     s.selfScore.normalPoints = 50;
     SeparationRule& r = s.separation;
     r.period = 3;
@@ -54,6 +55,7 @@ SquadronSpec escorts() {
     r.attack = 1;
     r.attackMax = 7;
     r.attackPerCall = true;
+    r.sendsEachOnce = true;
     s.loneMemberFires = false;
     return s;
 }

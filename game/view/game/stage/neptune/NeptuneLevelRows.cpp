@@ -139,6 +139,7 @@ SeparationRule everyThirdSecond(int after, int extra, bool extraNeedsCrowd) {
     r.attack = 1;
     r.attackMax = 7;
     r.attackPerCall = true;
+    r.sendsEachOnce = true;
     return r;
 }
 
@@ -212,6 +213,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
         sep.extraCalls = 1;
         sep.extraChance = 0.5;
         sep.attack = 1;
+        sep.sendsEachOnce = true;
         r.separation = sep;
         r.loneMemberFires = true;
         r.rampage = {50, 600};

@@ -32,9 +32,6 @@ const PlanetDescriptor& NeptuneStagesController::descriptor() {
         d.reachAchievement = "ACHIEVEMENT_REACH_NEPTUNE";
         d.end = neptune::Level5Row::end(); // the fortress battle's way on
         d.controller = [] { return std::make_shared<NeptuneStagesController>(); };
-        d.artFailureState = ML::APP_STATE_SPACEMAP;
-        // The frames every Neptune warrior plays, and the phoenix looks.
-        d.requiredArt = {"phoenix2-explosion-", "phoenix2-"};
         return d;
     }();
     return neptune;

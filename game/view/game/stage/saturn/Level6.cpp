@@ -135,7 +135,8 @@ void Level6::start_boss_patrol() {
     auto& c = squadron_1_container;
     if (!c)
         return;
-    auto tween = engine::makeTween(c, 3.0);
+    _lastLegTime = FIRST_LEG_TIME;
+    auto tween = engine::makeTween(c, FIRST_LEG_TIME);
     tween->animate(engine::TweenProperty::X,
                    static_cast<float>(ModelLocator::landscapeWidth) - c->width() / 2.f);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
@@ -169,7 +170,11 @@ void Level6::boss_patrol_right() {
 
 void Level6::leg(float x, void (Level6::*next)()) {
     auto& c = squadron_1_container;
-    const double L = std::max(0.0, legTime(x - c->x()));
+    // Once the boss is gone (exploding, its pickups falling) the empty container has no width
+    // to time a leg by: the patrol keeps the last leg's pace until the completion stops it, so
+    // its dives (only their growl now) come no more often than in the fight.
+    const double L = c->width() > 0.f ? std::max(0.0, legTime(x - c->x())) : _lastLegTime;
+    _lastLegTime = L;
     auto tween = engine::makeTween(c, L);
     tween->animate(engine::TweenProperty::X, x);
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());

@@ -32,6 +32,8 @@ public:
     static constexpr float LEG_THROW_Y_MIN = 100.f, LEG_THROW_Y_MAX = 200.f;
     static constexpr float LEG_SPIN_MAX = 360.f; ///< radians: a thrown piece spins wildly
     static constexpr double LEG_1_TIME = 0.6, LEG_2_TIME = 0.5;
+    /// The first patrol leg, from the middle to the right edge.
+    static constexpr double FIRST_LEG_TIME = 3.0;
 
     void preinitialize() override;
     void initialize() override;
@@ -56,8 +58,10 @@ public:
     std::shared_ptr<Boss> boss() const;
     int bossHitCount() const { return _bossHitCount; }
     const std::string& bossCurrentState() const { return _bossCurrentState; }
-    /// A leg's time for `distance` pixels in the boss's damage state.
+    /// A leg's time for `distance` pixels in the boss's damage state (0 for an empty container).
     double legTime(float distance) const;
+    /// The time of the leg under way (or of the last one).
+    double lastLegTime() const { return _lastLegTime; }
     /// The leg pieces "boss-leg-big-1" and "boss-leg-big-2" (null before `initialize` and after
     /// the release).
     const std::shared_ptr<engine::DisplayObject>& leg1() const { return _leg1; }
@@ -80,6 +84,7 @@ private:
 
     int _bossHitCount = 0;
     std::string _bossCurrentState = "patrol-d0";
+    double _lastLegTime = FIRST_LEG_TIME;
     std::shared_ptr<engine::DisplayObject> _leg1, _leg2;
     /// The legs' flights, made with the legs and reused at every damage step.
     std::shared_ptr<engine::Tween> _leg1Flight, _leg2Flight;

@@ -266,7 +266,7 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         r.groupY = 0.f;
         r.birthAtStart = {true, 3.0};
         r.birthAfterLoss = {true, 3.0};
-        r.entry = BirdLevelSettings::Entry::OddSlotsContinue;
+        r.entry = BirdLevelSettings::Entry::OddIndexesContinue;
         r.headRight = [](EggBornBird& bird) {
             if (auto* w = dynamic_cast<Warrior_4*>(&bird))
                 w->patrolRight = true;

@@ -16,16 +16,7 @@ using namespace jupiter_test;
 
 namespace {
 
-/// A test level that records the kills reported to it.
-class KillLog : public playfield::TestLevel {
-public:
-    KillLog() : TestLevel(1) {}
-    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
-        AStage::enemyKilled(enemy, bonus);
-        kills.push_back(bonus);
-    }
-    std::vector<bool> kills;
-};
+using planet_test::KillLog;
 
 class Birds : public JupiterTest {
 protected:

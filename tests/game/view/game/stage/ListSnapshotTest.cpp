@@ -45,8 +45,9 @@ TEST(ListSnapshot, AWalkThatRemovesFromTheLiveListVisitsWhatTheListHeldAndKeepsT
                 removeFrom(list, *it);
                 if (**it % 2 == 0 && !list.empty())
                     list.erase(list.begin()); // a kill that takes another member too
-                if (it == walk.rbegin())
+                if (it == walk.rbegin()) {
                     EXPECT_FALSE(first.expired()) << "the walk holds what the live list let go";
+                }
             }
             EXPECT_EQ(support::allocationCount() - before, 0u) << "round " << round;
             for (const auto& item : walk)

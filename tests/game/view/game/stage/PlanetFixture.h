@@ -3,6 +3,7 @@
 // (`Model::AM`), a fresh run and, where a test asks for one, a level as the current stage. The
 // pools listed after the model are the ones a new level finds parked. Frames are stepped one by one.
 
+#include "support/playfield/LevelPicture.h"
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/ModelLocator.h"
@@ -19,12 +20,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace planet_test {
 
 inline float units(double v) {
     return static_cast<float>(ModelLocator::scaleValue(v));
 }
+
+/// A harness level that remembers whether each kill reported to it was a bonus.
+class KillLog : public playfield::TestLevel {
+public:
+    KillLog() : TestLevel(1) {}
+    void enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus) override {
+        AStage::enemyKilled(enemy, bonus);
+        kills.push_back(bonus);
+    }
+    std::vector<bool> kills;
+};
 
 template <class Model, auto*... Pools> class PlanetTest : public ::testing::Test {
 protected:
@@ -95,6 +108,9 @@ protected:
         bullet->setY(p.y);
         return bullet;
     }
+    /// Every enemy and bullet of the current stage shown on the screen is drawn at its bounds.
+    void expectDrawn(const std::string& name, int atLeast = 1) { playfield::expectDrawn(name, atLeast); }
+
     /// Parks the ship out of every path (collision tests that are about bullets only).
     void shipAside() {
         auto stage = PlayFieldLinks::stage();

@@ -180,8 +180,7 @@ const PlanetRow kPlanets[] = {
      .artifactReturnStage = "EARTH_STAGE_1",
      .nextLap = true,
      .manager = &AssetModel_Neptune::AM,
-     .purge = &AssetModel_Neptune::purge,
-     .artFailureState = &ML::APP_STATE_SPACEMAP},
+     .purge = &AssetModel_Neptune::purge},
 };
 
 std::string introOf(const PlanetRow& row, std::size_t stage) {

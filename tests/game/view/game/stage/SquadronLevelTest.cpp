@@ -112,16 +112,7 @@ protected:
     }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     std::vector<std::shared_ptr<CountingEnemy>> _pool;
     std::size_t _next = 0;

@@ -10,6 +10,8 @@
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/StreamLevel.h"
 
+#include "engine/display/MovieClip.h"
+
 #include <algorithm>
 
 using namespace saturn_test;
@@ -270,4 +272,50 @@ TEST_F(StreamEngine, OneShotOverTwoEnemiesHitsBoth) {
     EXPECT_TRUE(level->enemiesCollection_squadron_1.empty()) << "both out of the stream";
     EXPECT_TRUE(bullet->isFreeze) << "the shot is parked";
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 0) << "Destroy counts no kill";
+}
+
+// After its second the fallback asks for the completion on every tick, the ship's explosion
+// included. A ship lost with a life left: the tick that falls in its explosion ends the level at
+// once. The last life lost: nothing completes, and the explosion's end brings the game over.
+TEST_F(StreamEngine, FallbackDuringTheExplosionEndsAtOnceUnlessNoLifeIsLeft) {
+    struct Case {
+        int lives;
+        const std::string* state; ///< where the run goes
+        bool midExplosion;        ///< still exploding when it goes there
+    };
+    for (const Case& c : {Case{2, &ModelLocator::APP_STATE_SHOOTER, true},
+                          Case{1, &ModelLocator::APP_STATE_GAME_OVER, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.lives << " lives before the loss");
+        ModelLocator::lives = c.lives;
+        ModelLocator::isGameOver = false;
+        PlayFieldLinks::calls() = {};
+        nextRow() = baseRow();
+        nextRow().completionSecond = 0;
+        nextRow().fallbackAfter = 10;
+        auto level = makeLevel<TestStream>();
+        ASSERT_TRUE(level);
+        runTo(*level, 10, 0.9);
+        EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "no completion up to the fallback";
+        level->cancelStageComplete();
+        level->ship->isCollision = true;
+        --ModelLocator::lives;
+        if (ModelLocator::lives <= 0)
+            level->isGameOver = true;
+        level->onShipHit();
+        ASSERT_TRUE(level->_shipExplosion->visible());
+        for (int i = 0; i < 60 * 5 && PlayFieldLinks::calls().lastState.empty(); ++i)
+            h().frames(1);
+        EXPECT_EQ(PlayFieldLinks::calls().lastState, *c.state);
+        EXPECT_EQ(level->_shipExplosion->visible(), c.midExplosion);
+        EXPECT_FALSE(level->repeat) << "no restart";
+        if (c.midExplosion) {
+            EXPECT_EQ(level->customSeconds(), 11) << "the first tick in the explosion ends it";
+            EXPECT_TRUE(level->isStageComplete);
+            EXPECT_EQ(ModelLocator::currentLevel, "STAGE_2");
+        } else {
+            EXPECT_FALSE(level->isStageComplete) << "a run with no life left does not complete";
+        }
+        h().endLevel();
+    }
+    ModelLocator::isGameOver = false;
 }

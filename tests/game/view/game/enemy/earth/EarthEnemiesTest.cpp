@@ -6,6 +6,8 @@
 #include "game/view/game/stage/earth/Level5.h"
 #include "game/view/game/stage/earth/Level6.h"
 
+#include "engine/display/MovieClip.h"
+
 using namespace earth_test;
 
 namespace {
@@ -113,12 +115,8 @@ TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
     shipAside();
     level->isShieldActive = true;
     const bool chestBefore = SharedObjectModel::is_chest_awarded_from_complete_earth();
-    for (int i = 0; i < 60 * 30 && PlayFieldLinks::calls().lastState.empty(); ++i) {
-        for (auto* s : {static_cast<ASpawner*>(level->crystalSpawner.get()),
-                        static_cast<ASpawner*>(level->coinsSpawner.get())})
-            (void)s;
+    for (int i = 0; i < 60 * 30 && PlayFieldLinks::calls().lastState.empty(); ++i)
         h().frames(1);
-    }
     EXPECT_EQ(level->spawned(), 30);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_MARS);
     EXPECT_TRUE(SharedObjectModel::is_Mars_reveal());
@@ -126,17 +124,21 @@ TEST_F(EarthEnemies, MeteorShowerSpawnsThirtyAndEndsOnMars) {
     EXPECT_EQ(PlayFieldLinks::calls().silverChest, chestBefore ? 0 : 1);
 }
 
-// A ship down at second 19 skips the timed completion; the fallback after second 25 then
-// waits while the ship is exploding: its end decides between a restart and the game over.
-TEST_F(EarthEnemies, MeteorShowerFallbackWaitsForAnExplodingShip) {
+// A ship down at second 19 skips the timed completion; the fallback after second 25 then asks
+// on every tick, the ship's explosion included. With a life left the tick after 25 ends the level
+// at once, mid-explosion; with the last life gone it waits, and the explosion's end brings the
+// game over.
+TEST_F(EarthEnemies, MeteorShowerFallbackUnderAnExplodingShipWaitsOnlyWithNoLifeLeft) {
     struct Case {
         int livesAtSecondHit;
         std::string endState;
+        bool atTheTick; ///< ended by the tick after 25, under the explosion
     };
     for (const Case& c :
-         {Case{2, ModelLocator::APP_STATE_MARS}, Case{1, ModelLocator::APP_STATE_GAME_OVER}}) {
+         {Case{2, ModelLocator::APP_STATE_MARS, true}, Case{1, ModelLocator::APP_STATE_GAME_OVER, false}}) {
         SCOPED_TRACE(c.endState);
         ModelLocator::lives = 3;
+        ModelLocator::isGameOver = false;
         PlayFieldLinks::calls() = {};
         auto level = makeLevel<earth::Level6>();
         runTo(*level, 18, 0.5);
@@ -150,10 +152,12 @@ TEST_F(EarthEnemies, MeteorShowerFallbackWaitsForAnExplodingShip) {
         ModelLocator::lives = c.livesAtSecondHit;
         runTo(*level, 25, 0.5);
         hitShip(*level);
-        runTo(*level, 26, 0.0);
-        ASSERT_FALSE(level->doCollisions) << "the tick after 25 falls within the explosion";
-        EXPECT_FALSE(level->isStageComplete);
-        EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "completed under an exploding ship";
+        for (int i = 0; i < 60 * 2 && level->customSeconds() < 26; ++i)
+            h().frames(1);
+        ASSERT_EQ(level->customSeconds(), 26);
+        ASSERT_TRUE(level->_shipExplosion->visible()) << "the tick after 25 falls within the explosion";
+        EXPECT_EQ(level->isStageComplete, c.atTheTick);
+        EXPECT_EQ(PlayFieldLinks::calls().lastState.empty(), !c.atTheTick);
 
         for (int i = 0; i < 60 * 10 && PlayFieldLinks::calls().lastState.empty(); ++i)
             frameAside(*level);
@@ -161,4 +165,5 @@ TEST_F(EarthEnemies, MeteorShowerFallbackWaitsForAnExplodingShip) {
         EXPECT_EQ(PlayFieldLinks::calls().states, 1);
         EXPECT_EQ(ModelLocator::lives, c.livesAtSecondHit - 1);
     }
+    ModelLocator::isGameOver = false;
 }

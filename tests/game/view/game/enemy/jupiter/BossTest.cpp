@@ -3,6 +3,8 @@
 // destroyed (queued ones dropped), its death payout, and the floor its step down stops at.
 #include "game/view/game/stage/jupiter/JupiterFixture.h"
 
+#include "support/Pictures.h"
+
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 
@@ -11,8 +13,6 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace jupiter_test;
 
@@ -174,12 +174,9 @@ TEST_F(JupiterBoss, TheDescentStopsAtAFloorAboveTheShip) {
     EXPECT_FLOAT_EQ(boss->nextDescentY(floor + 50.f), floor + 50.f) << "never back up";
 }
 
-// A picture of the Jupiter enemies in play (the boss flashing under a volley, both phoenixes,
-// both birds with a wing off, a rock), written beside the play field's picture.
+// A picture of the Jupiter enemies in play (the boss flashing under a volley, both phoenixes in
+// four looks, both birds, a rock): each is drawn at its bounds, and nothing of it beside them.
 TEST_F(JupiterBoss, Picture) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
     AssetModel_Jupiter::initialize_Warrior_1_Pool(4);
     AssetModel_Jupiter::initialize_Warrior_2_Pool(4);
     AssetModel_Jupiter::initialize_Warrior_3_Pool(1);
@@ -187,16 +184,18 @@ TEST_F(JupiterBoss, Picture) {
     AssetModel_Jupiter::initialize_Meteorite_Pool(1);
     boss->onHit();
     boss->fire();
+    std::vector<std::shared_ptr<AEnemy>> placed;
     auto place = [&](const std::shared_ptr<AEnemy>& e, float x, float y, const char* look) {
         e->unfreezePoint = {units(x), units(y)};
         e->unfreeze();
         log->wrapperMiddle->addChild(e);
         e->showState(look);
+        placed.push_back(e);
     };
     const char* looks[] = {"patrol-right", "rotation-swoop", "boost-down", "fly-left"};
     for (int i = 0; i < 4; ++i) {
-        place(AssetModel_Jupiter::get_Warrior_1(), 150.f + 200.f * i, 100, looks[i]);
-        place(AssetModel_Jupiter::get_Warrior_2(), 950.f + 200.f * i, 100, looks[i]);
+        place(AssetModel_Jupiter::get_Warrior_1(), 250.f + 180.f * i, 250, looks[i]);
+        place(AssetModel_Jupiter::get_Warrior_2(), 970.f + 180.f * i, 250, looks[i]);
     }
     auto pink = AssetModel_Jupiter::get_Warrior_4();
     place(pink, 100, 1250, "patrol-normal");
@@ -204,5 +203,15 @@ TEST_F(JupiterBoss, Picture) {
     place(blue, 1100, 1250, "egg");
     place(AssetModel_Jupiter::get_Meteorite(), 800, 1500, "patrol");
     h().frames(20);
-    h().screenshot(std::filesystem::path(file).parent_path().string() + "/jupiter-enemies.png");
+    const engine::PixelImage picture = h().picture();
+    playfield::Harness::savePicture(picture, "jupiter-enemies");
+    const std::uint32_t bg = h().background();
+    EXPECT_TRUE(support::drawnAt(picture, *boss, bg, 0.2));
+    for (const auto& e : placed) {
+        SCOPED_TRACE(e->state);
+        EXPECT_TRUE(support::drawnAlone(picture, *e, bg, 3.f, 0.1));
+    }
+    ASSERT_GE(log->bulletSpawner->collection.size(), 7u) << "the volley";
+    for (const auto& b : log->bulletSpawner->collection)
+        EXPECT_TRUE(support::drawnAt(picture, *b, bg, 0.2));
 }

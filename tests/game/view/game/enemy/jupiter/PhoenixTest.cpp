@@ -149,15 +149,24 @@ TEST_F(JupiterPhoenix, APathFliesAndRejoinsTheFormation) {
     p->attack3_start();
     h().seconds(5.7);
     EXPECT_EQ(p->state, "fly-left");
-    // Net move so far: all but the last 0.34 s of the last "fly-left" leg (-1 W, -1 W in 0.5 s).
-    h().seconds(0.5);
-    EXPECT_EQ(p->state, "boost-up");
+    // The path's net move, read as the last step shows its look: 20 + 100 + 20 + 20 + 20 units
+    // and -1 W across (legs of -1.5, +1, -1.5, +1, -1.5, +1.5, -1, +1.5, -1, +1.5, -1 W), and
+    // 20 units and 4 W down (2, 2, 1.5, 2, 1.5, 2 W down, then 1, 2, 1, 2, 1 W up).
+    int frames = 0;
+    while (p->state != "boost-up" && frames < 120) {
+        h().frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(p->state, "boost-up");
+    const engine::Point end = p->localToGlobal({0.f, 0.f});
+    EXPECT_NEAR(end.x - start.x, units(180 - 148), 1.5f);
+    EXPECT_NEAR(end.y - start.y, units(20 + 4 * 148), 1.5f);
+    h().seconds(0.3);
     EXPECT_EQ(p->parent(), level->squadron_1_container.get());
     h().seconds(3.0);
     EXPECT_TRUE(p->inSquadron);
     EXPECT_NEAR(p->x(), units(600), 0.5f);
     EXPECT_NEAR(p->y(), units(200), 0.5f);
-    (void)start;
 
     auto k = inPlay(AssetModel_Jupiter::get_Warrior_2(), 600, 200);
     k->attack3_start();

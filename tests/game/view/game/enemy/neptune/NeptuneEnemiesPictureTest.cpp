@@ -1,12 +1,11 @@
-// A picture of the Neptune enemies on the play field (with OSTREVANE_PLAYFIELD_SCREENSHOT set):
-// the bird in its hatching looks, with a wing off and diving, both phoenix-path warriors and the
-// three-hit warrior in several looks, one of them flashing, and falling bullets.
+// A picture of the Neptune enemies on the play field: the bird in its hatching looks, with a
+// wing off and diving, both phoenix-path warriors and the three-hit warrior in several looks, one
+// of them flashing, and falling bullets; each drawn at its bounds and nothing of it beside them.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
-#include "platform/Random.h"
+#include "support/Pictures.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "platform/Random.h"
 
 using namespace neptune_test;
 
@@ -15,9 +14,6 @@ class NeptunePicture : public NeptuneTest {};
 } // namespace
 
 TEST_F(NeptunePicture, Enemies) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
     auto level = testLevel();
     level->isShieldActive = true;
     shipAside();
@@ -26,11 +22,13 @@ TEST_F(NeptunePicture, Enemies) {
     A::initialize_Warrior_3_Pool(4);
     A::initialize_Warrior_4_Pool(4);
     A::initialize_Bullet_Warrior_Pool(10);
+    std::vector<std::shared_ptr<PoolObject>> placed;
     auto place = [&](const std::shared_ptr<PoolObject>& o, float x, float y, const char* shown) {
         o->unfreezePoint = {units(x), units(y)};
         o->unfreeze();
         level->squadron_1_container->addChild(o);
         o->showState(shown);
+        placed.push_back(o);
     };
     struct Bird {
         const char* shown;
@@ -75,6 +73,19 @@ TEST_F(NeptunePicture, Enemies) {
     for (float bx : {300.f, 700.f, 1100.f})
         level->bulletSpawner->spawnBullet(ModelLocator::BULLET_WARRIOR_NEPTUNE, {units(bx), units(1600)});
     h().frames(2);
-    const std::string dir = std::filesystem::path(file).parent_path().string();
-    h().screenshot(dir + "/neptune-enemies.png");
+    const engine::PixelImage picture = h().picture();
+    playfield::Harness::savePicture(picture, "neptune-enemies");
+    const std::uint32_t bg = h().background();
+    // The birds stand apart; the warriors' looks may have shot beside them.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(placed[i]->state);
+        if (i < 5) {
+            EXPECT_TRUE(support::drawnAlone(picture, *placed[i], bg, 3.f, 0.1));
+        } else {
+            EXPECT_TRUE(support::drawnAt(picture, *placed[i], bg, 0.1));
+        }
+    }
+    ASSERT_GE(level->bulletSpawner->collection.size(), 3u);
+    for (const auto& b : level->bulletSpawner->collection)
+        EXPECT_TRUE(support::drawnAt(picture, *b, bg, 0.2));
 }

@@ -51,8 +51,14 @@ TEST_F(SegmentTest, ThreeHitsMarkItBlackenHalfAndRemoveIt) {
         EXPECT_FALSE(segment->isCollision);
         EXPECT_TRUE(inSquadron1(*stage, segment.get()));
     }
-    const auto& mark = *segment->view->getChildAt(1);
-    (void)mark;
+    // The black half: a black quad over the segment's left half, from its top-left corner.
+    const auto* half = dynamic_cast<const engine::Quad*>(segment->view->getChildAt(1).get());
+    ASSERT_TRUE(half) << "the black half is a quad";
+    EXPECT_EQ(half->color(), 0x000000u);
+    EXPECT_NEAR(half->width(), full / 2.f, 0.01f);
+    EXPECT_NEAR(half->height(), full, 0.01f);
+    EXPECT_FLOAT_EQ(half->x(), 0.f);
+    EXPECT_FLOAT_EQ(half->y(), 0.f);
     segment->onHit();
     EXPECT_EQ(stage->saves.back().second, "remove");
     EXPECT_EQ(stage->saves.size(), 3u);

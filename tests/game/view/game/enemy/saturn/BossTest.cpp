@@ -6,7 +6,11 @@
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 
+#include "engine/animation/Juggler.h"
 #include "engine/display/Quad.h"
+#include "engine/null/NullAudioBackend.h"
+
+#include <algorithm>
 
 using namespace saturn_test;
 
@@ -140,16 +144,49 @@ TEST_F(SaturnBoss, ParkingResetsTheDamageStateAndTheHits) {
     EXPECT_EQ(log->kills.size(), 1u);
 }
 
-TEST_F(SaturnBoss, ItFiresOneSilentBulletFromItsCentreButNotWhenParked) {
+// The boss fires whenever it is asked. Parked, its shot leaves from the parking place, far off
+// the screen; asked more often than the pool holds bullets, the pool's rule still holds: every
+// bullet stands once in the collection with one flight.
+TEST_F(SaturnBoss, ItFiresOneSilentBulletFromItsCentreParkedOrNot) {
+    auto& audio = dynamic_cast<engine::NullAudioBackend&>(*h().engine().audioBackend());
+    const std::size_t sounds = audio.plays().size();
+    const std::size_t flights = AStage::BULLETS_JUGGLER->size();
     boss->fire();
     ASSERT_EQ(log->bulletSpawner->collection.size(), 1u);
     auto b = log->bulletSpawner->collection.back();
     EXPECT_EQ(b->id, ModelLocator::BULLET_BOSS_SATURN);
     EXPECT_NEAR(b->x(), units(300) + boss->view->width() / 2.f, 1.f);
     EXPECT_NEAR(b->y(), units(400) + boss->view->height() / 2.f, 1.f);
+    EXPECT_EQ(audio.plays().size(), sounds) << "the boss's shot is silent";
+
     boss->freeze();
     boss->fire();
-    EXPECT_EQ(log->bulletSpawner->collection.size(), 1u);
+    ASSERT_EQ(log->bulletSpawner->collection.size(), 2u) << "a parked boss fires too";
+    b = log->bulletSpawner->collection.back();
+    EXPECT_FALSE(b->isFreeze);
+    EXPECT_NEAR(b->x(), boss->freezePoint.x + boss->view->width() / 2.f, 1.f);
+    EXPECT_NEAR(b->y(), boss->freezePoint.y + boss->view->height() / 2.f, 1.f);
+    const engine::Rect screen{0.f, 0.f, static_cast<float>(ModelLocator::landscapeWidth),
+                              static_cast<float>(ModelLocator::landscapeHeight)};
+    EXPECT_FALSE(b->getBounds(nullptr).intersects(screen)) << "nothing of it shows";
+    const engine::Rect nearShip{-units(3000), 0.f,
+                                static_cast<float>(ModelLocator::landscapeWidth) + units(6000),
+                                static_cast<float>(ModelLocator::landscapeHeight) * 2.f};
+    h().seconds(Bullet_Boss::SPEED * 0.99);
+    EXPECT_FALSE(b->getBounds(nullptr).intersects(nearShip)) << "its fall stays far above the play";
+
+    const std::size_t pool = A::Bullet_Boss_Pool.objects.size();
+    for (std::size_t i = 0; i < pool + 20; ++i)
+        boss->fire();
+    std::vector<const PoolObject*> seen;
+    for (const auto& bullet : log->bulletSpawner->collection) {
+        EXPECT_FALSE(bullet->isFreeze);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), bullet.get()), 0) << "a bullet stands twice";
+        seen.push_back(bullet.get());
+    }
+    EXPECT_EQ(seen.size(), pool);
+    EXPECT_EQ(AStage::BULLETS_JUGGLER->size() - flights, pool) << "one flight per bullet";
+    EXPECT_EQ(audio.plays().size(), sounds);
 }
 
 TEST_F(SaturnBoss, ItsDeathDropsSixCrystalsAndEighteenCoins) {

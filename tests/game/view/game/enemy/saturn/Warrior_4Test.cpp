@@ -1,9 +1,15 @@
 // Saturn's egg-born warrior: its looks, its unborn and hatched hit boxes, the five-hit rule (one
-// hit on the egg kills), its shot, and parking that brings back the unborn box and cancels a
-// pending birth.
+// hit on the egg kills), its shot, parking that brings back the unborn box and cancels a
+// pending birth, and its chase legs, which take the group's offset off twice.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
 
+#include "game/model/AssetModel.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
+
+#include <string>
 
 using namespace saturn_test;
 
@@ -139,4 +145,43 @@ TEST_F(SaturnEggBorn, ItHatchesAfterItsBirthDelayIntoThePatrolLookAndBodyBox) {
     ASSERT_EQ(w->state, "patrol");
     EXPECT_NEAR(w->quadBounds->width(), units(200), 1.f);
     EXPECT_NEAR(w->quadBounds->height(), w->objectHeight - units(50), 1.f);
+}
+
+// A chase leg takes the ship's x into the group's frame, adds its distance there and takes the
+// sum into the group's frame again: the group's x counts twice, so a group standing left of the
+// screen's edge sends the warrior as far right of the screen target, and one standing right of
+// it as far left.
+TEST_F(SaturnEggBorn, AChaseLegTakesTheGroupsOffsetOffTwice) {
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    auto& ship = AssetModel::ship;
+    ASSERT_TRUE(ship);
+    auto group = std::make_shared<engine::Sprite>();
+    log->wrapperMiddle->addChild(group);
+    w->removeFromParent();
+    group->addChild(w);
+    w->showState("patrol");
+    const float s = units(1000); // no leg of these ends beyond either edge
+    ship->setX(s - (ship->parent() ? ship->parent()->localToGlobal({0.f, 0.f}).x : 0.f));
+    ASSERT_NEAR(ship->localToGlobal({0.f, 0.f}).x, s, 0.5f);
+    for (float groupX : {0.f, -75.f, 200.f}) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(std::to_string(groupX) + (right ? " heading right" : " heading left"));
+            group->setX(units(groupX));
+            w->patrolRight = right;
+            w->patrol();
+            EXPECT_NE(w->patrolRight, right) << "the legs alternate";
+            ASSERT_TRUE(w->tween);
+            EXPECT_DOUBLE_EQ(w->tween->totalTime(), 1.5);
+            const float end = group->localToGlobal({w->tween->endValue(engine::TweenProperty::X), 0.f}).x;
+            const float p = s - units(groupX); // the ship in the group's frame
+            const float near = right ? p + W / 4.f : p - (W / 4.f + units(175));
+            if (right) {
+                EXPECT_GE(end, near - 0.5f);
+                EXPECT_LT(end, near + units(100) + 0.5f);
+            } else {
+                EXPECT_LE(end, near + 0.5f);
+                EXPECT_GT(end, near - units(100) - 0.5f);
+            }
+        }
+    }
 }

@@ -1,8 +1,8 @@
 // The endless stage on its row and on Uranus's art: what its phases send by the second (at the
 // tick, in the delayed batch and as follow-ups), the state score of the warriors and the centre
 // hit of the rocks, upgrade drops in place of crystals, a lost life in the middle of a phase, and
-// the completion that only the stage base's own kills can bring (also with the last life). With
-// OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of a run past its third phase.
+// the completion that only the stage base's own kills can bring (also with the last life).
+// Pictures of a run past its third phase check that every enemy is drawn at its bounds.
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -14,8 +14,6 @@
 #include "game/view/game/stage/endless/EndlessLevelRows.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -340,11 +338,9 @@ TEST_F(EndlessStage, OnlyTheBasesKillsComplete) {
     EXPECT_TRUE(SharedObjectModel::is_Neptune_reveal());
 }
 
+// The endless stage at seconds of each phase: every enemy and bullet on the screen is drawn at
+// its bounds.
 TEST_F(EndlessStage, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto level = makeLevel<Endless_1>();
     ASSERT_TRUE(level);
     // The ship stays in view and alive under its shield; its rams are not let add up to the
@@ -360,7 +356,7 @@ TEST_F(EndlessStage, Screenshots) {
     };
     for (int second : {20, 70, 130, 170, 230, 300, 370}) {
         playTo(second);
-        h().screenshot(dir + "/endless-" + std::to_string(second) + ".png");
+        expectDrawn("endless-" + std::to_string(second));
         EXPECT_EQ(level->seconds, second);
     }
 }

@@ -31,6 +31,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
     struct Row {
         const SquadronLevelSettings* s;
         const char* id;
+        double fireInterval;
         int enemies;
         int squadron;
         const char* kind;
@@ -52,6 +53,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
     const Row rows[] = {
         {&JupiterLevelRows::level1(),
          "Jupiter Level 1",
+         0.5,
          12,
          1,
          "Warrior_1",
@@ -80,6 +82,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
          {{"Warrior_1", 20}, {"Bullet_Warrior", 20}}},
         {&JupiterLevelRows::level2(),
          "Jupiter Level 2",
+         0.3,
          16,
          1,
          "Warrior_2",
@@ -108,6 +111,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
          {{"Warrior_2", 20}, {"Bullet_Warrior", 20}}},
         {&JupiterLevelRows::level6(),
          "Jupiter Level 6",
+         0.5,
          8,
          2,
          "Warrior_2",
@@ -139,7 +143,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         SCOPED_TRACE(r.id);
         const SquadronLevelSettings& s = *r.s;
         EXPECT_EQ(s.levelId, r.id);
-        EXPECT_DOUBLE_EQ(s.fireInterval, 0.5);
+        EXPECT_DOUBLE_EQ(s.fireInterval, r.fireInterval);
         EXPECT_EQ(s.enemiesNumber, r.enemies);
         ASSERT_EQ(s.squadrons.size(), 1u) << "the boss is the level's own, not a row";
         const SquadronSpec& sq = s.squadrons[0];

@@ -1,13 +1,15 @@
-// The Jupiter levels on their engines: the bird cycle's moves and the layouts of levels 3 and 5,
-// the phoenix formations' borders and respawn, the boss route with its floor and its twenty
-// hits, and the mends: a lost ship cancels the calls of its life (the cycle's step 0), the
-// off-screen straggler counts once, and the boss can always be reached.
+// The Jupiter levels on their engines: each level's fire interval, the bird cycle's moves, the
+// layouts of levels 3 and 5 and level 5's entry sweeps by slot, the phoenix formations' borders
+// and respawn, the boss route with its floor and its twenty hits, and the mends: a lost ship
+// cancels the calls of its life (the cycle's step 0), the off-screen straggler counts once, and
+// the boss can always be reached.
 #include "game/view/game/stage/jupiter/JupiterFixture.h"
 
 #include "game/view/game/stage/LevelHits.h"
 
 #include "game/view/game/enemy/EggBornBird.h"
 #include "game/view/game/stage/jupiter/JupiterLevelRows.h"
+#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level2.h"
 #include "game/view/game/stage/jupiter/Level3.h"
@@ -18,6 +20,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace jupiter_test;
@@ -35,16 +41,7 @@ protected:
     }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     /// Plays until the bird cycle starts step `n`; answers the seconds it took.
     double untilStep(const BirdCycleLevel& level, int n, double most = 12.0) {
@@ -69,6 +66,26 @@ protected:
 };
 
 } // namespace
+
+TEST_F(JupiterLevels, EachLevelSetsTheShipsFireIntervalLevelTwoTheShortest) {
+    using JSC = JupiterStagesController;
+    const std::pair<const std::string*, double> intervals[] = {{&JSC::STAGE_1, 0.5}, {&JSC::STAGE_2, 0.3},
+                                                               {&JSC::STAGE_3, 0.5}, {&JSC::STAGE_4, 0.5},
+                                                               {&JSC::STAGE_5, 0.5}, {&JSC::STAGE_6, 0.5}};
+    const PlanetDescriptor& jupiter = JSC::descriptor();
+    ASSERT_EQ(jupiter.stages.size(), std::size(intervals));
+    for (const auto& [id, interval] : intervals) {
+        SCOPED_TRACE(*id);
+        const PlanetStage* stage = jupiter.stage(*id);
+        ASSERT_TRUE(stage);
+        h().endLevel();
+        parkPools();
+        ModelLocator::currentBulletPropagation = 1.0; // none of the levels' values
+        auto level = stage->create();
+        ASSERT_TRUE(level);
+        EXPECT_DOUBLE_EQ(ModelLocator::currentBulletPropagation, interval);
+    }
+}
 
 TEST_F(JupiterLevels, BirdCycleMovesTheGroupThroughItsSteps) {
     auto level = makeLevel<jupiter::Level3>();
@@ -110,12 +127,14 @@ TEST_F(JupiterLevels, BirdCycleMovesTheGroupThroughItsSteps) {
         t = untilStep(*level, 5);
         EXPECT_NEAR(t, legs * 1.0, 0.05);
         EXPECT_NEAR(c->y(), units(legs % 2 ? 500 : 100), frame);
+        // The sweep: one screen height down in 2.5 s, linearly, from where the bounce ended.
         const float from = c->y();
+        play(1.25);
+        EXPECT_NEAR(c->y(), from + static_cast<float>(ModelLocator::landscapeHeight) / 2.f, 2.f * frame);
         t = untilStep(*level, 6);
-        EXPECT_NEAR(t, 2.5, 0.05);
+        EXPECT_NEAR(t, 1.25, 0.05);
         EXPECT_LT(c->y(), 0.f) << "the re-entry starts above the screen";
         EXPECT_NEAR(c->y(), -c->height(), frame);
-        (void)from;
         t = untilStep(*level, 4);
         EXPECT_NEAR(t, 2.0, 0.05);
         EXPECT_NEAR(c->y(), units(100), frame);
@@ -169,6 +188,33 @@ TEST_F(JupiterLevels, LevelFiveStandsInTwoColumnsJuttingPastBothEdges) {
     const double birth = dynamic_cast<EggBornBird&>(*birds[0]).timeToBorn;
     EXPECT_GE(birth, 3.0);
     EXPECT_LT(birth, 6.0);
+}
+
+TEST_F(JupiterLevels, LevelFivesEntrySweepGoesByTheBirdsSlotWhateverWasKilledBefore) {
+    auto level = makeLevel<jupiter::Level5>();
+    shipAside();
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    auto& birds = level->enemiesCollection_squadron_1;
+    ASSERT_EQ(birds.size(), 8u);
+    std::vector<std::shared_ptr<EggBornBird>> bySlot;
+    for (const auto& b : birds)
+        bySlot.push_back(std::dynamic_pointer_cast<EggBornBird>(b));
+    play(0.2);
+    level->enemyKilled(birds.front(), false); // slot 0's bird, before the sweeps begin
+    ASSERT_EQ(birds.size(), 7u);
+    untilStep(*level, 1);
+    std::vector<float> from;
+    for (const auto& b : bySlot)
+        from.push_back(b->localToGlobal({0.f, 0.f}).x);
+    // Halfway through the first run of 1.7 s each bird is halfway to its sweep's far end: the
+    // right edge for `move` (even slots), the left edge for `continueMove` (odd slots).
+    play(0.85);
+    for (std::size_t slot = 1; slot < bySlot.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const float halfway = bySlot[slot]->localToGlobal({0.f, 0.f}).x;
+        const float farEnd = 2.f * halfway - from[slot];
+        EXPECT_NEAR(farEnd, slot % 2 == 0 ? W - units(402) : 0.f, units(40));
+    }
 }
 
 TEST_F(JupiterLevels, PhoenixFormationsPatrolBetweenBordersTakenFromThem) {
@@ -317,11 +363,7 @@ TEST_F(JupiterLevels, TwentyHitsKillTheBossForAThousandAndEndTheLevel) {
 }
 
 TEST_F(JupiterLevels, Screenshots) {
-    // Pictures of each Jupiter level in play, written beside the play field's picture.
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Each Jupiter level in play: every enemy and bullet on the screen is drawn at its bounds.
     auto shoot = [&](const std::string& name, double seconds) {
         shipAside();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -332,7 +374,7 @@ TEST_F(JupiterLevels, Screenshots) {
                                                     units(500));
             }
         }
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     makeLevel<jupiter::Level1>();
     shoot("jupiter-1-formation", 1.0);

@@ -1,7 +1,8 @@
-// The Mars levels on the squadron-level engine: the bezier entry (seeded curve draws, the order
-// and timing of the flights, the return points), the column squadrons' passes and rebuild, the
-// per-squadron scores, and the two mends: a lost ship cancels the calls the level scheduled for
-// that life (entry calls, first passes), and a member sent out on its entry curve leaves it.
+// The Mars levels on the squadron-level engine: how each stacks its containers, the bezier entry
+// (seeded curve draws, the order and timing of the flights, the return points), the column
+// squadrons' passes and rebuild, the per-squadron scores, and the two mends: a lost ship cancels
+// the calls the level scheduled for that life (entry calls, first passes), and a member sent out
+// on its entry curve leaves it.
 #include "game/view/game/stage/mars/MarsFixture.h"
 
 #include "game/view/game/BonusScore.h"
@@ -19,9 +20,8 @@
 #include "engine/tweening/TweenEngine.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace mars_test;
@@ -40,17 +40,11 @@ protected:
         stage->isShieldActive = true;
     }
 
+    /// A new level of kind L, built and not started.
+    template <class L> std::shared_ptr<AStage> made() { return makeLevel<L>(false); }
+
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     /// A player bullet in the middle of `target`'s look.
     void shootAt(const PoolObject& target) {
@@ -125,6 +119,45 @@ TEST(MarsBezierEntry, ControlPointsAreDrawnAroundTheSlotBySeed) {
             EXPECT_EQ(again.first.x, c1.x);
             EXPECT_EQ(again.second.y, c2.y);
         }
+    }
+}
+
+TEST_F(MarsLevels, EachLevelStacksItsContainersInTheMiddleLayerInItsOwnOrder) {
+    // Level 2 draws each squadron's attackers right above their own formation, so squadron 2's
+    // formation covers squadron 1's attackers; levels 5 and 6 draw the column above the
+    // formation and squadron 1's attackers above both.
+    const auto order = [](AStage& level) {
+        const std::pair<const char*, engine::DisplayObject*> all[] = {
+            {"formation 1", level.squadron_1_container.get()},
+            {"attackers 1", level.squadron_1_separate_container.get()},
+            {"formation 2", level.squadron_2_container.get()},
+            {"attackers 2", level.squadron_2_separate_container.get()}};
+        std::vector<std::string> seen;
+        for (int i = 0; i < level.wrapperMiddle->numChildren(); ++i)
+            for (const auto& [which, node] : all)
+                if (node && level.wrapperMiddle->getChildAt(i).get() == node)
+                    seen.push_back(which);
+        return seen;
+    };
+    struct Case {
+        const char* level;
+        std::shared_ptr<AStage> (MarsLevels::*make)();
+        std::vector<std::string> bottomToTop;
+    };
+    const Case cases[] = {
+        {"level 1", &MarsLevels::made<mars::Level1>, {"formation 1", "attackers 1"}},
+        {"level 2",
+         &MarsLevels::made<mars::Level2>,
+         {"formation 1", "attackers 1", "formation 2", "attackers 2"}},
+        {"level 4", &MarsLevels::made<mars::Level4>, {"formation 1", "formation 2"}},
+        {"level 5", &MarsLevels::made<mars::Level5>, {"formation 1", "formation 2", "attackers 1"}},
+        {"level 6", &MarsLevels::made<mars::Level6>, {"formation 1", "formation 2", "attackers 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto level = (this->*c.make)();
+        ASSERT_TRUE(level);
+        EXPECT_EQ(order(*level), c.bottomToTop);
     }
 }
 
@@ -505,11 +538,7 @@ TEST_F(MarsLevels, LevelSixDiamondEntersAndTheColumnSweepsBothWays) {
 }
 
 TEST_F(MarsLevels, Screenshots) {
-    // Pictures of each Mars level in play, written beside the play field's picture.
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+    // Each Mars level in play: every enemy and bullet on the screen is drawn at its bounds.
     auto shoot = [&](const std::string& name, double seconds) {
         shipAside();
         for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
@@ -520,7 +549,7 @@ TEST_F(MarsLevels, Screenshots) {
                                                     units(500));
             }
         }
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     makeLevel<mars::Level1>();
     shoot("mars-1-formation", 1.0);

@@ -2,8 +2,10 @@
 // breakable while a segment has taken exactly two hits, the fall with its bonus and the end of
 // the lap, the saved damage across a lost ship, and the mends: only the fall completes the
 // level, a bomb blast hits a part as a bullet does, pickups are collected after the fall, the
-// descent stops above the ship, and one hit reports one kill.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes pictures of the battle and of the fall.
+// descent lets the columns down onto the ship but stops the band above it, the body opens once
+// the whole band is gone, a band copy that lost segments still goes round into view, one hit
+// reports one kill, and the escorts' legs end on the borders by the container's own x and width.
+// Pictures of the battle and of the fall check that every piece is drawn at its bounds.
 #include "game/view/game/stage/neptune/FortressFixture.h"
 
 #include "game/model/SharedObjectModel.h"
@@ -15,14 +17,25 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace fortress_test {
 
 namespace {
 
-class Level5Test : public FortressTest {};
+class Level5Test : public FortressTest {
+protected:
+    /// Takes band position `index` away: three hits on one of its segments, each one as a
+    /// bullet's (mirrored into the other copy), with no bullet that could fly on into the body.
+    static void shootAway(neptune::Level5& level, int index);
+
+    /// After the fall: the bonus scored, the pickups gone, the lap ends at the head's reveal.
+    void expectTheLapEnds(neptune::Level5& level) {
+        ASSERT_TRUE(level.fortressDown());
+        play(1.05);
+        level.freezeAllItems(); // no pickup keeps the completion waiting
+        play(1.1);
+        EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_REVEAL) << "the lap ends";
+    }
+};
 
 /// Every segment of both copies at band position `index`.
 std::vector<std::shared_ptr<SpacefortressMagneticField>> twins(const neptune::Level5& level, int index) {
@@ -32,6 +45,15 @@ std::vector<std::shared_ptr<SpacefortressMagneticField>> twins(const neptune::Le
                 level.bandCopy(copy)->getChildByName(std::to_string(index))))
             both.push_back(s);
     return both;
+}
+
+void Level5Test::shootAway(neptune::Level5& level, int index) {
+    for (int n = 0; n < 3; ++n) {
+        auto both = twins(level, index);
+        ASSERT_FALSE(both.empty()) << "position " << index << " after " << n << " hits";
+        level.takeBlastHit(both.front());
+    }
+    ASSERT_TRUE(twins(level, index).empty()) << "position " << index;
 }
 
 } // namespace
@@ -180,13 +202,7 @@ TEST_F(Level5Test, TheDamageSurvivesALostShipUnderEachPiecesOwnName) {
     EXPECT_EQ(level->savedState().column(17), "2");
     EXPECT_EQ(level->savedState().column(18), "remove");
     const float yBefore = level->fortressContainer()->y();
-    level->isShieldActive = false;
-    level->cancelStageComplete();
-    level->ship->isCollision = true;
-    --ModelLocator::lives;
-    level->onShipHit();
-    for (int i = 0; i < 600 && !level->repeat; ++i)
-        h().frames(1);
+    loseShip(*level);
     ASSERT_TRUE(level->repeat);
     EXPECT_FALSE(level->fortressContainer()->visible()) << "hidden until the rebuild";
     const float yHidden = level->fortressContainer()->y();
@@ -342,28 +358,98 @@ TEST_F(Level5Test, PickupsStillReachTheShipAfterTheFallSoTheLapEnds) {
     SharedObjectModel::set_magnetic(false);
 }
 
-TEST_F(Level5Test, TheDescentStopsAboveTheShipSoTheBodyStaysWithinReach) {
+TEST_F(Level5Test, TheColumnsComeDownOntoTheShipWhileTheBandStopsAboveItInReach) {
     auto level = battle();
     ASSERT_TRUE(level);
     const float H = static_cast<float>(ModelLocator::landscapeHeight);
     const float floorY = level->descentFloor();
-    EXPECT_GT(floorY, units(430));
+    const float shipTop = level->shipSpawnPoint.y;
     play(2.0 + 10.0);
     EXPECT_NEAR(level->fortressContainer()->y(), units(430) + H * 10.f / 170.f, units(4))
         << "one screen height in 170 s";
+    // The ship stays on its line in the middle under its force field: a column that reaches it
+    // rams it (and goes, with no life lost).
+    auto& ship = *level->ship;
+    auto onItsLine = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+            ship.setX(level->shipSpawnPoint.x);
+            ship.setY(shipTop);
+            level->isShieldActive = true;
+            h().frames(1);
+        }
+    };
     const double toFloor = 170.0 * (floorY - units(430)) / H;
-    play(toFloor - 10.0 + 1.0);
+    onItsLine(toFloor - 10.0 + 1.0);
     EXPECT_NEAR(level->fortressContainer()->y(), floorY, 0.5f);
-    play(5.0);
+    onItsLine(5.0);
     EXPECT_NEAR(level->fortressContainer()->y(), floorY, 0.5f) << "it stays on its floor";
-    const engine::Rect armour = level->armorContainer()->getBounds(nullptr);
-    EXPECT_LT(armour.y + armour.height, level->shipSpawnPoint.y) << "the armour clears the ship's line";
-    // The body can still be hit from the ship's line.
-    auto s = segment(*level, 1, 1);
-    hit(*s);
-    hit(*s);
+    EXPECT_GE(level->killedEnemiesCount_squadron_1, 1) << "the columns came down onto the ship";
+    EXPECT_FALSE(column(*level, 9)) << "the column over the ship rammed it";
+    EXPECT_TRUE(column(*level, 1)) << "the columns beside it still hang there";
+    // The band stopped above the ship: every segment is still there, its lower edge the gap
+    // above the ship's top.
+    for (int i = 0; i < FortressState::SEGMENTS; ++i)
+        EXPECT_EQ(twins(*level, i).size(), 2u) << "segment " << i;
+    const engine::Rect band = level->bandContainer()->getBounds(nullptr);
+    EXPECT_NEAR(band.y + band.height, shipTop - units(neptune::Level5::FLOOR_GAP), 1.f);
+    // Shots from the ship's nose break the band above it and then bring the body down.
+    const float nose = ship.x() + ship.width() / 2.f;
+    for (int shot = 0; shot < 120 && !level->fortressDown(); ++shot) {
+        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, {nose, shipTop + units(50)});
+        onItsLine(0.5);
+    }
+    EXPECT_TRUE(level->fortressDown()) << "the body stays within the ship's reach";
+}
+
+TEST_F(Level5Test, WithTheWholeBandShotAwayTheBodyIsOpenAndTheFortressCanStillFall) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    for (int i = 0; i < FortressState::SEGMENTS - 1; ++i)
+        shootAway(*level, i);
+    EXPECT_FALSE(level->checkFortressVulnerability()) << "one unhit segment left: closed";
+    shootAway(*level, FortressState::SEGMENTS - 1);
+    EXPECT_TRUE(level->checkFortressVulnerability()) << "no segment left: open";
+    // A lost ship brings no segment back, and the body stays open.
+    loseShip(*level);
+    ASSERT_TRUE(level->repeat);
+    for (int i = 0; i < 200 && !level->fortressContainer()->visible(); ++i)
+        h().frames(1);
+    ASSERT_TRUE(level->fortressContainer()->visible()) << "rebuilt";
+    shipFarBelow();
+    EXPECT_TRUE(level->checkFortressVulnerability());
     hit(*level->body());
-    EXPECT_TRUE(level->fortressDown());
+    expectTheLapEnds(*level);
+}
+
+TEST_F(Level5Test, TheLastSegmentGoesRoundIntoTheWindowSoTheFortressCanStillFall) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    play(2.1);
+    for (int i = 1; i < FortressState::SEGMENTS; ++i)
+        shootAway(*level, i); // the leftmost is left
+    play(7.5);                // the band's moves made before the hits are over
+    // Within two rounds of the band a copy of it is seen again in the band's window.
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    const float bandWidth = units(65 * 18);
+    const float left = (W - bandWidth) / 2.f, right = (W + bandWidth) / 2.f;
+    std::shared_ptr<SpacefortressMagneticField> seen;
+    for (int f = 0; f < 60 * 14 && !seen; ++f) {
+        h().frames(1);
+        if (f % 20 == 0)
+            shipFarBelow();
+        for (const auto& s : twins(*level, 0)) {
+            const engine::Rect box = LevelHits::hitBox(*s);
+            if (box.x >= left && box.x + box.width <= right)
+                seen = s;
+        }
+    }
+    ASSERT_TRUE(seen) << "the last segment never comes back into view";
+    hit(*seen);
+    hit(*seen);
+    ASSERT_TRUE(level->checkFortressVulnerability());
+    hit(*level->body());
+    expectTheLapEnds(*level);
 }
 
 TEST_F(Level5Test, AnEscortFallsToItsSecondHitAndOneKillIsReportedOnce) {
@@ -417,19 +503,37 @@ TEST_F(Level5Test, TheEscortsWaitAboveEnterDiagonallyPatrolInFixedLegsAndFallToT
     EXPECT_EQ(ModelLocator::score - before, 50);
 }
 
-TEST_F(Level5Test, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
+TEST_F(Level5Test, TheEscortsLegsEndOnTheBordersByTheContainersOwnXAndWidth) {
     auto level = battle();
     ASSERT_TRUE(level);
-    auto shoot = [&](const std::string& name) {
+    const float W = static_cast<float>(ModelLocator::landscapeWidth);
+    auto& c = level->squadron_2_container;
+    // The bottom-left escort (row 4, column 0: the eighth in reading order) falls before the
+    // legs begin, so the formation's left edge moves inside the container.
+    auto corner = level->enemiesCollection_squadron_2[7];
+    ASSERT_NEAR(corner->startPos.x, 0.f, 0.5f);
+    ASSERT_GT(corner->startPos.y, 0.f);
+    level->enemyKilled(corner);
+    play(5.05); // its explosion over, the leftward leg under way
+    ASSERT_GT(c->getBounds(c.get()).x, units(100));
+    EXPECT_NEAR(level->legTarget(2, false), -units(300), 0.5f) << "leftward: x = the left border";
+    EXPECT_NEAR(level->legTarget(2, true), W + units(300) - c->width(), 0.5f)
+        << "rightward: x = the right border less the container's width";
+    play(4.3 - 0.05 - 0.02);
+    EXPECT_NEAR(c->x(), -units(300), units(10)) << "the 4.3-s leftward leg ends with x on the left border";
+}
+
+// The battle in play, damaged, falling and after the fall: every piece on the screen is drawn
+// at its bounds.
+TEST_F(Level5Test, Screenshots) {
+    auto level = battle();
+    ASSERT_TRUE(level);
+    auto shoot = [&](const std::string& name, int atLeast = 1) {
         auto stage = PlayFieldLinks::stage();
         stage->ship->setX(static_cast<float>(ModelLocator::landscapeWidth) / 2.f);
         stage->ship->setY(level->shipSpawnPoint.y);
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name, atLeast);
     };
     play(7.0);
     hit(*column(*level, 3));
@@ -444,7 +548,7 @@ TEST_F(Level5Test, Screenshots) {
     play(0.3);
     shoot("neptune-5-fall");
     play(0.8);
-    shoot("neptune-5-after-fall");
+    shoot("neptune-5-after-fall", 0);
 }
 
 } // namespace fortress_test

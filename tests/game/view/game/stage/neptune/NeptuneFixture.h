@@ -16,7 +16,24 @@ namespace neptune_test {
 using planet_test::units;
 using A = AssetModel_Neptune;
 
-using NeptuneTest = planet_test::PlanetTest<A, &A::Warrior_1_Pool, &A::Warrior_2_Pool, &A::Warrior_3_Pool,
-                                            &A::Warrior_4_Pool, &A::Bullet_Warrior_Pool>;
+class NeptuneTest
+    : public planet_test::PlanetTest<A, &A::Warrior_1_Pool, &A::Warrior_2_Pool, &A::Warrior_3_Pool,
+                                     &A::Warrior_4_Pool, &A::Bullet_Warrior_Pool> {
+protected:
+    /// The ship is lost now (its force field down); returns the frames stepped until its
+    /// explosion ended, 2 s before the rebuild.
+    int loseShip(AStage& level) {
+        level.isShieldActive = false;
+        level.cancelStageComplete();
+        level.ship->isCollision = true;
+        --ModelLocator::lives;
+        level.onShipHit();
+        int frames = 0;
+        for (; frames < 600 && !level.repeat; ++frames)
+            h().frames(1);
+        EXPECT_TRUE(level.repeat) << "no restart after the explosion";
+        return frames;
+    }
+};
 
 } // namespace neptune_test

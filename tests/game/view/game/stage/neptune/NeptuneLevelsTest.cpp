@@ -1,8 +1,10 @@
 // Neptune's squadron levels on the Neptune art: level 1's two entry groups and its zigzag, the
 // cells left empty after a lost ship; level 2's "spawn" bonus; level 3's birds that enter once
 // per build (a lost ship before second 10 cancels the pending entry) and sway in 0.7 s legs;
-// level 4's diamond that needs three hits after its entry and comes back unseen without one.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+// level 4's diamond that needs three hits after its entry and comes back unseen without one;
+// a member killed just before a lost ship, whatever the gap, comes back killable; a member drawn
+// twice by one separation call is sent once.
+// A picture of each level checks that every enemy on the screen is drawn at its bounds.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -14,15 +16,25 @@
 #include "game/view/game/stage/neptune/Level2.h"
 #include "game/view/game/stage/neptune/Level3.h"
 #include "game/view/game/stage/neptune/Level4.h"
+#include "game/view/game/stage/neptune/Level5Row.h"
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace neptune_test;
 
 namespace {
+
+/// A Neptune row on the squadron engine that records whom its separations send, and flies nobody.
+template <const SquadronLevelSettings& (*Row)()> class SendsRecorded : public SquadronLevel {
+public:
+    SendsRecorded() : SquadronLevel(Row()) {}
+    std::vector<const AEnemy*> sent;
+
+protected:
+    void sendOut(AEnemy& enemy, int /*attack*/) override { sent.push_back(&enemy); }
+};
 
 class NeptuneLevels : public NeptuneTest {
 protected:
@@ -53,16 +65,7 @@ protected:
     }
 
     /// The ship is lost now; returns once its explosion has ended (the restart 2 s later).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i, ++_frame)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { _frame += NeptuneTest::loseShip(level); }
 
     /// A player bullet on the middle of `target`'s hit box.
     std::shared_ptr<PoolObject> hit(AStage& level, const AEnemy& target) {
@@ -217,17 +220,114 @@ TEST_F(NeptuneLevels, LevelFourNeedsThreeHitsAfterItsEntryAndComesBackUnseen) {
     EXPECT_EQ(list.front()->state, "patrol-right") << "the opening leg 0.5 s after the rebuild";
 }
 
+TEST_F(NeptuneLevels, AMemberKilledJustBeforeALostShipComesBackKillableAndCounted) {
+    // The kill's own explosion lasts 1 s, the ship's a little less: a kill up to 12 frames
+    // before the loss was still exploding when the ship's explosion ended.
+    struct Case {
+        int gap; // frames from the kill to the lost ship
+        bool onAttack;
+    };
+    std::vector<Case> cases;
+    for (int gap : {0, 6, 12, 13, 30})
+        for (bool onAttack : {false, true})
+            cases.push_back({gap, onAttack});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.gap << " frames, " << (c.onAttack ? "on an attack path" : "in formation"));
+        ModelLocator::lives = 3; // each case loses one
+        auto level = play<neptune::Level2>();
+        ASSERT_TRUE(level);
+        playTo(1.0); // the opening leg, before the first separation
+        const auto& list = level->enemiesCollection_squadron_1;
+        auto victim = list[10];
+        if (c.onAttack) {
+            const engine::Point screen = victim->localToGlobal({0.f, 0.f});
+            const engine::Point local = level->squadron_1_separate_container->globalToLocal(screen);
+            level->squadron_1_separate_container->addChild(victim);
+            victim->setX(local.x);
+            victim->setY(local.y);
+            victim->inSquadron = false;
+            victim->attack1_start();
+        }
+        hit(*level, *victim);
+        ASSERT_EQ(level->killedEnemiesCount_squadron_1, 1);
+        for (int i = 0; i < c.gap; ++i, ++_frame)
+            h().frames(1);
+        loseShip(*level);
+        playTo(_frame / 60.0 + 2.1);
+        aside();
+        ASSERT_EQ(list.size(), 29u) << "rebuilt less the one kill";
+        // Every member of the new formation falls to a bullet and counts.
+        const std::vector<std::shared_ptr<AEnemy>> members = list;
+        for (const auto& m : members) {
+            if (std::find(list.begin(), list.end(), m) == list.end())
+                continue; // taken by an earlier bullet that met it too
+            EXPECT_FALSE(m->isCollision) << "no member joins marked hit";
+            hit(*level, *m);
+            EXPECT_EQ(std::find(list.begin(), list.end(), m), list.end()) << "a member no bullet kills";
+        }
+        EXPECT_EQ(level->killedEnemiesCount_squadron_1, 30);
+        EXPECT_TRUE(level->checkForStageComplete());
+    }
+}
+
+TEST_F(NeptuneLevels, AFormationBuildParksAPoolMemberStillMarkedHitFirst) {
+    auto level = makeLevel<neptune::Level2>(false);
+    ASSERT_TRUE(level);
+    // A warrior of an earlier life whose explosion never ended: still marked, two hits counted,
+    // attached to its old place.
+    auto stale = A::Warrior_2_Pool.objects[7];
+    auto old = std::make_shared<engine::Sprite>();
+    old->addChild(stale);
+    stale->isCollision = true;
+    stale->hitCount = 2;
+    level->start();
+    aside();
+    const auto& list = level->enemiesCollection_squadron_1;
+    ASSERT_NE(std::find(list.begin(), list.end(), stale), list.end()) << "the pool hands it out again";
+    EXPECT_FALSE(stale->isCollision);
+    EXPECT_EQ(stale->hitCount, 0);
+    EXPECT_EQ(stale->parent(), level->squadron_1_container.get());
+    hit(*level, *stale);
+    EXPECT_EQ(std::find(list.begin(), list.end(), stale), list.end()) << "and it falls to a bullet";
+}
+
+TEST_F(NeptuneLevels, ASeparationSendsAMemberDrawnTwiceInOneCallOnce) {
+    ModelLocator::repeatCount = 2; // a call may draw up to four attackers
+    // One member in formation, the others out: every draw of a call takes that one, and each
+    // call must send it exactly once, whatever number it drew.
+    auto check = [&](auto level, int squadron, const char* row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(level);
+        auto& list = level->squadronList(squadron);
+        ASSERT_GE(list.size(), 4u);
+        for (const auto& m : list)
+            m->inSquadron = false;
+        const auto lone = list.front();
+        for (int call = 0; call < 100; ++call) {
+            lone->inSquadron = true;
+            level->sent.clear();
+            level->separateFromSquadron(squadron);
+            ASSERT_EQ(level->sent.size(), 1u) << "call " << call;
+            EXPECT_EQ(level->sent.front(), lone.get());
+        }
+    };
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level1>>(), 1, "level 1");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level2>>(), 1, "level 2");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level3>>(), 1, "level 3");
+    check(makeLevel<SendsRecorded<&neptune::NeptuneLevelRows::level4>>(), 1, "level 4");
+    check(makeLevel<SendsRecorded<&neptune::Level5Row::settings>>(), 2, "level 5, the escorts");
+}
+
+// Each Neptune squadron level in play: every enemy and bullet on the screen is drawn at its
+// bounds.
 TEST_F(NeptuneLevels, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto shoot = [&](const std::string& name, double t) {
         playTo(t);
         auto stage = PlayFieldLinks::stage();
         stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     play<neptune::Level1>();
     shoot("neptune-1-entry", 3.0);

@@ -1,6 +1,6 @@
 // Neptune's stage controller, what only Neptune does: the level-to-level hand-over that keeps the
-// pools, the pools a return builds, and art that cannot be loaded (back to the space map with a
-// notice). What every planet's controller does is in PlanetStagesControllerTest.cpp.
+// pools, the pools a return builds, and art that cannot be loaded (the run stops, as with every
+// art). What every planet's controller does is in PlanetStagesControllerTest.cpp.
 #include "game/view/game/stage/neptune/NeptuneFixture.h"
 
 #include "game/model/SharedObjectModel.h"
@@ -13,7 +13,6 @@
 #include "game/view/game/stage/neptune/Level4.h"
 #include "game/view/game/stage/neptune/NeptuneStagesController.h"
 
-#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -97,47 +96,34 @@ TEST_F(NeptuneControllerFlow, LevelsHandOverTheirPoolsAndAReturnBuildsItsOwn) {
     }
 }
 
-TEST_F(NeptuneControllerFlow, ArtThatCannotBeLoadedGoesBackToTheSpaceMapWithANotice) {
+// Neptune's art follows the rule of every art: what cannot be read stops the run from the frame
+// that reads it, naming the file, and no level is made of it.
+TEST_F(NeptuneControllerFlow, ArtThatCannotBeLoadedStopsTheRunNamingTheFile) {
     support::TempDir empty;
     struct Case {
         const char* what;
-        bool folder;    ///< the art folder exists
-        bool damaged;   ///< its atlas cannot be read
-        bool frameless; ///< the atlas lacks the warriors' frames
+        bool folder; ///< the art folder exists, with a damaged atlas
     };
-    for (const Case c : {Case{"no folder", false, false, false}, Case{"damaged atlas", true, true, false},
-                         Case{"names missing", true, false, true}}) {
+    for (const Case c : {Case{"no folder", false}, Case{"damaged atlas", true}}) {
         SCOPED_TRACE(c.what);
         PlayFieldLinks::calls() = {};
         const std::filesystem::path root = empty.path() / c.what;
         const std::filesystem::path folder = root / APlanetAssetModel::folderFor("neptune");
         if (c.folder) {
             std::filesystem::create_directories(folder);
-            if (c.damaged) {
-                std::ofstream(folder / "atlas.xml") << "<TextureAtlas imagePath=\"atlas.png\"><SubTexture";
-            }
-            if (c.frameless) {
-                // A readable atlas that holds one unrelated picture.
-                const auto art =
-                    std::filesystem::path(OSTREVANE_INSTALL_DIR) / APlanetAssetModel::folderFor("neptune");
-                for (const auto& f : std::filesystem::directory_iterator(art))
-                    if (f.path().extension() == ".png") {
-                        std::filesystem::copy_file(f.path(), folder / "atlas.png");
-                        break;
-                    }
-                std::ofstream(folder / "atlas.xml") << "<TextureAtlas imagePath=\"atlas.png\">"
-                                                       "<SubTexture name=\"nothing\" x=\"0\" y=\"0\" "
-                                                       "width=\"4\" height=\"4\"/></TextureAtlas>";
-            }
+            std::ofstream(folder / "atlas.xml") << "<TextureAtlas imagePath=\"atlas.png\"><SubTexture";
         }
         APlanetAssetModel::installDirOverride = root;
-        support::LogCapture log;
-        enter(100);
-        EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_SPACEMAP);
-        EXPECT_EQ(PlayFieldLinks::calls().artMissing, 1) << "the player is told";
+        try {
+            enter(100);
+            FAIL() << "the run went on";
+        } catch (const std::runtime_error& e) {
+            const std::string named = c.folder ? APlanetAssetModel::folderFor("neptune") + "/atlas.xml: "
+                                               : folder.string() + ": no such asset folder";
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+        }
         EXPECT_FALSE(Game::STAGE) << "no level is made";
-        EXPECT_FALSE(Game::STAGES_CONTROLLER->proceed);
-        EXPECT_EQ(log.count("APP_STATE_NEPTUNE: the planet's art could not be loaded"), 1u);
+        EXPECT_TRUE(PlayFieldLinks::calls().lastState.empty()) << "the run stays where it stopped";
         leave();
         EXPECT_FALSE(AssetModel_Neptune::AM);
     }

@@ -2,7 +2,7 @@
 // leave from, how they fly, that they lie unseen where they land, survive a lost ship and go with
 // the level's release), the dive or bursts each patrol leg brings, the eleven shots of a burst,
 // and the two kills: the fortieth hit, which scores and cancels the bursts still waiting, and a
-// bomb's blast, which does neither.
+// bomb's blast, which does neither; after the kill the emptied container patrols on at its pace.
 #include "game/view/game/stage/saturn/SaturnFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -371,6 +371,28 @@ TEST_F(SaturnBossLevel, TheFortiethHitScoresAndCancelsTheWaitingBurstsButNotTheS
     level->freezeAllItems();
     h().seconds(2.2);
     EXPECT_EQ(PlayFieldLinks::calls().lastState, ModelLocator::APP_STATE_REVEAL);
+}
+
+TEST_F(SaturnBossLevel, AfterTheKillTheEmptiedContainerPatrolsOnAtTheLastLegsPaceAndRarelyGrowls) {
+    hit(30);
+    ASSERT_EQ(boss->currentState, "patrol-d3");
+    const double leg = startLeftLeg("patrol-d3", 5);
+    ASSERT_NEAR(leg, 2.0, 1e-9);
+    hit(10);
+    ASSERT_TRUE(level->enemiesCollection_squadron_1.empty());
+    ASSERT_GT(level->crystalSpawner->collection.size() + level->coinsSpawner->collection.size(), 0u)
+        << "the completion waits for the pickups meanwhile";
+    const int growls = played("zombie_growl_01");
+    // The explosion ends and parks the boss; the legs of the empty container go on, each as
+    // long as the last one, each bringing a dive (its growl alone) with chance 0.4.
+    bool emptied = false;
+    for (int f = 0; f < 5 * 60; ++f) {
+        h().frames(1);
+        emptied = emptied || c->numChildren() == 0;
+    }
+    EXPECT_TRUE(emptied) << "the boss was parked";
+    EXPECT_LE(played("zombie_growl_01") - growls, 3) << "at most one growl a leg of 2 s";
+    EXPECT_DOUBLE_EQ(level->lastLegTime(), leg);
 }
 
 TEST_F(SaturnBossLevel, ABombBlastKillsTheBossWithItsRewardsButNeitherPointsNorCancelledBursts) {

@@ -1,7 +1,8 @@
 // Saturn's squadron levels and meteor shower on their engines: the formation placed at 365
 // units, the squadron dives that add up and the reset that brings it back whatever the
 // steering, the dive bonus, and the shower's two-a-tick spawn table leading to the memory game.
-// With OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+// A picture of each level checks that every enemy on the screen is drawn at its bounds.
+#include "support/playfield/LevelPicture.h"
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -31,8 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -115,16 +114,7 @@ protected:
     }
 
     /// The ship is lost now; returns once its explosion has ended (the restart pending).
-    void loseShip(AStage& level) {
-        level.isShieldActive = false;
-        level.cancelStageComplete();
-        level.ship->isCollision = true;
-        --ModelLocator::lives;
-        level.onShipHit();
-        for (int i = 0; i < 600 && !level.repeat; ++i)
-            h().frames(1);
-        ASSERT_TRUE(level.repeat) << "no restart after the explosion";
-    }
+    void loseShip(AStage& level) { ASSERT_TRUE(h().loseShip(level)) << "no restart after the explosion"; }
 
     void shootAt(const PoolObject& target) {
         auto stage = PlayFieldLinks::stage();
@@ -349,17 +339,14 @@ TEST_F(SaturnLevels, TheShowerSpawnsTwoATickWithTheirFollowUpsAndLeadsToTheMemor
     EXPECT_EQ(ModelLocator::currentPlanet, ModelLocator::APP_STATE_SATURN);
 }
 
+// Each Saturn level in play: every enemy and bullet on the screen is drawn at its bounds.
 TEST_F(SaturnLevels, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto shoot = [&](const std::string& name, double t) {
         playTo(t);
         auto stage = PlayFieldLinks::stage();
         stage->ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(300));
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        playfield::expectDrawn(name);
     };
     _frame = 0;
     makeLevel<saturn::Level1>();

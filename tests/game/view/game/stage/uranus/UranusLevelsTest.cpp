@@ -4,8 +4,8 @@
 // uncounted diver, the banking bonus, the two-hit diver, the bomb's centre, the state score);
 // the rock's centre hit worth the level's bonus; the end at second 30 on level 1 and 29 on the
 // others, with the routing of each (the chest of level 6 once); the rampage at 28 and the clock
-// over a lost life; a completion second lost under an explosion ending after 35. With
-// OSTREVANE_PLAYFIELD_SCREENSHOT set it also writes a picture of each level.
+// over a lost life; a completion second lost under an explosion ending after 35. A picture of
+// each level checks that every enemy on the screen is drawn at its bounds.
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/model/SharedObjectModel.h"
@@ -21,8 +21,6 @@
 
 #include "engine/animation/Juggler.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 using namespace uranus_test;
@@ -280,16 +278,13 @@ TEST_F(UranusLevels, RampageAtTwentyEightAndTheClockOverALostLife) {
     EXPECT_EQ(ModelLocator::score - score, 500);
 }
 
+// Each Uranus level in play: every enemy and bullet on the screen is drawn at its bounds.
 TEST_F(UranusLevels, Screenshots) {
-    const char* file = std::getenv("OSTREVANE_PLAYFIELD_SCREENSHOT");
-    if (!file)
-        GTEST_SKIP() << "set OSTREVANE_PLAYFIELD_SCREENSHOT to a PNG path";
-    const std::string dir = std::filesystem::path(file).parent_path().string();
     auto shoot = [&](AStage& level, const std::string& name, int second) {
         runTo(level, second, 0.5);
         level.ship->setY(static_cast<float>(ModelLocator::landscapeHeight) - units(400));
         h().frames(1);
-        h().screenshot(dir + "/" + name + ".png");
+        expectDrawn(name);
     };
     shoot(*makeLevel<uranus::Level1>(), "uranus-1-divers", 6);
     shoot(*makeLevel<uranus::Level2>(), "uranus-2-banking-divers", 6);

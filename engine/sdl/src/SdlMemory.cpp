@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace engine {
 
@@ -18,7 +19,7 @@ constexpr int kSmallestClass = 5;                       // 32-byte blocks
 constexpr int kClasses = 40;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kGiveBackFrom = 16 * 1024; // freed blocks from this size return their pages
-constexpr std::uint64_t kFromHeap = 0xFF;                   // a block the C heap made (the arena was full)
+constexpr std::uint64_t kFromHeap = 0xFF;        // a block the C heap made (the arena was full)
 
 struct Arena {
     std::mutex mutex;
@@ -29,11 +30,19 @@ struct Arena {
 };
 
 Arena& arena() {
-    static Arena a;
-    return a;
+    // Never destroyed: SDL may free a block after the program's static objects are gone (a
+    // thread of its own, an exit handler).
+    alignas(Arena) static unsigned char storage[sizeof(Arena)];
+    static Arena* a = new (storage) Arena;
+    return *a;
 }
 
+constexpr std::size_t kLargestBlock = std::size_t(1) << (kClasses - 1);
+
+/// The class of a block for `bytes`; kClasses for a size no class holds.
 int classOf(std::size_t bytes) {
+    if (bytes > kLargestBlock - kHeader)
+        return kClasses;
     int k = kSmallestClass;
     while ((std::size_t(1) << k) < bytes + kHeader)
         ++k;
@@ -55,16 +64,16 @@ void* blockOf(const void* user) {
 }
 
 bool install() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers watch the C heap, SDL's blocks included, and find no pointers in an arena
+    // of their own: SDL keeps the C heap there, and so do the functions below.
+    return false;
+#else
     void* base =
         mmap(nullptr, kReserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED)
         return false;
     arena().base = static_cast<char*>(base);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizers watch the C heap, SDL's blocks included, and find no pointers in an arena
-    // of their own: SDL keeps the C heap there.
-    return false;
-#else
     return SDL_SetMemoryFunctions(
                [](std::size_t n) { return SdlMemory::allocate(n); },
                [](std::size_t c, std::size_t n) { return SdlMemory::allocateZeroed(c, n); },
@@ -108,7 +117,9 @@ void* SdlMemory::allocate(std::size_t bytes) {
             return user(block);
         }
     }
-    void* block = std::malloc(bytes + kHeader); // the arena is full: the C heap serves
+    if (bytes > SIZE_MAX - kHeader)
+        return nullptr;
+    void* block = std::malloc(bytes + kHeader); // the arena is full (or absent): the C heap serves
     if (!block)
         return nullptr;
     classField(block) = kFromHeap;

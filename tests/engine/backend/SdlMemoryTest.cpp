@@ -45,9 +45,14 @@ TEST(SdlMemory, ServesAsAHeap) {
     void* a = SdlMemory::allocate(200);
     SdlMemory::release(a);
     void* b = SdlMemory::allocate(180); // the same size of block: the freed one serves again
-    EXPECT_EQ(a, b);
+    if (SdlMemory::installed()) {       // (the C heap, in a sanitizer's build, keeps it away)
+        EXPECT_EQ(a, b);
+    }
     SdlMemory::release(b);
     SdlMemory::release(nullptr);
+    // A size no block holds is refused, as the C heap refuses it.
+    EXPECT_EQ(SdlMemory::allocate(SIZE_MAX - 8), nullptr);
+    EXPECT_EQ(SdlMemory::allocateZeroed(SIZE_MAX / 2, 4), nullptr);
 }
 
 TEST(SdlMemory, WhatSdlDoesInAFrameAsksTheHeapForNothing) {

@@ -18,8 +18,9 @@ constexpr std::size_t kHeader = 16;                     // the block's class, th
 constexpr int kSmallestClass = 5;                       // 32-byte blocks
 constexpr int kClasses = 40;
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kGiveBackFrom = 16 * 1024; // freed blocks from this size return their pages
-constexpr std::uint64_t kFromHeap = 0xFF;        // a block the C heap made (the arena was full)
+constexpr std::size_t kMapFrom = 16 * 1024; // blocks from this size map pages of their own
+constexpr std::uint64_t kFromHeap = 0xFF;   // a block the C heap made (the arena was full)
+constexpr std::uint64_t kMapped = 0xFE;     // a large block with pages of its own
 
 struct Arena {
     std::mutex mutex;
@@ -92,11 +93,35 @@ bool SdlMemory::installed() {
     return g_installed;
 }
 
+namespace {
+
+/// A block of its own pages for `bytes`, given back whole when it is freed; nullptr when the
+/// system has none.
+void* mapBlock(std::size_t bytes) {
+    const std::size_t length = (bytes + kHeader + kPage - 1) / kPage * kPage;
+    void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return nullptr;
+    classField(block) = kMapped;
+    linkField(block) = reinterpret_cast<void*>(length);
+    Arena& a = arena();
+    std::lock_guard lock(a.mutex);
+    a.live += length;
+    return user(block);
+}
+
+} // namespace
+
 void* SdlMemory::allocate(std::size_t bytes) {
     if (bytes == 0)
         bytes = 1;
     Arena& a = arena();
     const int k = classOf(bytes);
+    // A large block maps pages of its own and unmaps them when freed: kept on a free list by
+    // its size, its pages (the first one at least) would stay with the process while blocks of
+    // other sizes come and go, as pictures of one planet's sizes give way to another's.
+    if (a.base && bytes >= kMapFrom && bytes <= SIZE_MAX - kHeader - kPage)
+        return mapBlock(bytes);
     if (a.base && k < kClasses) {
         const std::size_t size = std::size_t(1) << k;
         std::lock_guard lock(a.mutex);
@@ -106,9 +131,7 @@ void* SdlMemory::allocate(std::size_t bytes) {
             a.live += size;
             return user(block);
         }
-        // Large blocks start on a page, so the pages they hand back are their own.
-        const std::size_t align = size < kPage ? kHeader : kPage;
-        const std::size_t at = (a.used + align - 1) / align * align;
+        const std::size_t at = (a.used + kHeader - 1) / kHeader * kHeader;
         if (at + size <= kReserved) {
             a.used = at + size;
             a.live += size;
@@ -141,6 +164,8 @@ std::size_t SdlMemory::usableSize(const void* p) {
     const std::uint64_t k = classField(block);
     if (k == kFromHeap)
         return reinterpret_cast<std::size_t>(linkField(block));
+    if (k == kMapped)
+        return reinterpret_cast<std::size_t>(linkField(block)) - kHeader;
     return (std::size_t(1) << k) - kHeader;
 }
 
@@ -167,10 +192,15 @@ void SdlMemory::release(void* p) {
         std::free(block);
         return;
     }
-    const std::size_t size = std::size_t(1) << k;
-    if (size >= kGiveBackFrom) // the pages past the header's go back to the system
-        madvise(static_cast<char*>(block) + kPage, size - kPage, MADV_DONTNEED);
     Arena& a = arena();
+    if (k == kMapped) {
+        const std::size_t length = reinterpret_cast<std::size_t>(linkField(block));
+        munmap(block, length);
+        std::lock_guard lock(a.mutex);
+        a.live -= length;
+        return;
+    }
+    const std::size_t size = std::size_t(1) << k;
     std::lock_guard lock(a.mutex);
     linkField(block) = a.free[k];
     a.free[k] = block;

@@ -9,7 +9,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -53,6 +56,29 @@ TEST(SdlMemory, ServesAsAHeap) {
     // A size no block holds is refused, as the C heap refuses it.
     EXPECT_EQ(SdlMemory::allocate(SIZE_MAX - 8), nullptr);
     EXPECT_EQ(SdlMemory::allocateZeroed(SIZE_MAX / 2, 4), nullptr);
+}
+
+// A large block (a picture's pixels) gives every page back when it is freed: kept for its size
+// class, a session's pictures of one planet's sizes stayed with the process after it was left
+// (a whole session in a window peaked at 75 MiB against 61 on the C heap).
+TEST(SdlMemory, AFreedLargeBlockGivesEveryPageBack) {
+    const std::size_t inUse = SdlMemory::bytesInUse();
+    for (const std::size_t bytes : {std::size_t(20000), std::size_t(70000), std::size_t(3) << 20}) {
+        SCOPED_TRACE(bytes);
+        auto* p = static_cast<std::uint8_t*>(SdlMemory::allocate(bytes));
+        ASSERT_NE(p, nullptr);
+        std::memset(p, 0x5A, bytes);
+        EXPECT_GE(SdlMemory::bytesInUse(), inUse + bytes);
+        const auto page = reinterpret_cast<std::uintptr_t>(p) / 4096 * 4096;
+        SdlMemory::release(p);
+        EXPECT_EQ(SdlMemory::bytesInUse(), inUse);
+        if (!SdlMemory::installed())
+            continue; // the C heap's own blocks
+        unsigned char resident[4] = {};
+        const std::size_t span = std::min<std::size_t>(bytes, 4 * 4096);
+        EXPECT_NE(mincore(reinterpret_cast<void*>(page), span, resident), 0) << "the pages are still mapped";
+        EXPECT_EQ(errno, ENOMEM);
+    }
 }
 
 TEST(SdlMemory, WhatSdlDoesInAFrameAsksTheHeapForNothing) {

@@ -5,9 +5,10 @@
 namespace engine {
 
 /// SDL's memory (SDL_malloc and its kin, for SDL, SDL_image and SDL_mixer on every thread)
-/// comes from an arena of the engine's own instead of the C heap: blocks of powers of two kept
-/// on free lists by size, carved from one large reservation of address space whose pages are
-/// only taken as they are written, and handed back to the system when a large block is freed.
+/// comes from an arena of the engine's own instead of the C heap: small blocks of powers of two
+/// kept on free lists by size, carved from one large reservation of address space whose pages
+/// are only taken as they are written; a large block (16 KiB and more: a picture's pixels) maps
+/// pages of its own, all given back to the system when it is freed.
 /// A frame that makes a texture, blits through a new plan or flips a picture asks the C heap
 /// for nothing. Installed before main (SDL allows it only before its first allocation).
 class SdlMemory {

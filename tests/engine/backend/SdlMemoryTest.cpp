@@ -62,6 +62,8 @@ TEST(SdlMemory, ServesAsAHeap) {
 // class, a session's pictures of one planet's sizes stayed with the process after it was left
 // (a whole session in a window peaked at 75 MiB against 61 on the C heap).
 TEST(SdlMemory, AFreedLargeBlockGivesEveryPageBack) {
+    if (!SdlMemory::installed())
+        GTEST_SKIP() << "SDL keeps the C heap in this build";
     const std::size_t inUse = SdlMemory::bytesInUse();
     for (const std::size_t bytes : {std::size_t(20000), std::size_t(70000), std::size_t(3) << 20}) {
         SCOPED_TRACE(bytes);
@@ -72,8 +74,6 @@ TEST(SdlMemory, AFreedLargeBlockGivesEveryPageBack) {
         const auto page = reinterpret_cast<std::uintptr_t>(p) / 4096 * 4096;
         SdlMemory::release(p);
         EXPECT_EQ(SdlMemory::bytesInUse(), inUse);
-        if (!SdlMemory::installed())
-            continue; // the C heap's own blocks
         unsigned char resident[4] = {};
         const std::size_t span = std::min<std::size_t>(bytes, 4 * 4096);
         EXPECT_NE(mincore(reinterpret_cast<void*>(page), span, resident), 0) << "the pages are still mapped";

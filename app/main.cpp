@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
     // One malloc arena for every thread: pictures decoded on the loader's thread are freed by the
     // frame's, and a second arena would keep their pages (several MiB of peak memory).
     mallopt(M_ARENA_MAX, 1);
+    // Large blocks (a decoded picture's pixels) always map pages of their own, given back when
+    // freed. glibc otherwise raises the threshold to the size of each such block freed, up to
+    // 32 MiB, and keeps the next planet's decoded pictures in the arena after they are freed:
+    // a whole session peaked some 6 MiB higher.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     app::Options options;
     try {

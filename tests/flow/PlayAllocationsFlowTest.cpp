@@ -1,9 +1,11 @@
 // Allocations in play: the real game headless, the flow tests' pilot flying every level of
-// every planet with its pickups, and the endless stage; every frame after the level's first
-// second (the endless stage's 130th) is counted (operator new on the game's thread,
-// support/AllocationCount.h). A count, not a time. One test a level, each in a game of its own,
-// so that the levels run side by side.
+// every planet with its pickups while a finger taps the field as a player fires, and the
+// endless stage; every frame after the level's first second (the endless stage's 130th) is
+// counted: operator new, and every call of the C heap on the game's thread (SDL's and SQLite's
+// included; support/AllocationCount.h). A count, not a time. One test a level, each in a game of
+// its own, so that the levels run side by side.
 #include "support/AllocationCount.h"
+#include "support/scene/FieldTaps.h"
 #include "support/scene/GameScene.h"
 
 #include "game/model/ModelLocator.h"
@@ -64,16 +66,21 @@ class PlayAllocations : public ::testing::TestWithParam<PlayedLevel> {};
 // then now and then from rarer events (a route's next step, a leaderboard answer, a curve entry,
 // a key's first write into a fresh save, the chest of every hundredth kill). Levels now take
 // the room all of it needs when they are built, and SQLite's memory comes from the pool.
+// Counted at the C heap, a frame made 4 to 40 calls more: a tap's two lists of fingers, SDL's
+// software renderer flipping mirrored sprites, re-planning blits and making pre-scaled copies;
+// SDL's memory now comes from the engine's arena.
 TEST_P(PlayAllocations, TheLevelAllocatesNothingAfterItsFirstSecond) {
     const PlayedLevel& row = GetParam();
     support::GameScene scene;
     scene.bootToMainMenu();
     std::string why;
     ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, row.firstSecond * 60, why)) << why;
-    std::size_t allocations = 0, framesAllocating = 0;
+    std::size_t allocations = 0, framesAllocating = 0, heapCalls = 0, framesCallingTheHeap = 0;
+    support::FieldTaps taps;
     int frames = 0;
     for (; frames < kFrames && scene.inPlay(); ++frames) {
-        const std::size_t before = support::allocationCount();
+        const std::size_t before = support::allocationCount(), heapBefore = support::heapCallCount();
+        taps.step(scene.engine());
         scene.logicFrame();
         scene.renderFrame();
         // A level won in this frame may have built the next one: that is its entry.
@@ -82,10 +89,16 @@ TEST_P(PlayAllocations, TheLevelAllocatesNothingAfterItsFirstSecond) {
         const std::size_t made = support::allocationCount() - before;
         allocations += made;
         framesAllocating += made > 0 ? 1 : 0;
+        const std::size_t called = support::heapCallCount() - heapBefore;
+        heapCalls += called;
+        framesCallingTheHeap += called > 0 ? 1 : 0;
     }
     EXPECT_GE(frames, 60) << "the level left play at once";
+    EXPECT_GT(taps.taps(), 8);
     EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << frames << " frames ("
                                << framesAllocating << " frames allocating)";
+    EXPECT_EQ(heapCalls, 0u) << heapCalls << " calls of the C heap in " << frames << " frames ("
+                             << framesCallingTheHeap << " frames calling it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, PlayAllocations, ::testing::ValuesIn(everyLevel()), testName);

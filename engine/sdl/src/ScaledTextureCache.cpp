@@ -1,5 +1,7 @@
 #include "ScaledTextureCache.h"
 
+#include "PlainCopyWidth.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,18 +16,23 @@ constexpr std::uint32_t kFramesToLayOver = 8; // the same for a copy laid over a
                                               // alphas change too often to be worth one)
 constexpr int kCopiesPerFrame = 16;           // spreads the cost of a burst of new sizes
 constexpr int kMaxSide = 2048;
+constexpr std::uint64_t kIdleToDrop = 2; // frames a copy must have gone unused to make way for another
 } // namespace
 
 ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
-    : _table(kSlots), _spare(kSlots), _budget(byteBudget) {}
+    : _table(kSlots), _spare(kSlots), _rowA(kMaxSide), _rowB(kMaxSide), _budget(byteBudget) {}
 
 ScaledTextureCache::~ScaledTextureCache() {
     clear();
 }
 
+std::size_t ScaledTextureCache::bytesOf(const Key& k) {
+    return std::size_t(plainCopyWidth(k.dw)) * std::size_t(k.dh) * 4;
+}
+
 std::size_t ScaledTextureCache::hashOf(const Key& k) {
     std::size_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.alpha, int(k.under), k.flip})
         h = (h ^ std::size_t(std::uint32_t(v))) * 0x100000001B3ull;
     return h ^ (h >> 29);
 }
@@ -48,12 +55,41 @@ ScaledTextureCache::Entry* ScaledTextureCache::slotFor(const Key& key, bool inse
 }
 
 void ScaledTextureCache::release(Entry& e) {
-    if (e.copy) {
-        SDL_DestroyTexture(e.copy);
-        _bytes -= std::size_t(e.key.dw) * std::size_t(e.key.dh) * 4;
-        --_copies;
-    }
+    if (e.copy)
+        dropCopy(e);
     e = Entry{};
+}
+
+bool ScaledTextureCache::makeRoom(std::size_t size) {
+    // Copies drawn in none of the last frames make way, the longest unused first (their entries
+    // stay, without a copy, until they age out). A frame's own copies are never dropped.
+    while (_bytes + size > _budget) {
+        Entry* oldest = nullptr;
+        for (Entry& e : _table) {
+            if (e.used && e.copy && _frame - e.lastFrame >= kIdleToDrop &&
+                (!oldest || e.lastFrame < oldest->lastFrame))
+                oldest = &e;
+        }
+        if (!oldest)
+            return false;
+        dropCopy(*oldest);
+    }
+    return true;
+}
+
+void ScaledTextureCache::dropIdle() {
+    for (Entry& e : _table) {
+        if (e.used && e.copy && _frame - e.lastFrame >= kIdleToDrop)
+            dropCopy(e);
+    }
+}
+
+void ScaledTextureCache::dropCopy(Entry& e) {
+    SDL_DestroyTexture(e.copy);
+    _bytes -= bytesOf(e.key);
+    --_copies;
+    e.copy = nullptr;
+    e.frames = 0;
 }
 
 void ScaledTextureCache::sweep(std::uint64_t maxAge) {
@@ -104,9 +140,9 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         ++e->frames;
         e->lastFrame = _frame;
     }
-    const std::size_t size = std::size_t(key.dw) * std::size_t(key.dh) * 4;
+    const std::size_t size = bytesOf(key);
     if (e->frames < (key.under >= 0 ? kFramesToLayOver : kFramesToCopy) ||
-        _madeThisFrame >= kCopiesPerFrame || _bytes + size > _budget)
+        _madeThisFrame >= kCopiesPerFrame || !makeRoom(size))
         return nullptr;
     e->copy = key.under >= 0 ? makeOver(renderer, key, source, renderTarget, clip)
                              : make(renderer, key, source, renderTarget, clip);
@@ -123,7 +159,8 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     // In the source's own format: an opaque picture kept in the window's format stays a plain copy.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, plainCopyWidth(key.dw), key.dh);
     if (!copy)
         return nullptr;
     SDL_BlendMode sourceMode = SDL_BLENDMODE_BLEND;
@@ -137,8 +174,10 @@ SDL_Texture* ScaledTextureCache::make(SDL_Renderer* renderer, const Key& key, SD
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, Uint8(std::clamp(key.alpha, 0, 255)));
     SDL_SetRenderTarget(renderer, copy);
-    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
-    SDL_RenderCopy(renderer, source, &src, nullptr);
+    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh}, dst{0, 0, key.dw, key.dh};
+    SDL_RenderCopy(renderer, source, &src, &dst);
+    if (key.flip)
+        mirror(renderer, copy, key);
     SDL_SetRenderTarget(renderer, renderTarget);
     SDL_RenderSetClipRect(renderer, clip);
     SDL_SetTextureBlendMode(source, sourceMode);
@@ -157,7 +196,8 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_Texture* faded = make(renderer, plain, source, renderTarget, clip);
     if (!faded)
         return nullptr;
-    SDL_Texture* copy = SDL_CreateTexture(renderer, _underFormat, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, _underFormat, SDL_TEXTUREACCESS_TARGET, plainCopyWidth(key.dw), key.dh);
     if (!copy) {
         SDL_DestroyTexture(faded);
         return nullptr;
@@ -173,7 +213,8 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_SetTextureBlendMode(faded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(faded, 255, 255, 255);
     SDL_SetTextureAlphaMod(faded, 255);
-    SDL_RenderCopy(renderer, faded, nullptr, nullptr);
+    const SDL_Rect whole{0, 0, key.dw, key.dh};
+    SDL_RenderCopy(renderer, faded, &whole, &whole);
     SDL_SetRenderTarget(renderer, renderTarget);
     SDL_RenderSetClipRect(renderer, clip);
     SDL_SetRenderDrawBlendMode(renderer, drawMode);
@@ -181,6 +222,27 @@ SDL_Texture* ScaledTextureCache::makeOver(SDL_Renderer* renderer, const Key& key
     SDL_DestroyTexture(faded);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
     return copy;
+}
+
+void ScaledTextureCache::mirror(SDL_Renderer* renderer, SDL_Texture* copy, const Key& key) {
+    // Row by row through kept rows: SDL's own flipping blit would make two pictures each time.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(copy, &format, nullptr, nullptr, nullptr);
+    const bool across = key.flip & SDL_FLIP_HORIZONTAL, upDown = key.flip & SDL_FLIP_VERTICAL;
+    const int pitch = key.dw * 4;
+    for (int y = 0, last = key.dh - 1; y <= last - (upDown ? y : 0); ++y) {
+        const int other = upDown ? last - y : y;
+        const SDL_Rect a{0, y, key.dw, 1}, b{0, other, key.dw, 1};
+        SDL_RenderReadPixels(renderer, &a, format, _rowA.data(), pitch);
+        SDL_RenderReadPixels(renderer, &b, format, _rowB.data(), pitch);
+        if (across) {
+            std::reverse(_rowA.begin(), _rowA.begin() + key.dw);
+            std::reverse(_rowB.begin(), _rowB.begin() + key.dw);
+        }
+        SDL_UpdateTexture(copy, &a, _rowB.data(), pitch);
+        if (other != y)
+            SDL_UpdateTexture(copy, &b, _rowA.data(), pitch);
+    }
 }
 
 void ScaledTextureCache::forget(TextureId texture) {

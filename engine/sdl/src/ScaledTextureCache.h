@@ -17,10 +17,13 @@ namespace engine {
 /// A region drawn at one size in two different frames gets its copy (made with the renderer's
 /// own nearest-pixel scaling, so the pixels match a scaled blit); sizes that change every frame
 /// (a scale tween) never do; nor do alphas that change every frame (a fade). Entries unused for a while are
-/// dropped, and the copies stay within a byte budget. The table is allocated once: no allocation per frame
-/// once it has filled.
+/// dropped, and the copies stay within a byte budget: a new copy takes the place of those unused
+/// the longest. The table is allocated once: no allocation per frame
+/// once it has filled. A copy may be a column wider than its key's size (see plainCopyWidth):
+/// draw it through a source rectangle of the key's size.
 class ScaledTextureCache {
 public:
+    static constexpr std::size_t kDefaultBudget = std::size_t(24) << 20; ///< what the copies may take
     struct Key {
         TextureId texture = 0;
         int sx = 0, sy = 0, sw = 0, sh = 0; ///< the source region, texture pixels
@@ -34,10 +37,13 @@ public:
         /// copy laid over the clear colour once is drawn as a plain copy instead of a fill and a
         /// blend, the same pixels.
         std::int32_t under = -1;
+        /// SDL_RendererFlip bits: the copy is mirrored so (a sprite drawn mirrored is drawn from
+        /// it unflipped: SDL's flipping blit makes and converts two pictures a draw).
+        int flip = 0;
         bool operator==(const Key&) const = default;
     };
 
-    explicit ScaledTextureCache(std::size_t byteBudget = std::size_t(24) << 20);
+    explicit ScaledTextureCache(std::size_t byteBudget = kDefaultBudget);
     ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
     ScaledTextureCache& operator=(const ScaledTextureCache&) = delete;
@@ -58,6 +64,9 @@ public:
     void forget(TextureId texture);
     /// Drops everything (the renderer is going).
     void clear();
+    /// Drops the copies unused in the last frames (their entries stay): a planet's pictures are
+    /// coming in, and the last level's copies would only add to the memory they take meanwhile.
+    void dropIdle();
 
     std::size_t bytes() const { return _bytes; }
     int copies() const { return _copies; }
@@ -71,15 +80,24 @@ private:
         bool used = false;
     };
     static std::size_t hashOf(const Key& k);
+    static std::size_t bytesOf(const Key& k); ///< a copy's pixels, its unused column included
     Entry* slotFor(const Key& key, bool insert);
     void sweep(std::uint64_t maxAge);
     void release(Entry& e);
+    /// Drops copies unused for a while until `size` more bytes fit the budget; false when they
+    /// cannot (the copies of the last frames alone fill it).
+    bool makeRoom(std::size_t size);
+    void dropCopy(Entry& e); ///< the entry stays, without its copy
+
     SDL_Texture* make(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
                       const SDL_Rect* clip);
     SDL_Texture* makeOver(SDL_Renderer* renderer, const Key& key, SDL_Texture* source, SDL_Texture* target,
                           const SDL_Rect* clip);
+    /// Mirrors the copy `copy` (the render target now) as `key.flip` says.
+    void mirror(SDL_Renderer* renderer, SDL_Texture* copy, const Key& key);
 
     std::vector<Entry> _table, _spare;
+    std::vector<std::uint32_t> _rowA, _rowB; ///< rows of a copy being mirrored, kept
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::size_t _live = 0;

@@ -20,11 +20,7 @@ extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*,
 /// ALSA prints every step of a failed device search to stderr before SDL gives up; our own one
 /// line says what happened. SDL loads the library by name, so the handler set here is the one
 /// its calls see (where there is no ALSA, there is nothing to quieten).
-void quietenAlsa() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+void quietenAlsaOnce() {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa)
         return; // kept open: the handler must stay valid while SDL uses the library
@@ -33,41 +29,88 @@ void quietenAlsa() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&ignoreAlsaError);
 }
+
+void quietenAlsa() {
+    static std::once_flag once;
+    std::call_once(once, quietenAlsaOnce);
+}
+
+std::function<void()>& openingHook() {
+    static std::function<void()> hook;
+    return hook;
+}
 } // namespace
 
 void SdlAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
+void SdlAudioBackend::setOpeningHook(std::function<void()> hook) {
+    openingHook() = std::move(hook);
+}
+
 SdlAudioBackend::SdlAudioBackend() {
+    // The hook is read here, on the owner's thread; the opening thread runs its own copy.
+    _opener = std::thread([this, hook = openingHook()] {
+        if (hook)
+            hook();
+        openDevice();
+        SDL_TLSCleanup(); // SDL's per-thread state (its error text): a thread of SDL's own frees it itself
+    });
+}
+
+void SdlAudioBackend::openDevice() {
     quietenAlsa();
+    bool ownsSubsystem = false;
+    std::string failure;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::write(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
-            return;
-        }
-        _ownsAudioSubsystem = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            failure = SDL_GetError();
+        else
+            ownsSubsystem = true;
     }
     // Mixed in mono: every sound and piece of music is mono, so a stereo mix would only hold
     // each loaded sound twice over (SDL still feeds a stereo device both sides).
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
-        Log::write(std::string("audio: no sound device (") + Mix_GetError() + "); running silent");
-        if (_ownsAudioSubsystem)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        _ownsAudioSubsystem = false;
-        return;
+    const bool open = failure.empty() && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) == 0;
+    if (failure.empty() && !open)
+        failure = Mix_GetError();
+    if (open) {
+        Uint16 format = 0;
+        int channels = 2;
+        Mix_QuerySpec(&_frequency, &format, &channels);
+        _frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
+        Mix_AllocateChannels(kInitialChannels);
+        _slots.resize(kInitialChannels);
     }
-    _open = true;
-    Uint16 format = 0;
-    int channels = 2;
-    Mix_QuerySpec(&_frequency, &format, &channels);
-    _frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    Mix_AllocateChannels(kInitialChannels);
-    _slots.resize(kInitialChannels);
+    {
+        std::lock_guard lock(_mutex);
+        _open = open;
+        _ownsAudioSubsystem = open && ownsSubsystem;
+        _failure = failure;
+        _decided = true;
+    }
+    _decidedChanged.notify_all();
+    // After the owner has its answer: shutting a failed driver down waits for its device
+    // watcher's next tick.
+    if (!open && ownsSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::ready() const {
+    if (_known)
+        return _open;
+    std::unique_lock lock(_mutex);
+    _decidedChanged.wait(lock, [this] { return _decided; });
+    _known = true;
+    if (!_open)
+        Log::write("audio: no sound device (" + _failure + "); running silent");
+    return _open;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!_open)
+    const bool open = ready();
+    _opener.join();
+    if (!open)
         return;
     Mix_HaltChannel(-1);
     _slots.clear();
@@ -78,7 +121,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 SoundId SdlAudioBackend::load(const std::filesystem::path& file) {
-    if (!_open)
+    if (!ready())
         return 0;
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
@@ -118,7 +161,7 @@ void SdlAudioBackend::releaseSlot(int channel) {
 }
 
 ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float volume) {
-    if (!_open)
+    if (!ready())
         return 0;
     auto it = _chunks.find(id);
     if (it == _chunks.end())
@@ -161,7 +204,7 @@ ChannelId SdlAudioBackend::play(SoundId id, double startMs, int plays, float vol
 }
 
 int SdlAudioBackend::channelOf(ChannelId id) const {
-    if (id == 0)
+    if (id == 0 || !ready())
         return -1;
     for (int c = 0; c < int(_slots.size()); ++c) {
         if (_slots[c].id == id)
@@ -190,7 +233,7 @@ bool SdlAudioBackend::isPlaying(ChannelId id) const {
 }
 
 void SdlAudioBackend::stopAll() {
-    if (!_open)
+    if (!ready())
         return;
     Mix_HaltChannel(-1);
     for (int c = 0; c < int(_slots.size()); ++c)

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
+#include "ClearStrip.h"
+#include "PlainCopyWidth.h"
 #include "ScaledTextureCache.h"
 
 #include "engine/core/Log.h"
@@ -18,6 +20,12 @@ constexpr float kEps = 1e-3f;
 
 bool near(float a, float b) {
     return std::fabs(a - b) <= kEps;
+}
+
+/// An atlas page, as opposed to a picture made for one screen or one text.
+bool isPage(int width, int height) {
+    constexpr long kPagePixels = 512L * 512L;
+    return long(width) * long(height) >= kPagePixels;
 }
 
 bool allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
@@ -55,6 +63,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
             SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
             _opaqueFormat = format;
             _scaled->setUnderFormat(format);
+            _clearStrip = std::make_unique<ClearStrip>(renderer, format, width);
         }
         return;
     }
@@ -67,6 +76,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _opaqueFormat = SDL_PIXELFORMAT_RGB888;
         _scaled->setUnderFormat(_opaqueFormat);
+        _clearStrip = std::make_unique<ClearStrip>(renderer, _opaqueFormat, width);
     }
     _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
@@ -90,6 +100,7 @@ void SdlRenderBackend::detach() {
     if (!_renderer)
         return;
     _scaled->clear();
+    _clearStrip.reset();
     for (auto& [id, t] : _textures)
         SDL_DestroyTexture(t.texture);
     _textures.clear();
@@ -105,6 +116,10 @@ void SdlRenderBackend::detach() {
 TextureId SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
     if (!_renderer)
         return 0;
+    // An atlas page comes in with a screen change (its decoded pixels are still held too): the
+    // copies nothing drew lately make room first.
+    if (isPage(width, height))
+        _scaled->dropIdle();
     // Stored in the target's own format, so the software renderer blits without converting.
     const bool opaque = allOpaque(rgba, std::size_t(width) * std::size_t(height));
     const Uint32 format = opaque ? _opaqueFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
@@ -135,6 +150,10 @@ void SdlRenderBackend::destroyTexture(TextureId id) {
     if (it == _textures.end())
         return;
     _scaled->forget(id);
+    // A page goes with a planet left: the copies nothing draws any more go with it, before the
+    // next planet's pictures are decoded.
+    if (isPage(it->second.width, it->second.height))
+        _scaled->dropIdle();
     SDL_DestroyTexture(it->second.texture);
     _textures.erase(it);
     if (_lastTexture == id)
@@ -148,11 +167,13 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
         return;
     _scaled->beginFrame(++_frame);
     _clipOn = false;
+    _scaledByWindow = false;
     if (_output == Output::Window)
         _target = windowFrameTarget();
     SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _overClear = _scaled->underFormat() != 0;
+    // Pictures laid over the clear and the clear's strip are drawn 1:1 only.
+    _overClear = _scaled->underFormat() != 0 && !_scaledByWindow;
     // The clear waits for the first draw: a picture or fill covering the whole target replaces it.
     _pendingClear = clearColor;
 }
@@ -162,6 +183,10 @@ void SdlRenderBackend::flushClear() {
         return;
     const std::uint32_t c = *_pendingClear;
     _pendingClear.reset();
+    if (_overClear && _clearStrip && _clearStrip->ready()) {
+        _clearStrip->clear(_renderer, c, _height, _clipOn ? _clip : nullptr);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
     SDL_RenderClear(_renderer); // the whole target, whatever the clip
@@ -185,6 +210,7 @@ SDL_Texture* SdlRenderBackend::windowFrameTarget() {
             _windowFrameFailed = true;
         }
     }
+    _scaledByWindow = _windowFrameFailed;
     return _windowFrameFailed ? nullptr : _windowFrame;
 }
 
@@ -260,11 +286,13 @@ void SdlRenderBackend::applyMods(SDL_Texture* texture, const DrawCommand& c, boo
     SDL_SetTextureBlendMode(texture, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderBackend::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw,
-                                          int dh, int alpha) {
+SDL_Texture* SdlRenderBackend::scaledCopy(const DrawCommand& c, const Tex& t, const SDL_Rect& src, int dw,
+                                          int dh, int alpha, int flip) {
+    // One copy serves every tint and fade of its draws (they are set on it for each draw): a
+    // fade's first frames find the copy made before it.
     const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
-    return _scaled->find(_renderer, ScaledTextureCache::Key{id, sx, sy, sw, sh, dw, dh, alpha}, t.texture,
-                         _target, _clipOn ? &clip : nullptr);
+    const ScaledTextureCache::Key key{c.texture, src.x, src.y, src.w, src.h, dw, dh, alpha, -1, flip};
+    return _scaled->find(_renderer, key, t.texture, _target, _clipOn ? &clip : nullptr);
 }
 
 void SdlRenderBackend::draw(const DrawCommand& c) {
@@ -334,10 +362,11 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         // region's is a scaled blit, drawn from a pre-scaled copy where there is one.
         const int dw = int(w), dh = int(h);
         if (dw != src.w || dh != src.h) {
-            if (SDL_Texture* copy = scaledCopy(c.texture, t, src.x, src.y, src.w, src.h, dw, dh)) {
+            if (SDL_Texture* copy = scaledCopy(c, t, src, dw, dh)) {
                 applyMods(copy, c, t.opaque);
+                const SDL_Rect whole{0, 0, dw, dh};
                 const SDL_FRect dst{p0.x, p0.y, float(dw), float(dh)};
-                SDL_RenderCopyF(_renderer, copy, nullptr, &dst);
+                SDL_RenderCopyF(_renderer, copy, &whole, &dst);
                 return;
             }
         }
@@ -349,6 +378,20 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
     const float cx = p0.x + (ex + fx) * 0.5f, cy = p0.y + (ey + fy) * 0.5f;
     const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    // A mirrored sprite (a half turn is both mirrors) is drawn from a mirrored copy: SDL's
+    // flipping blit makes and converts two pictures on the heap each draw.
+    const bool halfTurn = std::fabs(std::fabs(angle) - 180.0) < 1e-4;
+    if (halfTurn || std::fabs(angle) < 1e-4) {
+        const int mirrored = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
+        const int dw = int(w), dh = int(h);
+        if (SDL_Texture* copy = scaledCopy(c, t, src, dw, dh, 255, mirrored)) {
+            applyMods(copy, c, t.opaque);
+            const SDL_Rect whole{0, 0, dw, dh};
+            const SDL_FRect at{dst.x, dst.y, float(dw), float(dh)};
+            SDL_RenderCopyF(_renderer, copy, &whole, &at);
+            return;
+        }
+    }
     SDL_RenderCopyExF(_renderer, t.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
@@ -366,7 +409,7 @@ void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, f
     const int alpha = colorOf(c).a;
     const int baked = !t.opaque && alpha > 0 && alpha < 255 ? alpha : 255;
     if (cw != t.width || ch != t.height || baked != 255) {
-        if (SDL_Texture* copy = scaledCopy(c.texture, t, 0, 0, t.width, t.height, cw, ch, baked)) {
+        if (SDL_Texture* copy = scaledCopy(c, t, SDL_Rect{0, 0, t.width, t.height}, cw, ch, baked)) {
             applyMods(copy, c, t.opaque);
             if (baked != 255)
                 SDL_SetTextureAlphaMod(copy, 255);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ namespace {
 } // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) : _config(config) {
+    static_cast<void>(SdlMemory::installed()); // SDL's memory comes from the engine's arena from before main
     if (config.width <= 0 || config.height <= 0)
         throw std::runtime_error("window: bad size");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -29,6 +29,11 @@ Engine::Engine(std::shared_ptr<RenderBackend> render, std::shared_ptr<AudioBacke
     _juggler = std::make_shared<Juggler>();
     _tweens = std::make_unique<tweening::TweenEngine>();
     _support = std::make_unique<RenderSupport>(*_render);
+    // Room for a frame's input (fingers, keys) in both lists they are swapped between: a tap in
+    // play queues nothing new on the heap.
+    constexpr std::size_t kInputRoom = 64;
+    _input.reserve(kInputRoom);
+    _handling.reserve(kInputRoom);
     aliveEngines().push_back(this);
 }
 

@@ -3,12 +3,14 @@
 #include "engine/events/TouchEvent.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace engine {
 
 Stage::Stage(float width, float height, std::uint32_t color) : _width(width), _height(height), _color(color) {
     setName("stage");
+    _touches.reserve(kFingersOnStack); // a finger going down in play takes no new room
 }
 
 void Stage::setStageSize(float width, float height) {
@@ -28,14 +30,29 @@ DisplayObject* Stage::hitTest(Point local) {
 }
 
 void Stage::dispatchTouch(const Touch& changed, DisplayObject* target, DisplayObject* alsoTo) {
-    std::vector<Touch> touches;
-    touches.reserve(_touches.size() + 1);
-    touches.push_back(changed);
+    // The event's list of fingers, on the stack for as many as a hand has (a listener may
+    // process another touch meanwhile: each dispatch keeps its own list).
+    std::array<Touch, kFingersOnStack> onStack;
+    std::vector<Touch> more;
+    std::size_t count = 0;
+    auto add = [&](const Touch& t) {
+        if (count < onStack.size()) {
+            onStack[count++] = t;
+            return;
+        }
+        if (more.empty())
+            more.assign(onStack.begin(), onStack.end());
+        more.push_back(t);
+        ++count;
+    };
+    add(changed);
     for (const Touch& t : _touches) {
         if (t.id != changed.id) {
-            touches.push_back(t);
+            add(t);
         }
     }
+    const std::span<const Touch> touches =
+        more.empty() ? std::span<const Touch>(onStack.data(), count) : std::span<const Touch>(more);
     // Hold both receivers: a listener of the first may dispose or drop the second.
     std::shared_ptr<DisplayObject> holdTarget = target ? target->weak_from_this().lock() : nullptr;
     std::shared_ptr<DisplayObject> holdAlso = alsoTo ? alsoTo->weak_from_this().lock() : nullptr;
@@ -44,7 +61,7 @@ void Stage::dispatchTouch(const Touch& changed, DisplayObject* target, DisplayOb
         target->dispatchEvent(event);
     }
     if (alsoTo && alsoTo != target && !alsoTo->isDisposed()) {
-        TouchEvent event(std::move(touches));
+        TouchEvent event(touches);
         alsoTo->dispatchEvent(event);
     }
 }

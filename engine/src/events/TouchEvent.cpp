@@ -1,10 +1,8 @@
 #include "engine/events/TouchEvent.h"
 
-#include <utility>
-
 namespace engine {
 
-TouchEvent::TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), _touches(std::move(touches)) {}
+TouchEvent::TouchEvent(std::span<const Touch> touches) : Event(TOUCH, true), _touches(touches) {}
 
 const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase) const {
     for (const Touch& t : _touches) {

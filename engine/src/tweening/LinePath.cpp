@@ -7,7 +7,7 @@
 
 namespace engine::tweening {
 
-LinePath::LinePath(std::vector<Point> points) : _points(std::move(points)) {
+LinePath::LinePath(std::vector<Point> points) : _points(points.begin(), points.end()) {
     if (_points.empty()) {
         throw std::invalid_argument("LinePath: a path needs at least one point");
     }

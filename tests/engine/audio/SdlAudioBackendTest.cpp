@@ -6,7 +6,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -81,10 +84,40 @@ TEST_F(SdlAudioBackendTest, UndecodableFileIsLoggedNamingIt) {
     EXPECT_NE(log[0].find("broken.wav"), std::string::npos);
 }
 
+TEST_F(SdlAudioBackendTest, OpensTheDeviceOnAThreadOfItsOwn) {
+    // The opening is held until the test lets it go: a backend that opened on the caller's
+    // thread would still be in its constructor, and the hook would give up waiting.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread::id openedOn;
+    bool gaveUp = false;
+    engine::SdlAudioBackend::setOpeningHook([&] {
+        openedOn = std::this_thread::get_id();
+        gaveUp = released.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+    });
+    {
+        engine::SdlAudioBackend audio;
+        engine::SdlAudioBackend::setOpeningHook({});
+        release.set_value();
+        ASSERT_TRUE(audio.isAvailable()) << "asked after the opening was let go: it waits for it";
+        EXPECT_FALSE(gaveUp) << "the constructor waited for the device";
+        EXPECT_NE(openedOn, std::this_thread::get_id());
+        const auto id = audio.load(dir.root / "short.wav");
+        ASSERT_NE(id, 0u);
+        EXPECT_NE(audio.play(id, 0, 0, 1.f), 0u);
+    }
+    EXPECT_FALSE(gaveUp);
+}
+
 TEST_F(SdlAudioBackendTest, NoDeviceRunsSilentWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::vector<std::string> log;
-    engine::Log::setSink([&](const std::string& l) { log.push_back(l); });
+    const auto owner = std::this_thread::get_id();
+    bool elsewhere = false; // the log is not the opening thread's to write
+    engine::Log::setSink([&](const std::string& l) {
+        log.push_back(l);
+        elsewhere = elsewhere || std::this_thread::get_id() != owner;
+    });
     {
         engine::SdlAudioBackend audio;
         EXPECT_FALSE(audio.isAvailable());
@@ -95,6 +128,7 @@ TEST_F(SdlAudioBackendTest, NoDeviceRunsSilentWithOneLogLine) {
     engine::Log::setSink({});
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("running silent"), std::string::npos);
+    EXPECT_FALSE(elsewhere);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

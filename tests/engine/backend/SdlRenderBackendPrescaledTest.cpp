@@ -51,6 +51,16 @@ DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float 
     return c;
 }
 
+/// A sprite scaled by -1 across, as the display tree hands it over: its top edge runs right to
+/// left (a half turn), and its rows run upwards.
+DrawCommand halfTurnMirror(engine::TextureId t, float x, float y, float w, float h) {
+    DrawCommand c;
+    c.texture = t;
+    c.corners = {QuadVertex{x + w, y, 0.f, 0.f}, QuadVertex{x, y, 1.f, 0.f},
+                 QuadVertex{x + w, y + h, 0.f, 1.f}, QuadVertex{x, y + h, 1.f, 1.f}};
+    return c;
+}
+
 class PrescaledTest : public ::testing::Test {
 public: // the case table reads the textures
     void SetUp() override {
@@ -138,6 +148,21 @@ TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
          },
          {},
          2},
+        {"mirrored across, shrunk",
+         [](const PrescaledTest& t) { return quad(t.softTex, 10.5f, 20.f, 25.f, 31.f, 1.f, 0.f, 0.f, 1.f); },
+         {},
+         2},
+        {"mirrored across as a half turn mirrored up-down (a sprite scaled by -1 across)",
+         [](const PrescaledTest& t) { return halfTurnMirror(t.softTex, 12.f, 8.f, 29.f, 22.f); },
+         {},
+         2},
+        {"mirrored across, unscaled, opaque",
+         [](const PrescaledTest& t) { return halfTurnMirror(t.opaqueTex, 70.f, 60.f, 40.f, 40.f); },
+         {},
+         0},
+        {"mirrored up-down, grown, clipped",
+         [](const PrescaledTest& t) { return quad(t.softTex, 20.f, 30.f, 50.f, 45.f, 0.f, 1.f, 1.f, 0.f); },
+         engine::Rect{25.f, 35.f, 30.f, 30.f}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +232,77 @@ TEST_F(PrescaledTest, SizesThatChangeEveryFrameAndUnscaledDrawsGetNoCopy) {
     EXPECT_EQ(backend->scaledCopyBytes(), 0u);
 }
 
+TEST_F(PrescaledTest, TintedAndFadedDrawsOfOneSizeShareTheirCopy) {
+    // The tint and fade are set on the copy for each draw: a fade's first frame finds the copy
+    // its sprite was drawn from before (a copy of its own would only come two frames later, the
+    // frame between drawn scaled).
+    DrawCommand plain = quad(softTex, 5.f, 5.f, 30.f, 30.f), tinted = plain, faded = plain, both = plain;
+    tinted.color = 0xFF0000;
+    faded.alpha = 0.5f;
+    both.color = 0x00FF00;
+    both.alpha = 0.25f;
+    for (int f = 0; f < 3; ++f)
+        frame(plain);
+    ASSERT_EQ(backend->scaledCopies(), 1);
+    backend->beginFrame(0);
+    for (const DrawCommand* c : {&plain, &tinted, &plain, &faded, &both, &tinted})
+        backend->draw(*c);
+    backend->endFrame();
+    EXPECT_EQ(backend->scaledCopies(), 1);
+}
+
+TEST_F(PrescaledTest, APageComingOrGoingDropsTheCopiesNothingDrewLately) {
+    // A planet left and the next one's pictures coming in: the last level's copies would only
+    // add to what the pictures take meanwhile.
+    const std::vector<std::uint8_t> page(std::size_t(600) * 600 * 4, 255);
+    for (const bool coming : {true, false}) {
+        SCOPED_TRACE(coming ? "a page made" : "a page destroyed");
+        engine::TextureId old = coming ? 0 : backend->createTexture(600, 600, page.data(), false);
+        for (int f = 0; f < 3; ++f) {
+            backend->beginFrame(0);
+            backend->draw(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+            if (f < 2)
+                backend->draw(quad(opaqueTex, 40.f, 0.f, 20.f, 20.f)); // not drawn in the last frame
+            backend->endFrame();
+        }
+        for (int f = 0; f < 2; ++f) { // still drawn
+            backend->beginFrame(0);
+            backend->draw(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+            backend->endFrame();
+        }
+        ASSERT_EQ(backend->scaledCopies(), 2);
+        if (coming)
+            old = backend->createTexture(600, 600, page.data(), false);
+        else
+            backend->destroyTexture(old);
+        EXPECT_EQ(backend->scaledCopies(), 1);
+        frame(quad(softTex, 0.f, 0.f, 30.f, 30.f));
+        EXPECT_EQ(backend->scaledCopies(), 1) << "the copy still drawn is kept, not made again";
+        backend->destroyTexture(old);
+        backend->destroyTexture(softTex); // a fresh start for the next case
+        const auto soft = picture(40, 40, false);
+        softTex = backend->createTexture(40, 40, soft.data(), false);
+    }
+}
+
+TEST_F(PrescaledTest, ANewCopyOverTheBudgetTakesThePlaceOfTheLongestUnused) {
+    // Six copies of 1100 x 1100 (4.6 MiB each) over a 24 MiB budget, one a frame.
+    auto big = [this](int i) { return quad(softTex, float(i), 0.f, 1100.f, 1100.f + float(i)); };
+    for (int i = 0; i < 6; ++i) {
+        for (int f = 0; f < 4; ++f) { // two frames make the copy, two more leave it unused after
+            backend->beginFrame(0);
+            backend->draw(big(i));
+            backend->endFrame();
+        }
+    }
+    // The first made its room for the sixth (a copy 1100 wide is made a column wider).
+    std::size_t newest = 0;
+    for (int i = 1; i < 6; ++i)
+        newest += std::size_t(1101) * std::size_t(1100 + i) * 4;
+    EXPECT_EQ(backend->scaledCopies(), 5);
+    EXPECT_EQ(backend->scaledCopyBytes(), newest);
+}
+
 TEST_F(PrescaledTest, ADestroyedTextureTakesItsCopiesAlong) {
     for (int f = 0; f < 3; ++f) {
         backend->beginFrame(0);
@@ -215,7 +311,8 @@ TEST_F(PrescaledTest, ADestroyedTextureTakesItsCopiesAlong) {
         backend->endFrame();
     }
     ASSERT_EQ(backend->scaledCopies(), 2);
-    EXPECT_EQ(backend->scaledCopyBytes(), std::size_t(30 * 30 * 4 + 20 * 20 * 4));
+    // (a width that is a multiple of four takes a column more: SDL copies it through memcpy)
+    EXPECT_EQ(backend->scaledCopyBytes(), std::size_t(30 * 30 * 4 + 21 * 20 * 4));
     backend->destroyTexture(softTex);
     EXPECT_EQ(backend->scaledCopies(), 1);
     // The other copy is still found, not made again.
@@ -365,6 +462,41 @@ TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
             std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
         EXPECT_EQ(got, c.expect);
         EXPECT_EQ(backend->stats().drawCalls, int(c.draws.size()));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClearStripTest, TheClearCoversEveryPixelWhateverTheClip) {
+    // A width that is not a multiple of four and a height that is not one of the strip's rows.
+    engine::WindowConfig config;
+    config.width = 90;
+    config.height = 70;
+    config.headless = true;
+    engine::SdlWindow window(config);
+    const auto backend = window.renderBackend();
+    for (const std::uint32_t clear : {0x102030u, 0xC08040u}) {
+        SCOPED_TRACE(clear);
+        backend->beginFrame(0xFFFFFF); // leaves white everywhere
+        backend->endFrame();
+        backend->beginFrame(clear);
+        const engine::Rect clip{10.f, 10.f, 20.f, 20.f};
+        backend->setClip(&clip);
+        DrawCommand fill = quad(0, 0, 0, 5, 5); // a translucent fill: the clear goes first
+        fill.alpha = 0.f;
+        backend->draw(fill);
+        backend->setClip(nullptr);
+        backend->endFrame();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend->readPixels(px, w, h));
+        int wrong = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            wrong += px[i] != std::uint8_t(clear >> 16) || px[i + 1] != std::uint8_t(clear >> 8) ||
+                     px[i + 2] != std::uint8_t(clear);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

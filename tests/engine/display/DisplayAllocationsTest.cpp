@@ -3,6 +3,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/null/NullRenderBackend.h"
 #include "engine/render/RenderSupport.h"
 #include "engine/render/Texture.h"
@@ -59,4 +60,29 @@ TEST(DisplayAllocations, BoundsHitTestsAndWarmRendersAllocateNothing) {
     EXPECT_NE(sum, 0.f);
     auto probe = std::make_unique<int>(1); // the counter itself works
     EXPECT_EQ(c.count(), 1);
+}
+
+// A tap used to build the event's list of fingers on the heap twice (0.4 heap calls a frame of
+// play under a tapping finger); the stage's own list of fingers grew on the first touches.
+TEST(DisplayAllocations, TouchesAskTheHeapForNothing) {
+    auto stage = std::make_shared<Stage>(100.f, 100.f);
+    auto pad = std::make_shared<Quad>(100.f, 100.f);
+    stage->addChild(pad);
+    int seen = 0, fingers = 0;
+    pad->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
+        ++seen;
+        fingers += static_cast<int>(static_cast<TouchEvent&>(e).touches().size());
+    });
+    const std::size_t heap = support::heapCallCount();
+    Counting c;
+    stage->processTouch(0, TouchPhase::Began, Point{10.f, 10.f});
+    stage->processTouch(1, TouchPhase::Began, Point{50.f, 50.f}); // a second finger
+    stage->processTouch(0, TouchPhase::Moved, Point{12.f, 14.f});
+    stage->processTouch(1, TouchPhase::Ended, Point{50.f, 50.f});
+    stage->processTouch(0, TouchPhase::Ended, Point{12.f, 14.f});
+    stage->processTouch(2, TouchPhase::Hover, Point{30.f, 30.f});
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_EQ(support::heapCallCount() - heap, 0u) << "calls of the C heap";
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(fingers, 1 + 2 + 2 + 2 + 1 + 1);
 }

@@ -129,7 +129,8 @@ TEST_F(TouchFixture, EachFingerKeepsTheTargetItBeganOn) {
     const TouchEvent* seen = nullptr;
     std::vector<Touch> copy;
     right->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
-        copy = static_cast<TouchEvent&>(e).touches();
+        const auto touches = static_cast<TouchEvent&>(e).touches();
+        copy.assign(touches.begin(), touches.end());
         seen = static_cast<TouchEvent*>(&e);
     });
     stage->processTouch(8, TouchPhase::Moved, Point{310, 20});

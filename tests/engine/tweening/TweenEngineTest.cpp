@@ -1,5 +1,6 @@
 #include "engine/tweening/TweenEngine.h"
 #include "engine/animation/BlockPool.h"
+#include "engine/animation/PoolAllocator.h"
 #include "engine/display/Quad.h"
 #include "engine/tweening/CurveTween.h"
 #include "engine/tweening/LinePath.h"
@@ -174,6 +175,23 @@ TEST(LinePath, PointsAlongItsLength) {
         EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << "progress " << c.progress;
     }
     EXPECT_EQ(path.length(), 400.f);
+}
+
+// An enemy's path is made as its level starts and let go in play (its tween ends, the enemy is
+// parked): its lists went back to the heap then.
+TEST(LinePath, LetGoInPlayItGivesItsMemoryToThePool) {
+    const std::vector<Point> points{{0, 0}, {300, 0}, {300, 100}, {0, 100}};
+    auto bird = nodeAt(0.f, 0.f);
+    auto madeAtTheStart = [&] {
+        auto path = engine::makePooled<LinePath>(points);
+        path->addFollower(bird);
+        return path;
+    };
+    madeAtTheStart().reset(); // the pool now holds blocks of these sizes
+    auto path = madeAtTheStart();
+    const std::size_t before = support::heapCallCount();
+    path.reset();
+    EXPECT_EQ(support::heapCallCount() - before, 0u);
 }
 
 TEST(LinePath, FollowerIsPutOnTheFirstPointAtOnce) {

@@ -1,5 +1,6 @@
 #include "support/scene/GameScene.h"
 
+#include "support/AllocationCount.h"
 #include "support/scene/DrawCensus.h"
 
 #include "game/model/ModelLocator.h"
@@ -264,6 +265,8 @@ void GameScene::menuFrames(int frames) {
 
 void GameScene::renderFrame() {
     _engine->render();
+    // What the window system does with the finished picture (X11's requests) is its own.
+    const UncountedHeapCalls windowSystem;
     _window->present();
 }
 

@@ -38,6 +38,7 @@ public:
     Stage* asStage() override { return this; }
 
 private:
+    static constexpr std::size_t kFingersOnStack = 10;
     void dispatchTouch(const Touch& changed, DisplayObject* target, DisplayObject* alsoTo);
 
     float _width;

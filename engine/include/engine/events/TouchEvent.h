@@ -4,19 +4,21 @@
 #include "engine/events/Touch.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
 
 /// "touch": dispatched (bubbling) to the target of the finger that changed. It carries that
-/// touch first, then every other finger currently down.
+/// touch first, then every other finger currently down. It views the dispatcher's list, which
+/// outlives the dispatch: a listener copies what it keeps.
 class TouchEvent : public Event {
 public:
     static constexpr const char* TOUCH = "touch";
 
-    explicit TouchEvent(std::vector<Touch> touches);
+    explicit TouchEvent(std::span<const Touch> touches);
 
-    const std::vector<Touch>& touches() const { return _touches; }
+    std::span<const Touch> touches() const { return _touches; }
     /// The first touch on `target` (or below it), in `phase` when given; nullptr when none.
     const Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
     /// Every touch on `target` (or below it), in `phase` when given.
@@ -25,7 +27,7 @@ public:
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
 private:
-    std::vector<Touch> _touches;
+    std::span<const Touch> _touches;
 };
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/animation/PoolAllocator.h"
 #include "engine/geom/Point.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -13,7 +15,9 @@ namespace engine::tweening {
 
 /// A polyline through points (in its followers' parent space) with a progress 0..1 along its
 /// length. Followers (display objects, held weakly) stand where the progress puts them; a
-/// tween of the progress (PathTween) moves them all.
+/// tween of the progress (PathTween) moves them all. Its lists come from the block pool: a path
+/// made when a level starts and let go in play gives its memory back to the pool, not the heap
+/// (make it with `makePooled` for the same of its own block).
 class LinePath {
 public:
     /// `points`: at least one.
@@ -34,16 +38,17 @@ public:
     /// The point at `progress` of the length; exactly the first and last point at 0 and 1.
     Point pointAt(float progress) const;
     float length() const { return _lengths.back(); }
-    const std::vector<Point>& points() const { return _points; }
+    std::span<const Point> points() const { return _points; }
 
 private:
-    std::vector<Point> _points;
-    std::vector<float> _lengths; // cumulative, from 0 at the first point
+    template <class T> using List = std::vector<T, PoolAllocator<T>>;
+    List<Point> _points;
+    List<float> _lengths; // cumulative, from 0 at the first point
     struct Follower {
         std::weak_ptr<DisplayObject> object;
         const DisplayObject* address; // identity only
     };
-    std::vector<Follower> _followers;
+    List<Follower> _followers;
     float _progress = 0.f;
 };
 

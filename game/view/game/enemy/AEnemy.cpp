@@ -11,6 +11,7 @@
 #include "game/view/game/stage/UpgradesSpawner.h"
 
 #include "engine/animation/Juggler.h"
+#include "engine/animation/PoolAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
@@ -133,7 +134,7 @@ void AEnemy::spawnThroughPoints(const Path& path, double duration, double delay)
     auto* tweens = tweenEngine();
     if (!tweens || path.empty())
         return;
-    auto line = std::make_shared<engine::tweening::LinePath>(path);
+    auto line = engine::makePooled<engine::tweening::LinePath>(path); // let go in play: back to the pool
     line->addFollower(shared_from_this());
     tweens->followPath(line, duration, delay);
 }

@@ -2,8 +2,13 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
@@ -17,6 +22,10 @@ namespace engine {
 /// max(n, 1) plays in all, per-channel volume, stopAll, stale channel ids (a stopped or reused
 /// channel answers "not playing" to an old id). When no device opens: isAvailable() is false,
 /// one log line is written, loads and plays answer 0.
+/// The device is opened on a thread of the backend's own, started by the constructor: a driver's
+/// search and a failed device's clean-up (ALSA's device watcher stops at its next 100 ms tick)
+/// never hold up the caller. The first call that needs the device waits until its opening is
+/// decided (not for the clean-up); a game asks for its first sound well after that.
 class SdlAudioBackend : public AudioBackend {
 public:
     SdlAudioBackend();
@@ -24,7 +33,7 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    bool isAvailable() const override { return _open; }
+    bool isAvailable() const override { return ready(); }
     [[nodiscard]] SoundId load(const std::filesystem::path& file) override;
     void unload(SoundId id) override;
     double lengthMs(SoundId id) const override;
@@ -33,6 +42,10 @@ public:
     void setVolume(ChannelId channel, float volume) override;
     bool isPlaying(ChannelId channel) const override;
     void stopAll() override;
+
+    /// Runs on the opening thread before it opens the device (tests hold the opening with it);
+    /// empty: none.
+    static void setOpeningHook(std::function<void()> hook);
 
 private:
     struct ChunkDeleter {
@@ -47,7 +60,17 @@ private:
 
     int channelOf(ChannelId id) const; ///< mixer channel, or -1
     void releaseSlot(int channel);
+    /// On the opening thread: opens the device, tells the owner, then cleans up after a failure.
+    void openDevice();
+    /// True once the device is open; waits for the opening to be decided the first time (the
+    /// owner's thread writes the failure's log line then).
+    bool ready() const;
 
+    mutable std::mutex _mutex;
+    mutable std::condition_variable _decidedChanged;
+    bool _decided = false;       ///< the opening thread is done with the device (guarded by _mutex)
+    mutable bool _known = false; ///< the owner has seen the outcome: _open and _failure hold still
+    std::string _failure;        ///< why no device opened
     bool _open = false;
     bool _ownsAudioSubsystem = false;
     int _frequency = 44100;
@@ -56,6 +79,7 @@ private:
     ChannelId _nextChannel = 1;
     std::map<SoundId, ChunkPtr> _chunks;
     std::vector<Slot> _slots;
+    std::thread _opener; ///< last: it starts when every other member is made
 };
 
 } // namespace engine

@@ -15,6 +15,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class ClearStrip;
 class ScaledTextureCache;
 
 /// Draws with an SDL_Renderer, either into the window (SdlWindow sets SDL's logical size, which
@@ -24,7 +25,8 @@ class ScaledTextureCache;
 /// other size gets the frame drawn at its own size first, then scaled into it as one picture
 /// (filtered when smaller), so that it shows the same pixels as the frame, only larger or smaller.
 /// Fast paths for SDL's software renderer:
-/// [X] axis-aligned quads: SDL_RenderCopyF     [X] mirrored / rotated: SDL_RenderCopyExF
+/// [X] axis-aligned quads: SDL_RenderCopyF     [X] rotated: SDL_RenderCopyExF
+/// [X] mirrored (also a half turn): from a mirrored copy once it is worth one, SDL_RenderCopyExF before
 /// [X] tint and alpha: colour and alpha mods    [X] solid quads: SDL_RenderFillRectF
 /// [X] other corner layouts and custom UVs: SDL_RenderGeometry
 /// [X] repeating textures (UVs beyond [0, 1]) on axis-aligned quads: tiled copies
@@ -33,6 +35,7 @@ class ScaledTextureCache;
 ///     drawn size (ScaledTextureCache): unscaled blits are about 4x faster on the software renderer
 /// [X] opaque textures and solid quads at full alpha drawn without blending; the frame's clear
 ///     and full-target fills are skipped under an opaque picture of the whole target
+/// [X] the clear and opaque copies through cached row copies, not SDL's non-temporal stores
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -106,10 +109,11 @@ private:
     SDL_Texture* windowFrameTarget();
     /// Scales `_windowFrame` into the window, with black bars beside it.
     void showWindowFrame();
-    /// The pre-scaled copy of a region of `t` at dw x dh, its pixels faded by `alpha` (255: not
-    /// faded), or nullptr (draw it scaled).
-    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh,
-                            int alpha = 255);
+    /// The pre-scaled copy of the region `src` of `t` at dw x dh for the draw `c`, its pixels
+    /// faded by `alpha` (255: not faded) and mirrored as the SDL_RendererFlip bits `flip` say, or
+    /// nullptr (draw it scaled).
+    SDL_Texture* scaledCopy(const DrawCommand& c, const Tex& t, const SDL_Rect& src, int dw, int dh,
+                            int alpha = 255, int flip = 0);
 
     SDL_Renderer* _renderer;
     SDL_Texture* _target = nullptr;
@@ -120,6 +124,7 @@ private:
     std::unordered_map<TextureId, Tex> _textures;
     std::vector<std::uint8_t> _uploadBand; ///< createTexture's conversion band, kept between uploads
     std::unique_ptr<ScaledTextureCache> _scaled;
+    std::unique_ptr<ClearStrip> _clearStrip; ///< the clear of a 1:1 software frame (see ClearStrip)
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     Output _output;
@@ -127,6 +132,7 @@ private:
     /// The frame of a window whose size differs from it (see windowFrameTarget).
     SDL_Texture* _windowFrame = nullptr;
     bool _windowFrameFailed = false; ///< it could not be made: drawn into the window directly
+    bool _scaledByWindow = false;    ///< this frame is drawn into a window of another size directly
     /// Pictures may be laid over the clear from copies this frame: SDL's software renderer,
     /// drawing 1:1 into a target of 4-byte pixels.
     bool _overClear = false;

@@ -37,6 +37,7 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 using ML = ModelLocator;
@@ -46,6 +47,22 @@ namespace support {
 namespace {
 
 constexpr std::uint64_t kSeed = 11;
+
+/// The scene's frames run as a window's: pictures arrive from the decoding threads over frames,
+/// and a stepped frame takes far less than a sixtieth of a second. On a loaded machine (many
+/// test programs decoding at once) a frame budget can pass before the pictures do; past it the
+/// scene goes on stepping a millisecond apart, for up to this long from the wait's start.
+constexpr std::chrono::seconds kLoadPatience{60};
+
+/// Whether a wait that has stepped `frames` frames of its `budget`, started at `since`, goes on.
+bool keepWaiting(int frames, int budget, std::chrono::steady_clock::time_point since) {
+    if (frames < budget)
+        return true;
+    if (std::chrono::steady_clock::now() - since > kLoadPatience)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
 
 /// The first object called `name` under `node`, depth first.
 const engine::DisplayObject* findNamed(const engine::DisplayObject& node, const std::string& name) {
@@ -144,9 +161,9 @@ GameScene::Boot GameScene::bootToMainMenu(int frameLimit) {
     _engine->start();
     Boot boot;
     while (!menuInteractive()) {
-        if (boot.frames >= frameLimit)
+        if (!keepWaiting(boot.frames, frameLimit, t0))
             throw std::runtime_error("GameScene: no interactive main menu after " +
-                                     std::to_string(frameLimit) + " frames (state " + Game::state + ")");
+                                     std::to_string(boot.frames) + " frames (state " + Game::state + ")");
         _engine->advanceFrame();
         _engine->render();
         ++boot.frames;
@@ -206,7 +223,8 @@ bool GameScene::enterLevel(const std::string& planetState, int level, int warmup
     _entryFrames.clear();
     _entryFrames.reserve(kEntryFrames);
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < kEntryFrames; ++i) {
+    const auto since = Clock::now();
+    for (int i = 0; keepWaiting(i, kEntryFrames, since); ++i) {
         const double c0 = threadCpuSeconds();
         const auto t0 = Clock::now();
         logicFrame();

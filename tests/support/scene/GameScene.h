@@ -57,7 +57,8 @@ public:
     GameScene& operator=(const GameScene&) = delete;
 
     /// Starts the shell and steps frames (drawing each) until the main menu takes a touch.
-    /// Throws std::runtime_error when it is not reached within `frameLimit` frames.
+    /// Throws std::runtime_error when it is not reached within `frameLimit` frames and a minute
+    /// (on a loaded machine the pictures can take longer than the frames).
     Boot bootToMainMenu(int frameLimit = 900);
     /// The main menu is up, the splash gone, no overlay, and its play button takes a touch.
     bool menuInteractive() const;

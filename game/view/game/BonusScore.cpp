@@ -5,7 +5,7 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -69,8 +69,8 @@ void BonusScore::show(const std::string& kind, int points) {
         if (auto self = std::static_pointer_cast<BonusScore>(weakSelf.lock()))
             self->freeze();
     });
-    AStage::STAGE_JUGGLER->add(leftTween);
-    AStage::STAGE_JUGGLER->add(rightTween);
+    PlayStage::STAGE_JUGGLER->add(leftTween);
+    PlayStage::STAGE_JUGGLER->add(rightTween);
 
     if (!wasShowed && PlayFieldLinks::isSignedIn())
         PlayFieldLinks::unlockAchievement("ACHIEVEMENT_FIRST_BONUS_SHELL");
@@ -80,7 +80,7 @@ void BonusScore::show(const std::string& kind, int points) {
 void BonusScore::freeze() {
     PoolObject::freeze();
     for (const auto& look : views) {
-        AStage::STAGE_JUGGLER->removeTweens(look.get());
+        PlayStage::STAGE_JUGGLER->removeTweens(look.get());
         look->removeFromParent();
     }
     if (_text) {

@@ -16,6 +16,9 @@ PlayFieldLinks::Calls& PlayFieldLinks::calls() {
 std::shared_ptr<AStage> PlayFieldLinks::stage() {
     return Game::STAGE;
 }
+std::shared_ptr<PlayStage> PlayFieldLinks::playStage() {
+    return Game::STAGE;
+}
 void PlayFieldLinks::setStage(std::shared_ptr<AStage> stage) {
     Game::STAGE = std::move(stage);
 }

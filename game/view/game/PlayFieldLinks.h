@@ -8,6 +8,7 @@ namespace platform {
 class GamesService;
 }
 class AStage;
+class PlayStage;
 class Control;
 class ScoreCounter;
 class ShipCounter;
@@ -21,6 +22,8 @@ class PlayFieldLinks {
 public:
     // Game root handles
     static std::shared_ptr<AStage> stage();
+    /// The current stage as the pieces in play see it (null between levels).
+    static std::shared_ptr<PlayStage> playStage();
     static void setStage(std::shared_ptr<AStage> stage);
     static std::shared_ptr<Control> control();
     static std::shared_ptr<ScoreCounter> scoreCounter();

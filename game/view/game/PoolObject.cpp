@@ -3,7 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/ViewKit.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -37,9 +37,9 @@ std::shared_ptr<engine::Animatable> PoolObject::asAnimatable() {
 }
 
 void PoolObject::cancelOwnTweens() {
-    AStage::STAGE_JUGGLER->removeTweens(this);
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
-    AStage::BULLETS_JUGGLER->removeTweens(this);
+    PlayStage::STAGE_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::BULLETS_JUGGLER->removeTweens(this);
 }
 
 void PoolObject::freeze() {
@@ -77,7 +77,7 @@ void PoolObject::showState(std::string_view name) {
         if (auto* clip = dynamic_cast<engine::MovieClip*>(look.get())) {
             clip->setCurrentFrame(0);
             clip->play();
-            AStage::ENEMIES_JUGGLER->add(std::static_pointer_cast<engine::MovieClip>(look));
+            PlayStage::ENEMIES_JUGGLER->add(std::static_pointer_cast<engine::MovieClip>(look));
         }
     }
     if (view->numChildren() > 1)
@@ -91,13 +91,14 @@ void PoolObject::removeAllViewChild() {
         return;
     auto last = view->getChildAt(n - 1);
     if (auto* clip = dynamic_cast<engine::MovieClip*>(last.get()))
-        AStage::ENEMIES_JUGGLER->remove(clip);
+        PlayStage::ENEMIES_JUGGLER->remove(clip);
     view->removeChildAt(n - 1);
 }
 
 void PoolObject::garbage() {
     cancelOwnTweens();
-    for (const auto& juggler : {AStage::STAGE_JUGGLER, AStage::ENEMIES_JUGGLER, AStage::BULLETS_JUGGLER}) {
+    for (const auto& juggler :
+         {PlayStage::STAGE_JUGGLER, PlayStage::ENEMIES_JUGGLER, PlayStage::BULLETS_JUGGLER}) {
         juggler->remove(this);
         for (const auto& look : views) {
             if (auto* member = dynamic_cast<engine::Animatable*>(look.get()))

@@ -4,7 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -32,7 +32,7 @@ float Ship::lookWidth(const std::string& savedShip) const {
 }
 
 bool Ship::steeringBlocked() const {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     return stage && stage->isShieldActive;
 }
 
@@ -47,7 +47,7 @@ void Ship::updatePosition(double accelerationX) {
 void Ship::updateFromJoystick(const std::string& direction) {
     if (steeringBlocked())
         return;
-    AStage::STAGE_JUGGLER->removeTweens(this);
+    PlayStage::STAGE_JUGGLER->removeTweens(this);
     if (direction != "left" && direction != "right")
         return;
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
@@ -56,7 +56,7 @@ void Ship::updateFromJoystick(const std::string& direction) {
         _moveTween = engine::makeTween(weakSelf, 3.0);
     _moveTween->reset(weakSelf, 3.0);
     _moveTween->animate(engine::TweenProperty::X, direction == "left" ? x() - W : x() + W);
-    AStage::STAGE_JUGGLER->add(_moveTween);
+    PlayStage::STAGE_JUGGLER->add(_moveTween);
 }
 
 void Ship::updateFromFinger(float fingerX) {

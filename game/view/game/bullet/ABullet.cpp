@@ -2,7 +2,7 @@
 
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 void ABullet::freeze() {
     PoolObject::freeze();
@@ -10,7 +10,7 @@ void ABullet::freeze() {
         ++hitCount;
         return;
     }
-    if (auto stage = PlayFieldLinks::stage()) {
+    if (auto stage = PlayFieldLinks::playStage()) {
         if (stage->bulletSpawner)
             stage->bulletSpawner->removeObjectFromCollection(this);
     }

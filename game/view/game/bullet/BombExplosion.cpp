@@ -5,7 +5,7 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
@@ -22,7 +22,7 @@ BombExplosion::BombExplosion() : _fps(platform::Random::game().intRange(10, 19))
     addView("normal", clip);
     engine::MovieClip* raw = clip.get();
     clip->addEventListener(engine::Event::COMPLETE, [this, raw](engine::Event&) {
-        AStage::ENEMIES_JUGGLER->remove(raw);
+        PlayStage::ENEMIES_JUGGLER->remove(raw);
         freeze();
     });
 }
@@ -31,6 +31,6 @@ void BombExplosion::unfreeze() {
     PoolObject::unfreeze();
     setVisible(true);
     playSound("explosion");
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->checkBombArea(*this);
 }

@@ -3,8 +3,8 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -21,7 +21,7 @@ PlanetEnemyBullet::PlanetEnemyBullet(const PlanetLooks& looks, EnemyBulletRow ro
 namespace {
 
 void leaveCollection(const PoolObject* bullet) {
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         if (stage->bulletSpawner)
             stage->bulletSpawner->removeObjectFromCollection(bullet);
 }
@@ -42,7 +42,7 @@ void PlanetEnemyBullet::unfreeze() {
     tween->animate(engine::TweenProperty::Y, y() + 2.f * static_cast<float>(ModelLocator::landscapeHeight));
     // The target is this bullet, held while the tween calls back: `this` is safe here.
     tween->onComplete([this] { freeze(); });
-    AStage::BULLETS_JUGGLER->add(tween);
+    PlayStage::BULLETS_JUGGLER->add(tween);
 }
 
 void PlanetEnemyBullet::freeze() {

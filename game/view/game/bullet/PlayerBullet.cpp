@@ -3,7 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -54,5 +54,5 @@ void PlayerBullet::unfreeze() {
         hitCount = 1;
         freeze();
     });
-    AStage::BULLETS_JUGGLER->add(tween);
+    PlayStage::BULLETS_JUGGLER->add(tween);
 }

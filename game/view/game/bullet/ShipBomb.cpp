@@ -5,7 +5,7 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -23,7 +23,7 @@ ShipBomb::ShipBomb() {
 void ShipBomb::unfreeze() {
     PoolObject::unfreeze();
     auto self = std::static_pointer_cast<ShipBomb>(shared_from_this());
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->setUpFlyingBomb(self);
     showState("normal");
     playSound("missile");
@@ -36,12 +36,12 @@ void ShipBomb::unfreeze() {
             return;
         bomb->freeze();
         // Only this bomb's own climb ends its flight: a newer bomb may be flying by now.
-        auto stage = PlayFieldLinks::stage();
+        auto stage = PlayFieldLinks::playStage();
         if (!stage || stage->_flyingBomb == bomb) {
             ModelLocator::isFlyingBomb = false;
             if (stage)
                 stage->_flyingBomb.reset();
         }
     });
-    AStage::BULLETS_JUGGLER->add(tween);
+    PlayStage::BULLETS_JUGGLER->add(tween);
 }

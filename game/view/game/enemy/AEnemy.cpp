@@ -4,9 +4,9 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
+#include "game/view/game/stage/PlayStage.h"
 #include "game/view/game/stage/RoutePlayer.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
 
@@ -45,11 +45,11 @@ void AEnemy::destroy() {
     const float lookWidth = view->numChildren() > 0 ? view->width() : objectWidth;
     dropAt(localToGlobal({lookWidth / 2.f, 0.f}));
 
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     showState("explosion");
 
     if (ModelLocator::isJackpot) {
-        if (auto stage = PlayFieldLinks::stage())
+        if (auto stage = PlayFieldLinks::playStage())
             stage->showJackpotBonusScore(*this);
         playSound("jackpot-hit");
     }
@@ -59,7 +59,7 @@ void AEnemy::destroy() {
 
 void AEnemy::dropAt(engine::Point point) {
     auto& rnd = platform::Random::game();
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (rnd.boolean(dropRate) && stage) {
         if (!stage->isEndless) {
             if (stage->crystalSpawner)
@@ -82,13 +82,13 @@ void AEnemy::dropAt(engine::Point point) {
 }
 
 void AEnemy::destroyWithoutExplosion() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     freeze();
 }
 
 void AEnemy::onDestroyAnimationComplete(engine::Event& event) {
     if (auto* clip = dynamic_cast<engine::MovieClip*>(event.target()))
-        AStage::ENEMIES_JUGGLER->remove(clip);
+        PlayStage::ENEMIES_JUGGLER->remove(clip);
     freeze();
 }
 
@@ -103,7 +103,7 @@ void AEnemy::freeze() {
     inSquadron = true;
     hitCount = 0;
     stopEntries();
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
 }
 
 namespace {
@@ -146,7 +146,7 @@ void AEnemy::playRoute(const RouteTablePtr& table, int step) {
 
 void AEnemy::routeEnd(RouteNext::Kind end) {
     if (end == RouteNext::Kind::ReturnToSquadron) {
-        if (auto stage = PlayFieldLinks::stage())
+        if (auto stage = PlayFieldLinks::playStage())
             stage->returnToSquadron(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
     } else if (end == RouteNext::Kind::Park) {
         freeze();

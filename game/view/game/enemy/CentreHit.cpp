@@ -4,7 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/AEnemy.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/assets/AssetManager.h"
 
@@ -17,7 +17,7 @@ bool CentreHit::report(AEnemy& enemy, const PoolObject& bullet, float centre) {
     const bool hit = x >= centre - band && x <= centre + band;
     if (hit && AssetModel::aManager)
         AssetModel::aManager->playSound("bonus-hit-bird", 0.0, 1, 0.7f);
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->enemyKilled(self, hit);
     return hit;
 }

@@ -7,8 +7,8 @@
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -104,7 +104,7 @@ void EggBornBird::onSpawnComplete() {
         return;
     showState("egg");
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
+    PlayStage::ENEMIES_JUGGLER->delayCall(
         [weak] {
             if (auto self = std::dynamic_pointer_cast<EggBornBird>(weak.lock()))
                 if (!self->isFreeze)
@@ -164,7 +164,7 @@ void EggBornBird::addScore(int points) {
 }
 
 void EggBornBird::kill(bool bonus) {
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(shared_from_this()), bonus);
 }
 
@@ -237,15 +237,15 @@ bool EggBornBird::disableWing(const std::string& side) {
                                                              : "hiss beast screech 02",
                                             0.0, 0, _values.screechVolume);
     }
-    AStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this),
-                                                REGROWTH_CALL);
+    PlayStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this),
+                                                   REGROWTH_CALL);
     if (++_hitWingsCount >= _values.wingHitsThatKill) {
         kill();
         return true;
     }
     shapeWingLoss(side);
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
+    PlayStage::ENEMIES_JUGGLER->delayCall(
         [weak] {
             if (auto self = std::dynamic_pointer_cast<EggBornBird>(weak.lock()))
                 self->renewWings();
@@ -297,7 +297,7 @@ void EggBornBird::customExplosionComplete() {
 // ---- movement
 
 void EggBornBird::sweepTo(float screenX, double time, int repeats, void (EggBornBird::*next)()) {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     float target = screenX;
     if (auto* group = parent())
         target = group->globalToLocal({screenX, 0.f}).x;
@@ -314,7 +314,7 @@ void EggBornBird::sweepTo(float screenX, double time, int repeats, void (EggBorn
                 ((*self).*next)();
     });
     tween = t;
-    AStage::ENEMIES_JUGGLER->add(t);
+    PlayStage::ENEMIES_JUGGLER->add(t);
 }
 
 void EggBornBird::move() {
@@ -361,7 +361,7 @@ void EggBornBird::patrol() {
             s = group->globalToLocal({s, 0.f}).x;
     if (rnd.boolean(_values.legFireChance)) {
         std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-        AStage::ENEMIES_JUGGLER->delayCall(
+        PlayStage::ENEMIES_JUGGLER->delayCall(
             [weak] {
                 if (auto self = std::dynamic_pointer_cast<EggBornBird>(weak.lock()))
                     self->fire();
@@ -393,13 +393,14 @@ void EggBornBird::patrol() {
 
 void EggBornBird::destroy() {
     PlanetEnemy::destroy();
-    AStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this), BIRTH_CALL);
+    PlayStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this),
+                                                   BIRTH_CALL);
 }
 
 void EggBornBird::fire() {
     if (isFreeze)
         return;
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->bulletSpawner)
         return;
     const engine::Point muzzle =
@@ -409,7 +410,7 @@ void EggBornBird::fire() {
 
 void EggBornBird::freeze() {
     PlanetEnemy::freeze();
-    AStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
+    PlayStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this));
     customExplosionComplete();
     _hitCount = 0;
     _hitWingsCount = 0;

@@ -1,6 +1,6 @@
 #include "game/view/game/enemy/HitFlash.h"
 
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"
@@ -18,12 +18,12 @@ void HitFlash::restart(const std::shared_ptr<engine::MovieClip>& flash,
     flash->setCurrentFrame(0);
     flash->play();
     view.addChild(flash);
-    AStage::ENEMIES_JUGGLER->add(flash);
+    PlayStage::ENEMIES_JUGGLER->add(flash);
 }
 
 void HitFlash::stop(engine::MovieClip* flash) {
     if (!flash)
         return;
-    AStage::ENEMIES_JUGGLER->remove(flash);
+    PlayStage::ENEMIES_JUGGLER->remove(flash);
     flash->removeFromParent();
 }

@@ -2,7 +2,7 @@
 
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/AEnemy.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 bool MultiHit::hit(AEnemy& enemy, bool killsNow) const {
     if (!killsNow && enemy.hitCount < hits) {
@@ -10,7 +10,7 @@ bool MultiHit::hit(AEnemy& enemy, bool killsNow) const {
         return false;
     }
     if (report == Report::EveryKillingHit || enemy.hitCount == hits)
-        if (auto stage = PlayFieldLinks::stage())
+        if (auto stage = PlayFieldLinks::playStage())
             stage->enemyKilled(std::dynamic_pointer_cast<AEnemy>(enemy.shared_from_this()));
     return true;
 }

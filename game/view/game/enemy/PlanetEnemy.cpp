@@ -3,8 +3,8 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/display/MovieClip.h"
 
@@ -39,7 +39,7 @@ engine::Point PlanetEnemy::muzzle() const {
 void PlanetEnemy::fire() {
     if (isFreeze)
         return;
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->bulletSpawner)
         return;
     stage->bulletSpawner->spawnBullet(_bulletKind, stage->globalToLocal(muzzle()));

@@ -3,8 +3,8 @@
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/enemy/CentreHit.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -43,7 +43,7 @@ void PlanetMeteorite::showState(std::string_view name) {
             self->freeze();
     });
     tween = fall;
-    AStage::ENEMIES_JUGGLER->add(fall);
+    PlayStage::ENEMIES_JUGGLER->add(fall);
 }
 
 void PlanetMeteorite::checkHit(PoolObject& bullet) {
@@ -54,7 +54,7 @@ void PlanetMeteorite::freeze() {
     AEnemy::freeze();
     if (_leavesOnlyWhilePlaying && !ModelLocator::isPlaying)
         return;
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->removeEnemy(this);
 }
 

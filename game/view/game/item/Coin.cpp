@@ -6,8 +6,8 @@
 #include "game/util/MathUtils.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -24,7 +24,7 @@ Coin::Coin() {
 }
 
 ASpawner* Coin::ownSpawner() const {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     return stage ? stage->coinsSpawner.get() : nullptr;
 }
 

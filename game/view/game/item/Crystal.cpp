@@ -5,8 +5,8 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/util/MathUtils.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CrystalSpawner.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
@@ -18,7 +18,7 @@ Crystal::Crystal() {
 }
 
 ASpawner* Crystal::ownSpawner() const {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     return stage ? stage->crystalSpawner.get() : nullptr;
 }
 

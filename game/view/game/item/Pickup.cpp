@@ -5,7 +5,7 @@
 #include "game/util/ViewKit.h"
 #include "game/view/game/ASpawner.h"
 #include "game/view/game/Ship.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -21,14 +21,14 @@ void Pickup::setLook(const std::string& lookName, std::shared_ptr<engine::Displa
 
 void Pickup::freeze() {
     PoolObject::freeze();
-    AStage::STAGE_JUGGLER->remove(this);
+    PlayStage::STAGE_JUGGLER->remove(this);
     if (ASpawner* spawner = ownSpawner())
         spawner->removeObjectFromCollection(this);
 }
 
 void Pickup::startFall(double seconds) {
     // Taken again from its pool while in a magnet flight: the re-aiming stops with the fall.
-    AStage::STAGE_JUGGLER->remove(this);
+    PlayStage::STAGE_JUGGLER->remove(this);
     std::weak_ptr<engine::DisplayObject> weakSelf = shared_from_this();
     if (!tween)
         tween = engine::makeTween(weakSelf, seconds);
@@ -37,11 +37,11 @@ void Pickup::startFall(double seconds) {
     // The tween's target is this pickup, and a tween calls back only while it holds its
     // target: the plain pointer is safe, and small enough to keep the call off the heap.
     tween->onComplete([self = this] { self->freeze(); });
-    AStage::STAGE_JUGGLER->add(tween);
+    PlayStage::STAGE_JUGGLER->add(tween);
 }
 
 void Pickup::startMagnet() {
-    AStage::STAGE_JUGGLER->add(asAnimatable());
+    PlayStage::STAGE_JUGGLER->add(asAnimatable());
 }
 
 void Pickup::advanceTime(double /*seconds*/) {
@@ -56,5 +56,5 @@ void Pickup::advanceTime(double /*seconds*/) {
     // each time, and it would never move the pickup at all.
     tween->reset(weakSelf, MAGNET_TIME);
     tween->moveTo(ship->x(), ship->y());
-    AStage::STAGE_JUGGLER->add(tween);
+    PlayStage::STAGE_JUGGLER->add(tween);
 }

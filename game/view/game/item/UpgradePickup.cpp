@@ -4,7 +4,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/util/MathUtils.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
 
 #include "engine/assets/AssetManager.h"
@@ -18,7 +18,7 @@ UpgradePickup::UpgradePickup(const char* texture, const std::string& kind) {
 }
 
 ASpawner* UpgradePickup::ownSpawner() const {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     return stage ? stage->upgradesSpawner.get() : nullptr;
 }
 

@@ -47,10 +47,13 @@
 
 #include <algorithm>
 
-const std::shared_ptr<engine::Juggler> AStage::STAGE_JUGGLER = ClassSchedulers::make("AStage::STAGE_JUGGLER");
-const std::shared_ptr<engine::Juggler> AStage::ENEMIES_JUGGLER =
+// The stage schedulers are declared with what the pieces in play see of a level, and made here,
+// with the level's base, so that they keep their place in the class-wide list.
+const std::shared_ptr<engine::Juggler> PlayStage::STAGE_JUGGLER =
+    ClassSchedulers::make("AStage::STAGE_JUGGLER");
+const std::shared_ptr<engine::Juggler> PlayStage::ENEMIES_JUGGLER =
     ClassSchedulers::make("AStage::ENEMIES_JUGGLER");
-const std::shared_ptr<engine::Juggler> AStage::BULLETS_JUGGLER =
+const std::shared_ptr<engine::Juggler> PlayStage::BULLETS_JUGGLER =
     ClassSchedulers::make("AStage::BULLETS_JUGGLER");
 
 AStage::AStage() : am(AssetModel::getInstance()), model(ModelLocator::getInstance()) {}

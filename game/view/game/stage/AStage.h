@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/view/IGarbage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Animatable.h"
-#include "engine/display/DisplayObjectContainer.h"
 #include "engine/geom/Rect.h"
 
 #include <array>
@@ -42,7 +42,7 @@ class RouteMover;
 /// Two-phase creation: make the level, then call `preinitialize()` (which the level ends with
 /// `initialize()`), and add it to the display only after (`create` does the first two).
 /// Every override calls the base first and returns at once when `abandoned()` is set.
-class AStage : public engine::Sprite, public engine::Animatable, public IGarbage {
+class AStage : public PlayStage, public engine::Animatable, public IGarbage {
 public:
     using EnemyList = std::vector<std::shared_ptr<AEnemy>>;
     using SpawnMap = std::vector<std::vector<int>>;
@@ -57,9 +57,6 @@ public:
     }
 
     inline static std::string LEVEL_ID;
-    static const std::shared_ptr<engine::Juggler> STAGE_JUGGLER;
-    static const std::shared_ptr<engine::Juggler> ENEMIES_JUGGLER;
-    static const std::shared_ptr<engine::Juggler> BULLETS_JUGGLER;
     static constexpr int JACKPOT_TIME = 30;
 
     AStage();
@@ -83,9 +80,9 @@ public:
     virtual void onShipExplosionComplete();
     virtual void showFortressExplosion() { doCollisions = false; }
     virtual void checkCollisions();
-    virtual void saveFortressArmorState(const std::string& /*column*/, const std::string& /*state*/) {}
-    virtual void saveMagneticFieldState(const std::string& /*segment*/, const std::string& /*state*/) {}
-    virtual void enemyKilled(const std::shared_ptr<AEnemy>& /*enemy*/, bool /*bonus*/ = false) {}
+    void saveFortressArmorState(const std::string& /*column*/, const std::string& /*state*/) override {}
+    void saveMagneticFieldState(const std::string& /*segment*/, const std::string& /*state*/) override {}
+    void enemyKilled(const std::shared_ptr<AEnemy>& /*enemy*/, bool /*bonus*/ = false) override {}
     virtual void showBonusScore(const std::shared_ptr<AEnemy>& enemy, int points);
     virtual void onGameTimerTick(engine::Event* event);
     virtual void duplicateMagneticField(const std::string& /*field*/, const std::string& /*segment*/) {}
@@ -109,17 +106,18 @@ public:
     /// fortress's parts) handles it here and answers true; false lets the blast kill it.
     virtual bool takeBlastHit(const std::shared_ptr<AEnemy>& /*enemy*/) { return false; }
     void onShipHit();
-    void returnToSquadron(const std::shared_ptr<AEnemy>& enemy);
-    void removeEnemy(const AEnemy* enemy);
+    void returnToSquadron(const std::shared_ptr<AEnemy>& enemy) override;
+    void removeEnemy(const AEnemy* enemy) override;
     void assignRampage(int points);
     void initialize_jackpot();
-    void showJackpotBonusScore(const AEnemy& enemy);
+    void showJackpotBonusScore(const AEnemy& enemy) override;
     void initializeShield();
     void reloadShield();
     bool isShopReady() const;
-    void setUpFlyingBomb(const std::shared_ptr<ShipBomb>& bomb);
+    void setUpFlyingBomb(const std::shared_ptr<ShipBomb>& bomb) override;
     void onBombExplosion();
-    void checkBombArea(BombExplosion& blast);
+    void checkBombArea(BombExplosion& blast) override;
+    void hazardOnShip() override;
     /// A squadron chain's patrol-leg step: "start", "right" or "left" of squadron 1, 2 or 3.
     void runSquadronLeg(int squadron, const std::string& leg);
     /// The completion test of a kill site: rampage test, autofire off, `stageComplete` later.
@@ -134,18 +132,12 @@ public:
     EnemyList& squadronList(int squadron);
     int& squadronKills(int squadron);
 
-    // ---- Fields: the level's flags, its ship and spawners, and the three squadrons
+    // ---- Fields: the level's flags and the three squadrons (the ship and the spawners are in PlayStage)
     bool repeat = false;
     bool isAutofire = false;
     int seconds = 0;
-    std::shared_ptr<Ship> ship;
-    std::shared_ptr<BulletSpawner> bulletSpawner;
-    std::shared_ptr<CrystalSpawner> crystalSpawner;
-    std::shared_ptr<UpgradesSpawner> upgradesSpawner;
-    std::shared_ptr<CoinsSpawner> coinsSpawner;
     bool doCollisions = true;
     bool isGameOver = false;
-    bool isShieldActive = false;
     bool isStageComplete = false;
     int killedEnemiesCount_squadron_1 = 0;
     int killedEnemiesCount_squadron_2 = 0;
@@ -161,7 +153,6 @@ public:
     float border_right_squadron_1 = 0.f, border_left_squadron_1 = 0.f;
     float border_right_squadron_2 = 0.f, border_left_squadron_2 = 0.f;
     float border_right_squadron_3 = 0.f, border_left_squadron_3 = 0.f;
-    bool isEndless = false;
     bool gameOverExecuted = false;
     AssetModel& am;
     ModelLocator& model;
@@ -179,7 +170,6 @@ public:
     std::shared_ptr<engine::MovieClip> _shipExplosion;
     std::shared_ptr<engine::Timer> _gameTimer;
     std::shared_ptr<engine::SoundChannel> _jackpot_loop_sound;
-    std::shared_ptr<ShipBomb> _flyingBomb;
     /// The running squadron chains of squadrons 1 to 3 (SquadronRoute).
     std::array<std::shared_ptr<RouteMover>, 3> squadronChains;
     /// Where the ship is brought into play (stage coordinates).

@@ -3,6 +3,7 @@
 #include "game/util/BackwardWalk.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/LevelHits.h"
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
@@ -298,6 +299,10 @@ void AStage::onBombExplosion() {
     }
     BULLETS_JUGGLER->removeTweens(bomb.get());
     bomb->freeze();
+}
+
+void AStage::hazardOnShip() {
+    LevelHits::hazardOnShip(*this);
 }
 
 void AStage::checkBombArea(BombExplosion& blast) {

@@ -4,8 +4,8 @@
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void leaveCollection(const PoolObject* bullet) {
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         if (stage->bulletSpawner)
             stage->bulletSpawner->removeObjectFromCollection(bullet);
 }
@@ -36,7 +36,7 @@ void Bullet_Boss::unfreeze() {
     // Handed out again in flight: the old entry and the old flight go, one spawn owns one flight.
     if (!isFreeze)
         leaveCollection(this);
-    AStage::BULLETS_JUGGLER->removeTweens(this);
+    PlayStage::BULLETS_JUGGLER->removeTweens(this);
     PoolObject::unfreeze();
     showState("patrol");
     setAlpha(0.5f);
@@ -52,7 +52,7 @@ void Bullet_Boss::unfreeze() {
             self->freeze();
     });
     tween = flight;
-    AStage::BULLETS_JUGGLER->add(flight);
+    PlayStage::BULLETS_JUGGLER->add(flight);
 }
 
 void Bullet_Boss::freeze() {

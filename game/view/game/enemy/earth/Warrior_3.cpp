@@ -5,8 +5,8 @@
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/assets/AssetManager.h"
 #include "platform/Random.h"
@@ -36,7 +36,7 @@ Warrior_3::Warrior_3()
 }
 
 void Warrior_3::checkHit(PoolObject& bullet) {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     auto self = std::static_pointer_cast<AEnemy>(std::dynamic_pointer_cast<Warrior_3>(shared_from_this()));
     const float x = globalToLocal(bullet.localToGlobal({0.f, 0.f})).x;
     const float c = objectWidth / 2.f;

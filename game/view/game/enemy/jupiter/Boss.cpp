@@ -7,10 +7,10 @@
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/enemy/MultiHit.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
@@ -60,7 +60,7 @@ void Boss::showHitFlash() {
 void Boss::fire() {
     if (isFreeze)
         return;
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->bulletSpawner || view->numChildren() == 0)
         return;
     const float w = view->width();
@@ -77,7 +77,7 @@ void Boss::destroy() {
     PlanetEnemy::destroy();
     cancelVolleys();
     PlayFieldLinks::unlockAchievement(ACHIEVEMENT);
-    if (auto stage = PlayFieldLinks::stage()) {
+    if (auto stage = PlayFieldLinks::playStage()) {
         if (stage->crystalSpawner)
             for (const engine::Point& p : {left, middle, right})
                 stage->crystalSpawner->spawn(stage->globalToLocal(p));
@@ -98,7 +98,7 @@ void Boss::freeze() {
 
 void Boss::queueVolley(double delay) {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
+    PlayStage::ENEMIES_JUGGLER->delayCall(
         [weak] {
             if (auto self = std::dynamic_pointer_cast<Boss>(weak.lock()))
                 self->fire();
@@ -107,12 +107,13 @@ void Boss::queueVolley(double delay) {
 }
 
 void Boss::cancelVolleys() {
-    AStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this), VOLLEY_TAG);
+    PlayStage::ENEMIES_JUGGLER->removeDelayedCalls(static_cast<const engine::DisplayObject*>(this),
+                                                   VOLLEY_TAG);
 }
 
 bool Boss::hasQueuedVolleys() const {
-    return AStage::ENEMIES_JUGGLER->containsDelayedCalls(static_cast<const engine::DisplayObject*>(this),
-                                                         VOLLEY_TAG);
+    return PlayStage::ENEMIES_JUGGLER->containsDelayedCalls(static_cast<const engine::DisplayObject*>(this),
+                                                            VOLLEY_TAG);
 }
 
 float Boss::descentFloor() const {

@@ -1,8 +1,8 @@
 #include "game/view/game/enemy/mars/Warrior_2.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/animation/Juggler.h"
@@ -57,7 +57,7 @@ void Warrior_2::spawn(double duration, double delay, double curviness, double ti
     // A curve shorter than a second leaves no room for the shot's draw: it comes at 1 s.
     const double after = duration > 1.0 ? rnd.floatRange(1.0, duration) : 1.0;
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
+    PlayStage::ENEMIES_JUGGLER->delayCall(
         [weak] {
             if (auto self = std::dynamic_pointer_cast<Warrior_2>(weak.lock()))
                 self->fire();

@@ -2,7 +2,7 @@
 
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
@@ -65,7 +65,7 @@ void ShieldColumn::showState(std::string_view name) {
 }
 
 void ShieldColumn::hit() {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (_currentState <= 1) {
         auto self = shared_from_this(); // the stage may hold the last reference but the pool's
         freeze();

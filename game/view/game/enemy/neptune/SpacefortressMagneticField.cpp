@@ -3,7 +3,7 @@
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
@@ -62,7 +62,7 @@ void SpacefortressMagneticField::addBlackHalf() {
 
 void SpacefortressMagneticField::onHit() {
     AEnemy::onHit();
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     auto self = shared_from_this(); // alive through its own removal
     if (hitCount == 1) {
         addDamageMark();

@@ -4,7 +4,7 @@
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -103,7 +103,7 @@ void Warrior_1::shapeWingLoss(const std::string& side) {
 void Warrior_1::attack1_start() {
     EggBornBird::attack1_start();
     showState("patrol-down");
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     float targetY = y();
     if (stage && stage->ship) {
         const float shipY =
@@ -122,15 +122,15 @@ void Warrior_1::attack1_start() {
                 self->attack_1_complete();
     });
     tween = dive;
-    AStage::ENEMIES_JUGGLER->add(dive);
+    PlayStage::ENEMIES_JUGGLER->add(dive);
 }
 
 void Warrior_1::attack_1_complete() {
     showState("patrol-up");
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->returnToSquadron(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    AStage::ENEMIES_JUGGLER->delayCall(
+    PlayStage::ENEMIES_JUGGLER->delayCall(
         [weak] {
             if (auto self = std::dynamic_pointer_cast<Warrior_1>(weak.lock()))
                 self->fire();

@@ -7,10 +7,10 @@
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/enemy/MultiHit.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/CoinsSpawner.h"
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/assets/AssetManager.h"
@@ -79,7 +79,7 @@ void Boss::showHitFlash() {
 }
 
 void Boss::fire() {
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->bulletSpawner)
         return;
     const float w = view->numChildren() > 0 ? view->width() : objectWidth;
@@ -92,7 +92,7 @@ void Boss::destroy() {
     PlayFieldLinks::unlockAchievement(ACHIEVEMENT);
     // By now the look is the explosion: the drops lie along its top.
     const float w = view->numChildren() > 0 ? view->width() : objectWidth;
-    if (auto stage = PlayFieldLinks::stage()) {
+    if (auto stage = PlayFieldLinks::playStage()) {
         if (stage->crystalSpawner)
             for (float x : {0.f, w / 2.f, w})
                 for (float y : {0.f, px(CRYSTAL_DROP)})

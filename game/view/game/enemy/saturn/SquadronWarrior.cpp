@@ -2,8 +2,8 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -69,7 +69,7 @@ void SquadronWarrior::attack1_start() {
     showState("boost-down");
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
     if (rnd.boolean(SHOT_CHANCE))
-        AStage::ENEMIES_JUGGLER->delayCall(
+        PlayStage::ENEMIES_JUGGLER->delayCall(
             [weak] {
                 if (auto self = std::dynamic_pointer_cast<SquadronWarrior>(weak.lock()))
                     self->fire();
@@ -82,15 +82,15 @@ void SquadronWarrior::attack1_start() {
             self->attack1_2();
     });
     tween = dive;
-    AStage::ENEMIES_JUGGLER->add(dive);
+    PlayStage::ENEMIES_JUGGLER->add(dive);
 }
 
 void SquadronWarrior::attack1_2() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     showState("boost-up");
     if (platform::Random::game().boolean(SHOT_CHANCE))
         fire();
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->returnToSquadron(std::dynamic_pointer_cast<AEnemy>(shared_from_this()));
 }
 

@@ -6,9 +6,8 @@
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/enemy/CentreHit.h"
-#include "game/view/game/stage/AStage.h"
-#include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -50,7 +49,7 @@ void Bomb::checkHit(PoolObject& bullet) {
 
 void Bomb::freeze() {
     PlanetEnemy::freeze();
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->removeEnemy(this);
 }
 
@@ -59,7 +58,7 @@ void Bomb::attack1_start() {
     showState("attack");
     auto& rnd = platform::Random::game();
     const int k = rnd.intRange(8, 12);
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     // The ship's height, taken into the bomb's own parent frame.
     float to = y();
     if (stage && stage->ship) {
@@ -74,23 +73,23 @@ void Bomb::attack1_start() {
             self->attack1_2();
     });
     tween = fall;
-    AStage::ENEMIES_JUGGLER->add(fall);
+    PlayStage::ENEMIES_JUGGLER->add(fall);
 }
 
 void Bomb::attack1_2() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     attack1_3();
 }
 
 void Bomb::attack1_3() {
     showState("attack-explosion");
     playSound("ship-explosion");
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
-    auto stage = PlayFieldLinks::stage();
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->ship)
         return;
     const engine::Point me = localToGlobal({0.f, 0.f});
     const engine::Point ship = stage->ship->localToGlobal({0.f, 0.f});
     if (std::hypot(me.x - ship.x, me.y - ship.y) < BLAST_RADIUS_PIXELS)
-        LevelHits::hazardOnShip(*stage);
+        stage->hazardOnShip();
 }

@@ -5,8 +5,8 @@
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -40,7 +40,7 @@ Diver::Diver(float widthUnits, std::initializer_list<Look> list, float boxDiviso
 
 void Diver::freeze() {
     PlanetEnemy::freeze();
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->removeEnemy(this);
 }
 
@@ -58,11 +58,11 @@ void Diver::dive(int kMin, int kMax, double secondsPerK) {
             self->attack1_2();
     });
     tween = tw;
-    AStage::ENEMIES_JUGGLER->add(tw);
+    PlayStage::ENEMIES_JUGGLER->add(tw);
 }
 
 void Diver::attack1_2() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     attack1_3();
 }
 
@@ -77,13 +77,13 @@ void Diver::leaveBy(float dx, float dy, double seconds, engine::Transition trans
             self->freeze();
     });
     tween = tw;
-    AStage::ENEMIES_JUGGLER->add(tw);
+    PlayStage::ENEMIES_JUGGLER->add(tw);
 }
 
 void Diver::shoot(const std::string& kind, engine::Point local) {
     if (isFreeze)
         return;
-    auto stage = PlayFieldLinks::stage();
+    auto stage = PlayFieldLinks::playStage();
     if (!stage || !stage->bulletSpawner)
         return;
     stage->bulletSpawner->spawnBullet(kind, stage->globalToLocal(localToGlobal(local)));

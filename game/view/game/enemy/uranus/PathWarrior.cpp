@@ -3,7 +3,7 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 namespace uranus {
 
@@ -16,7 +16,7 @@ PathWarrior::PathWarrior(const std::string& prefix, float widthUnits, float heig
 
 void PathWarrior::freeze() {
     PhoenixEnemy::freeze();
-    if (auto stage = PlayFieldLinks::stage())
+    if (auto stage = PlayFieldLinks::playStage())
         stage->removeEnemy(this);
 }
 

@@ -1,7 +1,7 @@
 #include "game/view/game/enemy/uranus/Warrior_1.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "platform/Random.h"
@@ -24,7 +24,7 @@ void Warrior_1::attack1_start() {
 }
 
 void Warrior_1::attack1_3() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     const float w = static_cast<float>(ModelLocator::landscapeWidth);
     const float h = static_cast<float>(ModelLocator::landscapeHeight);
     const bool left = platform::Random::game().boolean(0.5);

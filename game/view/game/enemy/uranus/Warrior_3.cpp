@@ -4,8 +4,8 @@
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/enemy/MultiHit.h"
-#include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetLooks.h"
+#include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"
@@ -63,7 +63,7 @@ void Warrior_3::attack1_start() {
 }
 
 void Warrior_3::attack1_3() {
-    AStage::ENEMIES_JUGGLER->removeTweens(this);
+    PlayStage::ENEMIES_JUGGLER->removeTweens(this);
     leaveBy(0.f, static_cast<float>(ModelLocator::landscapeHeight), PLUNGE_TIME, engine::Transitions::easeIn);
     fire();
 }

@@ -57,7 +57,7 @@ float& SquadronLevel::borderLeft(int squadron) {
 void SquadronLevel::takeEntryBorders(int squadron) {
     const SquadronSpec* squad = specOf(squadron);
     const auto& formation = container(squadron);
-    if (!squad || !squad->patrol.entryBorders || !formation)
+    if (!squad || squad->patrol.borders != PatrolBorders::Entry || !formation)
         return;
     borderRight(squadron) =
         formation->x() + static_cast<float>(ModelLocator::scaleValue(squad->patrol.borderRightUnits));

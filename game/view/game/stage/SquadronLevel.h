@@ -70,7 +70,7 @@ public:
     /// The squadron's patrol borders (the stage base's fields).
     float& borderRight(int squadron);
     float& borderLeft(int squadron);
-    /// Entry borders (PatrolRule::entryBorders): taken from the container as its entry runs.
+    /// Entry borders (PatrolBorders::Entry): taken from the container as its entry runs.
     void takeEntryBorders(int squadron);
     /// A call on the stage scheduler for this life of the ship: tagged with the squadron's
     /// container, so the end of a ship's explosion cancels it (entry calls, first passes).

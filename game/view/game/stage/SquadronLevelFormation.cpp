@@ -129,7 +129,8 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
     if (placeFirst)
         removeKilled();
     formation->setY(formation->y() + shift);
-    if (squad.patrol.formationBorders && !(respawn && squad.patrol.bordersKeptOnRespawn)) {
+    const PatrolBorders borders = squad.patrol.borders;
+    if (borders == PatrolBorders::Formation || (borders == PatrolBorders::FormationAtStart && !respawn)) {
         (squad.index == 2   ? border_right_squadron_2
          : squad.index == 3 ? border_right_squadron_3
                             : border_right_squadron_1) =
@@ -214,9 +215,10 @@ float SquadronLevel::legTarget(int squadron, bool rightward) const {
     const SquadronSpec* squad = specOf(squadron);
     if (!c || !squad)
         return 0.f;
-    if (squad->patrol.entryBorders)
+    const PatrolBorders borders = squad->patrol.borders;
+    if (borders == PatrolBorders::Entry)
         return rightward ? self.borderRight(squadron) : self.borderLeft(squadron);
-    if (squad->patrol.formationBorders || squad->patrol.containerLegs) {
+    if (borders != PatrolBorders::Screen) {
         // The container's x, measured from its own width: the members' places inside it count not.
         if (rightward)
             return (squadron == 2   ? self.border_right_squadron_2

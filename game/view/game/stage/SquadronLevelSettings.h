@@ -29,11 +29,33 @@ struct OpeningStep {
     double shotDelayMax = 0.0; ///< 0: at once; else after a delay drawn in [0, max)
 };
 
+/// Where a patrol's borders come from, and what a leg brings onto them.
+enum class PatrolBorders {
+    /// The right border is W + `borderRightUnits`, the left one `borderLeftUnits`; a leg brings
+    /// the members' bounds inside the container onto them.
+    Screen,
+    /// Taken from the formation each time it is placed: the right one at its x + its width +
+    /// `borderRightUnits`, the left one at `borderLeftUnits`; a leg then brings the container's x
+    /// to the left border, or to the right border less its width at that moment.
+    Formation,
+    /// As `Formation`, but taken when the formation is first placed only: after a lost ship the
+    /// respawned formation patrols between the borders of the start.
+    FormationAtStart,
+    /// The stage base's borders as `initialize` set them; a leg brings the container's x to the
+    /// left border, or to the right border less the container's width at the leg's start,
+    /// wherever the members stand inside it.
+    Stage,
+    /// Container x values taken when the squadron's entry runs: the right one at the container's
+    /// x then + `borderRightUnits`, the left one at `borderLeftUnits`; a leg brings the
+    /// container's x onto the border.
+    Entry,
+};
+
 /// The patrol of one squadron: borders, the first leg and the leg-duration rule, the looks shown
 /// on the legs, and shots on the legs.
 struct PatrolRule {
-    float borderRightUnits = 200.f; ///< the right border is W + this
-    float borderLeftUnits = -200.f; ///< the left border is this
+    float borderRightUnits = 200.f; ///< the right border: W + this (by `borders`)
+    float borderLeftUnits = -200.f; ///< the left border: this (by `borders`)
     double firstLegTime = 2.0;
     double legBase = 4.0, legFloor = 2.0; ///< max(floor, base - d / w)
     double fewTime = 3.0;                 ///< the leg time while the container holds <= fewCount
@@ -49,19 +71,7 @@ struct PatrolRule {
     bool shotsIncludeAttackers = false; ///< leg shots: every member of the collection, also those out
     /// Every leg lasts this long, whatever its length and the members left (0: the rule above).
     double fixedLegTime = 0.0;
-    /// The borders are taken from the formation when it is placed: the right one at its x + its
-    /// width + `borderRightUnits`, the left one at `borderLeftUnits`; a leg then brings the
-    /// container's x to the left border, or to the right border less its width at that moment.
-    bool formationBorders = false;
-    bool bordersKeptOnRespawn = false; ///< formation borders: set at the start only
-    /// A leg brings the container's x to the left border, or to the right border less the
-    /// container's width at the leg's start, wherever the members stand inside it (the borders
-    /// are the ones `initialize` set).
-    bool containerLegs = false;
-    /// The borders are container x values taken when the squadron's entry runs: the right one at
-    /// the container's x then + `borderRightUnits`, the left one at `borderLeftUnits`; a leg
-    /// brings the container's x onto the border.
-    bool entryBorders = false;
+    PatrolBorders borders = PatrolBorders::Screen;
     /// The leg lasts round(distance / container width) + `legBase` s (halves up) in place of
     /// max(floor, base - d / w); no few-members rule.
     bool roundedLegTime = false;

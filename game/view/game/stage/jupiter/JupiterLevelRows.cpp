@@ -69,7 +69,7 @@ SquadronSpec phoenixes(int index, std::string kind, const Map& map, float y) {
     s.controlShiftUnits = -100.f;
     s.openingDelay = 0.1;
     s.respawnOpeningDelay = 0.5;
-    s.patrol.formationBorders = true;
+    s.patrol.borders = PatrolBorders::Formation;
     s.patrol.borderRightUnits = 296.f; // two widths of 148
     s.patrol.borderLeftUnits = -222.f; // one and a half
     s.patrol.fixedLegTime = 4.3;
@@ -250,7 +250,7 @@ const SquadronLevelSettings& JupiterLevelRows::level6() {
         SquadronSpec escort = phoenixes(2, "Warrior_2", map6(), 650.f);
         escort.respawnX = PosRule::centredByWidth();
         escort.respawnOpeningDelay = 0.1;
-        escort.patrol.bordersKeptOnRespawn = true;
+        escort.patrol.borders = PatrolBorders::FormationAtStart;
         escort.separation = everyThirdSecond(3, 0);
         escort.loneMemberFires = true;
         escort.ownScore = true;

@@ -45,7 +45,7 @@ SquadronSpec escorts() {
     s.patrol.borderLeftUnits = -300.f;
     s.patrol.firstLegLeft = true;
     s.patrol.fixedLegTime = 4.3;
-    s.patrol.containerLegs = true;
+    s.patrol.borders = PatrolBorders::Stage;
     s.selfScore.normalPoints = 50;
     SeparationRule& r = s.separation;
     r.period = 3;

@@ -239,7 +239,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         birds.bezier = in;
         birds.openingDelay = 10.0;
         // Short sways between -200 and the entry's x + 200, each leg round(d / width) + 0.7 s.
-        birds.patrol.entryBorders = true;
+        birds.patrol.borders = PatrolBorders::Entry;
         birds.patrol.roundedLegTime = true;
         birds.patrol.legBase = 0.7;
         birds.patrol.firstLegLeft = true;

@@ -1,7 +1,7 @@
 // The squadron-level engine's row features on a small formation of the harness's test enemies:
-// line-path entries by entry group, the zigzag patrol, borders taken at the entry with the
-// rounded leg rule, curve offsets with a lower bound, the enemy's own hit count, bonuses through
-// the level's popup, and entry calls that a lost ship cancels.
+// line-path entries by entry group, the zigzag patrol, each kind of patrol border, borders taken
+// at the entry with the rounded leg rule, curve offsets with a lower bound, the enemy's own hit
+// count, bonuses through the level's popup, and entry calls that a lost ship cancels.
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -232,7 +232,7 @@ TEST_F(SquadronRows, EntryBordersAndTheRoundedLegRule) {
     s.colSpacing = 0.5f;
     s.startX = PosRule::units(300.f);
     s.openingDelay = 100.0; // the test runs the entry's border step itself
-    s.patrol.entryBorders = true;
+    s.patrol.borders = PatrolBorders::Entry;
     s.patrol.roundedLegTime = true;
     s.patrol.legBase = 0.7;
     s.patrol.borderRightUnits = 200.f;
@@ -263,6 +263,62 @@ TEST_F(SquadronRows, EntryBordersAndTheRoundedLegRule) {
     h().seconds(2.2);
     EXPECT_EQ(level->enemiesCollection_squadron_2.size(), 2u);
     EXPECT_FALSE(level->squadron_1_container);
+}
+
+TEST_F(SquadronRows, EachBorderKindSetsItsOwnBordersAndLegTargets) {
+    struct Case {
+        PatrolBorders borders;
+        bool setAtStart, setOnRespawn; ///< the placing of the formation writes the borders
+        bool ontoBorder;               ///< a rightward leg brings the container's x onto the border
+        const char* name;
+    };
+    for (const Case c : {Case{PatrolBorders::Screen, false, false, false, "screen"},
+                         Case{PatrolBorders::Formation, true, true, false, "formation"},
+                         Case{PatrolBorders::FormationAtStart, true, false, false, "formation at start"},
+                         Case{PatrolBorders::Stage, false, false, false, "stage"},
+                         Case{PatrolBorders::Entry, false, false, true, "entry"}}) {
+        SCOPED_TRACE(c.name);
+        h().endLevel();
+        h().freshRun(77, true); // a ship to lose in every case
+        SquadronSpec s = squad({{1, 0, 1}});
+        s.startX = PosRule::units(300.f);
+        s.respawnX = PosRule::units(100.f);
+        s.openingDelay = s.respawnOpeningDelay = 100.0; // the formation stays where it is placed
+        s.patrol.borders = c.borders;
+        s.patrol.borderRightUnits = 200.f;
+        s.patrol.borderLeftUnits = -150.f;
+        auto level = makeLevel(row({s}));
+        ASSERT_TRUE(level);
+        auto& f = level->squadron_1_container;
+        const float width = f->width();
+        const float startRight = units(300) + width + units(200);
+        if (c.setAtStart) {
+            EXPECT_NEAR(level->border_right_squadron_1, startRight, 0.5f) << "its x + its width + 200";
+            EXPECT_NEAR(level->border_left_squadron_1, units(-150), 0.5f);
+        } else {
+            EXPECT_GT(std::fabs(level->border_right_squadron_1 - startRight), 1.f);
+        }
+        loseShip(*level);
+        h().seconds(2.2); // the rebuild comes 2 s after the explosion
+        ASSERT_NEAR(f->x(), units(100), 0.5f);
+        if (c.setOnRespawn) {
+            EXPECT_NEAR(level->border_right_squadron_1, units(100) + width + units(200), 0.5f);
+        } else if (c.setAtStart) {
+            EXPECT_NEAR(level->border_right_squadron_1, startRight, 0.5f) << "the borders of the start";
+        }
+        // The legs against borders written by hand.
+        level->border_right_squadron_1 = units(900);
+        level->border_left_squadron_1 = units(-50);
+        const engine::Rect b = f->getBounds(f.get());
+        const float right =
+            c.borders == PatrolBorders::Screen
+                ? static_cast<float>(ModelLocator::landscapeWidth) + units(200) - (b.width + b.x)
+            : c.ontoBorder ? units(900)
+                           : units(900) - f->width();
+        const float left = c.borders == PatrolBorders::Screen ? units(-150) - b.x : units(-50);
+        EXPECT_NEAR(level->legTarget(1, true), right, 0.5f);
+        EXPECT_NEAR(level->legTarget(1, false), left, 0.5f);
+    }
 }
 
 TEST_F(SquadronRows, CurveOffsetsKeepTheirLowerBound) {

@@ -159,8 +159,8 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         EXPECT_TRUE(sq.opening.empty());
         EXPECT_FALSE(sq.bezier || sq.column);
         // Borders from the formation, fixed 4.3 s legs, a first leg of 2 s.
-        EXPECT_TRUE(sq.patrol.formationBorders);
-        EXPECT_EQ(sq.patrol.bordersKeptOnRespawn, r.bordersKept);
+        EXPECT_EQ(sq.patrol.borders,
+                  r.bordersKept ? PatrolBorders::FormationAtStart : PatrolBorders::Formation);
         EXPECT_FLOAT_EQ(sq.patrol.borderRightUnits, 296.f);
         EXPECT_FLOAT_EQ(sq.patrol.borderLeftUnits, -222.f);
         EXPECT_DOUBLE_EQ(sq.patrol.fixedLegTime, 4.3);

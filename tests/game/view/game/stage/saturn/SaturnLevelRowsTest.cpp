@@ -78,7 +78,7 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
         EXPECT_LT(q.respawnOpeningDelay, 0.0) << "the same first leg after a lost ship";
         EXPECT_FLOAT_EQ(q.patrol.borderRightUnits, r.border);
         EXPECT_FLOAT_EQ(q.patrol.borderLeftUnits, -r.border);
-        EXPECT_FALSE(q.patrol.formationBorders);
+        EXPECT_EQ(q.patrol.borders, PatrolBorders::Screen);
         EXPECT_DOUBLE_EQ(q.patrol.firstLegTime, 2.0);
         EXPECT_DOUBLE_EQ(q.patrol.firstLegShot, 0.0) << "the first leg fires nothing";
         EXPECT_DOUBLE_EQ(q.patrol.legShot, r.shotChance);

@@ -112,7 +112,7 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
     // The first k cells in map order stay empty, whichever members were killed (k never more
     // than the map holds).
     auto removeKilled = [&] {
-        if (squad.respawnWhole)
+        if (squad.rebuild == Rebuild::Whole)
             return;
         for (int k = squadronKills(squad.index); k > 0 && !list.empty(); --k) {
             auto head = list.front();
@@ -120,7 +120,7 @@ void SquadronLevel::buildFormation(const SquadronSpec& squad, bool respawn) {
             removeEnemy(head.get());
         }
     };
-    const bool placeFirst = respawn && squad.respawnPlacedBeforeRemoval;
+    const bool placeFirst = respawn && squad.rebuild == Rebuild::PlacedFirst;
     if (respawn && !placeFirst)
         removeKilled();
     const float shift = steersByFingerOrJoystick() ? units(squad.controlShiftUnits) : 0.f;

@@ -130,6 +130,18 @@ struct StateScore {
     int pointsFor(const std::string& state) const;
 };
 
+/// What the rebuild after a lost ship does with the k members killed before it.
+enum class Rebuild {
+    /// The first k cells in map order stay empty, then the formation is placed: the placing
+    /// measures the survivors.
+    KillsLeftOutFirst,
+    /// The whole formation is placed first and the first k members removed after, so the
+    /// survivors keep their places in it.
+    PlacedFirst,
+    /// The whole formation comes back, whatever was killed before.
+    Whole,
+};
+
 /// One squadron of a squadron level.
 struct SquadronSpec {
     int index = 1;                                 ///< squadron 1, 2 or 3 of the stage base
@@ -158,11 +170,7 @@ struct SquadronSpec {
     /// the formation whenever an attacker comes home.
     std::string squadronState;
     double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
-    /// After a lost ship the whole formation is placed first and the first k members removed
-    /// after, so the survivors keep their places in it.
-    bool respawnPlacedBeforeRemoval = false;
-    /// After a lost ship the whole formation comes back, whatever was killed before.
-    bool respawnWhole = false;
+    Rebuild rebuild = Rebuild::KillsLeftOutFirst;
     /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
     /// lone-member shot and state score.
     SeparationRule separation = SeparationRule::none();

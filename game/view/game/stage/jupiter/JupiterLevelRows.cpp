@@ -144,7 +144,7 @@ const SquadronLevelSettings& JupiterLevelRows::level1() {
     static const SquadronLevelSettings s = [] {
         SquadronLevelSettings r = base("Jupiter Level 1", 12);
         SquadronSpec sq = phoenixes(1, "Warrior_1", map1(), 265.f);
-        sq.respawnPlacedBeforeRemoval = true; // the survivors keep their places
+        sq.rebuild = Rebuild::PlacedFirst; // the survivors keep their places
         r.squadrons = {sq};
         r.pools = {{"Warrior_1", {{"Warrior_1", 20}, {"Bullet_Warrior", 20}}}};
         r.separation = everyThirdSecond(1, 7); // one of the seven paths per call

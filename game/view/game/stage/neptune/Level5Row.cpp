@@ -31,7 +31,7 @@ SquadronSpec escorts() {
     s.startY.ch = -1.f; // waiting just above the screen
     s.respawnX = s.startX;
     s.respawnY = s.startY;
-    s.respawnWhole = true;
+    s.rebuild = Rebuild::Whole;
     OpeningStep in;
     in.look = "patrol-right";
     in.toX = PosRule::screen(1.f);

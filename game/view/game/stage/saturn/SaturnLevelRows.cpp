@@ -73,7 +73,7 @@ SquadronSpec warriors(const Formation& f) {
     s.respawnY = PosRule::units(f.respawnY);
     s.controlShiftUnits = -100.f;
     s.openingDelay = f.firstLeg;
-    s.respawnPlacedBeforeRemoval = true; // the survivors keep the full formation's x
+    s.rebuild = Rebuild::PlacedFirst; // the survivors keep the full formation's x
     s.patrol.borderRightUnits = f.border;
     s.patrol.borderLeftUnits = -f.border;
     s.patrol.firstLegTime = 2.0;

@@ -1,7 +1,8 @@
 // The squadron-level engine's row features on a small formation of the harness's test enemies:
-// line-path entries by entry group, the zigzag patrol, each kind of patrol border, borders taken
-// at the entry with the rounded leg rule, curve offsets with a lower bound, the enemy's own hit
-// count, bonuses through the level's popup, and entry calls that a lost ship cancels.
+// line-path entries by entry group, the zigzag patrol, each kind of patrol border and of rebuild
+// after a lost ship, borders taken at the entry with the rounded leg rule, curve offsets with a
+// lower bound, the enemy's own hit count, bonuses through the level's popup, and entry calls that
+// a lost ship cancels.
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -318,6 +319,46 @@ TEST_F(SquadronRows, EachBorderKindSetsItsOwnBordersAndLegTargets) {
         const float left = c.borders == PatrolBorders::Screen ? units(-150) - b.x : units(-50);
         EXPECT_NEAR(level->legTarget(1, true), right, 0.5f);
         EXPECT_NEAR(level->legTarget(1, false), left, 0.5f);
+    }
+}
+
+TEST_F(SquadronRows, EachRebuildKindLeavesOutTheKillsInItsOwnWay) {
+    struct Case {
+        Rebuild rebuild;
+        std::size_t members;   ///< after the rebuild, one of four killed before
+        bool placedAsTheWhole; ///< the container stands where the whole formation would
+    };
+    float wholeX = 0.f;
+    for (const Case c : {Case{Rebuild::Whole, 4u, true}, Case{Rebuild::PlacedFirst, 3u, true},
+                         Case{Rebuild::KillsLeftOutFirst, 3u, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.rebuild));
+        h().endLevel();
+        h().freshRun(77, true);
+        // The first cell in map order is the rightmost: the placing by the bounds' right edge
+        // tells the survivors from the whole formation.
+        SquadronSpec s = squad({{0, 0, 0, 1}, {1, 1, 1, 0}});
+        s.respawnX = PosRule::centredByBounds();
+        s.openingDelay = s.respawnOpeningDelay = 100.0;
+        s.rebuild = c.rebuild;
+        auto level = makeLevel(row({s}));
+        ASSERT_TRUE(level);
+        level->killedEnemiesCount_squadron_1 = 1;
+        loseShip(*level);
+        h().seconds(2.2); // the rebuild comes 2 s after the explosion
+        const auto& list = level->enemiesCollection_squadron_1;
+        ASSERT_EQ(list.size(), c.members);
+        if (c.members < 4u) {
+            for (const auto& m : list)
+                EXPECT_GT(m->startPos.y, 0.f) << "the first cell in map order stays empty";
+        }
+        const float x = level->squadron_1_container->x();
+        if (c.rebuild == Rebuild::Whole) {
+            wholeX = x;
+        } else if (c.placedAsTheWhole) {
+            EXPECT_NEAR(x, wholeX, 0.5f) << "the survivors keep their places";
+        } else {
+            EXPECT_GT(std::fabs(x - wholeX), 1.f) << "placed by the survivors";
+        }
     }
 }
 

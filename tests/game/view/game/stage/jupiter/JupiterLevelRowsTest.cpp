@@ -151,7 +151,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         EXPECT_FLOAT_EQ(sq.startX.cw, -0.5f) << "the whole formation centred by its width";
         EXPECT_FLOAT_EQ(sq.startY.u, r.startY);
         EXPECT_FLOAT_EQ(sq.controlShiftUnits, -100.f);
-        EXPECT_EQ(sq.respawnPlacedBeforeRemoval, r.placedBeforeRemoval);
+        EXPECT_EQ(sq.rebuild, r.placedBeforeRemoval ? Rebuild::PlacedFirst : Rebuild::KillsLeftOutFirst);
         EXPECT_FLOAT_EQ(sq.respawnX.cw, r.respawnByWidth ? -0.5f : 0.f);
         EXPECT_FLOAT_EQ(sq.respawnX.bx, r.respawnByWidth ? 0.f : -0.5f);
         EXPECT_DOUBLE_EQ(sq.openingDelay, 0.1);

@@ -182,7 +182,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         EXPECT_DOUBLE_EQ(q.patrol.legBase, r.lines && r.enemies == 16 ? 3.0 : 4.0);
         EXPECT_DOUBLE_EQ(q.patrol.fewTime, 3.0);
         EXPECT_EQ(q.patrol.fewCount, 2);
-        EXPECT_FALSE(q.respawnPlacedBeforeRemoval) << "the first k cells go before the placing";
+        EXPECT_EQ(q.rebuild, Rebuild::KillsLeftOutFirst) << "the first k cells go before the placing";
         EXPECT_EQ(s.separation.period, r.period);
         EXPECT_EQ(s.separation.after, r.after);
         EXPECT_EQ(s.separation.extraCalls, r.extra);

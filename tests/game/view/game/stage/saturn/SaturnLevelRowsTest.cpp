@@ -73,7 +73,7 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
         EXPECT_FLOAT_EQ(q.colSpacing, 1.f);
         EXPECT_FLOAT_EQ(q.rowSpacing, 0.5f);
         EXPECT_FLOAT_EQ(q.controlShiftUnits, -100.f);
-        EXPECT_TRUE(q.respawnPlacedBeforeRemoval);
+        EXPECT_EQ(q.rebuild, Rebuild::PlacedFirst);
         EXPECT_DOUBLE_EQ(q.openingDelay, r.firstLeg);
         EXPECT_LT(q.respawnOpeningDelay, 0.0) << "the same first leg after a lost ship";
         EXPECT_FLOAT_EQ(q.patrol.borderRightUnits, r.border);

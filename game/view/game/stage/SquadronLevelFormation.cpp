@@ -243,9 +243,9 @@ double SquadronLevel::legDuration(int squadron, bool rightward) const {
     if (!c || !squad)
         return 0.0;
     const PatrolRule& p = squad->patrol;
-    if (p.fixedLegTime > 0.0)
+    if (p.legTime == LegTime::Fixed)
         return p.fixedLegTime;
-    if (p.roundedLegTime) {
+    if (p.legTime == LegTime::Rounded) {
         // round(d / width) + base, halves up; an empty container has no legs at all
         const float width = c->width();
         const double d = std::fabs(c->x() - legTarget(squadron, rightward));

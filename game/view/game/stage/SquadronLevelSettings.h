@@ -51,13 +51,24 @@ enum class PatrolBorders {
     Entry,
 };
 
+/// How long a patrol leg lasts (d: the leg's length, w: the width it is measured by).
+enum class LegTime {
+    /// max(`legFloor`, `legBase` - d / w), or `fewTime` while the container holds `fewCount` or
+    /// fewer members.
+    Shrinking,
+    /// round(d / container width) + `legBase` s, halves up; no few-members rule.
+    Rounded,
+    /// `fixedLegTime`, whatever the leg's length and the members left.
+    Fixed,
+};
+
 /// The patrol of one squadron: borders, the first leg and the leg-duration rule, the looks shown
 /// on the legs, and shots on the legs.
 struct PatrolRule {
     float borderRightUnits = 200.f; ///< the right border: W + this (by `borders`)
     float borderLeftUnits = -200.f; ///< the left border: this (by `borders`)
     double firstLegTime = 2.0;
-    double legBase = 4.0, legFloor = 2.0; ///< max(floor, base - d / w)
+    double legBase = 4.0, legFloor = 2.0; ///< by `legTime`
     double fewTime = 3.0;                 ///< the leg time while the container holds <= fewCount
     int fewCount = 2;
     std::string firstLook = "patrol-right"; ///< shown at the first leg (empty: none)
@@ -69,12 +80,9 @@ struct PatrolRule {
     double legShotDelayMin = 0.0;
     bool firstLegLeft = false;          ///< the patrol opens with a plain leftward leg, not the first leg
     bool shotsIncludeAttackers = false; ///< leg shots: every member of the collection, also those out
-    /// Every leg lasts this long, whatever its length and the members left (0: the rule above).
-    double fixedLegTime = 0.0;
+    LegTime legTime = LegTime::Shrinking;
+    double fixedLegTime = 0.0; ///< `LegTime::Fixed`: every leg lasts this long
     PatrolBorders borders = PatrolBorders::Screen;
-    /// The leg lasts round(distance / container width) + `legBase` s (halves up) in place of
-    /// max(floor, base - d / w); no few-members rule.
-    bool roundedLegTime = false;
     /// Zigzag: each rightward leg is followed by a drop of the container (a random amount in
     /// [dropMinUnits, dropMaxUnits]) and each leftward leg, but the opening one, by a climb back
     /// to y = `climbToUnits`; each vertical leg lasts `verticalTime` s.

@@ -72,6 +72,7 @@ SquadronSpec phoenixes(int index, std::string kind, const Map& map, float y) {
     s.patrol.borders = PatrolBorders::Formation;
     s.patrol.borderRightUnits = 296.f; // two widths of 148
     s.patrol.borderLeftUnits = -222.f; // one and a half
+    s.patrol.legTime = LegTime::Fixed;
     s.patrol.fixedLegTime = 4.3;
     s.patrol.firstLegTime = 2.0;
     return s;

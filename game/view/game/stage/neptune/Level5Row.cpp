@@ -44,6 +44,7 @@ SquadronSpec escorts() {
     s.patrol.borderRightUnits = 300.f;
     s.patrol.borderLeftUnits = -300.f;
     s.patrol.firstLegLeft = true;
+    s.patrol.legTime = LegTime::Fixed;
     s.patrol.fixedLegTime = 4.3;
     s.patrol.borders = PatrolBorders::Stage;
     s.selfScore.normalPoints = 50;

@@ -240,7 +240,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         birds.openingDelay = 10.0;
         // Short sways between -200 and the entry's x + 200, each leg round(d / width) + 0.7 s.
         birds.patrol.borders = PatrolBorders::Entry;
-        birds.patrol.roundedLegTime = true;
+        birds.patrol.legTime = LegTime::Rounded;
         birds.patrol.legBase = 0.7;
         birds.patrol.firstLegLeft = true;
         birds.patrol.firstLook = birds.patrol.rightLook = birds.patrol.leftLook = "";

@@ -189,6 +189,7 @@ TEST_F(SquadronRows, ZigzagDropsAfterRightwardLegsAndClimbsAfterLeftwardOnes) {
     s.openingDelay = 0.1;
     s.patrol.firstLegLeft = true;
     s.patrol.zigzag = true;
+    s.patrol.legTime = LegTime::Fixed;
     s.patrol.fixedLegTime = 2.0;
     s.controlShiftUnits = -100.f;
     SharedObjectModel::setOptionControl(ModelLocator::CONTROL_FINGER);
@@ -234,7 +235,7 @@ TEST_F(SquadronRows, EntryBordersAndTheRoundedLegRule) {
     s.startX = PosRule::units(300.f);
     s.openingDelay = 100.0; // the test runs the entry's border step itself
     s.patrol.borders = PatrolBorders::Entry;
-    s.patrol.roundedLegTime = true;
+    s.patrol.legTime = LegTime::Rounded;
     s.patrol.legBase = 0.7;
     s.patrol.borderRightUnits = 200.f;
     s.patrol.borderLeftUnits = -200.f;

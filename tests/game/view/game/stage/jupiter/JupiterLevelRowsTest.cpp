@@ -163,6 +163,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
                   r.bordersKept ? PatrolBorders::FormationAtStart : PatrolBorders::Formation);
         EXPECT_FLOAT_EQ(sq.patrol.borderRightUnits, 296.f);
         EXPECT_FLOAT_EQ(sq.patrol.borderLeftUnits, -222.f);
+        EXPECT_EQ(sq.patrol.legTime, LegTime::Fixed);
         EXPECT_DOUBLE_EQ(sq.patrol.fixedLegTime, 4.3);
         EXPECT_DOUBLE_EQ(sq.patrol.firstLegTime, 2.0);
         const SeparationRule& sep = r.squadron == 1 ? s.separation : sq.separation;

@@ -310,7 +310,7 @@ TEST(NeptuneRows, PhoenixScoreAndLevelThreesBirds) {
     EXPECT_DOUBLE_EQ(in.timeResolution, 20.0);
     EXPECT_DOUBLE_EQ(in.patrolDelay, 5.0);
     EXPECT_EQ(birds.patrol.borders, PatrolBorders::Entry);
-    EXPECT_TRUE(birds.patrol.roundedLegTime);
+    EXPECT_EQ(birds.patrol.legTime, LegTime::Rounded);
     EXPECT_DOUBLE_EQ(birds.patrol.legBase, 0.7);
     EXPECT_FLOAT_EQ(birds.patrol.borderRightUnits, 200.f);
     EXPECT_FLOAT_EQ(birds.patrol.borderLeftUnits, -200.f);

@@ -320,7 +320,7 @@ void SquadronLevel::showBonusScore(const std::shared_ptr<AEnemy>& enemy, int poi
     AStage::showBonusScore(enemy, points);
     if (_settings.bonusPopupShell.empty() || !enemy)
         return;
-    if (_settings.bonusPopupAtTopCentre)
+    if (_settings.bonusPopupAt == PopupPlace::TopCentre)
         LevelHits::popupAtTopCentre(*this, *enemy, _settings.bonusPopupShell, points);
     else
         LevelHits::popupAtTopRight(*this, *enemy, _settings.bonusPopupShell, points);

@@ -206,6 +206,12 @@ struct PoolRequest {
     std::vector<std::pair<std::string, unsigned int>> pools;
 };
 
+/// Where a bonus popup stands on the enemy it was won on.
+enum class PopupPlace {
+    TopRight,  ///< at the enemy's top right corner
+    TopCentre, ///< at the middle of its top edge
+};
+
 /// The row of data that makes one squadron level (the eleven columns).
 struct SquadronLevelSettings {
     std::string levelId; // 1. identifier and fire interval
@@ -229,6 +235,5 @@ struct SquadronLevelSettings {
     RampageRule rampage;         // 9.
     LevelRouting routing;        // 11.
     std::string bonusPopupShell; ///< a state-score bonus kill shows this popup (empty: none)
-    /// Where that popup stands: at the enemy's top right corner, or at the middle of its top edge.
-    bool bonusPopupAtTopCentre = false;
+    PopupPlace bonusPopupAt = PopupPlace::TopRight; ///< where that popup stands on the enemy
 };

@@ -254,7 +254,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
                    {"Warrior_1", {{"Warrior_1", 9}, {"Bullet_Warrior", 30}}}};
         r.separation = everyThirdSecond(0, 3, false);
         r.stateScore = phoenixScore();
-        r.bonusPopupAtTopCentre = true;
+        r.bonusPopupAt = PopupPlace::TopCentre;
         r.routing = kit().bonusGame(4, ML::APP_STATE_SHOOTER);
         return r;
     }();

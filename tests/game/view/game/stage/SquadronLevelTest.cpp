@@ -415,7 +415,7 @@ TEST_F(SquadronRows, ABonusThroughTheLevelCountsTowardsTheJackpotAndShowsItsPopu
         s.squadronState = "patrol-normal";
         SquadronLevelSettings r = row({s});
         r.bonusPopupShell = "SHELL_2";
-        r.bonusPopupAtTopCentre = c.centre;
+        r.bonusPopupAt = c.centre ? PopupPlace::TopCentre : PopupPlace::TopRight;
         auto level = makeLevel(r);
         ASSERT_TRUE(level);
         EXPECT_EQ(level->current_squadron_1_state, "patrol-normal") << "the row's squadron state";

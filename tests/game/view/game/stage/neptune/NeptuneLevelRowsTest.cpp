@@ -255,7 +255,7 @@ TEST(NeptuneRows, TheBirdsOfLevelOneEnterInTwoGroupsAndZigzag) {
     EXPECT_EQ(q.selfScore.normalPoints, 50);
     EXPECT_EQ(q.selfScore.bonusPoints, 450);
     EXPECT_TRUE(q.selfScore.bonusThroughLevel);
-    EXPECT_FALSE(s.bonusPopupAtTopCentre);
+    EXPECT_EQ(s.bonusPopupAt, PopupPlace::TopRight);
 }
 
 TEST(NeptuneRows, PhoenixScoreAndLevelThreesBirds) {
@@ -277,7 +277,8 @@ TEST(NeptuneRows, PhoenixScoreAndLevelThreesBirds) {
     EXPECT_EQ(NeptuneLevelRows::level3().stateScore.bonusStates, score.bonusStates);
 
     const SquadronLevelSettings& s = NeptuneLevelRows::level3();
-    EXPECT_TRUE(s.bonusPopupAtTopCentre) << "level 3's popup stands at the middle of the top edge";
+    EXPECT_EQ(s.bonusPopupAt, PopupPlace::TopCentre)
+        << "level 3's popup stands at the middle of the top edge";
     const SquadronSpec& birds = s.squadrons[1];
     EXPECT_EQ(birds.index, 2);
     EXPECT_EQ(birds.kind, "Warrior_1");

@@ -270,10 +270,11 @@ bool SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
             }
             if (_settings.markBullet)
                 bullet.isCollision = true;
-            if (squad.scoresNothing)
+            if (squad.killScore == KillScore::None)
                 enemy->destroy();
             else
-                LevelHits::scoreByState(*this, enemy, squad.ownScore ? squad.score : _settings.stateScore);
+                LevelHits::scoreByState(
+                    *this, enemy, squad.killScore == KillScore::Own ? squad.score : _settings.stateScore);
             removeEnemy(enemy.get());
             ++squadronKills(squad.index);
             if (checkForStageComplete()) {

@@ -150,6 +150,14 @@ enum class Rebuild {
     Whole,
 };
 
+/// The points a kill adds in the collision pass (an enemy that judges its own hits is scored
+/// by `SelfJudgedScore`).
+enum class KillScore {
+    Level, ///< by the level's `stateScore`
+    Own,   ///< by the squadron's own `score` (squadrons 2 and 3)
+    None,  ///< a kill counts and explodes, and adds no points
+};
+
 /// One squadron of a squadron level.
 struct SquadronSpec {
     int index = 1;                                 ///< squadron 1, 2 or 3 of the stage base
@@ -180,12 +188,11 @@ struct SquadronSpec {
     double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
     Rebuild rebuild = Rebuild::KillsLeftOutFirst;
     /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
-    /// lone-member shot and state score.
+    /// lone-member shot and state score (`KillScore::Own`).
     SeparationRule separation = SeparationRule::none();
     bool loneMemberFires = false;
-    bool ownScore = false;
     StateScore score;
-    bool scoresNothing = false; ///< a kill counts and explodes, and adds no points
+    KillScore killScore = KillScore::Level;
 };
 
 struct ChainStart {

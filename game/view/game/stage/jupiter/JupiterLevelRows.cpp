@@ -254,7 +254,7 @@ const SquadronLevelSettings& JupiterLevelRows::level6() {
         escort.patrol.borders = PatrolBorders::FormationAtStart;
         escort.separation = everyThirdSecond(3, 0);
         escort.loneMemberFires = true;
-        escort.ownScore = true;
+        escort.killScore = KillScore::Own;
         escort.score = phoenix2Score();
         r.squadrons = {escort};
         r.pools = {{"Boss", {{"Boss", 1}, {"Bullet_Warrior", 60}}}, {"Warrior_2", {{"Warrior_2", 20}}}};

@@ -137,7 +137,7 @@ SquadronSpec columnSquadron(int index, std::string kind, const Map& map, float s
     s.respawnX = s.startX;
     s.respawnY = s.startY;
     s.hasSeparateContainer = false;
-    s.scoresNothing = true;
+    s.killScore = KillScore::None;
     s.column = ColumnSquadronRow{};
     return s;
 }
@@ -278,7 +278,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
         left.patrol.shotsIncludeAttackers = true;
         left.separation = diveOrLoop(4, 15, 1, 0);
         left.loneMemberFires = true;
-        left.ownScore = true;
+        left.killScore = KillScore::Own;
         left.score = {{"fly-right", "fly-left", "spawn"},
                       250,
                       {{"rotation-swoop", 100},

@@ -1,8 +1,8 @@
 // The squadron-level engine's row features on a small formation of the harness's test enemies:
 // line-path entries by entry group, the zigzag patrol, each kind of patrol border and of rebuild
-// after a lost ship, borders taken at the entry with the rounded leg rule, curve offsets with a
-// lower bound, the enemy's own hit count, bonuses through the level's popup, and entry calls that
-// a lost ship cancels.
+// after a lost ship, the points of each kill-score kind, borders taken at the entry with the
+// rounded leg rule, curve offsets with a lower bound, the enemy's own hit count, bonuses through
+// the level's popup, and entry calls that a lost ship cancels.
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -360,6 +360,34 @@ TEST_F(SquadronRows, EachRebuildKindLeavesOutTheKillsInItsOwnWay) {
         } else {
             EXPECT_GT(std::fabs(x - wholeX), 1.f) << "placed by the survivors";
         }
+    }
+}
+
+TEST_F(SquadronRows, AKillAddsThePointsOfItsKillScoreKind) {
+    struct Case {
+        KillScore kind;
+        int points;
+    };
+    for (const Case c : {Case{KillScore::Level, 40}, Case{KillScore::Own, 70}, Case{KillScore::None, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SquadronSpec s = squad({{1, 0, 1}}, 2);
+        s.openingDelay = 100.0;
+        s.killScore = c.kind;
+        s.score.otherPoints = 70;
+        SquadronLevelSettings r = row({s});
+        r.stateScore.otherPoints = 40;
+        auto level = makeLevel(r);
+        ASSERT_TRUE(level);
+        auto enemy = level->enemiesCollection_squadron_2.back();
+        const engine::Point p = enemy->localToGlobal({enemy->objectWidth / 2.f, enemy->objectHeight / 2.f});
+        level->bulletSpawner->spawnBullet(ModelLocator::SHIP_BULLET, p);
+        auto bullet = level->bulletSpawner->collection.back();
+        bullet->setX(p.x);
+        bullet->setY(p.y);
+        const int before = ModelLocator::score;
+        h().frames(1);
+        EXPECT_EQ(level->killedEnemiesCount_squadron_2, 1);
+        EXPECT_EQ(ModelLocator::score - before, c.points);
     }
 }
 

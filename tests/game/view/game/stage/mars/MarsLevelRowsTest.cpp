@@ -91,7 +91,7 @@ TEST(MarsRows, SquadronsMatchTheirTables) {
         EXPECT_FLOAT_EQ(sq->colSpacing, r.colSpacing);
         EXPECT_FLOAT_EQ(sq->rowSpacing, 0.5f);
         EXPECT_EQ(openingOf(*sq), r.opening);
-        EXPECT_EQ(sq->scoresNothing, r.scoresNothing);
+        EXPECT_EQ(sq->killScore == KillScore::None, r.scoresNothing);
         const SeparationRule& sep = separationOf(*r.s, *sq);
         EXPECT_EQ(sep.period, r.period);
         if (r.opening == Opening::Column) {
@@ -249,7 +249,7 @@ TEST(MarsRows, StateScores) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s->levelId + " squadron " + std::to_string(c.squadron) + " " + c.state);
         const SquadronSpec& sq = c.s->squadrons[static_cast<std::size_t>(c.squadron - 1)];
-        const StateScore& table = sq.ownScore ? sq.score : c.s->stateScore;
+        const StateScore& table = sq.killScore == KillScore::Own ? sq.score : c.s->stateScore;
         EXPECT_EQ(table.pointsFor(c.state), c.points);
         EXPECT_EQ(table.isBonus(c.state), c.bonus);
     }

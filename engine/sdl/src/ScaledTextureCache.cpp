@@ -16,11 +16,17 @@ constexpr std::uint32_t kFramesToLayOver = 8; // the same for a copy laid over a
                                               // alphas change too often to be worth one)
 constexpr int kCopiesPerFrame = 16;           // spreads the cost of a burst of new sizes
 constexpr int kMaxSide = 2048;
-constexpr std::uint64_t kIdleToDrop = 2; // frames a copy must have gone unused to make way for another
+constexpr std::uint64_t kIdleToDrop = 2;    // frames a copy must have gone unused to make way for another
+constexpr int kBandSets = 8;                // big copies measured into bands at a time
+constexpr long kBandedPixels = 256L * 256L; // a copy this big is drawn band by band
 } // namespace
 
 ScaledTextureCache::ScaledTextureCache(std::size_t byteBudget)
-    : _table(kSlots), _spare(kSlots), _rowA(kMaxSide), _rowB(kMaxSide), _budget(byteBudget) {}
+    : _bands(kBandSets), _bandsUsed(kBandSets, false), _table(kSlots), _spare(kSlots), _rowA(kMaxSide),
+      _rowB(kMaxSide), _budget(byteBudget) {
+    for (auto& set : _bands)
+        set.reserve(kMaxSide / kBandRows);
+}
 
 ScaledTextureCache::~ScaledTextureCache() {
     clear();
@@ -85,6 +91,11 @@ void ScaledTextureCache::dropIdle() {
 }
 
 void ScaledTextureCache::dropCopy(Entry& e) {
+    if (e.bands >= 0) {
+        _bands[e.bands].clear();
+        _bandsUsed[e.bands] = false;
+        e.bands = -1;
+    }
     SDL_DestroyTexture(e.copy);
     _bytes -= bytesOf(e.key);
     --_copies;
@@ -129,11 +140,13 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         return nullptr;
     if (key.under >= 0 && _underFormat == 0)
         return nullptr;
+    _lastBands = -1;
     Entry* e = slotFor(key, true);
     if (!e)
         return nullptr;
     if (e->copy) {
         e->lastFrame = _frame;
+        _lastBands = e->bands;
         return e->copy;
     }
     if (e->frames == 0 || e->lastFrame != _frame) {
@@ -150,6 +163,13 @@ SDL_Texture* ScaledTextureCache::find(SDL_Renderer* renderer, const Key& key, SD
         _bytes += size;
         ++_copies;
         ++_madeThisFrame;
+        if (key.under < 0) {
+            SDL_SetRenderTarget(renderer, e->copy);
+            e->bands = measure(renderer, key);
+            SDL_SetRenderTarget(renderer, renderTarget);
+            SDL_RenderSetClipRect(renderer, clip);
+            _lastBands = e->bands;
+        }
     }
     return e->copy;
 }
@@ -243,6 +263,54 @@ void ScaledTextureCache::mirror(SDL_Renderer* renderer, SDL_Texture* copy, const
         if (other != y)
             SDL_UpdateTexture(copy, &b, _rowA.data(), pitch);
     }
+}
+
+const std::vector<ScaledTextureCache::Band>& ScaledTextureCache::lastBands() const {
+    static const std::vector<Band> none;
+    return _lastBands >= 0 ? _bands[_lastBands] : none;
+}
+
+int ScaledTextureCache::measure(SDL_Renderer* renderer, const Key& key) {
+    if (long(key.dw) * long(key.dh) < kBandedPixels)
+        return -1;
+    const auto freeSet = std::find(_bandsUsed.begin(), _bandsUsed.end(), false);
+    if (freeSet == _bandsUsed.end())
+        return -1;
+    const int index = int(freeSet - _bandsUsed.begin());
+    std::vector<Band>& bands = _bands[index];
+    bands.clear();
+    for (int y = 0; y < key.dh; y += kBandRows) {
+        Band band{y, std::min(kBandRows, key.dh - y), key.dw, 0, 0, key.dw};
+        for (int row = y; row < y + band.rows; ++row) {
+            const SDL_Rect r{0, row, key.dw, 1};
+            if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, _rowA.data(), key.dw * 4) != 0)
+                return -1;
+            // The row's extent of pixels that show, and its longest run of opaque ones.
+            int first = key.dw, last = 0, runStart = 0, bestStart = 0, bestEnd = 0;
+            for (int x = 0; x < key.dw; ++x) {
+                const std::uint32_t a = _rowA[x] >> 24;
+                if (a != 0) {
+                    first = std::min(first, x);
+                    last = x + 1;
+                }
+                if (a != 255)
+                    runStart = x + 1;
+                else if (x + 1 - runStart > bestEnd - bestStart)
+                    bestStart = runStart, bestEnd = x + 1;
+            }
+            band.left = std::min(band.left, first);
+            band.right = std::max(band.right, last);
+            band.opaqueLeft = std::max(band.opaqueLeft, bestStart);
+            band.opaqueRight = std::min(band.opaqueRight, bestEnd);
+        }
+        if (band.left >= band.right)
+            band.left = band.right = 0;
+        if (band.opaqueRight <= band.opaqueLeft)
+            band.opaqueLeft = band.opaqueRight = band.left;
+        bands.push_back(band);
+    }
+    _bandsUsed[index] = true;
+    return index;
 }
 
 void ScaledTextureCache::forget(TextureId texture) {

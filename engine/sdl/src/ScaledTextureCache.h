@@ -43,6 +43,16 @@ public:
         bool operator==(const Key&) const = default;
     };
 
+    /// Rows of a big copy, alike enough to be drawn as one: within [left, right) the pixels that
+    /// are not fully transparent, within [opaqueLeft, opaqueRight) every pixel is opaque (empty
+    /// when the two are equal). Columns of the copy's own, `rows` rows from `y`.
+    struct Band {
+        int y = 0, rows = 0;
+        int left = 0, right = 0;
+        int opaqueLeft = 0, opaqueRight = 0;
+    };
+    static constexpr int kBandRows = 16;
+
     explicit ScaledTextureCache(std::size_t byteBudget = kDefaultBudget);
     ~ScaledTextureCache();
     ScaledTextureCache(const ScaledTextureCache&) = delete;
@@ -68,6 +78,12 @@ public:
     /// coming in, and the last level's copies would only add to the memory they take meanwhile.
     void dropIdle();
 
+    /// The bands of the copy `find` returned last, for a copy big enough to have them (empty
+    /// otherwise): SDL's software renderer blends a picture pixel by pixel, its transparent and
+    /// opaque ones too; drawn band by band, the transparent margins are skipped and the opaque
+    /// middle is copied without a blend, the same pixels.
+    const std::vector<Band>& lastBands() const;
+
     std::size_t bytes() const { return _bytes; }
     int copies() const { return _copies; }
 
@@ -78,6 +94,7 @@ private:
         std::uint64_t lastFrame = 0;
         std::uint32_t frames = 0; ///< frames it was asked for
         bool used = false;
+        int bands = -1; ///< its bands in _bands, -1 for none
     };
     static std::size_t hashOf(const Key& k);
     static std::size_t bytesOf(const Key& k); ///< a copy's pixels, its unused column included
@@ -95,7 +112,14 @@ private:
                           const SDL_Rect* clip);
     /// Mirrors the copy `copy` (the render target now) as `key.flip` says.
     void mirror(SDL_Renderer* renderer, SDL_Texture* copy, const Key& key);
+    /// Finds the bands of the copy `copy` (the render target now) into a free set of _bands,
+    /// when it is big enough and a set is free; -1 otherwise.
+    int measure(SDL_Renderer* renderer, const Key& key);
 
+    /// Sets of bands, made once: a big copy's set is filled when the copy is made.
+    std::vector<std::vector<Band>> _bands;
+    std::vector<bool> _bandsUsed;
+    int _lastBands = -1;
     std::vector<Entry> _table, _spare;
     std::vector<std::uint32_t> _rowA, _rowB; ///< rows of a copy being mirrored, kept
     std::size_t _budget;

@@ -364,6 +364,8 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         if (dw != src.w || dh != src.h) {
             if (SDL_Texture* copy = scaledCopy(c, t, src, dw, dh)) {
                 applyMods(copy, c, t.opaque);
+                if (!t.opaque && drawBands(copy, c, p0.x, p0.y))
+                    return;
                 const SDL_Rect whole{0, 0, dw, dh};
                 const SDL_FRect dst{p0.x, p0.y, float(dw), float(dh)};
                 SDL_RenderCopyF(_renderer, copy, &whole, &dst);
@@ -393,6 +395,42 @@ void SdlRenderBackend::draw(const DrawCommand& c) {
         }
     }
     SDL_RenderCopyExF(_renderer, t.texture, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+bool SdlRenderBackend::drawBands(SDL_Texture* copy, const DrawCommand& c, float x, float y) {
+    const auto& bands = _scaled->lastBands();
+    const SDL_Color col = colorOf(c);
+    // Untinted at full alpha only: there a blend leaves a transparent pixel as it was and puts
+    // an opaque one's colour in place, exactly what skipping and copying it do. The software
+    // renderer places a copy at its rectangle's position cut to whole pixels; the bands are
+    // placed at that pixel, so each pixel lands where the whole copy would have put it.
+    if (bands.empty() || _scaledByWindow || col.a != 255 || col.r != 255 || col.g != 255 || col.b != 255)
+        return false;
+    const int x0 = int(x), y0 = int(y);
+    auto put = [&](const ScaledTextureCache::Band& b, int left, int right) {
+        if (right <= left)
+            return;
+        const SDL_Rect src{left, b.y, right - left, b.rows};
+        const SDL_FRect dst{float(x0 + left), float(y0 + b.y), float(right - left), float(b.rows)};
+        SDL_RenderCopyF(_renderer, copy, &src, &dst);
+    };
+    auto shown = [&](const ScaledTextureCache::Band& b) {
+        return b.right > b.left && y0 + b.y < _height && y0 + b.y + b.rows > 0 && x0 + b.left < _width &&
+               x0 + b.right > 0;
+    };
+    for (const auto& b : bands) {
+        if (!shown(b))
+            continue;
+        put(b, b.left, b.opaqueLeft);
+        put(b, b.opaqueRight, b.right);
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    for (const auto& b : bands) {
+        if (shown(b))
+            put(b, b.opaqueLeft, b.opaqueRight);
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderBackend::drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h) {

@@ -74,6 +74,12 @@ public: // the case table reads the textures
         softTex = backend->createTexture(40, 40, soft.data(), false);
         opaqueTex = backend->createTexture(40, 40, opaque.data(), false);
         skyTex = backend->createTexture(32, 64, sky.data(), true);
+        // Opaque in the middle, a half-transparent ring, transparent outside: drawing a ring
+        // pixel as opaque, or leaving it out, shows far beyond the blend's rounding.
+        auto ring = picture(40, 40, false);
+        for (std::size_t i = 3; i < ring.size(); i += 4)
+            ring[i] = ring[i] == 255 ? 255 : ring[i] > 100 ? 128 : 0;
+        ringTex = backend->createTexture(40, 40, ring.data(), false);
         const auto nebula = picture(32, 64, false);
         nebulaTex = backend->createTexture(32, 64, nebula.data(), true);
     }
@@ -95,7 +101,7 @@ public: // the case table reads the textures
 
     std::unique_ptr<engine::SdlWindow> window;
     std::shared_ptr<engine::SdlRenderBackend> backend;
-    engine::TextureId softTex = 0, opaqueTex = 0, skyTex = 0, nebulaTex = 0;
+    engine::TextureId softTex = 0, opaqueTex = 0, skyTex = 0, nebulaTex = 0, ringTex = 0;
 };
 
 /// Channels that differ between two frames, and the largest difference.
@@ -160,6 +166,19 @@ TEST_F(PrescaledTest, CopiesGiveThePixelsOfTheScaledBlit) {
          [](const PrescaledTest& t) { return halfTurnMirror(t.opaqueTex, 70.f, 60.f, 40.f, 40.f); },
          {},
          0},
+        // A copy this big is drawn band by band (its transparent margins skipped, its opaque
+        // middle copied); here off the target's top left at a fraction of a pixel, and clipped.
+        {"soft sprite grown big, off the top left",
+         [](const PrescaledTest& t) { return quad(t.softTex, -90.4f, -70.7f, 300.f, 262.f); },
+         {},
+         2},
+        {"ringed sprite grown big, off the top",
+         [](const PrescaledTest& t) { return quad(t.ringTex, -30.f, -90.6f, 256.f, 270.f); },
+         {},
+         2},
+        {"soft sprite grown big, clipped",
+         [](const PrescaledTest& t) { return quad(t.ringTex, -20.6f, 3.2f, 290.f, 280.f); },
+         engine::Rect{5.f, 10.f, 100.f, 90.f}, 2},
         {"mirrored up-down, grown, clipped",
          [](const PrescaledTest& t) { return quad(t.softTex, 20.f, 30.f, 50.f, 45.f, 0.f, 1.f, 1.f, 0.f); },
          engine::Rect{25.f, 35.f, 30.f, 30.f}, 2},

@@ -88,6 +88,9 @@ private:
     };
     void drawSolid(const DrawCommand& c);
     void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
+    /// Draws a big pre-scaled copy at (x, y) band by band (see ScaledTextureCache::Band) when
+    /// that gives the same pixels as one blit; false when it does not (draw it whole).
+    bool drawBands(SDL_Texture* copy, const DrawCommand& c, float x, float y);
     void drawTiled(const DrawCommand& c, const Tex& t, float x0, float y0, float w, float h);
     /// The tiled picture laid over the pending clear from one opaque copy (see
     /// ScaledTextureCache::Key::under); false when it cannot be (nothing drawn then).

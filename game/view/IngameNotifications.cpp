@@ -237,9 +237,6 @@ void IngameNotifications::show_shield_up() {
 void IngameNotifications::show_autofire_down() {
     runSmallNotice({&_autofire, "icon-autofire", "AUTOFIRE DOWN", "-1", nullptr, 0.1, 0.2, 0.2}, true, 0);
 }
-void IngameNotifications::show_art_missing() {
-    runSmallNotice({&_skull, "skull", "PLANET NOT AVAILABLE", "!", nullptr, 0.5, 0.2, 0.2}, true, 0);
-}
 void IngameNotifications::show_jackpot_start() {
     runSmallNotice({&_skull, "skull", "JACKPOT: SCORE X 2", "X2", nullptr, 0.5, 0.2, 0.2}, false, 0);
 }

@@ -35,7 +35,6 @@ public:
     void show_jackpot_complete();
     void show_rampage(int points);
     /// A planet's art could not be loaded, so the run is back on the space map.
-    void show_art_missing();
     /// One of the six planet states; anything else shows nothing.
     void show_planet(const std::string& state);
     /// "behemoth", "algol" or "mothership".

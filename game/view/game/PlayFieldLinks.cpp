@@ -69,7 +69,6 @@ OSTREVANE_NOTICE(show_shield_up, shieldUp)
 OSTREVANE_NOTICE(show_shield_down, shieldDown)
 OSTREVANE_NOTICE(show_autofire_down, autofireDown)
 OSTREVANE_NOTICE(show_extra_live, extraLive)
-OSTREVANE_NOTICE(show_art_missing, artMissing)
 #undef OSTREVANE_NOTICE
 
 void PlayFieldLinks::show_rampage(int points) {

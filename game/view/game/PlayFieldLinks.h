@@ -46,7 +46,6 @@ public:
     static void show_shield_down();
     static void show_autofire_down();
     static void show_extra_live();
-    static void show_art_missing();
 
     // Next-record widget (absent without games service)
     static bool hasNextRecord();
@@ -70,7 +69,7 @@ public:
     /// Counts of what was asked, for tests of the play field without its neighbours.
     struct Calls {
         int silverChest = 0, jackpotStart = 0, jackpotComplete = 0, rampage = 0;
-        int shieldUp = 0, shieldDown = 0, autofireDown = 0, extraLive = 0, artMissing = 0;
+        int shieldUp = 0, shieldDown = 0, autofireDown = 0, extraLive = 0;
         std::string lastState;
         int states = 0;
     };

@@ -66,11 +66,6 @@ struct PlanetDescriptor {
     /// The planet's own controller class (its name shows in state dumps); unset: a plain
     /// `PlanetStagesController`.
     std::function<std::shared_ptr<PlanetStagesController>()> controller;
-    /// Where the run goes when the planet's art cannot be loaded (a missing or damaged folder,
-    /// or a name of `requiredArt` absent), with a notice; empty: the load error is not caught.
-    std::string artFailureState;
-    /// Texture names, or frame prefixes ending in '-', that the loaded art must hold.
-    std::vector<std::string> requiredArt;
 
     /// The stage `id`, or nullptr.
     const PlanetStage* stage(const std::string& id) const {

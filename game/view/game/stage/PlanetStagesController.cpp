@@ -39,38 +39,9 @@ void PlanetStagesController::preinitialize(engine::Event* event) {
             return;
         if (Game::STAGES_CONTROLLER.get() != self.get())
             return;
-        const std::string missing = self->missingArt();
-        if (!missing.empty())
-            return self->onArtFailure("no texture '" + missing + "'");
         self->onAssetsLoaded();
     };
-    if (_planet.artFailureState.empty())
-        return manager->loadQueue(onProgress);
-    manager->loadQueue(onProgress, [weak](const std::string& what) {
-        auto self = std::static_pointer_cast<PlanetStagesController>(weak.lock());
-        if (self && !self->_released && Game::STAGES_CONTROLLER.get() == self.get())
-            self->onArtFailure(what);
-    });
-}
-
-std::string PlanetStagesController::missingArt() const {
-    if (_planet.artFailureState.empty() || !_planet.manager || !*_planet.manager)
-        return {};
-    const auto& art = **_planet.manager;
-    for (const std::string& name : _planet.requiredArt) {
-        const bool prefix = !name.empty() && name.back() == '-';
-        if (prefix ? art.textureNames(name).empty() : !art.hasTexture(name))
-            return name;
-    }
-    return {};
-}
-
-void PlanetStagesController::onArtFailure(const std::string& what) {
-    engine::Log::write("game", _planet.state + ": the planet's art could not be loaded (" + what +
-                                   "); back to " + _planet.artFailureState);
-    proceed = false;
-    PlayFieldLinks::setState(_planet.artFailureState); // releases this controller and its art
-    PlayFieldLinks::show_art_missing();
+    manager->loadQueue(onProgress);
 }
 
 void PlanetStagesController::onAssetsLoaded() {

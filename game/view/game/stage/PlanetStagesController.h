@@ -29,10 +29,6 @@ protected:
 private:
     void onAssetsLoaded();
     void showIntro(const PlanetStage& row);
-    /// The planet's art is unusable: the run leaves for the descriptor's failure state.
-    void onArtFailure(const std::string& what);
-    /// The first name of `requiredArt` the loaded art lacks; empty when none.
-    std::string missingArt() const;
     void startLevelWithoutBackdrop();
     PlanetDescriptor _planet;
     std::string _lastIntro;

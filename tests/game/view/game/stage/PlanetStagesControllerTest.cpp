@@ -88,7 +88,6 @@ struct PlanetRow {
     bool nextLap = false;
     std::shared_ptr<engine::AssetManager>* manager; ///< the planet asset model's `AM`
     void (*purge)();
-    const std::string* artFailureState = nullptr; ///< nullptr: a load error is not caught
 };
 
 std::ostream& operator<<(std::ostream& os, const PlanetRow& row) {
@@ -276,7 +275,6 @@ TEST_P(PlanetController, DescriptorRow) {
     EXPECT_EQ(d.artName, row().art);
     EXPECT_EQ(d.manager, row().manager);
     EXPECT_EQ(d.purge, row().purge);
-    EXPECT_EQ(d.artFailureState, row().artFailureState ? *row().artFailureState : std::string());
     ASSERT_EQ(d.stages.size(), row().stages);
     for (std::size_t i = 0; i < d.stages.size(); ++i) {
         SCOPED_TRACE(i);

@@ -109,7 +109,7 @@ std::vector<RecordedRun> runs() {
         {"FirstLaunch", false, "", firstLaunch(), 3000, 0x45fee3a2b3b20702ull},
         {"EveryPlanetAndTheEndlessMode", true, ML::APP_STATE_EARTH, sessionScript, sessionFrames,
          0x3991a93ff4e8854cull},
-        {"Saturn", true, ML::APP_STATE_SATURN, onePlanet(), 3600, 0x84bd9707cb7fe3b2ull},
+        {"Saturn", true, ML::APP_STATE_SATURN, onePlanet(), 3600, 0xb1ad333f2ca29446ull},
     };
 }
 

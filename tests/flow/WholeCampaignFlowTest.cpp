@@ -96,6 +96,15 @@ std::string waitsFor(AStage& stage) {
             }
         out << "kills: " << kills << " of " << stage.enemiesNumber << " (" << members << " members left, "
             << marked << " of them marked hit)";
+        // Where the last few stand, so that a stall says which rule keeps them out of reach.
+        if (members <= 3)
+            for (int s = 1; s <= 3; ++s)
+                for (const auto& e : stage.squadronList(s)) {
+                    const engine::Point at = e->localToGlobal({0.f, 0.f});
+                    out << "; squadron " << s << " member at (" << at.x << ", " << at.y << "), size "
+                        << e->width() << "x" << e->height() << (e->visible() ? "" : ", hidden")
+                        << (e->parent() ? "" : ", off the stage") << (e->inSquadron ? ", in formation" : "");
+                }
     }
     const std::size_t pickups = (stage.crystalSpawner ? stage.crystalSpawner->collection.size() : 0u) +
                                 (stage.coinsSpawner ? stage.coinsSpawner->collection.size() : 0u);

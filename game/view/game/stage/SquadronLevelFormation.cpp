@@ -301,8 +301,10 @@ void SquadronLevel::startPatrol(int squadron) {
 void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
     const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
-    if (!squad || !formation || formation->numChildren() == 0)
-        return; // an emptied formation stops patrolling
+    // The legs go on while every member is out on an attack: those coming back find their
+    // formation still patrolling (a lone member in formation is never sent out again).
+    if (!squad || !formation)
+        return;
     const PatrolRule& p = squad->patrol;
     const std::string& look = rightward ? p.rightLook : p.leftLook;
     auto& rnd = platform::Random::game();
@@ -341,7 +343,7 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
 void SquadronLevel::verticalLeg(int squadron, bool down) {
     const SquadronSpec* squad = specOf(squadron);
     auto& formation = container(squadron);
-    if (!squad || !formation || formation->numChildren() == 0)
+    if (!squad || !formation)
         return;
     const PatrolRule& p = squad->patrol;
     // The climb goes back to the same height under every steering scheme.

@@ -137,6 +137,40 @@ TEST_F(NeptuneLevels, LevelOneComesBackWithoutTheFirstCellsAfterALostShip) {
         EXPECT_NE(b->x(), b->startPos.x) << "the entries play again";
 }
 
+// Every bird out on an attack while legs end: the formation they come back to still patrols.
+// Were the legs to stop on an empty formation, a lone bird back in it would stand still for
+// good, perhaps beyond the screen's edge, and the level would never end.
+TEST_F(NeptuneLevels, TheFormationPatrolsOnWhileEveryBirdIsOut) {
+    using Level = SendsRecorded<&neptune::NeptuneLevelRows::level1>;
+    auto level = play<Level>();
+    ASSERT_TRUE(level);
+    playTo(10.6);
+    auto& formation = level->squadron_1_container;
+    auto& out = level->squadron_1_separate_container;
+    for (const auto& bird : level->enemiesCollection_squadron_1) {
+        const engine::Point screen = bird->localToGlobal({0.f, 0.f});
+        const engine::Point local = out->globalToLocal(screen);
+        out->addChild(bird);
+        bird->setX(local.x);
+        bird->setY(local.y);
+        bird->inSquadron = false;
+    }
+    ASSERT_EQ(formation->numChildren(), 0);
+    playTo(10.6 + 12.0); // several legs, each of 3 s on an empty formation
+    const auto back = level->enemiesCollection_squadron_1.front();
+    level->returnToSquadron(back);
+    ASSERT_EQ(back->parent(), formation.get());
+    float left = formation->x(), right = formation->x();
+    float top = formation->y(), bottom = formation->y();
+    for (double t = 22.6; t < 40.0; t += 0.25) {
+        playTo(t);
+        left = std::min(left, formation->x()), right = std::max(right, formation->x());
+        top = std::min(top, formation->y()), bottom = std::max(bottom, formation->y());
+    }
+    EXPECT_GT(right - left, units(600)) << "the lone bird's formation sweeps on across the screen";
+    EXPECT_GT(bottom - top, units(300)) << "and drops and climbs";
+}
+
 TEST_F(NeptuneLevels, LevelTwoWarriorsInSpawnAreBonusKills) {
     auto level = play<neptune::Level2>();
     ASSERT_TRUE(level);

@@ -149,10 +149,10 @@ void SquadronLevel::initialize() {
         (squad.index == 2   ? border_left_squadron_2
          : squad.index == 3 ? border_left_squadron_3
                             : border_left_squadron_1) = left;
-        if (_settings.attackersAboveOwnFormation)
+        if (_settings.containerOrder == ContainerOrder::SquadronBySquadron)
             addSeparate(squad);
     }
-    if (!_settings.attackersAboveOwnFormation)
+    if (_settings.containerOrder == ContainerOrder::FormationsFirst)
         for (const auto& squad : _settings.squadrons)
             addSeparate(squad);
 }
@@ -196,12 +196,14 @@ void SquadronLevel::squadronTick(const SquadronSpec& squad) {
     auto& formation = container(s);
     const SeparationRule& rule = separationOf(s);
     auto crowded = [&formation](int more) { return formation && formation->numChildren() > more; };
+    const bool firstLooks = rule.guard == CallGuard::EveryCall || rule.guard == CallGuard::FirstCall;
+    const bool extrasLook = rule.guard == CallGuard::EveryCall || rule.guard == CallGuard::ExtraCalls;
     if (rule.period > 0 && seconds % rule.period == 0 && seconds > rule.after &&
-        (!rule.guarded || crowded(1))) {
+        (!firstLooks || crowded(1))) {
         separateFromSquadron(s);
         for (int i = 0; i < rule.extraCalls; ++i)
             if (platform::Random::game().boolean(rule.extraChance) &&
-                (!rule.extraRechecks || crowded(1 + i * rule.extraGuardStep)))
+                (!extrasLook || crowded(1 + i * rule.extraGuardStep)))
                 separateFromSquadron(s);
     }
     const bool lone = s == 1 ? _settings.loneMemberFires : squad.loneMemberFires;
@@ -245,7 +247,7 @@ void SquadronLevel::checkCollisions() {
             LevelHits::enemyBulletOnShip(*this, bullet, bounds);
         else if (testOwnTargets(bullet, bounds))
             continue;
-        else if (testPlayerBullet(bullet, bounds) && _settings.completionEndsPass)
+        else if (testPlayerBullet(bullet, bounds) && _settings.completingBullet == CompletingBullet::EndsPass)
             return;
     }
 }
@@ -259,7 +261,7 @@ bool SquadronLevel::testPlayerBullet(PoolObject& bullet, const engine::Rect& bou
             if (enemy->isCollision || !LevelHits::hitBox(*enemy).intersects(bounds))
                 continue;
             enemy->isCollision = true;
-            if (squad.selfJudged) {
+            if (squad.killScore == KillScore::SelfJudged) {
                 bullet.isCollision = true;
                 if (auto* judge = dynamic_cast<IHitJudge*>(enemy.get()))
                     judge->checkHit(bullet);
@@ -293,7 +295,7 @@ void SquadronLevel::enemyKilled(const std::shared_ptr<AEnemy>& enemy, bool bonus
     const SquadronSpec* squad = specOf(squadron);
     if (!squad)
         return;
-    if (bonus && squad->selfScore.bonusThroughLevel) {
+    if (bonus && squad->selfScore.bonus == SelfBonus::ThroughLevel) {
         showBonusScore(enemy, squad->selfScore.bonusPoints);
         LevelHits::addScore(squad->selfScore.bonusPoints);
         enemy->freeze();

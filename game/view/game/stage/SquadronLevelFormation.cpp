@@ -180,12 +180,10 @@ void SquadronLevel::runOpeningStep(int squadron, std::size_t index) {
     }
     if (!s.look.empty())
         currentState(squadron) = s.look;
-    if (s.jump) {
-        if (!s.jumpX.keep)
-            formation->setX(place(s.jumpX, squadron));
-        if (!s.jumpY.keep)
-            formation->setY(place(s.jumpY, squadron));
-    }
+    if (!s.jumpX.keep)
+        formation->setX(place(s.jumpX, squadron));
+    if (!s.jumpY.keep)
+        formation->setY(place(s.jumpY, squadron));
     auto tween = engine::makeTween(formation, s.duration);
     if (!s.toX.keep)
         tween->animate(engine::TweenProperty::X, place(s.toX, squadron));
@@ -269,7 +267,7 @@ void SquadronLevel::startPatrol(int squadron) {
     if (!squad || !formation || formation->numChildren() == 0)
         return;
     const PatrolRule& p = squad->patrol;
-    if (p.firstLegLeft)
+    if (p.course != PatrolCourse::RightFirst)
         return patrolLeg(squadron, false, true);
     auto& rnd = platform::Random::game();
     const ListSnapshot members(_walkRoom, squadronList(squadron));
@@ -326,7 +324,7 @@ void SquadronLevel::patrolLeg(int squadron, bool rightward, bool opening) {
     auto tween = engine::makeTween(formation, legDuration(squadron, rightward));
     tween->animate(engine::TweenProperty::X, legTarget(squadron, rightward));
     std::weak_ptr<AStage> weakSelf = std::static_pointer_cast<AStage>(shared_from_this());
-    const bool zigzag = p.zigzag;
+    const bool zigzag = p.course == PatrolCourse::Zigzag;
     tween->onComplete([weakSelf, squadron, rightward, opening, zigzag] {
         auto self = std::static_pointer_cast<SquadronLevel>(weakSelf.lock());
         if (!self)
@@ -397,7 +395,7 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     if (candidates.empty())
         return;
     const SeparationRule& rule = separationOf(squadron);
-    if (rule.loneOffscreenGuard) {
+    if (rule.call == SeparationCall::PathPerCallSparingLoneOffscreen) {
         const auto& formation = container(squadron);
         if (formation && formation->numChildren() == 1 &&
             formation->getChildAt(0)->localToGlobal({0.f, 0.f}).x >
@@ -408,18 +406,18 @@ void SquadronLevel::separateFromSquadron(int squadron) {
     if (rnd.boolean(0.5))
         LevelHits::play(rnd.boolean(0.5) ? kUpset1 : kUpset2, 0.5f);
     const int count = drawAttackerCount(static_cast<int>(list.size()));
-    auto drawPath = [&rule, &rnd] {
-        if (rule.attackMax > rule.attack)
-            return rnd.intRange(rule.attack, rule.attackMax);
+    const bool pathPerCall = rule.call != SeparationCall::PathPerAttacker;
+    const int callPath =
+        pathPerCall && rule.attackMax > rule.attack ? rnd.intRange(rule.attack, rule.attackMax) : rule.attack;
+    auto attackerPath = [&rule, &rnd] {
         if (rule.otherAttack == 0)
             return rule.attack;
         return rnd.boolean(rule.attackChance) ? rule.attack : rule.otherAttack;
     };
-    const int perCall = rule.attackPerCall ? drawPath() : 0;
     for (int i = 0; i < count; ++i) {
         auto& attacker =
             candidates[static_cast<std::size_t>(rnd.intRange(0, static_cast<int>(candidates.size()) - 1))];
-        if (rule.sendsEachOnce && !attacker->inSquadron)
+        if (rule.call == SeparationCall::PathPerCallSendingEachOnce && !attacker->inSquadron)
             continue; // drawn again: it was in formation when the call began, so this call sent it
         // A member still on its entry curve leaves it: the attack path alone moves it now.
         BezierEntry::leave(*attacker);
@@ -430,7 +428,7 @@ void SquadronLevel::separateFromSquadron(int squadron) {
         attacker->setX(local.x);
         attacker->setY(local.y);
         attacker->inSquadron = false;
-        sendOut(*attacker, rule.attackPerCall ? perCall : drawPath());
+        sendOut(*attacker, pathPerCall ? callPath : attackerPath());
     }
 }
 

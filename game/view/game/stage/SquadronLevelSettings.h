@@ -20,8 +20,8 @@ class AEnemy;
 /// may jump to a start, then tweens to a target; members may shoot.
 struct OpeningStep {
     std::string look; ///< empty: the looks stay
-    bool jump = false;
-    PosRule jumpX, jumpY;
+    /// Where the container jumps before the tween, on each axis that does not keep its value.
+    PosRule jumpX = PosRule::unchanged(), jumpY = PosRule::unchanged();
     PosRule toX = PosRule::unchanged(), toY = PosRule::unchanged();
     double duration = 0.0;
     double waitBefore = 0.0;   ///< the tween's delay
@@ -62,6 +62,21 @@ enum class LegTime {
     Fixed,
 };
 
+/// How a patrol's legs follow each other.
+enum class PatrolCourse {
+    /// The first leg rightward in `firstLegTime` (showing `firstLook`, shooting `firstLegShot`),
+    /// then leftward and rightward legs in turn.
+    RightFirst,
+    /// A plain leftward leg first (the squadron has flown in by its entry or opening), then the
+    /// legs in turn.
+    LeftFirst,
+    /// A plain leftward leg first and a rightward one at once after it; from then on each
+    /// rightward leg is followed by a drop of the container (a random amount in
+    /// [`dropMinUnits`, `dropMaxUnits`]) and each leftward leg by a climb back to y =
+    /// `climbToUnits`, each vertical leg in `verticalTime` s.
+    Zigzag,
+};
+
 /// The patrol of one squadron: borders, the first leg and the leg-duration rule, the looks shown
 /// on the legs, and shots on the legs.
 struct PatrolRule {
@@ -78,49 +93,76 @@ struct PatrolRule {
     double legShot = 0.0;      ///< each member on the later legs, after a delay in [min, max)
     double legShotDelayMax = 2.0;
     double legShotDelayMin = 0.0;
-    bool firstLegLeft = false;          ///< the patrol opens with a plain leftward leg, not the first leg
-    bool shotsIncludeAttackers = false; ///< leg shots: every member of the collection, also those out
+    PatrolCourse course = PatrolCourse::RightFirst;
+    /// Leg shots: every member of the collection, those out on an attack too (drawn after the
+    /// looks are shown), not only those in formation.
+    bool shotsIncludeAttackers = false;
     LegTime legTime = LegTime::Shrinking;
     double fixedLegTime = 0.0; ///< `LegTime::Fixed`: every leg lasts this long
     PatrolBorders borders = PatrolBorders::Screen;
-    /// Zigzag: each rightward leg is followed by a drop of the container (a random amount in
-    /// [dropMinUnits, dropMaxUnits]) and each leftward leg, but the opening one, by a climb back
-    /// to y = `climbToUnits`; each vertical leg lasts `verticalTime` s.
-    bool zigzag = false;
     float dropMinUnits = 400.f, dropMaxUnits = 800.f, climbToUnits = 400.f;
     double verticalTime = 0.5;
+};
+
+/// What a self-judged bonus kill shows and counts.
+enum class SelfBonus {
+    /// The popup `popupShell` at the enemy's (nominal width, nominal height / 2); the bonus
+    /// counts toward no jackpot.
+    OwnPopup,
+    /// Through the level's `showBonusScore`: the bonus count, the jackpot and the level's own
+    /// popup (`bonusPopupShell`).
+    ThroughLevel,
 };
 
 /// The points of a self-judged kill (an enemy with its own hit model reports it).
 struct SelfJudgedScore {
     int normalPoints = 50;
     int bonusPoints = 300;
-    std::string popupShell = "SHELL_1"; ///< shown at (nominal width, nominal height / 2)
-    /// A bonus kill goes through the level's `showBonusScore` (the bonus count, the jackpot and
-    /// the level's own popup, `bonusPopupShell`) in place of the popup above.
-    bool bonusThroughLevel = false;
+    std::string popupShell = "SHELL_1"; ///< `SelfBonus::OwnPopup`'s popup
+    SelfBonus bonus = SelfBonus::OwnPopup;
+};
+
+/// Which calls of a separation tick look at the formation first: a call that looks is made only
+/// while the container holds more than one member (extra call i, from 0, more than
+/// 1 + i x `extraGuardStep`).
+enum class CallGuard {
+    EveryCall, ///< the first call and each extra one
+    FirstCall, ///< the first call only; its extra calls follow on their coin flips alone
+    /// The first call is made whatever the container holds; each extra one looks.
+    ExtraCalls,
+    /// No call looks: one finds nobody when every survivor is out.
+    None,
+};
+
+/// How one separation call picks its attackers' paths, and what a member drawn twice does.
+enum class SeparationCall {
+    /// Each attacker's path is drawn as it is sent: `attack`, or where `otherAttack` is set,
+    /// `attack` with chance `attackChance` else `otherAttack`. A member drawn a second time
+    /// starts its path again from where it is.
+    PathPerAttacker,
+    /// Nothing (no sound, no draw) while the container holds one member whose origin is beyond
+    /// the screen's right edge. Else one path for the whole call, drawn after the count from
+    /// `attack`..`attackMax` (just `attack` without a range); a member drawn again starts it
+    /// again.
+    PathPerCallSparingLoneOffscreen,
+    /// One path for the whole call as above; a member drawn a second time is not sent again,
+    /// so the call sends fewer.
+    PathPerCallSendingEachOnce,
 };
 
 /// A separation rule: the wave script's calls of `separateFromSquadron` on one squadron.
 struct SeparationRule {
     int period = 4;     ///< at each `seconds` divisible by it ...
     int after = 0;      ///< ... while `seconds` > after
-    int extraCalls = 1; ///< each: a coin flip, then a call while more than one is in formation
+    int extraCalls = 1; ///< each: a coin flip, then a call (looking at the formation by `guard`)
     double extraChance = 0.5;
-    int attack = 1;             ///< the attack hook the attackers run (attack1_start ...)
-    double attackChance = 1.0;  ///< `attack` with this chance, else `otherAttack` (drawn per attacker)
-    int otherAttack = 0;        ///< 0: always `attack`
-    int extraGuardStep = 0;     ///< extra call i (from 0) needs more than 1 + i x step in the container
-    bool attackPerCall = false; ///< the path is drawn once per call, not per attacker
-    int attackMax = 0;          ///< > `attack`: the path drawn uniformly from attack..attackMax
-    bool extraRechecks = true;  ///< the extra calls test the container again first
-    bool guarded = true;        ///< the calls need more than one member in formation
-    /// A call does nothing while the container holds one member whose origin is beyond the
-    /// screen's right edge.
-    bool loneOffscreenGuard = false;
-    /// A member drawn a second time in the same call is not sent again, so the call sends fewer
-    /// (else it starts its attack again from where it is).
-    bool sendsEachOnce = false;
+    int attack = 1;            ///< the attack hook the attackers run (attack1_start ...)
+    double attackChance = 1.0; ///< `SeparationCall::PathPerAttacker`: `attack` with this chance ...
+    int otherAttack = 0;       ///< ... else this one (0: always `attack`)
+    int attackMax = 0;         ///< a call's own path: > `attack`, drawn uniformly from attack..attackMax
+    int extraGuardStep = 0;    ///< extra call i (from 0) needs more than 1 + i x step in the container
+    CallGuard guard = CallGuard::EveryCall;
+    SeparationCall call = SeparationCall::PathPerAttacker;
     static SeparationRule none() {
         SeparationRule r;
         r.period = 0;
@@ -150,12 +192,14 @@ enum class Rebuild {
     Whole,
 };
 
-/// The points a kill adds in the collision pass (an enemy that judges its own hits is scored
-/// by `SelfJudgedScore`).
+/// Who judges a player bullet's hit on a member, and the points a kill adds.
 enum class KillScore {
-    Level, ///< by the level's `stateScore`
-    Own,   ///< by the squadron's own `score` (squadrons 2 and 3)
-    None,  ///< a kill counts and explodes, and adds no points
+    Level, ///< the collision pass kills; by the level's `stateScore`
+    Own,   ///< the collision pass kills; by the squadron's own `score` (squadrons 2 and 3)
+    None,  ///< the collision pass kills; the kill counts and explodes, and adds no points
+    /// The enemy judges the hit itself (IHitJudge, else its `onHit`) and reports its kill to
+    /// `enemyKilled`, which scores it by the squadron's `selfScore`.
+    SelfJudged,
 };
 
 /// One squadron of a squadron level.
@@ -173,8 +217,7 @@ struct SquadronSpec {
     double openingDelay = 0.1;
     PatrolRule patrol;
     bool hasSeparateContainer = true;
-    bool selfJudged = false; ///< hits judged by the enemy (IHitJudge, else its `onHit`), scored below
-    SelfJudgedScore selfScore;
+    SelfJudgedScore selfScore; ///< `KillScore::SelfJudged`
     /// The opening when it is not a row of container steps: the curve entry of every member
     /// into its slot, or the column squadron's endless passes. Neither is set for the steps.
     std::optional<BezierEntryRow> bezier;
@@ -219,6 +262,23 @@ enum class PopupPlace {
     TopCentre, ///< at the middle of its top edge
 };
 
+/// The order of the squadrons' containers in the middle layer, bottom to top.
+enum class ContainerOrder {
+    /// Every squadron's formation container, then every separate one: attackers fly above all
+    /// the formations.
+    FormationsFirst,
+    /// Each squadron's formation container with its separate container right above it: a later
+    /// squadron's formation flies above an earlier squadron's attackers.
+    SquadronBySquadron,
+};
+
+/// What the collision pass does after the bullet whose kill completes the level (the bullet
+/// itself is not parked: it flies on).
+enum class CompletingBullet {
+    PassGoesOn, ///< the pass tests the next bullets
+    EndsPass,   ///< the pass ends at once
+};
+
 /// The row of data that makes one squadron level (the eleven columns).
 struct SquadronLevelSettings {
     std::string levelId; // 1. identifier and fire interval
@@ -232,13 +292,10 @@ struct SquadronLevelSettings {
     SeparationRule separation;      // 5.
     std::vector<ChainStart> chains; // 6.
     bool loneMemberFires = true;    // 7.
-    /// The middle layer holds, bottom to top, each squadron's container with its separate
-    /// container right above it (else every squadron's container first, then the separate ones).
-    bool attackersAboveOwnFormation = false;
+    ContainerOrder containerOrder = ContainerOrder::FormationsFirst;
     StateScore stateScore;   // 8.
     bool markBullet = false; ///< a killing bullet is marked hit too (bomb blasts spare it)
-    /// The bullet that completes the level ends the whole collision pass (else only its own test).
-    bool completionEndsPass = false;
+    CompletingBullet completingBullet = CompletingBullet::PassGoesOn;
     RampageRule rampage;         // 9.
     LevelRouting routing;        // 11.
     std::string bonusPopupShell; ///< a state-score bonus kill shows this popup (empty: none)

@@ -203,13 +203,11 @@ const SquadronLevelSettings& EarthLevelRows::level4() {
         sweep1.shotDelayMax = 2.0;
         OpeningStep sweep2 = sweep1;
         sweep2.look = "left-down";
-        sweep2.jump = true;
         sweep2.jumpX = screenW;
         sweep2.jumpY = aboveHalfScreen();
         sweep2.toX = offLeft;
         OpeningStep drop;
         drop.look = "boost-down";
-        drop.jump = true;
         drop.jumpX = centredByWidth();
         drop.jumpY = aboveHalfScreen();
         drop.toY = PosRule::units(300);
@@ -260,7 +258,7 @@ const SquadronLevelSettings& EarthLevelRows::level5() {
         winged.patrol.firstLegShot = 0.5;
         winged.patrol.legShot = 0.5;
         winged.hasSeparateContainer = false;
-        winged.selfJudged = true;
+        winged.killScore = KillScore::SelfJudged;
         winged.selfScore = {50, 300, "SHELL_1"};
         r.squadrons = {fighters, winged};
         r.enemiesNumber = 14;

@@ -85,11 +85,10 @@ SeparationRule everyThirdSecond(int attack, int attackMax) {
     r.period = 3;
     r.extraCalls = 1;
     r.extraChance = 0.5;
-    r.extraRechecks = false;
-    r.loneOffscreenGuard = true;
+    r.guard = CallGuard::FirstCall;
+    r.call = SeparationCall::PathPerCallSparingLoneOffscreen;
     r.attack = attack;
     r.attackMax = attackMax;
-    r.attackPerCall = attackMax > attack;
     return r;
 }
 
@@ -176,7 +175,7 @@ const SquadronLevelSettings& JupiterLevelRows::level2() {
         r.loneMemberFires = true;
         r.chains = chains(26, 60, 94, 1);
         r.stateScore = phoenix2Score();
-        r.completionEndsPass = true;
+        r.completingBullet = CompletingBullet::EndsPass;
         r.rampage = {12, 300};
         r.routing = kit().shopWhenReady(3);
         return r;

@@ -251,7 +251,7 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
         above.patrol.borderRightUnits = 300.f;
         above.patrol.borderLeftUnits = -300.f;
         above.patrol.legBase = 3.5;
-        above.patrol.firstLegLeft = true;
+        above.patrol.course = PatrolCourse::LeftFirst;
         // Squadron 2: an X of nine first warriors flies in from the left six seconds later.
         SquadronSpec left = formation("Warrior_1", map2_squadron_2(), 900.f);
         left.index = 2;
@@ -288,7 +288,8 @@ const SquadronLevelSettings& MarsLevelRows::level2() {
                        {"boost-up", 40}},
                       40};
         r.squadrons = {above, left};
-        r.attackersAboveOwnFormation = true; // squadron 2's formation flies above squadron 1's attackers
+        r.containerOrder =
+            ContainerOrder::SquadronBySquadron; // squadron 2's formation above squadron 1's attackers
         r.pools = {warriors2(20, true), {"Warrior_1", {{"Warrior_1", 20}}}};
         SeparationRule sep;
         sep.period = 3;

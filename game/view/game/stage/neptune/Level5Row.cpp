@@ -43,7 +43,7 @@ SquadronSpec escorts() {
     s.openingDelay = 3.0;
     s.patrol.borderRightUnits = 300.f;
     s.patrol.borderLeftUnits = -300.f;
-    s.patrol.firstLegLeft = true;
+    s.patrol.course = PatrolCourse::LeftFirst;
     s.patrol.legTime = LegTime::Fixed;
     s.patrol.fixedLegTime = 4.3;
     s.patrol.borders = PatrolBorders::Stage;
@@ -53,12 +53,10 @@ SquadronSpec escorts() {
     r.after = 4;
     r.extraCalls = 1;
     r.extraChance = 0.5;
-    r.extraRechecks = false;
-    r.guarded = false;
+    r.guard = CallGuard::None;
+    r.call = SeparationCall::PathPerCallSendingEachOnce;
     r.attack = 1;
     r.attackMax = 7;
-    r.attackPerCall = true;
-    r.sendsEachOnce = true;
     s.loneMemberFires = false;
     return s;
 }

@@ -118,19 +118,18 @@ SquadronSpec formation(int index, std::string kind, const Map& map, float y, flo
 }
 
 /// Every third second (from `after` on): one call whatever the formation holds, then `extra`
-/// calls on their own coin flips; one of the seven attack paths drawn per call.
-SeparationRule everyThirdSecond(int after, int extra, bool extraNeedsCrowd) {
+/// calls on their own coin flips (by `guard`, each only while more than one is in formation);
+/// one of the seven attack paths drawn per call.
+SeparationRule everyThirdSecond(int after, int extra, CallGuard guard) {
     SeparationRule r;
     r.period = 3;
     r.after = after;
     r.extraCalls = extra;
     r.extraChance = 0.5;
-    r.guarded = false;
-    r.extraRechecks = extraNeedsCrowd;
+    r.guard = guard;
+    r.call = SeparationCall::PathPerCallSendingEachOnce;
     r.attack = 1;
     r.attackMax = 7;
-    r.attackPerCall = true;
-    r.sendsEachOnce = true;
     return r;
 }
 
@@ -158,8 +157,7 @@ SelfJudgedScore selfScore(int normal, int bonus) {
     SelfJudgedScore s;
     s.normalPoints = normal;
     s.bonusPoints = bonus;
-    s.popupShell = "SHELL_2";
-    s.bonusThroughLevel = true;
+    s.bonus = SelfBonus::ThroughLevel;
     return s;
 }
 
@@ -179,13 +177,12 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
         // The zigzag: the legs show no look; each shows every bird the chance to fire.
         sq.patrol.legBase = 3.0;
         sq.patrol.firstLook = sq.patrol.rightLook = sq.patrol.leftLook = "";
-        sq.patrol.firstLegLeft = true;
-        sq.patrol.zigzag = true;
+        sq.patrol.course = PatrolCourse::Zigzag;
         sq.patrol.legShot = 0.1;
         sq.patrol.legShotDelayMin = sq.patrol.legShotDelayMax = 0.0;
         sq.patrol.shotsIncludeAttackers = true;
         sq.squadronState = "patrol-normal";
-        sq.selfJudged = true;
+        sq.killScore = KillScore::SelfJudged;
         sq.selfScore = selfScore(50, 450);
         r.squadrons = {sq};
         r.pools = {{"Warrior_1", {{"Warrior_1", 16}, {"Bullet_Warrior", 30}}}};
@@ -195,7 +192,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level1() {
         sep.extraCalls = 1;
         sep.extraChance = 0.5;
         sep.attack = 1;
-        sep.sendsEachOnce = true;
+        sep.call = SeparationCall::PathPerCallSendingEachOnce;
         r.separation = sep;
         r.loneMemberFires = true;
         r.rampage = {50, 600};
@@ -210,7 +207,7 @@ const SquadronLevelSettings& NeptuneLevelRows::level2() {
         SquadronLevelSettings r = base("Neptune Level 2", 30);
         r.squadrons = {formation(1, "Warrior_2", map2(), 365.f, 500.f)};
         r.pools = {{"Warrior_2", {{"Warrior_2", 30}, {"Bullet_Warrior", 40}}}};
-        r.separation = everyThirdSecond(0, 3, true);
+        r.separation = everyThirdSecond(0, 3, CallGuard::ExtraCalls);
         r.loneMemberFires = true;
         r.stateScore = phoenixScore();
         r.routing = kit().nextStage(3);
@@ -242,17 +239,17 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         birds.patrol.borders = PatrolBorders::Entry;
         birds.patrol.legTime = LegTime::Rounded;
         birds.patrol.legBase = 0.7;
-        birds.patrol.firstLegLeft = true;
+        birds.patrol.course = PatrolCourse::LeftFirst;
         birds.patrol.firstLook = birds.patrol.rightLook = birds.patrol.leftLook = "";
         birds.patrol.legShot = 0.1;
         birds.patrol.legShotDelayMin = birds.patrol.legShotDelayMax = 0.0;
         birds.patrol.shotsIncludeAttackers = true;
-        birds.selfJudged = true;
+        birds.killScore = KillScore::SelfJudged;
         birds.selfScore = selfScore(50, 170);
         r.squadrons = {phoenixes, birds};
         r.pools = {{"Warrior_3", {{"Warrior_3", 30}, {"Bullet_Warrior", 40}}},
                    {"Warrior_1", {{"Warrior_1", 9}, {"Bullet_Warrior", 30}}}};
-        r.separation = everyThirdSecond(0, 3, false);
+        r.separation = everyThirdSecond(0, 3, CallGuard::None);
         r.stateScore = phoenixScore();
         r.bonusPopupAt = PopupPlace::TopCentre;
         r.routing = kit().bonusGame(4, ML::APP_STATE_SHOOTER);
@@ -274,11 +271,11 @@ const SquadronLevelSettings& NeptuneLevelRows::level4() {
         lines.patrolDelay = 4.0;
         lines.onRespawn = false;
         sq.lines = lines;
-        sq.selfJudged = true; // three hits, or one in "spawn"
+        sq.killScore = KillScore::SelfJudged; // three hits, or one in "spawn"
         sq.selfScore = selfScore(50, 0);
         r.squadrons = {sq};
         r.pools = {{"Warrior_4", {{"Warrior_4", 18}, {"Bullet_Warrior", 40}}}};
-        r.separation = everyThirdSecond(7, 5, false);
+        r.separation = everyThirdSecond(7, 5, CallGuard::None);
         r.routing = kit().shopWhenReady(5);
         return r;
     }();

@@ -46,8 +46,7 @@ SeparationRule everyThirdSecond() {
     r.period = 3;
     r.extraCalls = 5;
     r.extraChance = 0.5;
-    r.extraRechecks = false;
-    r.guarded = false;
+    r.guard = CallGuard::None;
     r.attack = 1;
     return r;
 }

@@ -2,7 +2,8 @@
 // line-path entries by entry group, the zigzag patrol, each kind of patrol border and of rebuild
 // after a lost ship, the points of each kill-score kind, borders taken at the entry with the
 // rounded leg rule, curve offsets with a lower bound, the enemy's own hit count, bonuses through
-// the level's popup, and entry calls that a lost ship cancels.
+// the level's popup, entry calls that a lost ship cancels, and each separation guard and call
+// kind.
 #include "support/playfield/PlayfieldHarness.h"
 
 #include "game/model/AssetModel.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -41,6 +43,29 @@ public:
 class RowLevel : public SquadronLevel {
 public:
     explicit RowLevel(const SquadronLevelSettings& s) : SquadronLevel(s) {}
+};
+
+/// A row level that records whom its separations send, on which path, and flies nobody. With
+/// `sendBack` the attacker is put straight back into formation, so every call finds the
+/// formation as the one before did.
+class SendsRecorded : public SquadronLevel {
+public:
+    explicit SendsRecorded(const SquadronLevelSettings& s) : SquadronLevel(s) {}
+    struct Send {
+        const AEnemy* enemy;
+        int attack;
+    };
+    std::vector<Send> sent;
+    bool sendBack = false;
+
+protected:
+    void sendOut(AEnemy& enemy, int attack) override {
+        sent.push_back({&enemy, attack});
+        if (!sendBack)
+            return;
+        squadron_1_container->addChild(enemy.shared_from_this());
+        enemy.inSquadron = true;
+    }
 };
 
 class SquadronRows : public ::testing::Test {
@@ -92,11 +117,11 @@ protected:
         return s;
     }
 
-    std::shared_ptr<RowLevel> makeLevel(const SquadronLevelSettings& s) {
+    template <class L = RowLevel> std::shared_ptr<L> makeLevel(const SquadronLevelSettings& s) {
         _settings = s; // the level keeps a reference to its row
         _next = 0;
         h().endLevel();
-        auto level = AStage::create<RowLevel>(_settings);
+        auto level = AStage::create<L>(_settings);
         if (!level)
             return nullptr;
         PlayFieldLinks::setStage(level);
@@ -187,8 +212,7 @@ TEST_F(SquadronRows, WithoutEntryOnRespawnTheRebuiltFormationStaysOnItsSlots) {
 TEST_F(SquadronRows, ZigzagDropsAfterRightwardLegsAndClimbsAfterLeftwardOnes) {
     SquadronSpec s = squad({{1, 1}});
     s.openingDelay = 0.1;
-    s.patrol.firstLegLeft = true;
-    s.patrol.zigzag = true;
+    s.patrol.course = PatrolCourse::Zigzag;
     s.patrol.legTime = LegTime::Fixed;
     s.patrol.fixedLegTime = 2.0;
     s.controlShiftUnits = -100.f;
@@ -227,6 +251,29 @@ TEST_F(SquadronRows, ZigzagDropsAfterRightwardLegsAndClimbsAfterLeftwardOnes) {
     EXPECT_NEAR(f->y(), units(400), 0.5f) << "the climb goes to 400 units whatever the steering";
     for (const auto& m : level->enemiesCollection_squadron_1)
         EXPECT_EQ(m->state, "normal") << "the legs show no look";
+}
+
+TEST_F(SquadronRows, AnOpeningStepJumpsOnlyOnTheAxesItsJumpSets) {
+    SquadronSpec s = squad({{1, 1}});
+    s.openingDelay = 0.1;
+    OpeningStep glide; // no jump: from where the formation was placed
+    glide.toX = PosRule::units(100.f);
+    glide.duration = 1.0;
+    OpeningStep leap;
+    leap.jumpX = PosRule::units(500.f); // x only: y stays
+    leap.toX = PosRule::units(600.f);
+    leap.duration = 1.0;
+    s.opening = {glide, leap};
+    auto level = makeLevel(row({s}));
+    ASSERT_TRUE(level);
+    auto& f = level->squadron_1_container;
+    h().seconds(0.2);
+    EXPECT_GE(f->x(), 0.f);
+    EXPECT_LT(f->x(), units(50)) << "the first step glides from the start, no jump";
+    h().seconds(1.0);
+    EXPECT_GE(f->x(), units(500) - 0.5f) << "the second step jumps to 500 units first";
+    EXPECT_LE(f->x(), units(600) + 0.5f);
+    EXPECT_NEAR(f->y(), units(400), 0.5f) << "no jump on y";
 }
 
 TEST_F(SquadronRows, EntryBordersAndTheRoundedLegRule) {
@@ -412,7 +459,7 @@ TEST_F(SquadronRows, CurveOffsetsKeepTheirLowerBound) {
 
 TEST_F(SquadronRows, AnEnemyWithoutItsOwnJudgeCountsTheHitItself) {
     SquadronSpec s = squad({{1}});
-    s.selfJudged = true;
+    s.killScore = KillScore::SelfJudged;
     s.openingDelay = 100.0;
     auto level = makeLevel(row({s}));
     ASSERT_TRUE(level);
@@ -436,10 +483,10 @@ TEST_F(SquadronRows, ABonusThroughTheLevelCountsTowardsTheJackpotAndShowsItsPopu
     for (const Case c : {Case{false, 180.f}, Case{true, 90.f}}) {
         SCOPED_TRACE(c.centre);
         SquadronSpec s = squad({{1, 1}});
-        s.selfJudged = true;
+        s.killScore = KillScore::SelfJudged;
         s.openingDelay = 100.0;
         s.selfScore.bonusPoints = 170;
-        s.selfScore.bonusThroughLevel = true;
+        s.selfScore.bonus = SelfBonus::ThroughLevel;
         s.squadronState = "patrol-normal";
         SquadronLevelSettings r = row({s});
         r.bonusPopupShell = "SHELL_2";
@@ -466,6 +513,31 @@ TEST_F(SquadronRows, ABonusThroughTheLevelCountsTowardsTheJackpotAndShowsItsPopu
     }
 }
 
+TEST_F(SquadronRows, AnOwnPopupBonusShowsItsShellBesideTheEnemyAndCountsTowardNoJackpot) {
+    SquadronSpec s = squad({{1, 1}});
+    s.killScore = KillScore::SelfJudged;
+    s.openingDelay = 100.0;
+    s.selfScore.bonusPoints = 300;
+    SquadronLevelSettings r = row({s});
+    r.bonusPopupShell = "SHELL_2"; // the level's popup, which this bonus does not show
+    auto level = makeLevel(r);
+    ASSERT_TRUE(level);
+    ModelLocator::bonusScoreCount = 0;
+    const int score = ModelLocator::score;
+    const int before = level->wrapperTop->numChildren();
+    auto enemy = level->enemiesCollection_squadron_1.back();
+    const engine::Point side = enemy->localToGlobal({enemy->objectWidth, enemy->objectHeight / 2.f});
+    level->enemyKilled(enemy, true);
+    EXPECT_EQ(ModelLocator::score, score + 300);
+    EXPECT_EQ(ModelLocator::bonusScoreCount, 0) << "no bonus count, no jackpot";
+    EXPECT_TRUE(enemy->isFreeze);
+    EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1);
+    ASSERT_EQ(level->wrapperTop->numChildren(), before + 1) << "one popup";
+    const engine::Point at = level->wrapperTop->getChildAt(before)->localToGlobal({0.f, 0.f});
+    EXPECT_NEAR(at.x, side.x, 1.f) << "at the enemy's right edge";
+    EXPECT_NEAR(at.y, side.y, 1.f) << "half its height down";
+}
+
 TEST_F(SquadronRows, ALostShipCancelsTheEntryStillPending) {
     SquadronSpec s = squad({{1, 0, 1}}, 2);
     BezierEntryRow in;
@@ -475,7 +547,7 @@ TEST_F(SquadronRows, ALostShipCancelsTheEntryStillPending) {
     in.patrolDelay = 5.0;
     s.bezier = in;
     s.openingDelay = 10.0;
-    s.patrol.firstLegLeft = true;
+    s.patrol.course = PatrolCourse::LeftFirst;
     auto level = makeLevel(row({s}));
     ASSERT_TRUE(level);
     h().seconds(3.0);
@@ -486,4 +558,108 @@ TEST_F(SquadronRows, ALostShipCancelsTheEntryStillPending) {
     for (const auto& m : list)
         EXPECT_NEAR(m->unfreezePoint.y, m->startPos.y, 1.f)
             << "one entry per build: a second one would move the return point 2000 units too far";
+}
+
+TEST_F(SquadronRows, EachCallGuardLooksAtTheFormationBeforeItsOwnCalls) {
+    // One tick of the wave script with a first call and two extra ones whose coins always win;
+    // every attacker is put back at once. Extra call 1 needs more than two in the container.
+    struct Case {
+        CallGuard guard;
+        std::size_t callsWithOne, callsWithTwo; ///< members in the container
+    };
+    ModelLocator::repeatCount = 0; // one attacker a call
+    for (const Case c : {Case{CallGuard::EveryCall, 0u, 2u}, Case{CallGuard::FirstCall, 0u, 3u},
+                         Case{CallGuard::ExtraCalls, 1u, 2u}, Case{CallGuard::None, 3u, 3u}}) {
+        SCOPED_TRACE(static_cast<int>(c.guard));
+        for (const bool two : {false, true}) {
+            SquadronSpec s =
+                squad(two ? std::vector<std::vector<int>>{{1, 1}} : std::vector<std::vector<int>>{{1}});
+            s.openingDelay = 100.0;
+            SquadronLevelSettings r = row({s});
+            r.separation.period = 5;
+            r.separation.extraCalls = 2;
+            r.separation.extraChance = 1.0;
+            r.separation.extraGuardStep = 1;
+            r.separation.guard = c.guard;
+            auto level = makeLevel<SendsRecorded>(r);
+            ASSERT_TRUE(level);
+            level->sendBack = true;
+            level->seconds = 4;
+            level->onGameTimerTick(nullptr); // second 5
+            EXPECT_EQ(level->sent.size(), two ? c.callsWithTwo : c.callsWithOne) << (two ? "two" : "one");
+        }
+    }
+}
+
+TEST_F(SquadronRows, EachSeparationCallKindPicksPathsAndSendsInItsOwnWay) {
+    ModelLocator::repeatCount = 2; // a call may draw up to four attackers
+    struct Case {
+        SeparationCall call;
+        bool pathPerCall;     ///< every attacker of a call flies the same path
+        bool resendsRedrawn;  ///< a member drawn twice is sent twice
+        bool sparesOffscreen; ///< a lone member beyond the right edge stays
+    };
+    for (const Case c : {Case{SeparationCall::PathPerAttacker, false, true, false},
+                         Case{SeparationCall::PathPerCallSparingLoneOffscreen, true, true, true},
+                         Case{SeparationCall::PathPerCallSendingEachOnce, true, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.call));
+        SquadronSpec s = squad({{1, 1, 1, 1}});
+        s.openingDelay = 100.0;
+        SquadronLevelSettings r = row({s});
+        r.separation.call = c.call;
+        r.separation.attack = 1;
+        r.separation.attackMax = 7;   // the range of a call's own path
+        r.separation.otherAttack = 2; // an attacker's own: 1 or 2 on a coin
+        r.separation.attackChance = 0.5;
+        auto level = makeLevel<SendsRecorded>(r);
+        ASSERT_TRUE(level);
+        auto& list = level->enemiesCollection_squadron_1;
+        // All four in formation: the paths of each call.
+        bool mixedCall = false;
+        std::vector<int> paths;
+        for (int call = 0; call < 200; ++call) {
+            for (const auto& m : list)
+                m->inSquadron = true;
+            level->sent.clear();
+            level->separateFromSquadron(1);
+            for (const auto& sent : level->sent) {
+                paths.push_back(sent.attack);
+                mixedCall = mixedCall || sent.attack != level->sent.front().attack;
+            }
+        }
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        EXPECT_EQ(mixedCall, !c.pathPerCall);
+        const std::vector<int> want =
+            c.pathPerCall ? std::vector<int>{1, 2, 3, 4, 5, 6, 7} : std::vector<int>{1, 2};
+        EXPECT_EQ(paths, want);
+        // One in formation, the others out: every draw takes that one.
+        std::size_t most = 0;
+        for (int call = 0; call < 100; ++call) {
+            for (const auto& m : list)
+                m->inSquadron = false;
+            list.front()->inSquadron = true;
+            level->sent.clear();
+            level->separateFromSquadron(1);
+            ASSERT_FALSE(level->sent.empty());
+            most = std::max(most, level->sent.size());
+        }
+        EXPECT_EQ(most > 1u, c.resendsRedrawn) << "the most sends of the one member in a call";
+        // The container holding one member, its origin beyond the right edge.
+        auto& f = level->squadron_1_container;
+        f->removeChildren();
+        f->addChild(list.front());
+        list.front()->setX(0.f);
+        list.front()->setY(0.f);
+        list.front()->inSquadron = true;
+        f->setX(static_cast<float>(ModelLocator::landscapeWidth) + units(10));
+        level->sent.clear();
+        platform::Random::game().seed(9);
+        level->separateFromSquadron(1);
+        EXPECT_EQ(level->sent.empty(), c.sparesOffscreen);
+        if (c.sparesOffscreen) {
+            platform::Random fresh(9);
+            EXPECT_EQ(platform::Random::game().fraction(), fresh.fraction()) << "no sound, no draw";
+        }
+    }
 }

@@ -70,6 +70,8 @@ TEST(EarthRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.separation.period, r.period);
         EXPECT_EQ(s.separation.after, r.after);
         EXPECT_EQ(s.separation.extraCalls, 1);
+        EXPECT_EQ(s.separation.guard, CallGuard::EveryCall) << "each call needs more than one in formation";
+        EXPECT_EQ(s.separation.call, SeparationCall::PathPerAttacker);
         EXPECT_EQ(s.rampage.maxSeconds, r.rampage);
         EXPECT_EQ(s.rampage.points, 100);
         ASSERT_FALSE(s.pools.empty());
@@ -87,6 +89,27 @@ TEST(EarthRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(!sq.opening.empty(), r.opening);
         EXPECT_EQ(sq.firstLook, "spawn");
     }
+}
+
+// Level 4's opening: the first sweep flies from where the formation was placed; the second
+// sweep and the drop each jump first: half a screen above the top, at the right edge for the
+// sweep, centred for the drop.
+TEST(EarthRows, LevelFoursSweepsAndDropJumpWhereTheyStart) {
+    const auto& opening = EarthLevelRows::level4().squadrons.front().opening;
+    ASSERT_EQ(opening.size(), 3u);
+    EXPECT_TRUE(opening[0].jumpX.keep && opening[0].jumpY.keep) << "no jump before the first sweep";
+    EXPECT_FALSE(opening[1].jumpX.keep || opening[1].jumpY.keep);
+    EXPECT_FLOAT_EQ(opening[1].jumpX.W, 1.f);
+    EXPECT_FLOAT_EQ(opening[1].jumpY.H, -0.5f);
+    EXPECT_FLOAT_EQ(opening[1].jumpY.ch, -1.f);
+    EXPECT_FALSE(opening[2].jumpX.keep || opening[2].jumpY.keep);
+    EXPECT_FLOAT_EQ(opening[2].jumpX.W, 0.5f);
+    EXPECT_FLOAT_EQ(opening[2].jumpX.cw, -0.5f);
+    EXPECT_FLOAT_EQ(opening[2].jumpY.H, -0.5f);
+    for (const auto* row : {&EarthLevelRows::level3(), &EarthLevelRows::level5()})
+        for (const auto& sq : row->squadrons)
+            for (const auto& step : sq.opening)
+                EXPECT_TRUE(step.jumpX.keep && step.jumpY.keep) << row->levelId << ": no jump";
 }
 
 TEST(EarthRows, StateScoreTables) {
@@ -125,7 +148,7 @@ TEST(EarthRows, LevelFiveAddsTheWingedSquadronAndLevelSixIsAShower) {
     EXPECT_EQ(winged.index, 2);
     EXPECT_EQ(winged.kind, "Warrior_3");
     EXPECT_EQ(members(winged.map), 4);
-    EXPECT_TRUE(winged.selfJudged);
+    EXPECT_EQ(winged.killScore, KillScore::SelfJudged);
     EXPECT_FALSE(winged.hasSeparateContainer);
     EXPECT_FLOAT_EQ(winged.patrol.borderRightUnits, 400.f);
     EXPECT_FLOAT_EQ(winged.patrol.borderLeftUnits, -400.f);
@@ -134,6 +157,7 @@ TEST(EarthRows, LevelFiveAddsTheWingedSquadronAndLevelSixIsAShower) {
     EXPECT_EQ(winged.selfScore.bonusPoints, 300);
     EXPECT_EQ(winged.selfScore.normalPoints, 50);
     EXPECT_EQ(winged.selfScore.popupShell, "SHELL_1");
+    EXPECT_EQ(winged.selfScore.bonus, SelfBonus::OwnPopup) << "a bonus counts toward no jackpot";
     EXPECT_EQ(s.pools[1].pools[1], (std::pair<std::string, unsigned>{"Bullet_Warrior_3", 5}));
 
     const auto& m = EarthLevelRows::level6();

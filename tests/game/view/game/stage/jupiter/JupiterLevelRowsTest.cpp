@@ -171,11 +171,10 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(sep.after, 0);
         EXPECT_EQ(sep.extraCalls, 1);
         EXPECT_DOUBLE_EQ(sep.extraChance, 0.5);
-        EXPECT_FALSE(sep.extraRechecks) << "the second call does not look at the container again";
-        EXPECT_TRUE(sep.loneOffscreenGuard);
+        EXPECT_EQ(sep.guard, CallGuard::FirstCall) << "the second call does not look at the container again";
+        EXPECT_EQ(sep.call, SeparationCall::PathPerCallSparingLoneOffscreen);
         EXPECT_EQ(sep.attack, r.attack);
         EXPECT_EQ(sep.attackMax, r.attackMax);
-        EXPECT_EQ(sep.attackPerCall, r.attackMax > 0);
         EXPECT_TRUE(r.squadron == 1 ? s.loneMemberFires : sq.loneMemberFires);
         ASSERT_EQ(s.chains.size(), 3u);
         EXPECT_EQ(s.chains[0].second, r.chainA);
@@ -195,7 +194,7 @@ TEST(JupiterRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(score.pointsFor("patrol-left"), r.other);
         EXPECT_EQ(s.bonusPopupShell, "SHELL_2");
         EXPECT_TRUE(s.markBullet);
-        EXPECT_EQ(s.completionEndsPass, r.endsPass);
+        EXPECT_EQ(s.completingBullet, r.endsPass ? CompletingBullet::EndsPass : CompletingBullet::PassGoesOn);
         EXPECT_EQ(s.rampage.maxSeconds, r.rampageSeconds);
         EXPECT_EQ(s.rampage.points, 300);
         ASSERT_FALSE(s.pools.empty());

@@ -108,6 +108,8 @@ TEST(MarsRows, SquadronsMatchTheirTables) {
         EXPECT_EQ(sep.after, r.after);
         EXPECT_EQ(sep.extraCalls, r.extraCalls);
         EXPECT_EQ(sep.extraGuardStep, r.guardStep);
+        EXPECT_EQ(sep.guard, CallGuard::EveryCall) << "each call needs more than one in formation";
+        EXPECT_EQ(sep.call, SeparationCall::PathPerAttacker) << "each attacker draws its own path";
         EXPECT_EQ(sep.attack, r.attack);
         EXPECT_EQ(sep.otherAttack, r.otherAttack);
         if (r.otherAttack) {
@@ -118,7 +120,8 @@ TEST(MarsRows, SquadronsMatchTheirTables) {
     // Level 2's squadrons depart from the engine in their patrols.
     const SquadronSpec& above = L2.squadrons[0];
     const SquadronSpec& left = L2.squadrons[1];
-    EXPECT_TRUE(above.patrol.firstLegLeft);
+    EXPECT_EQ(above.patrol.course, PatrolCourse::LeftFirst);
+    EXPECT_EQ(left.patrol.course, PatrolCourse::RightFirst);
     EXPECT_FLOAT_EQ(above.startY.u, 300.f);
     EXPECT_FLOAT_EQ(left.startY.u, 900.f);
     EXPECT_FLOAT_EQ(left.respawnX.cw, -0.5f) << "squadron 2 is respawned centred by its width";
@@ -217,6 +220,9 @@ TEST(MarsRows, LevelsMatchTheirTables) {
         EXPECT_EQ(s.markBullet, r.markBullet);
     }
     EXPECT_EQ(MarsLevelRows::level2().bonusPopupShell, "SHELL_2");
+    EXPECT_EQ(MarsLevelRows::level2().containerOrder, ContainerOrder::SquadronBySquadron)
+        << "squadron 2's formation above squadron 1's attackers";
+    EXPECT_EQ(MarsLevelRows::level5().containerOrder, ContainerOrder::FormationsFirst);
     EXPECT_TRUE(MarsLevelRows::level1().bonusPopupShell.empty());
 }
 

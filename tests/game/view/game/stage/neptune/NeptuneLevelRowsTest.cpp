@@ -1,9 +1,10 @@
-// The settings rows of Neptune's four squadron levels against their tables: maps and entry
-// groups, placement, openings and entries, patrol borders and leg rules, separations, scores,
-// rampage and pools.
+// The settings rows of Neptune's squadron levels against their tables: maps and entry groups,
+// placement, openings and entries, patrol borders and leg rules, separations (level 5's escorts
+// too), scores, rampage and pools.
 // (The level ids, the routing and the pools every row must have are the rules of
 // PlanetRowsContractTest, over every planet.)
 #include "game/view/game/stage/neptune/NeptuneLevelRows.h"
+#include "game/view/game/stage/neptune/Level5Row.h"
 
 #include "game/model/ModelLocator.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 
+using neptune::Level5Row;
 using neptune::NeptuneLevelRows;
 using Map = NeptuneLevelRows::Map;
 using ML = ModelLocator;
@@ -55,9 +57,9 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         float colSpacing, y, border;
         const char* firstLook;
         bool lines;
-        // separations: period, after, extra calls, unguarded first call, extra calls recheck
+        // separations: period, after, extra calls, which calls look at the formation
         int period, after, extra;
-        bool guarded, rechecks;
+        CallGuard guard;
         int attackMax;
         bool lone;
         int rampageSeconds;
@@ -80,8 +82,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          2,
          10,
          1,
-         true,
-         true,
+         CallGuard::EveryCall,
          0,
          true,
          50},
@@ -102,8 +103,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          3,
          0,
          3,
-         false,
-         true,
+         CallGuard::ExtraCalls,
          7,
          true,
          40},
@@ -125,8 +125,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          3,
          0,
          3,
-         false,
-         false,
+         CallGuard::None,
          7,
          false,
          40},
@@ -147,8 +146,7 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
          3,
          7,
          5,
-         false,
-         false,
+         CallGuard::None,
          7,
          false,
          40},
@@ -187,12 +185,12 @@ TEST(NeptuneRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.separation.after, r.after);
         EXPECT_EQ(s.separation.extraCalls, r.extra);
         EXPECT_DOUBLE_EQ(s.separation.extraChance, 0.5);
-        EXPECT_EQ(s.separation.guarded, r.guarded);
-        EXPECT_EQ(s.separation.extraRechecks, r.rechecks);
+        EXPECT_EQ(s.separation.guard, r.guard);
         EXPECT_EQ(s.separation.extraGuardStep, 0);
         EXPECT_EQ(s.separation.attack, 1);
         EXPECT_EQ(s.separation.attackMax, r.attackMax);
-        EXPECT_EQ(s.separation.attackPerCall, r.attackMax == 7) << "one path per call";
+        EXPECT_EQ(s.separation.call, SeparationCall::PathPerCallSendingEachOnce)
+            << "one path per call; a member drawn twice goes once";
         EXPECT_EQ(s.loneMemberFires, r.lone);
         EXPECT_TRUE(s.chains.empty());
         EXPECT_EQ(s.rampage.maxSeconds, r.rampageSeconds);
@@ -239,8 +237,7 @@ TEST(NeptuneRows, TheBirdsOfLevelOneEnterInTwoGroupsAndZigzag) {
     EXPECT_DOUBLE_EQ(in.durationStep, 0.4);
     EXPECT_DOUBLE_EQ(in.patrolDelay, 5.0);
     EXPECT_TRUE(in.onRespawn) << "the entries play again after a lost ship";
-    EXPECT_TRUE(q.patrol.zigzag);
-    EXPECT_TRUE(q.patrol.firstLegLeft);
+    EXPECT_EQ(q.patrol.course, PatrolCourse::Zigzag);
     EXPECT_FLOAT_EQ(q.patrol.dropMinUnits, 400.f);
     EXPECT_FLOAT_EQ(q.patrol.dropMaxUnits, 800.f);
     EXPECT_FLOAT_EQ(q.patrol.climbToUnits, 400.f);
@@ -251,10 +248,10 @@ TEST(NeptuneRows, TheBirdsOfLevelOneEnterInTwoGroupsAndZigzag) {
     EXPECT_DOUBLE_EQ(q.patrol.legShotDelayMax, 0.0);
     EXPECT_TRUE(q.patrol.shotsIncludeAttackers);
     EXPECT_EQ(q.squadronState, "patrol-normal");
-    EXPECT_TRUE(q.selfJudged);
+    EXPECT_EQ(q.killScore, KillScore::SelfJudged);
     EXPECT_EQ(q.selfScore.normalPoints, 50);
     EXPECT_EQ(q.selfScore.bonusPoints, 450);
-    EXPECT_TRUE(q.selfScore.bonusThroughLevel);
+    EXPECT_EQ(q.selfScore.bonus, SelfBonus::ThroughLevel);
     EXPECT_EQ(s.bonusPopupAt, PopupPlace::TopRight);
 }
 
@@ -315,12 +312,13 @@ TEST(NeptuneRows, PhoenixScoreAndLevelThreesBirds) {
     EXPECT_DOUBLE_EQ(birds.patrol.legBase, 0.7);
     EXPECT_FLOAT_EQ(birds.patrol.borderRightUnits, 200.f);
     EXPECT_FLOAT_EQ(birds.patrol.borderLeftUnits, -200.f);
-    EXPECT_TRUE(birds.patrol.firstLegLeft);
+    EXPECT_EQ(birds.patrol.course, PatrolCourse::LeftFirst);
     EXPECT_DOUBLE_EQ(birds.patrol.legShot, 0.1);
     EXPECT_TRUE(birds.patrol.shotsIncludeAttackers);
-    EXPECT_TRUE(birds.selfJudged);
+    EXPECT_EQ(birds.killScore, KillScore::SelfJudged);
     EXPECT_EQ(birds.selfScore.normalPoints, 50);
     EXPECT_EQ(birds.selfScore.bonusPoints, 170);
+    EXPECT_EQ(birds.selfScore.bonus, SelfBonus::ThroughLevel);
     EXPECT_EQ(birds.separation.period, 0) << "the birds are never sent out";
     EXPECT_FALSE(birds.loneMemberFires);
 }
@@ -352,7 +350,26 @@ TEST(NeptuneRows, LevelFoursDiamondEntersInTheOrderTwoOneThreeFour) {
     EXPECT_DOUBLE_EQ(q.respawnOpeningDelay, 0.5);
     EXPECT_FLOAT_EQ(q.startX.bw, -0.5f) << "centred by its right edge at the start";
     EXPECT_FLOAT_EQ(q.respawnX.cw, -0.5f) << "centred by its width after a lost ship";
-    EXPECT_TRUE(q.selfJudged);
+    EXPECT_EQ(q.killScore, KillScore::SelfJudged);
     EXPECT_EQ(q.selfScore.normalPoints, 50);
     EXPECT_EQ(q.patrol.firstLook, "patrol-right");
+}
+
+TEST(NeptuneRows, LevelFivesEscortsSeparateFromSecondSixWithoutLooking) {
+    const SquadronLevelSettings& s = Level5Row::settings();
+    EXPECT_EQ(s.separation.period, 0) << "squadron 1 is not the escorts";
+    ASSERT_EQ(s.squadrons.size(), 1u);
+    const SquadronSpec& q = s.squadrons[0];
+    EXPECT_EQ(q.index, 2);
+    EXPECT_EQ(q.patrol.course, PatrolCourse::LeftFirst) << "the opening step is the diagonal entry";
+    const SeparationRule& sep = q.separation;
+    EXPECT_EQ(sep.period, 3);
+    EXPECT_EQ(sep.after, 4);
+    EXPECT_EQ(sep.extraCalls, 1);
+    EXPECT_DOUBLE_EQ(sep.extraChance, 0.5);
+    EXPECT_EQ(sep.guard, CallGuard::None);
+    EXPECT_EQ(sep.call, SeparationCall::PathPerCallSendingEachOnce);
+    EXPECT_EQ(sep.attack, 1);
+    EXPECT_EQ(sep.attackMax, 7);
+    EXPECT_FALSE(q.loneMemberFires);
 }

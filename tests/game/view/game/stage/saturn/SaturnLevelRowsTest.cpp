@@ -89,8 +89,8 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
         EXPECT_EQ(s.separation.period, 3);
         EXPECT_EQ(s.separation.extraCalls, 5);
         EXPECT_DOUBLE_EQ(s.separation.extraChance, 0.5);
-        EXPECT_FALSE(s.separation.guarded);
-        EXPECT_FALSE(s.separation.extraRechecks);
+        EXPECT_EQ(s.separation.guard, CallGuard::None);
+        EXPECT_EQ(s.separation.call, SeparationCall::PathPerAttacker);
         EXPECT_EQ(s.separation.attack, 1);
         EXPECT_FALSE(s.loneMemberFires);
         // Six dives and the reset at 38.
@@ -114,7 +114,8 @@ TEST(SaturnRows, SquadronLevelsMatchTheirTables) {
             EXPECT_EQ(s.stateScore.pointsFor(look), r.other) << look;
         EXPECT_EQ(s.bonusPopupShell, r.popup);
         EXPECT_TRUE(s.markBullet);
-        EXPECT_FALSE(s.completionEndsPass) << "the completing bullet ends only its own walk";
+        EXPECT_EQ(s.completingBullet, CompletingBullet::PassGoesOn)
+            << "the completing bullet ends only its own walk";
         EXPECT_EQ(s.rampage.maxSeconds, 23);
         EXPECT_EQ(s.rampage.points, 400);
     }

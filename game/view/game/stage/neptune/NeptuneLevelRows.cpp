@@ -252,6 +252,8 @@ const SquadronLevelSettings& NeptuneLevelRows::level3() {
         r.separation = everyThirdSecond(0, 3, CallGuard::None);
         r.stateScore = phoenixScore();
         r.bonusPopupAt = PopupPlace::TopCentre;
+        r.containerOrder =
+            ContainerOrder::SquadronBySquadron; // the birds drawn over the phoenixes' attackers
         r.routing = kit().bonusGame(4, ML::APP_STATE_SHOOTER);
         return r;
     }();

@@ -82,6 +82,12 @@ TEST_F(PlanetLayers, ContainersStackAsDesigned) {
         checkOrder(row);
 }
 
+// Neptune level 3 adds, bottom to top, the phoenixes' container, their separate container, the
+// birds' container and theirs: the birds are drawn over the phoenixes' attackers.
+TEST_F(PlanetLayers, NeptuneLevelThreeStacksEachSquadronWithItsAttackers) {
+    checkOrder({ML::APP_STATE_NEPTUNE, "STAGE_3", false, {Box::Sq1, Box::Sep1, Box::Sq2, Box::Sep2}});
+}
+
 // Mars level 2 adds, bottom to top, squadron 1's container, its separate container, squadron 2's
 // container and its separate container, not both formations first.
 TEST_F(PlanetLayers, MarsLevelTwoStacksEachSquadronWithItsAttackers) {

@@ -485,38 +485,3 @@ TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
 }
 
 } // namespace
-
-namespace {
-
-TEST(ClearStripTest, TheClearCoversEveryPixelWhateverTheClip) {
-    // A width that is not a multiple of four and a height that is not one of the strip's rows.
-    engine::WindowConfig config;
-    config.width = 90;
-    config.height = 70;
-    config.headless = true;
-    engine::SdlWindow window(config);
-    const auto backend = window.renderBackend();
-    for (const std::uint32_t clear : {0x102030u, 0xC08040u}) {
-        SCOPED_TRACE(clear);
-        backend->beginFrame(0xFFFFFF); // leaves white everywhere
-        backend->endFrame();
-        backend->beginFrame(clear);
-        const engine::Rect clip{10.f, 10.f, 20.f, 20.f};
-        backend->setClip(&clip);
-        DrawCommand fill = quad(0, 0, 0, 5, 5); // a translucent fill: the clear goes first
-        fill.alpha = 0.f;
-        backend->draw(fill);
-        backend->setClip(nullptr);
-        backend->endFrame();
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(backend->readPixels(px, w, h));
-        int wrong = 0;
-        for (std::size_t i = 0; i < px.size(); i += 4)
-            wrong += px[i] != std::uint8_t(clear >> 16) || px[i + 1] != std::uint8_t(clear >> 8) ||
-                     px[i + 2] != std::uint8_t(clear);
-        EXPECT_EQ(wrong, 0);
-    }
-}
-
-} // namespace

@@ -2,6 +2,8 @@
 // fills copied from kept strips of their colour must give exactly the pixels SDL's own fills
 // give, wherever a rectangle lies (fractional corners, off the target, under a clip), however
 // tall it is, and however many colours a frame asks for.
+#include "BackendDraws.h"
+
 #include "engine/geom/Rect.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
@@ -15,7 +17,6 @@
 #include <vector>
 
 using engine::DrawCommand;
-using engine::QuadVertex;
 
 namespace {
 
@@ -23,10 +24,8 @@ namespace {
 constexpr int kWidth = 90, kHeight = 70;
 
 DrawCommand fillOf(float x, float y, float w, float h, std::uint32_t rgb) {
-    DrawCommand c;
+    DrawCommand c = backend_test::quad(0, x, y, w, h);
     c.color = rgb;
-    c.corners = {QuadVertex{x, y, 0, 0}, QuadVertex{x + w, y, 1, 0}, QuadVertex{x, y + h, 0, 1},
-                 QuadVertex{x + w, y + h, 1, 1}};
     return c;
 }
 
@@ -38,27 +37,18 @@ struct Fill {
 class FillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.headless = true;
-        window = std::make_unique<engine::SdlWindow>(config);
+        window = backend_test::headlessWindow(kWidth, kHeight);
         backend = window->renderBackend();
     }
 
     /// The frame the backend draws: the clear, then the fills under `clip`.
     std::vector<std::uint8_t> drawn(std::uint32_t clear, const std::vector<Fill>& fills,
                                     const std::optional<engine::Rect>& clip) {
-        backend->beginFrame(clear);
-        if (clip)
-            backend->setClip(&*clip);
+        std::vector<DrawCommand> draws;
         for (const Fill& f : fills)
-            backend->draw(fillOf(f.x, f.y, f.w, f.h, f.rgb));
-        backend->setClip(nullptr);
-        backend->endFrame();
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(backend->readPixels(px, w, h));
+            draws.push_back(fillOf(f.x, f.y, f.w, f.h, f.rgb));
+        auto px = backend_test::frameOf(*backend, clear, draws, clip);
+        EXPECT_FALSE(px.empty());
         return px;
     }
 

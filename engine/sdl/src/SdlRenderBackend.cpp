@@ -580,8 +580,9 @@ void SdlRenderBackend::drawSolid(const DrawCommand& c) {
 }
 
 bool SdlRenderBackend::fillFromStrips(const SDL_FRect& r, std::uint32_t rgb) {
-    if (!_overClear || !_fills || !_fills->ready() || !std::isfinite(r.x) || !std::isfinite(r.y) ||
-        !(std::fabs(r.x) < 1e6f && std::fabs(r.y) < 1e6f && r.w < 1e6f && r.h < 1e6f))
+    // Far off the target (or not a number) the cut to whole pixels below would overflow.
+    const bool inRange = std::fabs(r.x) < 1e6f && std::fabs(r.y) < 1e6f && r.w < 1e6f && r.h < 1e6f;
+    if (!_overClear || !_fills || !_fills->ready() || !inRange)
         return false;
     // The pixels SDL's software renderer fills at 1:1: its rectangle's corner and size cut to
     // whole pixels (at least one), within the target and the clip.

@@ -3,6 +3,8 @@
 # every 100 frames: the same dumps before and after a change show it kept the game's behaviour.
 #
 #   bench/dumps.sh BUILD/bin/ostrevane OUT      (then: diff -r OUT_BEFORE OUT_AFTER)
+#   SCREENSHOTS=1 bench/dumps.sh ...            also the picture of each dumped frame (N.png):
+#                                               a change to drawing keeps every one the same
 #
 # The first run plays the first launch from an empty save (story, ship, control, Earth 1); the
 # others start from the save it left, with every planet revealed and the space map opened on
@@ -34,6 +36,7 @@ run() { # name input-file save-dir
     mkdir -p "$out/$name"
     for ((f = 100; f <= frames; f += 100)); do
         args+=(--dump "$f:$out/$name/$f.json")
+        if [ -n "${SCREENSHOTS:-}" ]; then args+=(--screenshot "$f:$out/$name/$f.png"); fi
     done
     "$bin" --headless --seed 7 --save-dir "$save" --frames "$frames" --input "$input" "${args[@]}" 2>&1 |
         sed "s|$out|OUT|g" >"$out/$name/log.txt"

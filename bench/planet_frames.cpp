@@ -16,7 +16,9 @@
 //                         OSTREVANE_BENCH_TRACE=1 prints the entry's frames over 2 ms (logic and
 //                         drawing apart), the draw census of each pass's last frame and the
 //                         survey's lines; OSTREVANE_BENCH_DUMP=<dir> writes its state dump and
-//                         picture
+//                         picture; OSTREVANE_BENCH_DUMPS=<dir> those of every second flown, in
+//                         every pass of every level flown (the survey's too), to compare builds
+//                         (their figures carry the pictures' cost)
 //                         OSTREVANE_BENCH_LEVEL="Neptune 5": that level alone, as row 0
 //   BM_PlanetSurvey       the survey alone, one line per level with OSTREVANE_BENCH_TRACE=1
 //   BM_EmptySdlLoop       the empty SDL loop alone
@@ -71,6 +73,7 @@ constexpr int kWindow = 8 * 60; // the crowded part of a level as the pilot flie
 constexpr int kPasses = 3;
 constexpr int kEndlessSecond = 130; // the endless stage is flown from a second of its late phases
 constexpr int kEmptyFrames = 480;
+constexpr int kDumpEvery = 60; // OSTREVANE_BENCH_DUMPS: a state dump and picture every second flown
 
 /// User and system CPU of the whole process (every thread: the asset manager's decoder, the
 /// store's checkpoints, SDL's own).
@@ -112,11 +115,19 @@ std::optional<GameScene::Options> sceneOptions(benchmark::State& state) {
     return options;
 }
 
+/// Writes the scene's state dump and picture as `file`.json and `file`.png.
+void dumpScene(GameScene& scene, const std::string& file) {
+    scene.dumpTree(file + ".json");
+    engine::PixelImage picture;
+    if (scene.backend().readPixels(picture.rgba, picture.width, picture.height))
+        picture.savePng(file + ".png");
+}
+
 struct Flight {
     std::vector<double> wall, cpu; // seconds, one per measured frame
     std::size_t allocations = 0, heapCalls = 0;
     double pickups = 0, entryMax = 0, entryMaxCpu = 0, processCpu = 0;
-    int samples = 0, taps = 0;
+    int samples = 0, taps = 0, passes = 0;
 
     Flight() {
         wall.reserve(kPasses * kWindow);
@@ -151,6 +162,7 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
         }
     }
     const bool stacks = std::getenv("OSTREVANE_BENCH_ALLOC_STACKS") != nullptr;
+    const char* dumps = std::getenv("OSTREVANE_BENCH_DUMPS");
     support::FieldTaps taps;
     using Clock = std::chrono::steady_clock;
     const double process0 = processCpuSeconds();
@@ -177,7 +189,12 @@ bool fly(GameScene& scene, const std::string& planetState, int level, Flight& fl
             flight.pickups += scene.census().pickups;
             ++flight.samples;
         }
+        if (dumps && f % kDumpEvery == 0) {
+            dumpScene(scene, std::string(dumps) + "/" + planetState + "-" + std::to_string(level) + "-pass" +
+                                 std::to_string(flight.passes + 1) + "-" + std::to_string(f));
+        }
     }
+    ++flight.passes;
     flight.processCpu += processCpuSeconds() - process0;
     flight.taps += taps.taps();
     return true;
@@ -349,13 +366,8 @@ void BM_PlanetLevel(benchmark::State& state) {
             if (options.drawCensus && scene.drawCensus())
                 std::fprintf(stderr, "%s, last frame of a pass:\n%s", row.name.c_str(),
                              scene.drawCensus()->describe().c_str());
-            if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP")) {
-                const std::string file = std::string(dir) + "/row" + std::to_string(state.range(0));
-                scene.dumpTree(file + ".json");
-                engine::PixelImage picture;
-                if (scene.backend().readPixels(picture.rgba, picture.width, picture.height))
-                    picture.savePng(file + ".png");
-            }
+            if (const char* dir = std::getenv("OSTREVANE_BENCH_DUMP"))
+                dumpScene(scene, std::string(dir) + "/row" + std::to_string(state.range(0)));
         }
     }
     const double processCpuUs = 1e6 * flight.perFrame(flight.processCpu);

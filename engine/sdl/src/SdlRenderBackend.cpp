@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
-#include "ClearStrip.h"
+#include "FillStrips.h"
 #include "PlainCopyWidth.h"
 #include "ScaledTextureCache.h"
 
@@ -63,7 +63,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
             SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)) {
             _opaqueFormat = format;
             _scaled->setUnderFormat(format);
-            _clearStrip = std::make_unique<ClearStrip>(renderer, format, width);
+            _fills = std::make_unique<FillStrips>(renderer, format, width);
         }
         return;
     }
@@ -76,7 +76,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int width, int height
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software") {
         _opaqueFormat = SDL_PIXELFORMAT_RGB888;
         _scaled->setUnderFormat(_opaqueFormat);
-        _clearStrip = std::make_unique<ClearStrip>(renderer, _opaqueFormat, width);
+        _fills = std::make_unique<FillStrips>(renderer, _opaqueFormat, width);
     }
     _target = SDL_CreateTexture(renderer, _opaqueFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!_target) {
@@ -100,7 +100,7 @@ void SdlRenderBackend::detach() {
     if (!_renderer)
         return;
     _scaled->clear();
-    _clearStrip.reset();
+    _fills.reset();
     for (auto& [id, t] : _textures)
         SDL_DestroyTexture(t.texture);
     _textures.clear();
@@ -166,6 +166,8 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearColor) {
     if (!_renderer)
         return;
     _scaled->beginFrame(++_frame);
+    if (_fills)
+        _fills->beginFrame();
     _clipOn = false;
     _scaledByWindow = false;
     if (_output == Output::Window)
@@ -183,8 +185,8 @@ void SdlRenderBackend::flushClear() {
         return;
     const std::uint32_t c = *_pendingClear;
     _pendingClear.reset();
-    if (_overClear && _clearStrip && _clearStrip->ready()) {
-        _clearStrip->clear(_renderer, c, _height, _clipOn ? _clip : nullptr);
+    if (_overClear && _fills && _fills->ready()) {
+        _fills->clear(_renderer, c, _height, _clipOn ? _clip : nullptr);
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -567,12 +569,35 @@ void SdlRenderBackend::drawSolid(const DrawCommand& c) {
         return;
     }
     const SDL_Color col = colorOf(c);
+    const float x = std::min(p0.x, p1.x), y = std::min(p0.y, p2.y);
+    const SDL_FRect r{x, y, std::fabs(p1.x - p0.x), std::fabs(p2.y - p0.y)};
+    if (col.a == 255 && fillFromStrips(r, c.color))
+        return;
     // At full alpha a fill replaces what is under it: no per-pixel blend needed.
     SDL_SetRenderDrawBlendMode(_renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, col.r, col.g, col.b, col.a);
-    const float x = std::min(p0.x, p1.x), y = std::min(p0.y, p2.y);
-    const SDL_FRect r{x, y, std::fabs(p1.x - p0.x), std::fabs(p2.y - p0.y)};
     SDL_RenderFillRectF(_renderer, &r);
+}
+
+bool SdlRenderBackend::fillFromStrips(const SDL_FRect& r, std::uint32_t rgb) {
+    // Far off the target (or not a number) the cut to whole pixels below would overflow.
+    const bool inRange = std::fabs(r.x) < 1e6f && std::fabs(r.y) < 1e6f && r.w < 1e6f && r.h < 1e6f;
+    if (!_overClear || !_fills || !_fills->ready() || !inRange)
+        return false;
+    // The pixels SDL's software renderer fills at 1:1: its rectangle's corner and size cut to
+    // whole pixels (at least one), within the target and the clip.
+    const SDL_Rect box{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
+    SDL_Rect bounds{0, 0, _width, _height}, shown{};
+    if (_clipOn) {
+        const SDL_Rect clip{_clip[0], _clip[1], _clip[2], _clip[3]};
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds))
+            return true; // nothing shows through the clip
+    }
+    if (!SDL_IntersectRect(&box, &bounds, &shown))
+        return true;
+    // Narrower rows SDL fills with plain stores, as fast as a copy.
+    constexpr int kStreamedWidth = 16;
+    return shown.w >= kStreamedWidth && _fills->fill(_renderer, rgb, shown);
 }
 
 bool SdlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -5,6 +5,8 @@
 // cover of the whole target must never show anything else; a translucent repeating backdrop
 // over the whole target laid over the clear from one copy gives the pixels of the clear and
 // the blend.
+#include "BackendDraws.h"
+
 #include "engine/geom/Rect.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+using backend_test::quad;
 using engine::DrawCommand;
 using engine::QuadVertex;
 
@@ -42,15 +45,6 @@ std::vector<std::uint8_t> picture(int w, int h, bool opaque) {
     return px;
 }
 
-DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0, float v0 = 0,
-                 float u1 = 1, float v1 = 1) {
-    DrawCommand c;
-    c.texture = t;
-    c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
-                 QuadVertex{x + w, y + h, u1, v1}};
-    return c;
-}
-
 /// A sprite scaled by -1 across, as the display tree hands it over: its top edge runs right to
 /// left (a half turn), and its rows run upwards.
 DrawCommand halfTurnMirror(engine::TextureId t, float x, float y, float w, float h) {
@@ -64,11 +58,7 @@ DrawCommand halfTurnMirror(engine::TextureId t, float x, float y, float w, float
 class PrescaledTest : public ::testing::Test {
 public: // the case table reads the textures
     void SetUp() override {
-        engine::WindowConfig config;
-        config.width = kSize;
-        config.height = kSize;
-        config.headless = true;
-        window = std::make_unique<engine::SdlWindow>(config);
+        window = backend_test::headlessWindow(kSize, kSize);
         backend = window->renderBackend();
         const auto soft = picture(40, 40, false), opaque = picture(40, 40, true), sky = picture(32, 64, true);
         softTex = backend->createTexture(40, 40, soft.data(), false);
@@ -87,15 +77,8 @@ public: // the case table reads the textures
     /// One frame: a grey backdrop (so blending shows), then `c`, optionally clipped.
     std::vector<std::uint8_t> frame(const DrawCommand& c,
                                     const std::optional<engine::Rect>& clip = std::nullopt) {
-        backend->beginFrame(0x406080);
-        if (clip)
-            backend->setClip(&*clip);
-        backend->draw(c);
-        backend->setClip(nullptr);
-        backend->endFrame();
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(backend->readPixels(px, w, h));
+        auto px = backend_test::frameOf(*backend, 0x406080, {c}, clip);
+        EXPECT_FALSE(px.empty());
         return px;
     }
 
@@ -481,41 +464,6 @@ TEST_F(PrescaledTest, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeTarget) {
             std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
         EXPECT_EQ(got, c.expect);
         EXPECT_EQ(backend->stats().drawCalls, int(c.draws.size()));
-    }
-}
-
-} // namespace
-
-namespace {
-
-TEST(ClearStripTest, TheClearCoversEveryPixelWhateverTheClip) {
-    // A width that is not a multiple of four and a height that is not one of the strip's rows.
-    engine::WindowConfig config;
-    config.width = 90;
-    config.height = 70;
-    config.headless = true;
-    engine::SdlWindow window(config);
-    const auto backend = window.renderBackend();
-    for (const std::uint32_t clear : {0x102030u, 0xC08040u}) {
-        SCOPED_TRACE(clear);
-        backend->beginFrame(0xFFFFFF); // leaves white everywhere
-        backend->endFrame();
-        backend->beginFrame(clear);
-        const engine::Rect clip{10.f, 10.f, 20.f, 20.f};
-        backend->setClip(&clip);
-        DrawCommand fill = quad(0, 0, 0, 5, 5); // a translucent fill: the clear goes first
-        fill.alpha = 0.f;
-        backend->draw(fill);
-        backend->setClip(nullptr);
-        backend->endFrame();
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(backend->readPixels(px, w, h));
-        int wrong = 0;
-        for (std::size_t i = 0; i < px.size(); i += 4)
-            wrong += px[i] != std::uint8_t(clear >> 16) || px[i + 1] != std::uint8_t(clear >> 8) ||
-                     px[i + 2] != std::uint8_t(clear);
-        EXPECT_EQ(wrong, 0);
     }
 }
 

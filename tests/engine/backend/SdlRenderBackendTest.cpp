@@ -1,5 +1,7 @@
 // Pixel tests of the SDL backend on the software renderer, headless. Each test draws a small
 // scene and checks pixels against values it works out itself.
+#include "BackendDraws.h"
+
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+using backend_test::quad;
 using engine::DrawCommand;
 using engine::QuadVertex;
 
@@ -20,11 +23,7 @@ constexpr std::uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FF
 class SdlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::WindowConfig config;
-        config.width = 64;
-        config.height = 64;
-        config.headless = true;
-        window = std::make_unique<engine::SdlWindow>(config);
+        window = backend_test::headlessWindow(64, 64);
         backend = window->renderBackend();
         // 8x8 texture: left half red, right half green, bottom-right quarter blue.
         std::vector<std::uint8_t> px(8 * 8 * 4);
@@ -39,15 +38,6 @@ protected:
         repeatTex = backend->createTexture(8, 8, px.data(), true);
     }
 
-    /// Corners of an axis-aligned rect with the whole texture, optionally remapped.
-    static DrawCommand quad(engine::TextureId t, float x, float y, float w, float h, float u0 = 0,
-                            float v0 = 0, float u1 = 1, float v1 = 1) {
-        DrawCommand c;
-        c.texture = t;
-        c.corners = {QuadVertex{x, y, u0, v0}, QuadVertex{x + w, y, u1, v0}, QuadVertex{x, y + h, u0, v1},
-                     QuadVertex{x + w, y + h, u1, v1}};
-        return c;
-    }
     std::uint32_t at(int x, int y) {
         if (pixels.empty()) {
             int w = 0, h = 0;

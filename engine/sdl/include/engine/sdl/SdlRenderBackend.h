@@ -9,13 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-class ClearStrip;
+class FillStrips;
 class ScaledTextureCache;
 
 /// Draws with an SDL_Renderer, either into the window (SdlWindow sets SDL's logical size, which
@@ -35,7 +36,8 @@ class ScaledTextureCache;
 ///     drawn size (ScaledTextureCache): unscaled blits are about 4x faster on the software renderer
 /// [X] opaque textures and solid quads at full alpha drawn without blending; the frame's clear
 ///     and full-target fills are skipped under an opaque picture of the whole target
-/// [X] the clear and opaque copies through cached row copies, not SDL's non-temporal stores
+/// [X] the clear, opaque fills and opaque copies through cached row copies, not SDL's
+///     non-temporal stores
 /// [ ] repeat on rotated quads (clamped instead)
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -87,6 +89,9 @@ private:
         bool opaque; ///< every pixel at full alpha: drawn at full alpha, nothing to blend
     };
     void drawSolid(const DrawCommand& c);
+    /// Draws the opaque fill `r` (as SDL_RenderFillRectF takes it) of the colour 0xRRGGBB by
+    /// copies from FillStrips, where those give SDL's own pixels faster; false: fill it with SDL.
+    bool fillFromStrips(const SDL_FRect& r, std::uint32_t rgb);
     void drawGeometry(const DrawCommand& c, SDL_Texture* texture, const Tex* info);
     /// Draws a big pre-scaled copy at (x, y) band by band (see ScaledTextureCache::Band) when
     /// that gives the same pixels as one blit; false when it does not (draw it whole).
@@ -127,7 +132,8 @@ private:
     std::unordered_map<TextureId, Tex> _textures;
     std::vector<std::uint8_t> _uploadBand; ///< createTexture's conversion band, kept between uploads
     std::unique_ptr<ScaledTextureCache> _scaled;
-    std::unique_ptr<ClearStrip> _clearStrip; ///< the clear of a 1:1 software frame (see ClearStrip)
+    /// The clear and the opaque fills of a 1:1 software frame (see FillStrips).
+    std::unique_ptr<FillStrips> _fills;
     std::uint64_t _frame = 0;
     std::optional<std::uint32_t> _pendingClear; ///< the clear (or full fill) not drawn yet
     Output _output;

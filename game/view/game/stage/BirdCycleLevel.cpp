@@ -58,8 +58,11 @@ void BirdCycleLevel::initialize() {
 // ---- Layout
 
 engine::Point BirdCycleLevel::slot(int i, float rowHeight) const {
-    const float y = rowHeight >= 0.f ? rowHeight * static_cast<float>(i + 1) + units(10.0 * i)
-                                     : units(140.0 * (i + 1) + 10.0 * i);
+    const auto& gaps = _settings.slotGapsUnits;
+    const double gap =
+        i >= 0 && i < static_cast<int>(gaps.size()) ? gaps[static_cast<std::size_t>(i)] : 10.0 * i;
+    const float y =
+        rowHeight >= 0.f ? rowHeight * static_cast<float>(i + 1) + units(gap) : units(140.0 * (i + 1) + gap);
     if (_settings.layout == BirdLevelSettings::Layout::TwoColumns)
         return {i % 2 == 0 ? 0.f : static_cast<float>(ModelLocator::landscapeWidth) - units(200), y};
     return {units(120.0 * i), y};

@@ -241,10 +241,12 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     const float rowH = list[0]->objectHeight;
     const float xs[] = {0.f, W - units(200), 0.f, W - units(200)};
+    // One body height a row, and the rows below the first 20, 30 and 40 units further down.
+    const float gaps[] = {0.f, 20.f, 30.f, 40.f};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(list[i]->startPos.x, xs[i], 0.5f);
-        EXPECT_NEAR(list[i]->startPos.y, rowH * (i + 1) + units(10 * i), 0.5f);
+        EXPECT_NEAR(list[i]->startPos.y, rowH * (i + 1) + units(gaps[i]), 0.5f);
         auto* w = dynamic_cast<saturn::Warrior_4*>(list[i].get());
         ASSERT_TRUE(w);
         EXPECT_EQ(w->patrolRight, i % 2 == 0) << "the left column heads right first";

@@ -76,6 +76,9 @@ struct BirdLevelSettings {
     float groupY = 100.f;       ///< units; no lift under finger or joystick steering
     BirthDelay birthAtStart, birthAfterLoss;
     Entry entry = Entry::LastOfFullGroupContinues;
+    /// A cycle step walks the group from the last bird of the collection to the first (the entry
+    /// sweeps are still chosen by each bird's place in it); false: from the first.
+    bool walksFromLast = false;
     /// Sets the first chase heading to the right (birds of even slots), when the kind has one.
     void (*headRight)(EggBornBird& bird) = nullptr;
     double openingDelay = 0.5; ///< step 0 after each layout

@@ -239,6 +239,7 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         r.birthAtStart = {true, 3.0};
         r.birthAfterLoss = {true, 3.0};
         r.entry = BirdLevelSettings::Entry::OddIndexesContinue;
+        r.walksFromLast = true;
         r.headRight = [](EggBornBird& bird) {
             if (auto* w = dynamic_cast<Warrior_4*>(&bird))
                 w->patrolRight = true;

@@ -160,6 +160,7 @@ TEST(SaturnRows, EggBornLevel) {
     EXPECT_FLOAT_EQ(s.kindWidthUnits, 350.f);
     EXPECT_FLOAT_EQ(s.groupY, 0.f);
     EXPECT_EQ(s.entry, BirdLevelSettings::Entry::OddIndexesContinue);
+    EXPECT_TRUE(s.walksFromLast);
     EXPECT_TRUE(s.birthAtStart.addsToDefault);
     EXPECT_DOUBLE_EQ(s.birthAtStart.max, 3.0);
     EXPECT_TRUE(s.birthAfterLoss.addsToDefault);

@@ -58,8 +58,11 @@ void BirdCycleLevel::initialize() {
 // ---- Layout
 
 engine::Point BirdCycleLevel::slot(int i, float rowHeight) const {
-    const float y = rowHeight >= 0.f ? rowHeight * static_cast<float>(i + 1) + units(10.0 * i)
-                                     : units(140.0 * (i + 1) + 10.0 * i);
+    const auto& gaps = _settings.slotGapsUnits;
+    const double gap =
+        i >= 0 && i < static_cast<int>(gaps.size()) ? gaps[static_cast<std::size_t>(i)] : 10.0 * i;
+    const float y =
+        rowHeight >= 0.f ? rowHeight * static_cast<float>(i + 1) + units(gap) : units(140.0 * (i + 1) + gap);
     if (_settings.layout == BirdLevelSettings::Layout::TwoColumns)
         return {i % 2 == 0 ? 0.f : static_cast<float>(ModelLocator::landscapeWidth) - units(200), y};
     return {units(120.0 * i), y};
@@ -153,9 +156,11 @@ void BirdCycleLevel::runCycleStep(int index) {
         std::vector<std::shared_ptr<EggBornBird>> own;
         auto& group = _groupRoom.empty() ? _groupRoom : own;
         collectBirds(group);
+        const int n = static_cast<int>(group.size());
+        const auto place = [this, n](int k) { return _settings.walksFromLast ? n - 1 - k : k; };
         if (s.entrySweeps) {
-            const int n = static_cast<int>(group.size());
-            for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < n; ++k) {
+                const int i = place(k);
                 EggBornBird& bird = *group[static_cast<std::size_t>(i)];
                 bool continues = false;
                 switch (_settings.entry) {
@@ -172,7 +177,8 @@ void BirdCycleLevel::runCycleStep(int index) {
                 continues ? bird.continueMove() : bird.move();
             }
         }
-        for (const auto& bird : group) {
+        for (int k = 0; k < n; ++k) {
+            const auto& bird = group[static_cast<std::size_t>(place(k))];
             if (s.changeWings)
                 bird->changeWings();
             if (s.fireChance > 0.0 && rnd.boolean(s.fireChance))

@@ -68,12 +68,17 @@ struct BirdLevelSettings {
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
     Layout layout = Layout::Diagonal;
-    /// The slot rows stand the kind's object height apart (plus 10 units a row), not 140 units.
+    /// The slot rows stand the kind's object height apart (plus the gaps below), not 140 units.
     bool rowsByKindHeight = false;
+    /// The units slot i stands below i + 1 row heights, by slot (empty, or past its end: 10 i).
+    std::vector<float> slotGapsUnits;
     float kindWidthUnits = 0.f; ///< the kind's width for the group's width (0: the bird's)
     float groupY = 100.f;       ///< units; no lift under finger or joystick steering
     BirthDelay birthAtStart, birthAfterLoss;
     Entry entry = Entry::LastOfFullGroupContinues;
+    /// A cycle step walks the group from the last bird of the collection to the first (the entry
+    /// sweeps are still chosen by each bird's place in it); false: from the first.
+    bool walksFromLast = false;
     /// Sets the first chase heading to the right (birds of even slots), when the kind has one.
     void (*headRight)(EggBornBird& bird) = nullptr;
     double openingDelay = 0.5; ///< step 0 after each layout

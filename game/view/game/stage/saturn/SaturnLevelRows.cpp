@@ -232,12 +232,14 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         r.next = kit().next<EggBornBird>(r.kind);
         r.pools = {"Warrior_4", {{"Warrior_4", 4}, {"Bullet_Warrior", 20}}};
         r.layout = BirdLevelSettings::Layout::TwoColumns;
-        r.rowsByKindHeight = true; // y = h, 2h + 20, 3h + 30, 4h + 40
+        r.rowsByKindHeight = true;
+        r.slotGapsUnits = {0.f, 20.f, 30.f, 40.f}; // y = h, 2h + 20, 3h + 30, 4h + 40
         r.kindWidthUnits = Warrior_4::WIDTH;
         r.groupY = 0.f;
         r.birthAtStart = {true, 3.0};
         r.birthAfterLoss = {true, 3.0};
         r.entry = BirdLevelSettings::Entry::OddIndexesContinue;
+        r.walksFromLast = true;
         r.headRight = [](EggBornBird& bird) {
             if (auto* w = dynamic_cast<Warrior_4*>(&bird))
                 w->patrolRight = true;

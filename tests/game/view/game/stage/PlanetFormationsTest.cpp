@@ -8,6 +8,7 @@
 
 #include "game/view/game/enemy/EggBornBird.h"
 
+#include <array>
 #include <functional>
 #include <sstream>
 
@@ -146,9 +147,12 @@ const std::vector<FormationRow>& formationRows() {
     const Layout jupiterColumns = [](int i, const AEnemy&) {
         return engine::Point{i % 2 == 0 ? 0.f : screenW() - units(200), units(140 * (i + 1) + 10 * i)};
     };
+    // One body height a row; the second, third and fourth slots 20, 30 and 40 units lower still.
     const Layout saturnColumns = [](int i, const AEnemy& m) {
+        const std::array<float, 4> gaps{0.f, 20.f, 30.f, 40.f}; // the level lays four
         return engine::Point{i % 2 == 0 ? 0.f : screenW() - units(200),
-                             static_cast<float>(i + 1) * m.objectHeight + units(10 * i)};
+                             static_cast<float>(i + 1) * m.objectHeight +
+                                 units(gaps.at(static_cast<std::size_t>(i)))};
     };
     static const std::vector<FormationRow> rows = {
         // Earth

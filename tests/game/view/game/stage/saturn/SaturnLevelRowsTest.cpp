@@ -156,9 +156,11 @@ TEST(SaturnRows, EggBornLevel) {
     EXPECT_EQ(s.pools.pools, pools);
     EXPECT_EQ(s.layout, BirdLevelSettings::Layout::TwoColumns);
     EXPECT_TRUE(s.rowsByKindHeight);
+    EXPECT_EQ(s.slotGapsUnits, (std::vector<float>{0.f, 20.f, 30.f, 40.f}));
     EXPECT_FLOAT_EQ(s.kindWidthUnits, 350.f);
     EXPECT_FLOAT_EQ(s.groupY, 0.f);
     EXPECT_EQ(s.entry, BirdLevelSettings::Entry::OddIndexesContinue);
+    EXPECT_TRUE(s.walksFromLast);
     EXPECT_TRUE(s.birthAtStart.addsToDefault);
     EXPECT_DOUBLE_EQ(s.birthAtStart.max, 3.0);
     EXPECT_TRUE(s.birthAfterLoss.addsToDefault);

@@ -24,6 +24,7 @@
 #include "game/view/game/stage/saturn/Level6.h"
 #include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -241,10 +242,12 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
     const float W = static_cast<float>(ModelLocator::landscapeWidth);
     const float rowH = list[0]->objectHeight;
     const float xs[] = {0.f, W - units(200), 0.f, W - units(200)};
+    // One body height a row, and the rows below the first 20, 30 and 40 units further down.
+    const float gaps[] = {0.f, 20.f, 30.f, 40.f};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(list[i]->startPos.x, xs[i], 0.5f);
-        EXPECT_NEAR(list[i]->startPos.y, rowH * (i + 1) + units(10 * i), 0.5f);
+        EXPECT_NEAR(list[i]->startPos.y, rowH * (i + 1) + units(gaps[i]), 0.5f);
         auto* w = dynamic_cast<saturn::Warrior_4*>(list[i].get());
         ASSERT_TRUE(w);
         EXPECT_EQ(w->patrolRight, i % 2 == 0) << "the left column heads right first";
@@ -267,6 +270,52 @@ TEST_F(SaturnLevels, LevelFiveLaysFourWarriorsInStaggeredColumnsThatTakeFiveHits
     EXPECT_EQ(level->killedEnemiesCount_squadron_1, 1) << "the fifth hit kills";
     EXPECT_EQ(ModelLocator::score - before, 300);
     EXPECT_EQ(list.size(), 3u);
+}
+
+TEST_F(SaturnLevels, LevelFiveWalksItsWarriorsFromTheLastToTheFirst) {
+    auto level = makeLevel<saturn::Level5>();
+    ASSERT_TRUE(level);
+    shipAside();
+    const auto list = level->enemiesCollection_squadron_1; // slot order: each a row lower
+    ASSERT_EQ(list.size(), 4u);
+    // The entry sweeps all end in one frame, each warrior then drawing its approach time: the
+    // walk's order is the order of those draws.
+    playTo(0.5 + 0.05); // step 0 has run
+    std::vector<const engine::Tween*> sweeps;
+    for (const auto& w : list)
+        sweeps.push_back(w->tween.get());
+    const std::uint64_t seed = 4242;
+    bool approached = false;
+    for (int i = 0; i < 400 && !approached; ++i) {
+        platform::Random::game().seed(seed);
+        h().frames(1);
+        ++_frame;
+        for (std::size_t k = 0; k < list.size(); ++k)
+            approached = approached || list[k]->tween.get() != sweeps[k];
+    }
+    ASSERT_TRUE(approached);
+    platform::Random draws(seed);
+    for (int k = 3; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(list[static_cast<std::size_t>(k)]->tween);
+        EXPECT_NEAR(list[static_cast<std::size_t>(k)]->tween->totalTime(), 1.5 + draws.floatRange(0.0, 1.0),
+                    1e-9)
+            << "the last warrior draws first";
+    }
+    // The return's fire rolls: the shots leave from the lowest warrior up.
+    auto& bullets = level->bulletSpawner->collection;
+    int volleys = 0;
+    for (int attempt = 0; attempt < 200 && volleys < 3; ++attempt) {
+        while (!bullets.empty())
+            bullets.back()->freeze();
+        level->runCycleStep(3);
+        if (bullets.size() < 2)
+            continue;
+        ++volleys;
+        for (std::size_t b = 1; b < bullets.size(); ++b)
+            EXPECT_GT(bullets[b - 1]->y(), bullets[b]->y()) << "shot " << b << " of a volley";
+    }
+    EXPECT_EQ(volleys, 3);
 }
 
 TEST_F(SaturnLevels, TheBossKeepsItsHitsAndDamageStateAcrossALostShipAndEndsSaturn) {

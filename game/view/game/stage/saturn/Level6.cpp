@@ -14,7 +14,7 @@
 #include "game/view/game/stage/LevelRouting.h"
 #include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/PlanetLooks.h"
-#include "game/view/game/stage/saturn/SaturnStagesController.h"
+#include "game/view/game/stage/Planets.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -343,7 +343,7 @@ void Level6::stageComplete() {
     LevelRouting r;
     r.kind = LevelRouting::Kind::PlanetEnd;
     r.planetState = ModelLocator::APP_STATE_SATURN;
-    r.end = &SaturnStagesController::descriptor().end;
+    r.end = &Planets::of(ModelLocator::APP_STATE_SATURN)->end;
     r.route(isShopReady()); // releases the level: nothing follows
 }
 

@@ -265,4 +265,9 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
     return s;
 }
 
+const LevelRouting& SaturnLevelRows::level6Routing() {
+    static const LevelRouting r = kit().planetEnd();
+    return r;
+}
+
 } // namespace saturn

@@ -25,7 +25,6 @@
 #include "game/view/game/shop/Shop.h"
 #include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/station/Station.h"
 
 #include <stdexcept>
@@ -198,7 +197,7 @@ const std::vector<Game::StateRow>& Game::stateRows() {
             row.controls = Controls::Resume;
             row.nextRecordReset = true;
             row.screen = [](Game& g, const std::string& s) {
-                STAGES_CONTROLLER = Planets::makeController(*Planets::of(s));
+                STAGES_CONTROLLER = std::make_shared<PlanetStagesController>(*Planets::of(s));
                 g._wrapperMiddle->addChild(STAGES_CONTROLLER);
             };
         }
@@ -213,7 +212,7 @@ const std::vector<Game::StateRow>& Game::stateRows() {
             row.nextRecordReset = true;
             row.screen = [](Game& g, const std::string&) {
                 ML::fromSpaceMap = true;
-                STAGES_CONTROLLER = std::make_shared<EndlessStagesController>();
+                STAGES_CONTROLLER = std::make_shared<PlanetStagesController>(Planets::endless());
                 g._wrapperMiddle->addChild(STAGES_CONTROLLER);
             };
         }

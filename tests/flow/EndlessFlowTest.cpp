@@ -13,7 +13,7 @@
 #include "game/view/game/CrystalCounter.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
+#include "game/view/game/stage/AStagesController.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
 #include "engine/animation/Juggler.h"
@@ -138,7 +138,7 @@ TEST_F(EndlessFlow, RunToGameOverContinueAgainAndSkip) {
     ASSERT_EQ(Game::state, ML::APP_STATE_ENDLESS);
     EXPECT_EQ(ML::currentPlanet, ML::APP_STATE_ENDLESS);
     EXPECT_EQ(ML::lives, 3);
-    EXPECT_TRUE(std::dynamic_pointer_cast<EndlessStagesController>(Game::STAGES_CONTROLLER));
+    EXPECT_EQ(Game::STAGES_CONTROLLER->name(), "EndlessStagesController");
     ASSERT_TRUE(Game::CRYSTALS_COUNTER && Game::COINS_COUNTER && Game::SCORE_COUNTER);
     EXPECT_FALSE(Game::CRYSTALS_COUNTER->visible());
     EXPECT_FALSE(Game::COINS_COUNTER->visible());

@@ -123,7 +123,7 @@ TEST_F(PlanetFlow, LeavingWhileTheArtLoadsBuildsNothing) {
 
 TEST_F(PlanetFlow, AControllerThatIsNotTheGamesCurrentOneBuildsNothing) {
     ML::lives = 3; // a level could be built
-    auto stray = Planets::makeController(*Planets::of(tiny::STATE));
+    auto stray = std::make_shared<PlanetStagesController>(*Planets::of(tiny::STATE));
     Game::current()->wrapperMiddle()->addChild(stray); // loads, but the game never chose it
     ASSERT_TRUE(AssetModel_Tiny::AM);
     frames(300);

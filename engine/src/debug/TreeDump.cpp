@@ -24,6 +24,8 @@ std::map<int, TreeDump::Extension>& extensions() {
 }
 
 std::string className(const DisplayObject& node) {
+    if (std::string own = node.dumpClass(); !own.empty())
+        return own;
     const char* raw = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),

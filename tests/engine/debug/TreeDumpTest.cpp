@@ -14,6 +14,12 @@ namespace {
 
 struct Button : engine::Sprite {};
 
+/// One class that plays a named role, as a planet's stage controller does.
+struct Role : engine::Sprite {
+    std::string role;
+    std::string dumpClass() const override { return role; }
+};
+
 TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     auto backend = std::make_shared<enginetest::CountingRenderBackend>();
     std::vector<std::uint8_t> px(8 * 8 * 4, 255);
@@ -77,6 +83,20 @@ TEST(TreeDumpTest, ListsVisibleObjectsWithTexturesBoundsAndTouchability) {
     EXPECT_EQ(objects[5]["touchable"], false) << "an untouchable parent makes the subtree untouchable";
     EXPECT_EQ(objects[6]["type"], "TextField");
     EXPECT_EQ(objects[6]["text"], "SCORE 3000");
+}
+
+TEST(TreeDumpTest, NamesEachNodeByItsOwnDumpClassElseItsType) {
+    auto stage = std::make_shared<engine::Stage>(540.f, 960.f);
+    auto earth = std::make_shared<Role>();
+    earth->role = "EarthStagesController";
+    stage->addChild(earth);
+    auto unnamed = std::make_shared<Role>(); // no role given: the type's name
+    stage->addChild(unnamed);
+    const auto objects = engine::TreeDump::dump(*stage, 1)["objects"];
+    ASSERT_EQ(objects.size(), 3u) << objects.dump(2);
+    EXPECT_EQ(objects[0]["class"], "engine::Stage");
+    EXPECT_EQ(objects[1]["class"], "EarthStagesController");
+    EXPECT_NE(objects[2]["class"].get<std::string>().find("Role"), std::string::npos) << objects[2];
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "game/view/game/stage/CrystalSpawner.h"
 #include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/UpgradesSpawner.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -187,9 +186,8 @@ bool GameScene::enterLevel(int level, int warmupFrames, std::string& why) {
 
 bool GameScene::enterLevel(const std::string& planetState, int level, int warmupFrames, std::string& why) {
     // The endless mode is a state of its own, not a planet of the registry.
-    const PlanetDescriptor* planet = planetState == ML::APP_STATE_ENDLESS
-                                         ? &EndlessStagesController::descriptor()
-                                         : Planets::of(planetState);
+    const PlanetDescriptor* planet =
+        planetState == ML::APP_STATE_ENDLESS ? &Planets::endless() : Planets::of(planetState);
     const std::string name = planetState + " level " + std::to_string(level);
     if (!planet || level < 1 || level > static_cast<int>(planet->stages.size())) {
         why = "no " + name;

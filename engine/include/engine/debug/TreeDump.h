@@ -13,7 +13,8 @@ class Stage;
 /// plus whatever the registered extensions add (the game's application state and run model).
 ///
 /// {"frame": F, "stage": {"width", "height"},
-///  "objects": [{"name", "type", "class", "depth", "bounds": [x, y, w, h] (stage coordinates),
+///  "objects": [{"name", "type", "class" (`DisplayObject::dumpClass`, else the C++ type),
+///               "depth", "bounds": [x, y, w, h] (stage coordinates),
 ///               "alpha", "touchable" (it and every ancestor take touches),
 ///               "texture" (images) | "text" and "textBounds" (text fields: the global box of
 ///               the drawn glyphs, [x, y, w, h], or null when nothing is drawn)}, ...],

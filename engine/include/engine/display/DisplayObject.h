@@ -79,6 +79,10 @@ public:
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     virtual Stage* asStage() { return nullptr; }
 
+    /// The class the state dump names this node by; empty (the default): its C++ type's. A class
+    /// that plays several named roles from data (one per planet, say) gives the role's name.
+    virtual std::string dumpClass() const { return {}; }
+
     DisplayObjectContainer* parent() const { return _parent; }
     /// The top of the tree this node hangs in (itself when it has no parent).
     DisplayObject* root();

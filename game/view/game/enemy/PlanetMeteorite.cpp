@@ -12,15 +12,15 @@
 #include "engine/display/MovieClip.h"
 #include "platform/Random.h"
 
-PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
-                                 bool leavesOnlyWhilePlaying, Explosion explosion, float boxDivisor)
-    : PlanetEnemy(looks, widthUnits, {}, false), _leavesOnlyWhilePlaying(leavesOnlyWhilePlaying) {
+PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, const Row& row)
+    : PlanetEnemy(looks, row.width, {}, false), _leavesOnlyWhilePlaying(row.leavesOnlyWhilePlaying),
+      _fallMin(row.fallMin), _fallMax(row.fallMax) {
     destroySound = "enemy-destroy";
     dropRate = DROP_RATE;
-    auto look = this->looks().image(texture, objectWidth);
+    auto look = this->looks().image(row.texture, objectWidth);
     addView("patrol", look);
-    setNominalHeight(look->height(), boxDivisor);
-    if (explosion == Explosion::WarriorCentred) {
+    setNominalHeight(look->height(), row.boxDivisor);
+    if (row.explosion == Explosion::WarriorCentred) {
         _explosion = addExplosion(EXPLOSION_MARGIN);
         return;
     }
@@ -28,6 +28,10 @@ PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, float widthUnits, con
                                     static_cast<float>(ModelLocator::scaleValue(EXPLOSION_HEIGHT)));
     addView("explosion", _explosion);
     connectExplosion(_explosion);
+    if (row.explosion == Explosion::PhoenixOnBottomEdge) {
+        _explosion->setX(objectWidth / 2.f - _explosion->width() / 2.f);
+        _explosion->setY(objectHeight - _explosion->height());
+    }
 }
 
 void PlanetMeteorite::showState(std::string_view name) {
@@ -56,8 +60,4 @@ void PlanetMeteorite::freeze() {
         return;
     if (auto stage = PlayFieldLinks::playStage())
         stage->removeEnemy(this);
-}
-
-engine::DisplayObject& PlanetMeteorite::explosionLook() const {
-    return *_explosion;
 }

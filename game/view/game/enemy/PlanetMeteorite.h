@@ -13,10 +13,11 @@ class MovieClip;
 } // namespace engine
 
 /// A planet's falling rock of the meteor shower: shown "patrol" it falls off the bottom of the
-/// screen in 3 to 4 s (unless the planet sets its own time); its hit box is the whole picture or
-/// a centred part of it; a hit within 20 units of the picture's centre line, both ends included,
-/// is a bonus kill. Parked, it leaves the running level's collections (for some planets only
-/// while a level is being played).
+/// screen in the time its row draws; its hit box is the whole picture or a centred part of it; a
+/// hit within 20 units of the picture's centre line, both ends included, is a bonus kill. Parked,
+/// it leaves the running level's collections (for some planets only while a level is being
+/// played). Every planet's rock is this class on its row (`MeteoriteRow`); the planets' classes
+/// only name their kind, for its pool and the state dumps.
 class PlanetMeteorite : public PlanetEnemy, public IHitJudge {
 public:
     static constexpr double DROP_RATE = 0.15;
@@ -27,8 +28,23 @@ public:
 
     /// The rock's "explosion" look.
     enum class Explosion {
-        PhoenixAtCorner, ///< "phoenix2-explosion-", 130 units high, at the rock's top-left corner
-        WarriorCentred,  ///< "warrior-explosion-", 70 units wider than the rock, centred on it
+        PhoenixAtCorner,     ///< "phoenix2-explosion-", 130 units high, at the rock's top-left corner
+        PhoenixOnBottomEdge, ///< the same, centred across the rock and standing on its bottom edge
+        WarriorCentred,      ///< "warrior-explosion-", 70 units wider than the rock, centred on it
+    };
+
+    /// What one planet's rock is.
+    struct Row {
+        float width = 0.f;   ///< units
+        std::string texture; ///< the rock's picture
+        /// Parked, it leaves the level's collections only while a level is being played (else
+        /// always).
+        bool leavesOnlyWhilePlaying = false;
+        Explosion explosion = Explosion::PhoenixAtCorner;
+        /// The hit box is the picture's width and height each divided by this, centred.
+        float boxDivisor = 1.f;
+        /// The fall lasts a time drawn in [fallMin, fallMax) seconds.
+        double fallMin = FALL_MIN, fallMax = FALL_MAX;
     };
 
     /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
@@ -40,21 +56,11 @@ public:
     void fire() override {}
 
 protected:
-    /// `widthUnits`: the class `WIDTH`; `texture`: the rock's picture; the hit box is the
-    /// picture's width and height each divided by `boxDivisor`, centred.
-    PlanetMeteorite(const PlanetLooks& looks, float widthUnits, const std::string& texture,
-                    bool leavesOnlyWhilePlaying, Explosion explosion = Explosion::PhoenixAtCorner,
-                    float boxDivisor = 1.f);
-    /// The fall lasts a time drawn in [min, max) seconds (FALL_MIN to FALL_MAX unless set).
-    void setFallTime(double min, double max) {
-        _fallMin = min;
-        _fallMax = max;
-    }
-    /// The "explosion" look.
-    engine::DisplayObject& explosionLook() const;
+    /// `looks`: the planet's art; `row`: the planet's rock.
+    PlanetMeteorite(const PlanetLooks& looks, const Row& row);
 
 private:
     bool _leavesOnlyWhilePlaying;
-    double _fallMin = FALL_MIN, _fallMax = FALL_MAX;
+    double _fallMin, _fallMax;
     std::shared_ptr<engine::MovieClip> _explosion;
 };

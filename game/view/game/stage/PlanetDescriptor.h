@@ -11,7 +11,6 @@ namespace engine {
 class AssetManager;
 }
 class AStage;
-class PlanetStagesController;
 
 /// One stage of a planet: its id, the backdrop's intro state set before the level is made, and
 /// the level's factory (whose constructor builds the level, pools included).
@@ -46,9 +45,10 @@ struct PlanetStage {
 /// What the game needs to know of a planet to play it: registered once in `Planets`, read by
 /// the state machine's planet row and by the planet stage controller.
 struct PlanetDescriptor {
-    std::string name = "PlanetStagesController"; ///< the controller's name ("EarthStagesController")
-    std::string state;                           ///< the application state (`ModelLocator::APP_STATE_EARTH`)
-    std::string artName;                         ///< the art folder's name ("earth": "textures-earth/{1|2}x")
+    /// The controller's name, also its class in the state dumps ("EarthStagesController").
+    std::string name = "PlanetStagesController";
+    std::string state;   ///< the application state (`ModelLocator::APP_STATE_EARTH`)
+    std::string artName; ///< the art folder's name ("earth": "textures-earth/{1|2}x")
     /// The planet asset model's `AM`, loaded by the controller.
     std::shared_ptr<engine::AssetManager>* manager = nullptr;
     /// The planet asset model's purge (pools, then the manager).
@@ -62,10 +62,26 @@ struct PlanetDescriptor {
     /// holds the start gear the level has just granted; false: the intro first.
     bool introAfterLevel = false;
     std::string reachAchievement; ///< setting name unlocked on entering; empty: none
-    PlanetEnd end;                ///< the end of the planet's last level
-    /// The planet's own controller class (its name shows in state dumps); unset: a plain
-    /// `PlanetStagesController`.
-    std::function<std::shared_ptr<PlanetStagesController>()> controller;
+    PlanetEnd end;                ///< the end of the planet's last level (`PlanetKit::planetEnd`)
+
+    /// A campaign planet's descriptor from its asset model `Model` and its level classes in
+    /// order: the stages by rule (`PlanetStage::byRule` with `prefix` and `planet`), the first of
+    /// them first, and the planet's banner on arrival. The reach achievement and the end are the
+    /// planet's own to add.
+    template <class Model, class... Levels>
+    static PlanetDescriptor campaign(std::string name, const std::string& state, const std::string& prefix,
+                                     const std::string& planet) {
+        PlanetDescriptor d;
+        d.name = std::move(name);
+        d.state = state;
+        d.artName = Model::ART_NAME;
+        d.manager = &Model::AM;
+        d.purge = &Model::purge;
+        d.stages = PlanetStage::byRule<Levels...>(prefix, planet);
+        d.firstStage = d.stages.front().id;
+        d.titleNotice = state;
+        return d;
+    }
 
     /// The stage `id`, or nullptr.
     const PlanetStage* stage(const std::string& id) const {

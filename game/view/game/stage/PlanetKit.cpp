@@ -2,6 +2,7 @@
 
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/PlanetDescriptor.h"
+#include "game/view/game/stage/Planets.h"
 
 #include <stdexcept>
 
@@ -24,9 +25,12 @@ LevelRouting PlanetKit::routeTo(LevelRouting::Kind kind, const std::string& id,
     return r;
 }
 
-LevelRouting PlanetKit::planetEnd(const PlanetEnd& end) const {
+LevelRouting PlanetKit::planetEnd() const {
+    const PlanetDescriptor* planet = Planets::played(_planetState);
+    if (!planet)
+        throw std::logic_error(_planetState + ": no planet of that state has an end to route to");
     LevelRouting r = routeTo(LevelRouting::Kind::PlanetEnd, {});
-    r.end = &end;
+    r.end = &planet->end;
     return r;
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 class AEnemy;
-struct PlanetEnd;
 
 /// What the level rows of every planet share, written once: the routing to the planet's next
 /// stage, the fields of a level row that name the planet (its id, fire interval, kill target and
@@ -39,7 +38,9 @@ public:
     LevelRouting bonusGame(int n, const std::string& bonusState) const {
         return routeTo(LevelRouting::Kind::BonusGame, stage(n), bonusState);
     }
-    LevelRouting planetEnd(const PlanetEnd& end) const;
+    /// The end of the kit's planet: its descriptor's `end` in `Planets` (the endless mode's for
+    /// the endless state); std::logic_error when `Planets` plays no such state.
+    LevelRouting planetEnd() const;
     /// The id of the planet's stage `n` (from 1).
     std::string stage(int n) const;
 

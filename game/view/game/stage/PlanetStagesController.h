@@ -9,7 +9,9 @@
 /// into the planet asset model's `AM` when it is first added to the display, then creates the
 /// levels one at a time (`setStage`), keeps the current one in `Game::STAGE`, and releases the
 /// level and the planet's art when it goes. A load that completes after the controller was
-/// released, or once it is no longer `Game::STAGES_CONTROLLER`, builds nothing.
+/// released, or once it is no longer `Game::STAGES_CONTROLLER`, builds nothing. One class for
+/// every planet and the endless mode: it goes by its descriptor's name, in the display tree and
+/// in the state dumps ("EarthStagesController").
 class PlanetStagesController : public AStagesController {
 public:
     explicit PlanetStagesController(PlanetDescriptor planet);
@@ -20,6 +22,7 @@ public:
     void garbage() override;
 
     const PlanetDescriptor& planet() const { return _planet; }
+    std::string dumpClass() const override { return _planet.name; }
     /// The backdrop's intro state set by the last `setStage` (tests; the backdrop is another's).
     const std::string& lastIntroState() const { return _lastIntro; }
 

@@ -1,12 +1,12 @@
 #include "game/view/game/stage/Planets.h"
 
-#include "game/view/game/stage/PlanetStagesController.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
-#include "game/view/game/stage/mars/MarsStagesController.h"
-#include "game/view/game/stage/neptune/NeptuneStagesController.h"
-#include "game/view/game/stage/saturn/SaturnStagesController.h"
-#include "game/view/game/stage/uranus/UranusStagesController.h"
+#include "game/view/game/stage/earth/EarthPlanet.h"
+#include "game/view/game/stage/endless/EndlessMode.h"
+#include "game/view/game/stage/jupiter/JupiterPlanet.h"
+#include "game/view/game/stage/mars/MarsPlanet.h"
+#include "game/view/game/stage/neptune/NeptunePlanet.h"
+#include "game/view/game/stage/saturn/SaturnPlanet.h"
+#include "game/view/game/stage/uranus/UranusPlanet.h"
 
 #include <deque>
 #include <stdexcept>
@@ -14,11 +14,11 @@
 namespace {
 
 std::deque<PlanetDescriptor>& registry() {
-    // The built-in planets, one line each.
+    // The built-in planets, one line each. A deque: the levels' routing keeps pointers to the
+    // planets' ends, which a planet added later must not move.
     static std::deque<PlanetDescriptor> planets = {
-        EarthStagesController::descriptor(),   MarsStagesController::descriptor(),
-        JupiterStagesController::descriptor(), SaturnStagesController::descriptor(),
-        UranusStagesController::descriptor(),  NeptuneStagesController::descriptor(),
+        EarthPlanet::descriptor(),  MarsPlanet::descriptor(),   JupiterPlanet::descriptor(),
+        SaturnPlanet::descriptor(), UranusPlanet::descriptor(), NeptunePlanet::descriptor(),
     };
     return planets;
 }
@@ -51,8 +51,13 @@ void Planets::add(const PlanetDescriptor& planet) {
     registry().push_back(planet);
 }
 
-std::shared_ptr<PlanetStagesController> Planets::makeController(const PlanetDescriptor& planet) {
-    if (planet.controller)
-        return planet.controller();
-    return std::make_shared<PlanetStagesController>(planet);
+const PlanetDescriptor& Planets::endless() {
+    static const PlanetDescriptor endless = EndlessMode::descriptor();
+    return endless;
+}
+
+const PlanetDescriptor* Planets::played(const std::string& state) {
+    if (!state.empty() && state == endless().state)
+        return &endless();
+    return of(state);
 }

@@ -2,12 +2,12 @@
 
 #include "game/view/game/stage/PlanetDescriptor.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-/// The one place planets are registered: the built-in planets and any added (tests). The state
-/// machine plays every state found here with a planet stage controller.
+/// The one place the planets' descriptors are held: the built-in planets and any added (tests),
+/// and apart from them the endless mode's. The state machine plays every planet state found
+/// here with a planet stage controller made from the planet's descriptor.
 class Planets {
 public:
     /// The planet whose application state is `state`, or nullptr.
@@ -17,6 +17,10 @@ public:
     static std::vector<const PlanetDescriptor*> all();
     /// Registers a planet (a copy); throws std::logic_error when its state is taken already.
     static void add(const PlanetDescriptor& planet);
-    /// A new stage controller for `planet` (its own class when it has one).
-    static std::shared_ptr<PlanetStagesController> makeController(const PlanetDescriptor& planet);
+    /// The endless mode's descriptor: not a planet (`of` and `all` leave it out), since the state
+    /// machine has a row of its own for the endless state.
+    static const PlanetDescriptor& endless();
+    /// What a stage controller plays for `state`: the planet's descriptor, or the endless mode's;
+    /// nullptr for any other state.
+    static const PlanetDescriptor* played(const std::string& state);
 };

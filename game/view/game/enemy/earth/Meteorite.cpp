@@ -4,9 +4,15 @@
 
 namespace earth {
 
-Meteorite::Meteorite()
-    : PlanetMeteorite(AssetModel_Earth::looks(), WIDTH, "meteorite-1", true, Explosion::WarriorCentred) {
-    setFallTime(FALL_MIN, FALL_MAX);
-}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 180.f,
+                                   .texture = "meteorite-1",
+                                   .leavesOnlyWhilePlaying = true,
+                                   .explosion = PlanetMeteorite::Explosion::WarriorCentred,
+                                   .fallMin = 4.0,
+                                   .fallMax = 5.0};
+} // namespace
+
+Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Earth::looks(), ROCK) {}
 
 } // namespace earth

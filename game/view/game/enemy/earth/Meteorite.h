@@ -7,11 +7,9 @@ namespace earth {
 /// The falling rock of Earth's meteor shower, 180 units wide: shown "patrol" it falls off the
 /// bottom of the screen in 4 to 5 s; a hit within 20 units of its centre line is a bonus kill.
 /// Parked, it leaves the level's collections only while a level is being played.
-class Meteorite : public PlanetMeteorite {
+/// Made from its row: the class only names the kind.
+class Meteorite final : public PlanetMeteorite {
 public:
-    static constexpr float WIDTH = 180.f;
-    static constexpr double FALL_MIN = 4.0, FALL_MAX = 5.0;
-
     Meteorite();
 };
 

@@ -4,6 +4,10 @@
 
 namespace jupiter {
 
-Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Jupiter::looks(), WIDTH, "meteorite-1", true) {}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 148.f, .texture = "meteorite-1", .leavesOnlyWhilePlaying = true};
+} // namespace
+
+Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Jupiter::looks(), ROCK) {}
 
 } // namespace jupiter

@@ -6,10 +6,9 @@ namespace jupiter {
 
 /// The falling rock of Jupiter level 4, 148 units wide; parked, it leaves the level's
 /// collections only while a level is being played.
-class Meteorite : public PlanetMeteorite {
+/// Made from its row: the class only names the kind.
+class Meteorite final : public PlanetMeteorite {
 public:
-    static constexpr int WIDTH = 148;
-
     Meteorite();
 };
 

@@ -5,8 +5,14 @@
 
 namespace mars {
 
-Meteorite::Meteorite()
-    : PlanetMeteorite(AssetModel_Mars::looks(), WIDTH, "meteorite-1", true, Explosion::WarriorCentred,
-                      MarsEnemy::BOX_DIVISOR) {}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 180.f,
+                                   .texture = "meteorite-1",
+                                   .leavesOnlyWhilePlaying = true,
+                                   .explosion = PlanetMeteorite::Explosion::WarriorCentred,
+                                   .boxDivisor = MarsEnemy::BOX_DIVISOR};
+} // namespace
+
+Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Mars::looks(), ROCK) {}
 
 } // namespace mars

@@ -8,10 +8,9 @@ namespace mars {
 /// the screen in 3 to 4 s; its hit box is five sixths of the picture, centred, while a hit
 /// within 20 units of the picture's centre line is a bonus kill. Parked, it leaves the level's
 /// collections only while a level is being played.
-class Meteorite : public PlanetMeteorite {
+/// Made from its row: the class only names the kind.
+class Meteorite final : public PlanetMeteorite {
 public:
-    static constexpr int WIDTH = 180;
-
     Meteorite();
 };
 

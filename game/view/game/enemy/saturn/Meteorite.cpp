@@ -4,6 +4,10 @@
 
 namespace saturn {
 
-Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Saturn::looks(), WIDTH, "meteorite", false) {}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 100.f, .texture = "meteorite"};
+} // namespace
+
+Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Saturn::looks(), ROCK) {}
 
 } // namespace saturn

@@ -6,10 +6,9 @@ namespace saturn {
 
 /// The falling rock of Saturn level 4, 100 units wide; parked, it always leaves the running
 /// level's collections.
-class Meteorite : public PlanetMeteorite {
+/// Made from its row: the class only names the kind.
+class Meteorite final : public PlanetMeteorite {
 public:
-    static constexpr int WIDTH = 100;
-
     Meteorite();
 };
 

@@ -2,15 +2,16 @@
 
 #include "game/model/stage/AssetModel_Uranus.h"
 
-#include "engine/display/DisplayObject.h"
-
 namespace uranus {
 
-Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Uranus::looks(), WIDTH, "meteorite", false) {
-    setFallTime(FALL_MIN, FALL_MAX);
-    engine::DisplayObject& explosion = explosionLook();
-    explosion.setX(objectWidth / 2.f - explosion.width() / 2.f);
-    explosion.setY(objectHeight - explosion.height());
-}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 160.f,
+                                   .texture = "meteorite",
+                                   .explosion = PlanetMeteorite::Explosion::PhoenixOnBottomEdge,
+                                   .fallMin = 5.0,
+                                   .fallMax = 6.0};
+} // namespace
+
+Meteorite::Meteorite() : PlanetMeteorite(AssetModel_Uranus::looks(), ROCK) {}
 
 } // namespace uranus

@@ -7,11 +7,9 @@ namespace uranus {
 /// The falling rock of the Uranus stream levels and the endless stage: "meteorite" 160 units
 /// wide, falling below the screen in 5 to 6 s; its explosion stands on the rock's bottom edge,
 /// centred on it. Parked, it leaves the running level's collections.
-class Meteorite : public PlanetMeteorite {
+/// Made from its row: the class only names the kind.
+class Meteorite final : public PlanetMeteorite {
 public:
-    static constexpr int WIDTH = 160;
-    static constexpr double FALL_MIN = 5.0, FALL_MAX = 6.0;
-
     Meteorite();
 };
 

@@ -2,5 +2,8 @@
 
 #include "game/model/stage/AssetModel_Uranus.h"
 
-MeteoriteBlue::MeteoriteBlue()
-    : PlanetMeteorite(AssetModel_Uranus::looks(), WIDTH, "meteorite-blue", false) {}
+namespace {
+const PlanetMeteorite::Row ROCK = {.width = 120.f, .texture = "meteorite-blue"};
+} // namespace
+
+MeteoriteBlue::MeteoriteBlue() : PlanetMeteorite(AssetModel_Uranus::looks(), ROCK) {}

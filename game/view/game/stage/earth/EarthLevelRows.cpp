@@ -7,7 +7,6 @@
 #include "game/view/game/enemy/earth/Warrior_2.h"
 #include "game/view/game/enemy/earth/Warrior_3.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
 
 namespace earth {
 
@@ -276,8 +275,7 @@ const SquadronLevelSettings& EarthLevelRows::level5() {
 
 const MeteorShowerSettings& EarthLevelRows::level6() {
     static const MeteorShowerSettings s = [] {
-        return kit().meteorShower("Earth Level 6", 40,
-                                  kit().planetEnd(EarthStagesController::descriptor().end));
+        return kit().meteorShower("Earth Level 6", 40, kit().planetEnd());
     }();
     return s;
 }

@@ -7,7 +7,6 @@
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/game/stage/uranus/UranusLevelRows.h"
 
 namespace {
@@ -74,7 +73,7 @@ const StreamSettings& EndlessLevelRows::endless1() {
         r.rampageSecond = 0;
         r.completionSecond = 0;
         r.fallbackAfter = 0;
-        r.routing = kit().planetEnd(EndlessStagesController::descriptor().end);
+        r.routing = kit().planetEnd();
         return r;
     }();
     return s;

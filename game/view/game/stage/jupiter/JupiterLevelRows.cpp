@@ -8,13 +8,11 @@
 #include "game/view/game/enemy/jupiter/Phoenix2.h"
 #include "game/view/game/enemy/jupiter/PinkBird.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 
 namespace jupiter {
 
 using Map = JupiterLevelRows::Map;
 using ML = ModelLocator;
-using JSC = JupiterStagesController;
 
 const Map& JupiterLevelRows::map1() {
     static const Map m{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 1, 0, 1, 0, 1, 0},
@@ -259,7 +257,7 @@ const SquadronLevelSettings& JupiterLevelRows::level6() {
         r.pools = {{"Boss", {{"Boss", 1}, {"Bullet_Warrior", 60}}}, {"Warrior_2", {{"Warrior_2", 20}}}};
         r.chains = chains(26, 60, 94, 2);
         r.rampage = {18, 300};
-        r.routing = kit().planetEnd(JSC::descriptor().end);
+        r.routing = kit().planetEnd();
         return r;
     }();
     return s;

@@ -6,13 +6,11 @@
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/mars/MarsStagesController.h"
 
 namespace mars {
 
 using Map = MarsLevelRows::Map;
 using ML = ModelLocator;
-using MSC = MarsStagesController;
 
 const Map& MarsLevelRows::map1() {
     static const Map m{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 1, 0, 1, 0, 1, 0},
@@ -416,7 +414,7 @@ const SquadronLevelSettings& MarsLevelRows::level6() {
         r.chains = chains(24, 58, 92);
         r.stateScore = swoopScore();
         r.rampage = {15, 200};
-        r.routing = kit().planetEnd(MSC::descriptor().end);
+        r.routing = kit().planetEnd();
         return r;
     }();
     return s;

@@ -71,7 +71,7 @@ const SquadronLevelSettings& Level5Row::settings() {
         s.pools = {{"Warrior_4", {{"Warrior_4", 18}, {"Bullet_Warrior", 40}}}};
         s.separation = SeparationRule::none();
         s.loneMemberFires = false;
-        s.routing = kit.planetEnd(end());
+        s.routing = kit.planetEnd();
         return s;
     }();
     return row;

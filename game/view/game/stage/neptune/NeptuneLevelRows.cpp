@@ -7,13 +7,11 @@
 #include "game/view/game/enemy/neptune/Warrior_3.h"
 #include "game/view/game/enemy/neptune/Warrior_4.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/neptune/NeptuneStagesController.h"
 
 namespace neptune {
 
 using Map = NeptuneLevelRows::Map;
 using ML = ModelLocator;
-using NSC = NeptuneStagesController;
 using A = AssetModel_Neptune;
 
 const Map& NeptuneLevelRows::map1() {

@@ -14,7 +14,7 @@
 #include "game/view/game/stage/LevelRouting.h"
 #include "game/view/game/stage/ListSnapshot.h"
 #include "game/view/game/stage/PlanetLooks.h"
-#include "game/view/game/stage/saturn/SaturnStagesController.h"
+#include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -340,11 +340,7 @@ void Level6::stageComplete() {
     AStage::stageComplete();
     if (!isStageComplete)
         return;
-    LevelRouting r;
-    r.kind = LevelRouting::Kind::PlanetEnd;
-    r.planetState = ModelLocator::APP_STATE_SATURN;
-    r.end = &SaturnStagesController::descriptor().end;
-    r.route(isShopReady()); // releases the level: nothing follows
+    SaturnLevelRows::level6Routing().route(isShopReady()); // releases the level: nothing follows
 }
 
 } // namespace saturn

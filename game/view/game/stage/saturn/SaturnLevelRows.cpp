@@ -8,13 +8,11 @@
 #include "game/view/game/enemy/saturn/Warrior_3.h"
 #include "game/view/game/enemy/saturn/Warrior_4.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/saturn/SaturnStagesController.h"
 
 namespace saturn {
 
 using Map = SaturnLevelRows::Map;
 using ML = ModelLocator;
-using SSC = SaturnStagesController;
 
 namespace {
 
@@ -266,6 +264,11 @@ const BirdLevelSettings& SaturnLevelRows::level5() {
         return r;
     }();
     return s;
+}
+
+const LevelRouting& SaturnLevelRows::level6Routing() {
+    static const LevelRouting r = kit().planetEnd();
+    return r;
 }
 
 } // namespace saturn

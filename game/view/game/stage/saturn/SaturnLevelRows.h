@@ -9,7 +9,8 @@
 namespace saturn {
 
 /// The settings rows of Saturn's squadron levels 1 to 3, its meteor shower (level 4) and its
-/// egg-born level (level 5, on the bird-cycle engine).
+/// egg-born level (level 5, on the bird-cycle engine), and the way on after the boss level
+/// (level 6, written as a level of its own: only its routing is a row).
 /// The squadron levels patrol between borders beyond the screen, send warriors down every third
 /// second, plunge as a whole at fixed seconds (`dive`) and climb back to their start once
 /// (`reset`); a warrior shot while it dives ("boost-down") is a bonus kill in levels 1 and 2.
@@ -21,6 +22,8 @@ struct SaturnLevelRows {
     static const SquadronLevelSettings& level3();
     static const MeteorShowerSettings& level4();
     static const BirdLevelSettings& level5();
+    /// Where the boss level leads once won: Saturn's end, the planets' common one.
+    static const LevelRouting& level6Routing();
 
     /// The spawn maps (rows from the top, 1 = one warrior).
     static const Map& map1();

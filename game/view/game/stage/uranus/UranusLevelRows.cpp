@@ -10,12 +10,10 @@
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
 #include "game/view/game/stage/PlanetKit.h"
-#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 namespace uranus {
 
 using ML = ModelLocator;
-using USC = UranusStagesController;
 using R = UranusLevelRows;
 
 namespace {
@@ -150,7 +148,7 @@ const StreamSettings& UranusLevelRows::level6() {
         r.fireInterval = 0.3;
         r.hit = StreamHit::StateScore;
         r.stateScore = warriorScore();
-        r.routing = kit().planetEnd(USC::descriptor().end);
+        r.routing = kit().planetEnd();
         return r;
     }();
     return s;

@@ -5,7 +5,6 @@
 
 #include "game/view/game/stage/MeteorShowerLevel.h"
 #include "game/view/game/stage/jupiter/JupiterLevelRows.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 
 using namespace jupiter_test;
 

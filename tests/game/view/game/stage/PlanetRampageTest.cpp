@@ -113,7 +113,7 @@ TEST_F(PlanetRampage, EachLevelsLimitHoldsAtItsBoundary) {
 // The endless stage has no rampage test of its own: the stage base's empty one stays, even at
 // the stream levels' kill count and when the stage base's completion runs the test.
 TEST_F(PlanetRampage, TheEndlessStageHasNone) {
-    const PlanetDescriptor& endless = EndlessStagesController::descriptor();
+    const PlanetDescriptor& endless = Planets::endless();
     ASSERT_EQ(endless.stages.size(), 1u);
     auto level = enter(endless, endless.stages.front());
     ASSERT_TRUE(level);

@@ -257,11 +257,9 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
                 EXPECT_NE(r.next, stage.id) << "a level that leads to itself";
                 break;
             case LevelRouting::Kind::PlanetEnd:
-                // The row's end is its planet's (the registry holds a copy of the descriptor).
+                // The row's end is its planet's, the one the registry holds.
                 ASSERT_TRUE(r.end) << "a planet end without its planet's end";
-                EXPECT_EQ(r.end->nextPlanetState, planet->end.nextPlanetState);
-                EXPECT_EQ(r.end->setChestAwarded, planet->end.setChestAwarded);
-                EXPECT_EQ(r.end->artifact, planet->end.artifact);
+                EXPECT_EQ(r.end, &planet->end) << "another end than its planet's";
                 EXPECT_EQ(stage.id, planet->stages.back().id)
                     << "the planet's end on a level before the last";
                 break;

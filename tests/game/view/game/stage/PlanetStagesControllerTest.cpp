@@ -20,28 +20,24 @@
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/stage/AStage.h"
+#include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/earth/Level1.h"
 #include "game/view/game/stage/earth/Level5.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level5.h"
 #include "game/view/game/stage/mars/Level1.h"
 #include "game/view/game/stage/mars/Level5.h"
-#include "game/view/game/stage/mars/MarsStagesController.h"
 #include "game/view/game/stage/neptune/Level1.h"
 #include "game/view/game/stage/neptune/Level4.h"
-#include "game/view/game/stage/neptune/NeptuneStagesController.h"
 #include "game/view/game/stage/saturn/Level1.h"
 #include "game/view/game/stage/saturn/Level3.h"
-#include "game/view/game/stage/saturn/SaturnStagesController.h"
 #include "game/view/game/stage/uranus/Level1.h"
 #include "game/view/game/stage/uranus/Level4.h"
-#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/TreeDump.h"
 #include "engine/display/DisplayObjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +55,16 @@ using Controller = std::shared_ptr<PlanetStagesController>;
 template <class T> bool is(const Stage& s) {
     return std::dynamic_pointer_cast<T>(s) != nullptr;
 }
-template <class T> bool isController(const Controller& c) {
-    return std::dynamic_pointer_cast<T>(c) != nullptr;
-}
 
 struct PlanetRow {
     const char* name;
     const std::string* state;
-    const char* art;    ///< the art folder's name
-    const char* upper;  ///< the planet in its state names ("MARS")
-    const char* prefix; ///< what begins its stage ids ("EARTH_" on Earth)
-    const char* reach;  ///< the achievement for reaching it; "": none
-    const PlanetDescriptor& (*descriptor)();
+    const char* art;        ///< the art folder's name
+    const char* upper;      ///< the planet in its state names ("MARS")
+    const char* prefix;     ///< what begins its stage ids ("EARTH_" on Earth)
+    const char* reach;      ///< the achievement for reaching it; "": none
+    const char* controller; ///< the controller's name, its class in the state dumps
     std::size_t stages;
-    bool (*isOwnController)(const Controller&);
     bool (*isFirstLevel)(const Stage&);
     const char* returnStage;  ///< the stage a planet return starts
     const char* foreignStage; ///< another planet's stage id, unknown here
@@ -101,9 +93,8 @@ const PlanetRow kPlanets[] = {
      .upper = "EARTH",
      .prefix = "EARTH_",
      .reach = "",
-     .descriptor = &EarthStagesController::descriptor,
+     .controller = "EarthStagesController",
      .stages = 6,
-     .isOwnController = &isController<EarthStagesController>,
      .isFirstLevel = &is<earth::Level1>,
      .returnStage = "EARTH_STAGE_5",
      .foreignStage = "STAGE_2",
@@ -120,9 +111,8 @@ const PlanetRow kPlanets[] = {
      .upper = "MARS",
      .prefix = "",
      .reach = "ACHIEVEMENT_REACH_MARS",
-     .descriptor = &MarsStagesController::descriptor,
+     .controller = "MarsStagesController",
      .stages = 6,
-     .isOwnController = &isController<MarsStagesController>,
      .isFirstLevel = &is<mars::Level1>,
      .returnStage = "STAGE_5",
      .foreignStage = "EARTH_STAGE_2",
@@ -139,9 +129,8 @@ const PlanetRow kPlanets[] = {
      .upper = "JUPITER",
      .prefix = "",
      .reach = "ACHIEVEMENT_REACH_JUPITER",
-     .descriptor = &JupiterStagesController::descriptor,
+     .controller = "JupiterStagesController",
      .stages = 6,
-     .isOwnController = &isController<JupiterStagesController>,
      .isFirstLevel = &is<jupiter::Level1>,
      .returnStage = "STAGE_5",
      .foreignStage = "EARTH_STAGE_2",
@@ -162,9 +151,8 @@ const PlanetRow kPlanets[] = {
      .upper = "SATURN",
      .prefix = "",
      .reach = "ACHIEVEMENT_REACH_SATURN",
-     .descriptor = &SaturnStagesController::descriptor,
+     .controller = "SaturnStagesController",
      .stages = 6,
-     .isOwnController = &isController<SaturnStagesController>,
      .isFirstLevel = &is<saturn::Level1>,
      .returnStage = "STAGE_3",
      .foreignStage = "EARTH_STAGE_2",
@@ -185,9 +173,8 @@ const PlanetRow kPlanets[] = {
      .upper = "URANUS",
      .prefix = "",
      .reach = "ACHIEVEMENT_REACH_URANUS",
-     .descriptor = &UranusStagesController::descriptor,
+     .controller = "UranusStagesController",
      .stages = 6,
-     .isOwnController = &isController<UranusStagesController>,
      .isFirstLevel = &is<uranus::Level1>,
      .returnStage = "STAGE_4",
      .foreignStage = "EARTH_STAGE_2",
@@ -204,9 +191,8 @@ const PlanetRow kPlanets[] = {
      .upper = "NEPTUNE",
      .prefix = "",
      .reach = "ACHIEVEMENT_REACH_NEPTUNE",
-     .descriptor = &NeptuneStagesController::descriptor,
+     .controller = "NeptuneStagesController",
      .stages = 5,
-     .isOwnController = &isController<NeptuneStagesController>,
      .isFirstLevel = &is<neptune::Level1>,
      .returnStage = "STAGE_4",
      .foreignStage = "EARTH_STAGE_2",
@@ -233,7 +219,7 @@ class PlanetController : public ::testing::TestWithParam<PlanetRow> {
 protected:
     playfield::Harness& h() { return playfield::Harness::get(); }
     const PlanetRow& row() const { return GetParam(); }
-    const PlanetDescriptor& planet() const { return row().descriptor(); }
+    const PlanetDescriptor& planet() const { return *Planets::of(*row().state); }
 
     void SetUp() override {
         h().endLevel();
@@ -251,7 +237,7 @@ protected:
     /// its first level is built.
     Controller enter() {
         h().endLevel();
-        auto controller = Planets::makeController(planet());
+        auto controller = std::make_shared<PlanetStagesController>(planet());
         Game::STAGES_CONTROLLER = controller;
         std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(controller, 0);
         for (int i = 0; i < 200 && !Game::STAGE; ++i)
@@ -293,8 +279,7 @@ TEST_P(PlanetController, DescriptorRow) {
     EXPECT_EQ(d.end.artifact, row().artifact ? *row().artifact : std::string());
     EXPECT_EQ(d.end.isArtifactRevealed, row().isArtifactRevealed);
     EXPECT_EQ(d.end.artifactReturnStage, row().artifactReturnStage);
-    EXPECT_TRUE(row().isOwnController(Planets::makeController(d)))
-        << "the state dumps name the planet's own class";
+    EXPECT_EQ(d.name, row().controller);
 }
 
 TEST_P(PlanetController, EntryStartsLevelOneAndAReturnTheRecordedLevel) {
@@ -304,6 +289,15 @@ TEST_P(PlanetController, EntryStartsLevelOneAndAReturnTheRecordedLevel) {
     EXPECT_EQ(controller->lastIntroState(), introOf(row(), 1));
     EXPECT_EQ(ML::currentLevel, row().prefix + std::string("STAGE_1"));
     EXPECT_EQ(Game::STAGE->parent(), controller.get());
+    // One class plays every planet: the tree and the state dumps name it as the planet's own.
+    int named = 0;
+    const nlohmann::json dump = engine::TreeDump::dump(h().engine().stage(), 0);
+    for (const auto& o : dump["objects"])
+        if (o["name"].get<std::string>() == row().controller) {
+            EXPECT_EQ(o["class"].get<std::string>(), row().controller);
+            ++named;
+        }
+    EXPECT_EQ(named, 1) << "the controller on the display, by its planet's name:\n" << dump.dump(1);
 
     leave();
     EXPECT_FALSE(Game::STAGE);
@@ -383,7 +377,7 @@ TEST(PlanetControllerTable, HoldsEveryBuiltInPlanetInCampaignOrder) {
     for (std::size_t i = 0; i < std::size(kPlanets); ++i) {
         SCOPED_TRACE(kPlanets[i].name);
         EXPECT_EQ(registered[i]->state, *kPlanets[i].state);
-        EXPECT_EQ(registered[i]->name, kPlanets[i].descriptor().name) << "a copy of its descriptor";
+        EXPECT_EQ(registered[i]->name, kPlanets[i].controller);
     }
     for (std::size_t i = std::size(kPlanets); i < registered.size(); ++i)
         EXPECT_EQ(registered[i]->name, "PlanetStagesController")

@@ -8,6 +8,7 @@
 #include "game/view/Reveal.h"
 #include "game/view/game/stage/LevelRouting.h"
 #include "game/view/game/stage/PlanetEnd.h"
+#include "game/view/game/stage/PlanetKit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -116,6 +117,19 @@ TEST(Planets, TheRegistryKnowsEarthAndRefusesATakenOrEmptyState) {
     tiny::registerOnce();
     ASSERT_TRUE(Planets::of(tiny::STATE));
     EXPECT_EQ(Planets::of(tiny::STATE)->manager, &AssetModel_Tiny::AM);
+}
+
+// A level's planet end comes from the kit, found by the kit's planet in the registry: a planet
+// added later is found like the built-in ones, and the endless mode beside them.
+TEST(Planets, AKitsPlanetEndIsItsRegisteredPlanetsOwn) {
+    tiny::registerOnce();
+    const LevelRouting tinyEnd = PlanetKit::of<AssetModel_Tiny>(tiny::STATE).planetEnd();
+    EXPECT_EQ(tinyEnd.kind, LevelRouting::Kind::PlanetEnd);
+    EXPECT_EQ(tinyEnd.end, &Planets::of(tiny::STATE)->end);
+    EXPECT_EQ(tinyEnd.planetState, tiny::STATE);
+    EXPECT_EQ(PlanetKit::of<AssetModel_Tiny>(ML::APP_STATE_ENDLESS).planetEnd().end, &Planets::endless().end);
+    EXPECT_THROW(PlanetKit::of<AssetModel_Tiny>(ML::APP_STATE_SHOP).planetEnd(), std::logic_error)
+        << "a state no planet plays has no end";
 }
 
 // ---- The end of a planet's last level

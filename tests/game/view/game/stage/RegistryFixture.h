@@ -14,7 +14,6 @@
 #include "game/view/game/enemy/AEnemy.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/Planets.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -44,7 +43,7 @@ inline std::vector<const PlanetDescriptor*> planets() {
         if (planet)
             all.push_back(planet);
     }
-    all.push_back(&EndlessStagesController::descriptor());
+    all.push_back(&Planets::endless());
     return all;
 }
 

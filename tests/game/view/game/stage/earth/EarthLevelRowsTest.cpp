@@ -5,8 +5,8 @@
 #include "game/view/game/stage/earth/EarthFixture.h"
 
 #include "game/view/game/enemy/earth/Warrior_1.h"
+#include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/earth/EarthLevelRows.h"
-#include "game/view/game/stage/earth/EarthStagesController.h"
 #include "game/view/game/stage/earth/Level1.h"
 #include "game/view/game/stage/earth/Level3.h"
 
@@ -191,7 +191,7 @@ TEST(EarthRows, ChainsEndLowerAndHaveALookPerRow) {
 }
 
 TEST(EarthRows, ControllerStageTable) {
-    const auto& stages = EarthStagesController::stages();
+    const auto& stages = Planets::of(ModelLocator::APP_STATE_EARTH)->stages;
     ASSERT_EQ(stages.size(), 6u);
     const char* intros[] = {"STATE_INTRO_EARTH",         "STATE_EARTH_STAGE_2_INTRO",
                             "STATE_EARTH_STAGE_3_INTRO", "STATE_EARTH_STAGE_4_INTRO",

@@ -7,21 +7,20 @@
 #include "game/model/AssetModel.h"
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
+#include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
-#include "game/view/game/stage/endless/EndlessStagesController.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
 using namespace uranus_test;
 using ML = ModelLocator;
 
 TEST(EndlessController, DescriptorRow) {
-    const PlanetDescriptor& d = EndlessStagesController::descriptor();
+    const PlanetDescriptor& d = Planets::endless();
     EXPECT_EQ(Planets::of(ML::APP_STATE_ENDLESS), nullptr) << "the endless state has its own row";
     EXPECT_EQ(d.state, ML::APP_STATE_ENDLESS);
     EXPECT_EQ(d.artName, "uranus");
     EXPECT_EQ(d.manager, &AssetModel_Uranus::AM);
     ASSERT_EQ(d.stages.size(), 1u);
-    EXPECT_EQ(d.stages[0].id, "STAGE_1");
     EXPECT_EQ(d.stages[0].id, "STAGE_1");
     EXPECT_EQ(d.stages[0].introState, "STATE_ENDLESS_STAGE_1_INTRO");
     EXPECT_TRUE(d.alwaysFirstStage);
@@ -32,7 +31,10 @@ TEST(EndlessController, DescriptorRow) {
     EXPECT_EQ(d.end.nextPlanetState, ML::APP_STATE_NEPTUNE);
     EXPECT_FALSE(d.end.isChestAwarded);
     EXPECT_TRUE(d.end.artifact.empty());
-    EXPECT_TRUE(std::dynamic_pointer_cast<EndlessStagesController>(Planets::makeController(d)));
+    EXPECT_EQ(d.name, "EndlessStagesController") << "the controller's name in the tree and the dumps";
+    EXPECT_EQ(Planets::played(ML::APP_STATE_ENDLESS), &d);
+    EXPECT_EQ(Planets::played(ML::APP_STATE_MARS), Planets::of(ML::APP_STATE_MARS));
+    EXPECT_EQ(Planets::played(ML::APP_STATE_SHOP), nullptr);
 }
 
 namespace {
@@ -50,9 +52,9 @@ protected:
         }
         UranusTest::TearDown();
     }
-    std::shared_ptr<EndlessStagesController> enter() {
+    std::shared_ptr<PlanetStagesController> enter() {
         h().endLevel();
-        auto controller = std::make_shared<EndlessStagesController>();
+        auto controller = std::make_shared<PlanetStagesController>(Planets::endless());
         Game::STAGES_CONTROLLER = controller;
         std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(controller, 0);
         for (int i = 0; i < 200 && !Game::STAGE; ++i)
@@ -143,7 +145,8 @@ TEST_F(EndlessControllerFlow, ReleasePurgesTheUranusStoreForTheNextEntry) {
 TEST_F(EndlessControllerFlow, WithoutArtItQuitsToTheMenu) {
     h().endLevel();
     ML::currentPlanet = ML::APP_STATE_ENDLESS;
-    auto controller = std::make_shared<EndlessStagesController>(); // never shown: nothing loads
+    auto controller =
+        std::make_shared<PlanetStagesController>(Planets::endless()); // never shown: nothing loads
     Game::STAGES_CONTROLLER = controller;
     controller->setStage("STAGE_1");
     EXPECT_FALSE(controller->proceed);

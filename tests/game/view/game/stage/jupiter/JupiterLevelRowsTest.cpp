@@ -6,7 +6,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/PlanetDescriptor.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 
 #include <gtest/gtest.h>
 

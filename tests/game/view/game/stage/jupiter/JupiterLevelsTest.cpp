@@ -8,8 +8,8 @@
 #include "game/view/game/stage/LevelHits.h"
 
 #include "game/view/game/enemy/EggBornBird.h"
+#include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/jupiter/JupiterLevelRows.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level2.h"
 #include "game/view/game/stage/jupiter/Level3.h"
@@ -68,10 +68,9 @@ protected:
 } // namespace
 
 TEST_F(JupiterLevels, EachLevelSetsTheShipsFireIntervalLevelTwoTheShortest) {
-    using JSC = JupiterStagesController;
     const std::pair<const char*, double> intervals[] = {{"STAGE_1", 0.5}, {"STAGE_2", 0.3}, {"STAGE_3", 0.5},
                                                         {"STAGE_4", 0.5}, {"STAGE_5", 0.5}, {"STAGE_6", 0.5}};
-    const PlanetDescriptor& jupiter = JSC::descriptor();
+    const PlanetDescriptor& jupiter = *Planets::of(ModelLocator::APP_STATE_JUPITER);
     ASSERT_EQ(jupiter.stages.size(), std::size(intervals));
     for (const auto& [id, interval] : intervals) {
         SCOPED_TRACE(id);

@@ -4,8 +4,8 @@
 
 #include "game/view/Game.h"
 #include "game/view/Reveal.h"
+#include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
-#include "game/view/game/stage/jupiter/JupiterStagesController.h"
 #include "game/view/game/stage/jupiter/Level1.h"
 #include "game/view/game/stage/jupiter/Level5.h"
 
@@ -28,9 +28,10 @@ protected:
     }
     /// A new Mars controller on the display, as the state machine makes it, run until its
     /// first level is built.
-    std::shared_ptr<JupiterStagesController> enter() {
+    std::shared_ptr<PlanetStagesController> enter() {
         h().endLevel();
-        auto controller = std::make_shared<JupiterStagesController>();
+        auto controller =
+            std::make_shared<PlanetStagesController>(*Planets::of(ModelLocator::APP_STATE_JUPITER));
         Game::STAGES_CONTROLLER = controller;
         std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(controller, 0);
         for (int i = 0; i < 200 && !Game::STAGE; ++i)

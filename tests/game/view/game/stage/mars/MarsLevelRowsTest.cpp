@@ -5,7 +5,6 @@
 #include "game/view/game/stage/mars/MarsLevelRows.h"
 #include "game/model/ModelLocator.h"
 #include "game/view/game/stage/PlanetDescriptor.h"
-#include "game/view/game/stage/mars/MarsStagesController.h"
 
 #include <gtest/gtest.h>
 

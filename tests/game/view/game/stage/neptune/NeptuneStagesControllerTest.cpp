@@ -6,12 +6,12 @@
 #include "game/model/SharedObjectModel.h"
 #include "game/view/Game.h"
 #include "game/view/Reveal.h"
+#include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/neptune/Level1.h"
 #include "game/view/game/stage/neptune/Level2.h"
 #include "game/view/game/stage/neptune/Level3.h"
 #include "game/view/game/stage/neptune/Level4.h"
-#include "game/view/game/stage/neptune/NeptuneStagesController.h"
 
 #include "support/TempDir.h"
 
@@ -19,7 +19,6 @@
 #include <fstream>
 
 using namespace neptune_test;
-using NSC = NeptuneStagesController;
 
 namespace {
 
@@ -37,9 +36,10 @@ protected:
         APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
         NeptuneTest::TearDown();
     }
-    std::shared_ptr<NSC> enter(int frames = 200) {
+    std::shared_ptr<PlanetStagesController> enter(int frames = 200) {
         h().endLevel();
-        auto controller = std::make_shared<NSC>();
+        auto controller =
+            std::make_shared<PlanetStagesController>(*Planets::of(ModelLocator::APP_STATE_NEPTUNE));
         Game::STAGES_CONTROLLER = controller;
         std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(controller, 0);
         for (int i = 0; i < frames && !Game::STAGE && PlayFieldLinks::calls().lastState.empty(); ++i)

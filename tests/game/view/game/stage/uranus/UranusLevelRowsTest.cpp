@@ -7,7 +7,6 @@
 #include "game/view/game/stage/uranus/UranusLevelRows.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@ using uranus::UranusLevelRows;
 using ML = ModelLocator;
 using Path = StreamKind::Path;
 using PopupX = StreamSettings::PopupX;
-using USC = UranusStagesController;
 
 TEST(UranusRows, SixStreamLevelsMatchTheirTables) {
     constexpr int OWN = UranusLevelRows::OWN, ROCK = UranusLevelRows::ROCK, NONE = UranusLevelRows::NOTHING;

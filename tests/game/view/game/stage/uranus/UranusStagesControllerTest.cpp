@@ -4,12 +4,12 @@
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/view/Game.h"
+#include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
 #include "game/view/game/stage/uranus/Level1.h"
 #include "game/view/game/stage/uranus/Level2.h"
 #include "game/view/game/stage/uranus/Level3.h"
 #include "game/view/game/stage/uranus/Level4.h"
-#include "game/view/game/stage/uranus/UranusStagesController.h"
 
 using namespace uranus_test;
 
@@ -28,9 +28,10 @@ protected:
         }
         UranusTest::TearDown();
     }
-    std::shared_ptr<UranusStagesController> enter() {
+    std::shared_ptr<PlanetStagesController> enter() {
         h().endLevel();
-        auto controller = std::make_shared<UranusStagesController>();
+        auto controller =
+            std::make_shared<PlanetStagesController>(*Planets::of(ModelLocator::APP_STATE_URANUS));
         Game::STAGES_CONTROLLER = controller;
         std::static_pointer_cast<engine::Sprite>(h().engine().root())->addChildAt(controller, 0);
         for (int i = 0; i < 200 && !Game::STAGE; ++i)

@@ -20,6 +20,7 @@ const PlanetDescriptor& EarthStagesController::descriptor() {
         d.artName = AssetModel_Earth::ART_NAME;
         d.manager = &AssetModel_Earth::AM;
         d.purge = &AssetModel_Earth::purge;
+        d.kinds = &AssetModel_Earth::kinds;
         d.stages = PlanetStage::byRule<earth::Level1, earth::Level2, earth::Level3, earth::Level4,
                                        earth::Level5, earth::Level6>("EARTH_", "EARTH");
         d.firstStage = d.stages.front().id;

@@ -21,6 +21,7 @@ const PlanetDescriptor& JupiterStagesController::descriptor() {
         d.artName = AssetModel_Jupiter::ART_NAME;
         d.manager = &AssetModel_Jupiter::AM;
         d.purge = &AssetModel_Jupiter::purge;
+        d.kinds = &AssetModel_Jupiter::kinds;
         d.stages = PlanetStage::byRule<jupiter::Level1, jupiter::Level2, jupiter::Level3, jupiter::Level4,
                                        jupiter::Level5, jupiter::Level6>("", "JUPITER");
         d.firstStage = d.stages.front().id;

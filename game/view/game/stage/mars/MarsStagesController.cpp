@@ -20,6 +20,7 @@ const PlanetDescriptor& MarsStagesController::descriptor() {
         d.artName = AssetModel_Mars::ART_NAME;
         d.manager = &AssetModel_Mars::AM;
         d.purge = &AssetModel_Mars::purge;
+        d.kinds = &AssetModel_Mars::kinds;
         d.stages = PlanetStage::byRule<mars::Level1, mars::Level2, mars::Level3, mars::Level4, mars::Level5,
                                        mars::Level6>("", "MARS");
         d.firstStage = d.stages.front().id;

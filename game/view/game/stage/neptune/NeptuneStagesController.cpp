@@ -19,6 +19,7 @@ const PlanetDescriptor& NeptuneStagesController::descriptor() {
         d.artName = AssetModel_Neptune::ART_NAME;
         d.manager = &AssetModel_Neptune::AM;
         d.purge = &AssetModel_Neptune::purge;
+        d.kinds = &AssetModel_Neptune::kinds;
         d.stages = PlanetStage::byRule<neptune::Level1, neptune::Level2, neptune::Level3, neptune::Level4,
                                        neptune::Level5>("", "NEPTUNE");
         d.firstStage = d.stages.front().id;

@@ -21,6 +21,7 @@ const PlanetDescriptor& SaturnStagesController::descriptor() {
         d.artName = AssetModel_Saturn::ART_NAME;
         d.manager = &AssetModel_Saturn::AM;
         d.purge = &AssetModel_Saturn::purge;
+        d.kinds = &AssetModel_Saturn::kinds;
         d.stages = PlanetStage::byRule<saturn::Level1, saturn::Level2, saturn::Level3, saturn::Level4,
                                        saturn::Level5, saturn::Level6>("", "SATURN");
         d.firstStage = d.stages.front().id;

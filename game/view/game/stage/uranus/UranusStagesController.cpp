@@ -20,6 +20,7 @@ const PlanetDescriptor& UranusStagesController::descriptor() {
         d.artName = AssetModel_Uranus::ART_NAME;
         d.manager = &AssetModel_Uranus::AM;
         d.purge = &AssetModel_Uranus::purge;
+        d.kinds = &AssetModel_Uranus::kinds;
         d.stages = PlanetStage::byRule<uranus::Level1, uranus::Level2, uranus::Level3, uranus::Level4,
                                        uranus::Level5, uranus::Level6>("", "URANUS");
         d.firstStage = d.stages.front().id;

@@ -6,6 +6,7 @@
 // manager, runs again with nothing to do and without a manager; no pool is built without the art.
 // What only one planet's pools do stays in that planet's file.
 #include "game/view/game/stage/PlanetFixture.h"
+#include "support/SoundCount.h"
 
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/model/stage/AssetModel_Jupiter.h"
@@ -152,6 +153,8 @@ protected:
         level.squadron_1_container->addChild(flyer);
         return flyer;
     }
+    /// How often "alien-bullet" has played.
+    int alienShots() { return support::timesPlayed(*this->h().engine().audioBackend(), "alien-bullet"); }
     /// One shot of the enemy bullet kind `kind` on the current level: the bullet it handed out,
     /// or nullptr when it spawned nothing.
     const void* fire(const std::string& kind) {
@@ -207,15 +210,19 @@ TYPED_TEST(PlanetPools, EachBulletKindHandsOutItsOwnPoolOnlyWhileThePoolIsBuilt)
             pools.push_back(k);
     const std::vector<std::string> kinds = TypeParam::bulletKinds();
     ASSERT_EQ(pools.size(), kinds.size());
+    const int sounds = this->alienShots();
     for (const std::string& kind : kinds) {
         EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(kind)) << kind << ": a row of the table";
         EXPECT_FALSE(this->fire(kind)) << kind << ": registered before its pool is built, it spawns nothing";
     }
+    EXPECT_EQ(this->alienShots(), sounds) << "and plays nothing";
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i]);
         pools[i].build(5);
+        const int before = this->alienShots();
         EXPECT_EQ(this->fire(kinds[i]), pools[i].at(4)) << "the first hand-out of its own pool";
         EXPECT_EQ(this->fire(kinds[i]), pools[i].at(3));
+        EXPECT_EQ(this->alienShots() - before, BulletSpawner::isSilentKind(kinds[i]) ? 0 : 2);
     }
     A::purge();
     for (const std::string& kind : kinds)

@@ -28,6 +28,7 @@ namespace {
 using playfield::Harness;
 
 bool loadUranusArt() {
+    BulletSpawner::registerPlanetKinds(AssetModel_Uranus::kinds()); // as the endless controller does
     APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
     AssetModel_Uranus::AM = AssetModel_Uranus::createManager(AssetModel_Uranus::ART_NAME);
     bool done = false;
@@ -86,6 +87,7 @@ void BM_EndlessLatePhase(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["second"] = level->seconds;
     h.endLevel();
+    BulletSpawner::unregisterPlanetKinds(AssetModel_Uranus::kinds());
     AssetModel_Uranus::purge();
 }
 BENCHMARK(BM_EndlessLatePhase)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -79,7 +80,10 @@ protected:
 } // namespace
 
 TEST_F(PlanetFlow, ATestPlanetIsBuiltFromItsDescriptorAndPurgedOnLeave) {
+    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
     enterTiny();
+    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET))
+        << "the controller registers its planet's bullet kinds before any level builds a pool";
     auto controller = std::dynamic_pointer_cast<PlanetStagesController>(Game::STAGES_CONTROLLER);
     ASSERT_TRUE(controller) << "the generic row made a planet controller";
     EXPECT_EQ(controller->name(), "PlanetStagesController");
@@ -93,7 +97,13 @@ TEST_F(PlanetFlow, ATestPlanetIsBuiltFromItsDescriptorAndPurgedOnLeave) {
     EXPECT_EQ(controller->lastIntroState(), tiny::INTRO);
     EXPECT_EQ(AssetModel_Tiny::sizeOf("Warrior"), 3u);
     EXPECT_EQ(AssetModel_Tiny::sizeOf("Bullet"), 4u);
-    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
+    auto& spawner = *Game::STAGE->bulletSpawner;
+    const std::size_t shots = spawner.collection.size();
+    spawner.spawnBullet(tiny::BULLET, {100.f, 100.f});
+    ASSERT_EQ(spawner.collection.size(), shots + 1) << "a shot of the planet's kind is handed out";
+    const auto& bullets = AssetModel_Tiny::Bullet_Pool.objects;
+    EXPECT_NE(std::find(bullets.begin(), bullets.end(), spawner.collection.back()), bullets.end())
+        << "from the planet's own pool";
     EXPECT_FALSE(AssetModel_Earth::AM) << "no other planet's art was loaded";
 
     Game::setState(ML::APP_STATE_MAIN_MENU);
@@ -102,7 +112,7 @@ TEST_F(PlanetFlow, ATestPlanetIsBuiltFromItsDescriptorAndPurgedOnLeave) {
     EXPECT_FALSE(Game::STAGE);
     EXPECT_FALSE(AssetModel_Tiny::AM);
     EXPECT_FALSE(AssetModel_Tiny::IS_Warrior || AssetModel_Tiny::IS_Bullet);
-    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
+    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET)) << "the leave unregisters the kind";
 }
 
 TEST_F(PlanetFlow, LeavingWhileTheArtLoadsBuildsNothing) {
@@ -110,6 +120,7 @@ TEST_F(PlanetFlow, LeavingWhileTheArtLoadsBuildsNothing) {
     ASSERT_TRUE(AssetModel_Tiny::AM) << "the load is under way (it takes frames to finish)";
     Game::setState(ML::APP_STATE_MAIN_MENU);
     EXPECT_FALSE(AssetModel_Tiny::AM) << "the leave purged the art and its load";
+    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET)) << "and unregistered the kind";
     frames(300);
     EXPECT_EQ(tiny::Level::made, 0);
     EXPECT_FALSE(Game::STAGE);

@@ -14,7 +14,6 @@ struct Texture::Root {
     int width = 0;
     int height = 0;
     bool repeat = false;
-    bool awaiting = false; ///< made by awaitingPixels, upload not yet done
 
     Root() = default;
     Root(const Root&) = delete;
@@ -63,27 +62,8 @@ std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend
     return wholePage(std::move(root), scale);
 }
 
-std::shared_ptr<Texture> Texture::awaitingPixels(const std::shared_ptr<RenderBackend>& backend, int width,
-                                                 int height, float scale) {
-    checkPage("awaitingPixels", width, height, scale);
-    auto root = std::make_shared<Root>();
-    root->backend = backend;
-    root->width = width;
-    root->height = height;
-    root->awaiting = true;
-    return wholePage(std::move(root), scale);
-}
-
-void Texture::upload(const std::uint8_t* rgba) {
-    if (!_root || !_root->awaiting)
-        throw std::logic_error("Texture::upload: the texture has its pixels already");
-    _root->awaiting = false;
-    if (auto b = _root->backend.lock())
-        _root->id = b->createTexture(_root->width, _root->height, rgba, _root->repeat);
-}
-
 bool Texture::hasPixels() const {
-    return _root && !_root->awaiting;
+    return _root != nullptr;
 }
 
 std::shared_ptr<Texture> Texture::subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,

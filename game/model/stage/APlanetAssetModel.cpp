@@ -2,7 +2,6 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
-#include "game/view/game/bullet/BulletSpawner.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
@@ -57,8 +56,6 @@ void APlanetAssetModel::buildIn(const Kinds& kinds, const std::shared_ptr<engine
                                " art (textures-" + planet + ") was loaded");
     row->build(n);
     *row->flag = true;
-    if (!row->bulletKind.empty())
-        BulletSpawner::registerEnemyKind(row->bulletKind, row->next);
 }
 
 unsigned int APlanetAssetModel::sizeIn(const Kinds& kinds, const std::string& kind) {
@@ -67,10 +64,6 @@ unsigned int APlanetAssetModel::sizeIn(const Kinds& kinds, const std::string& ki
 }
 
 void APlanetAssetModel::purgeIn(const Kinds& kinds, std::shared_ptr<engine::AssetManager>& manager) {
-    // The bullet spawner stops handing out the planet's bullets before they go.
-    for (const auto& row : kinds)
-        if (!row.bulletKind.empty())
-            BulletSpawner::registerEnemyKind(row.bulletKind, {});
     for (const auto& row : kinds) {
         row.release();
         *row.flag = false;

@@ -35,13 +35,11 @@ protected:
     static bool isBuiltIn(const Kinds& kinds, const std::string& kind);
     /// Builds the pool of `kind`: std::invalid_argument for a kind not in the table,
     /// std::logic_error while `manager` is unset (the objects take their textures from it).
-    /// A bullet kind is registered with the bullet spawner.
     static void buildIn(const Kinds& kinds, const std::shared_ptr<engine::AssetManager>& manager,
                         const std::string& model, const std::string& planet, const std::string& kind,
                         unsigned int n);
     static unsigned int sizeIn(const Kinds& kinds, const std::string& kind);
-    /// Unregisters the bullet kinds, releases every pool in table order and clears its flag,
-    /// then purges the manager (which abandons a load in flight) and clears it. Safe without a
-    /// manager and when called again.
+    /// Releases every pool in table order and clears its flag, then purges the manager (which
+    /// abandons a load in flight) and clears it. Safe without a manager and when called again.
     static void purgeIn(const Kinds& kinds, std::shared_ptr<engine::AssetManager>& manager);
 };

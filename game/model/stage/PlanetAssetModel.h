@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/model/stage/APlanetAssetModel.h"
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 
 #include <memory>
 #include <string>

@@ -72,7 +72,8 @@ private:
 };
 
 /// One row of a planet asset model's kind table: the pool of one kind with its public flag, and
-/// for an enemy bullet the bullet kind the bullet spawner hands it out under while it exists.
+/// for an enemy bullet the bullet kind the bullet spawner hands it out under while it exists (the
+/// planet's stage controller registers the table's bullet kinds with the spawner).
 struct PlanetKind {
     std::string kind;                                  ///< "Warrior_1" ...
     bool* flag = nullptr;                              ///< the model's `IS_<kind>`

@@ -101,25 +101,6 @@ TEST_F(RenderFixture, TrimmedAndScaledTexturesKeepTheirFrame) {
     EXPECT_FLOAT_EQ(image->width(), 20.f) << "bounds are the whole frame";
 }
 
-TEST_F(RenderFixture, ARegionOfAPageAwaitingItsPixelsDrawsOnlyOnceTheyAreThere) {
-    auto page = Texture::awaitingPixels(backend, 100, 100, 2.f);
-    auto tex = Texture::subTexture(page, Rect{50.f, 50.f, 20.f, 10.f});
-    auto image = std::make_shared<Image>(tex);
-    stage->addChild(image);
-    EXPECT_FLOAT_EQ(image->width(), 10.f) << "laid out before the pixels come";
-    auto quad = std::make_shared<Quad>(5.f, 5.f, 0xFF0000);
-    stage->addChild(quad);
-    ASSERT_EQ(frame().size(), 1u) << "only the quad: no solid stand-in for the picture";
-    EXPECT_EQ(frame()[0].command.texture, 0u);
-    const std::vector<std::uint8_t> px(100 * 100 * 4, 255);
-    page->upload(px.data());
-    EXPECT_THROW(page->upload(px.data()), std::logic_error);
-    const auto& cmds = frame();
-    ASSERT_EQ(cmds.size(), 2u);
-    EXPECT_NE(cmds[0].command.texture, 0u);
-    expectCorner(cmds[0].command.corners[3], 10.f, 5.f, 0.7f, 0.6f);
-}
-
 TEST_F(RenderFixture, TexCoordsScrollARepeatingBackdrop) {
     auto tex = texture(64, 64, 1.f, true);
     EXPECT_TRUE(tex->repeat());

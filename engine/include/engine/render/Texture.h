@@ -18,14 +18,7 @@ public:
     static std::shared_ptr<Texture> fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
                                                int height, const std::uint8_t* rgba, float scale = 1.f,
                                                bool repeat = false);
-    /// A page of known size whose pixels arrive later (`upload`): its regions can be handed out
-    /// and laid out at once; they draw nothing until the pixels are there.
-    static std::shared_ptr<Texture> awaitingPixels(const std::shared_ptr<RenderBackend>& backend, int width,
-                                                   int height, float scale = 1.f);
-    /// Gives a page made by `awaitingPixels` its pixels (width x height RGBA, as it was made).
-    /// Throws std::logic_error when the texture already has them.
-    void upload(const std::uint8_t* rgba);
-    /// False while the pixels of its page have not arrived (nothing to draw yet).
+    /// Whether it has a page whose pixels were given (every texture the factories make has one).
     bool hasPixels() const;
 
     /// A region (in pixels of the root texture) of `parent`. `frame` is the untrimmed frame:

@@ -2,6 +2,7 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/PlanetPool.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/bullet/BombExplosion.h"
 #include "game/view/game/bullet/ShipBomb.h"
@@ -104,6 +105,21 @@ void BulletSpawner::registerEnemyKind(const std::string& kind, PoolGetter getter
         enemyKinds().erase(kind);
 }
 
+void BulletSpawner::registerPlanetKinds(const std::vector<PlanetKind>& kinds) {
+    for (const PlanetKind& row : kinds)
+        if (!row.bulletKind.empty())
+            registerEnemyKind(row.bulletKind,
+                              [flag = row.flag, next = row.next]() -> std::shared_ptr<PoolObject> {
+                                  return *flag ? next() : nullptr;
+                              });
+}
+
+void BulletSpawner::unregisterPlanetKinds(const std::vector<PlanetKind>& kinds) {
+    for (const PlanetKind& row : kinds)
+        if (!row.bulletKind.empty())
+            registerEnemyKind(row.bulletKind, {});
+}
+
 bool BulletSpawner::isEnemyKindRegistered(const std::string& kind) {
     return enemyKinds().count(kind) > 0;
 }
@@ -145,7 +161,10 @@ void BulletSpawner::spawnBullet(const std::string& kind, engine::Point point) {
     auto it = enemyKinds().find(kind);
     if (it == enemyKinds().end())
         return;
+    auto bullet = it->second();
+    if (!bullet)
+        return;
     if (!isSilentKind(kind))
         playSound("alien-bullet", 1.f);
-    spawnOne(it->second(), point.x, point.y);
+    spawnOne(bullet, point.x, point.y);
 }

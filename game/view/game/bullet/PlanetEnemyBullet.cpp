@@ -1,9 +1,9 @@
 #include "game/view/game/bullet/PlanetEnemyBullet.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

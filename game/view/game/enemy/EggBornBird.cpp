@@ -2,12 +2,12 @@
 
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/enemy/HitFlash.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

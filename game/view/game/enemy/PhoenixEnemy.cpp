@@ -1,7 +1,7 @@
 #include "game/view/game/enemy/PhoenixEnemy.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 
 #include "engine/assets/AssetManager.h"
 #include "engine/display/MovieClip.h"

@@ -1,9 +1,9 @@
 #include "game/view/game/enemy/PlanetEnemy.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/display/MovieClip.h"

@@ -11,6 +11,7 @@ namespace engine {
 class AssetManager;
 }
 class AStage;
+struct PlanetKind;
 
 /// One stage of a planet: its id, the backdrop's intro state set before the level is made, and
 /// the level's factory (whose constructor builds the level, pools included).
@@ -53,6 +54,8 @@ struct PlanetDescriptor {
     std::shared_ptr<engine::AssetManager>* manager = nullptr;
     /// The planet asset model's purge (pools, then the manager).
     void (*purge)() = nullptr;
+    /// The planet asset model's kind table, whose bullet kinds the controller registers.
+    const std::vector<PlanetKind>& (*kinds)() = nullptr;
     std::vector<PlanetStage> stages;
     std::string firstStage;
     std::string titleNotice; ///< the argument of `IngameNotifications::show_planet`; empty: none
@@ -77,6 +80,7 @@ struct PlanetDescriptor {
         d.artName = Model::ART_NAME;
         d.manager = &Model::AM;
         d.purge = &Model::purge;
+        d.kinds = &Model::kinds;
         d.stages = PlanetStage::byRule<Levels...>(prefix, planet);
         d.firstStage = d.stages.front().id;
         d.titleNotice = state;

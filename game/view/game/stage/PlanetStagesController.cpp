@@ -7,6 +7,7 @@
 #include "game/view/game/Background.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/stage/AStage.h"
 
 #include "engine/animation/Juggler.h"
@@ -26,6 +27,8 @@ bool PlanetStagesController::hasPlanetAssets() const {
 
 void PlanetStagesController::preinitialize(engine::Event* event) {
     AStagesController::preinitialize(event);
+    if (!_released && _planet.kinds)
+        BulletSpawner::registerPlanetKinds(_planet.kinds());
     if (_released || !_planet.manager || *_planet.manager)
         return;
     auto& manager = *_planet.manager;
@@ -114,6 +117,9 @@ void PlanetStagesController::garbage() {
         stage->garbage();
         Game::releaseLater(stage);
     }
+    // The bullet spawner stops handing out the planet's bullets before they go.
+    if (_planet.kinds)
+        BulletSpawner::unregisterPlanetKinds(_planet.kinds());
     if (_planet.purge)
         _planet.purge();
     // The purge drops the manager; without one the manager still goes, and its load with it.

@@ -5,10 +5,11 @@
 
 #include <string>
 
-/// A planet's stage controller, driven by the planet's descriptor: loads "textures-<art>/{1|2}x"
-/// into the planet asset model's `AM` when it is first added to the display, then creates the
-/// levels one at a time (`setStage`), keeps the current one in `Game::STAGE`, and releases the
-/// level and the planet's art when it goes. A load that completes after the controller was
+/// A planet's stage controller, driven by the planet's descriptor: registers the bullet kinds of
+/// the planet's kind table with the bullet spawner and loads "textures-<art>/{1|2}x" into the
+/// planet asset model's `AM` when it is first added to the display, then creates the levels one
+/// at a time (`setStage`), keeps the current one in `Game::STAGE`, and releases the level, the
+/// bullet kinds and the planet's art when it goes. A load that completes after the controller was
 /// released, or once it is no longer `Game::STAGES_CONTROLLER`, builds nothing. One class for
 /// every planet and the endless mode: it goes by its descriptor's name, in the display tree and
 /// in the state dumps ("EarthStagesController").

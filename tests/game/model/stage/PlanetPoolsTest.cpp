@@ -1,10 +1,12 @@
 // The pool contract every planet's asset model keeps, one typed test over the six models: each
 // pooled kind of the kind table hands out from its last object down and wraps, its flag and size
-// follow its build, its bullet kinds reach the bullet spawner; a rebuilt pool lets go of the old
-// objects even where they still fly; the purge empties every pool, the manager and the bullet
-// kinds, runs again with nothing to do and without a manager; no pool is built without the art.
+// follow its build; its bullet kinds, registered as the planet's controller registers them, hand
+// out their own pool's bullets while it is built and nothing before or after; a rebuilt pool
+// lets go of the old objects even where they still fly; the purge empties every pool and the
+// manager, runs again with nothing to do and without a manager; no pool is built without the art.
 // What only one planet's pools do stays in that planet's file.
 #include "game/view/game/stage/PlanetFixture.h"
+#include "support/SoundCount.h"
 
 #include "game/model/stage/AssetModel_Earth.h"
 #include "game/model/stage/AssetModel_Jupiter.h"
@@ -151,6 +153,16 @@ protected:
         level.squadron_1_container->addChild(flyer);
         return flyer;
     }
+    /// How often "alien-bullet" has played.
+    int alienShots() { return support::timesPlayed(*this->h().engine().audioBackend(), "alien-bullet"); }
+    /// One shot of the enemy bullet kind `kind` on the current level: the bullet it handed out,
+    /// or nullptr when it spawned nothing.
+    const void* fire(const std::string& kind) {
+        auto& spawner = *PlayFieldLinks::stage()->bulletSpawner;
+        const std::size_t before = spawner.collection.size();
+        spawner.spawnBullet(kind, {planet_test::units(100), planet_test::units(100)});
+        return spawner.collection.size() > before ? spawner.collection.back().get() : nullptr;
+    }
 };
 
 using Planets =
@@ -186,8 +198,38 @@ TYPED_TEST(PlanetPools, EveryPoolHandsOutFromTheLastDownAndWraps) {
             EXPECT_EQ(last, k.at(0));
             EXPECT_EQ(k.get(), first) << "hand-out n + 1 is the first again";
         }
-    for (const std::string& kind : TypeParam::bulletKinds())
-        EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(kind)) << kind;
+}
+
+TYPED_TEST(PlanetPools, EachBulletKindHandsOutItsOwnPoolOnlyWhileThePoolIsBuilt) {
+    using A = typename TypeParam::A;
+    this->testLevel();
+    // The bullet pools of the row, in table order, pair with the planet's bullet kinds.
+    std::vector<Kind> pools;
+    for (const Kind& k : TypeParam::kinds())
+        if (std::string(k.name).rfind("Bullet_", 0) == 0)
+            pools.push_back(k);
+    const std::vector<std::string> kinds = TypeParam::bulletKinds();
+    ASSERT_EQ(pools.size(), kinds.size());
+    const int sounds = this->alienShots();
+    for (const std::string& kind : kinds) {
+        EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(kind)) << kind << ": a row of the table";
+        EXPECT_FALSE(this->fire(kind)) << kind << ": registered before its pool is built, it spawns nothing";
+    }
+    EXPECT_EQ(this->alienShots(), sounds) << "and plays nothing";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        pools[i].build(5);
+        const int before = this->alienShots();
+        EXPECT_EQ(this->fire(kinds[i]), pools[i].at(4)) << "the first hand-out of its own pool";
+        EXPECT_EQ(this->fire(kinds[i]), pools[i].at(3));
+        EXPECT_EQ(this->alienShots() - before, BulletSpawner::isSilentKind(kinds[i]) ? 0 : 2);
+    }
+    A::purge();
+    for (const std::string& kind : kinds)
+        EXPECT_FALSE(this->fire(kind)) << kind << ": a purged pool hands out nothing";
+    BulletSpawner::unregisterPlanetKinds(A::kinds());
+    for (const std::string& kind : kinds)
+        EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(kind)) << kind;
 }
 
 TYPED_TEST(PlanetPools, APoolIsBuiltOnlyOnRequest) {
@@ -226,10 +268,10 @@ TYPED_TEST(PlanetPools, ARebuiltPoolLetsGoOfTheOldObjectsEvenWhereTheyStillFly) 
     EXPECT_TRUE(bullet.expired()) << "the old bullet left the bullet collection";
     EXPECT_EQ(A::sizeOf(TypeParam::flyer()), 10u);
     EXPECT_EQ(A::sizeOf(TypeParam::bullet()), 30u);
-    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(bulletKind));
+    EXPECT_EQ(this->fire(bulletKind), A::Bullet_Warrior_Pool.objects[29].get()) << "the new pool hands out";
 }
 
-TYPED_TEST(PlanetPools, PurgeEmptiesEveryPoolTheManagerAndTheBulletKinds) {
+TYPED_TEST(PlanetPools, PurgeEmptiesEveryPoolAndTheManager) {
     using A = typename TypeParam::A;
     auto level = this->testLevel();
     for (const Kind& k : TypeParam::kinds())
@@ -247,7 +289,7 @@ TYPED_TEST(PlanetPools, PurgeEmptiesEveryPoolTheManagerAndTheBulletKinds) {
     }
     EXPECT_FALSE(A::AM);
     for (const std::string& kind : TypeParam::bulletKinds())
-        EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(kind)) << kind;
+        EXPECT_FALSE(this->fire(kind)) << kind << ": no bullet once purged";
     EXPECT_EQ(level->squadron_1_container->numChildren(), before) << "purged objects leave the display";
     EXPECT_TRUE(flyer.expired());
     EXPECT_NO_THROW(A::purge()) << "a second purge, with no manager, finds nothing to do";
@@ -272,8 +314,9 @@ TYPED_TEST(PlanetPools, PurgeWithoutAManagerStillFreesThePools) {
     EXPECT_FALSE(A::isBuilt(TypeParam::flyer()));
     EXPECT_FALSE(A::isBuilt(TypeParam::bullet()));
     EXPECT_TRUE(A::Warrior_2_Pool.objects.empty());
+    this->testLevel();
     for (const std::string& kind : TypeParam::bulletKinds())
-        EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(kind)) << kind;
+        EXPECT_FALSE(this->fire(kind)) << kind << ": no bullet once purged";
 }
 
 TYPED_TEST(PlanetPools, ParkingWithNoStageOnlyParks) {

@@ -2,9 +2,9 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Saturn.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

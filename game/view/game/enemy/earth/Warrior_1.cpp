@@ -2,7 +2,7 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Earth.h"
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/assets/AssetManager.h"

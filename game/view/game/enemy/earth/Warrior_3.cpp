@@ -3,9 +3,9 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Earth.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/ScoreCounter.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/assets/AssetManager.h"

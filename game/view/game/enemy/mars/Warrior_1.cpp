@@ -1,7 +1,7 @@
 #include "game/view/game/enemy/mars/Warrior_1.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/stage/RouteBuilder.h"
 
 #include "engine/assets/AssetManager.h"

@@ -1,7 +1,7 @@
 #include "game/view/game/enemy/mars/Warrior_2.h"
 
 #include "game/model/ModelLocator.h"
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 #include "game/view/game/stage/RouteBuilder.h"
 

@@ -1,8 +1,8 @@
 #include "game/view/game/enemy/neptune/FortressExplosion.h"
 
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/util/ViewKit.h"
-#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/display/MovieClip.h"
 

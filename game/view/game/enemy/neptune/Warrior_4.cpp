@@ -2,9 +2,9 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/enemy/MultiHit.h"
-#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"

@@ -1,8 +1,8 @@
 #include "game/view/game/enemy/saturn/SquadronWarrior.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/PlayFieldLinks.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

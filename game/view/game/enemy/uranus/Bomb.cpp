@@ -2,11 +2,11 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/enemy/CentreHit.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

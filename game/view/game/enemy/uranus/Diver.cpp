@@ -2,10 +2,10 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
 #include "game/view/game/bullet/BulletSpawner.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

@@ -2,9 +2,9 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/enemy/HitFlash.h"
 #include "game/view/game/enemy/MultiHit.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/PlayStage.h"
 
 #include "engine/animation/Juggler.h"

@@ -15,6 +15,7 @@ PlanetDescriptor EndlessMode::descriptor() {
     d.artName = AssetModel_Uranus::ART_NAME;
     d.manager = &AssetModel_Uranus::AM;
     d.purge = &AssetModel_Uranus::purge;
+    d.kinds = &AssetModel_Uranus::kinds;
     // One stage, its intro named apart from the planets' rule.
     d.stages = {
         {PlanetStage::idOf("", 1), SceneStates::STATE_ENDLESS_STAGE_1_INTRO, &PlanetStage::of<Endless_1>}};

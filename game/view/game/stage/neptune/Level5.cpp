@@ -6,6 +6,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/util/BackwardWalk.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/PlayFieldLinks.h"
@@ -16,7 +17,6 @@
 #include "game/view/game/enemy/neptune/SpacefortressMagneticField.h"
 #include "game/view/game/item/Crystal.h"
 #include "game/view/game/stage/LevelHits.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/neptune/Level5Row.h"
 
 #include "engine/animation/Juggler.h"

@@ -6,12 +6,12 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Neptune.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/util/ViewKit.h"
 #include "game/view/game/Ship.h"
 #include "game/view/game/enemy/neptune/ShieldColumn.h"
 #include "game/view/game/enemy/neptune/Spacefortress.h"
 #include "game/view/game/enemy/neptune/SpacefortressMagneticField.h"
-#include "game/view/game/stage/PlanetLooks.h"
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"

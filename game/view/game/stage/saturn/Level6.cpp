@@ -3,6 +3,7 @@
 #include "game/model/AssetModel.h"
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Saturn.h"
+#include "game/model/stage/PlanetLooks.h"
 #include "game/view/game/BonusScore.h"
 #include "game/view/game/bullet/ABullet.h"
 #include "game/view/game/bullet/BulletSpawner.h"
@@ -13,7 +14,6 @@
 #include "game/view/game/stage/LevelHits.h"
 #include "game/view/game/stage/LevelRouting.h"
 #include "game/view/game/stage/ListSnapshot.h"
-#include "game/view/game/stage/PlanetLooks.h"
 #include "game/view/game/stage/saturn/SaturnLevelRows.h"
 
 #include "engine/animation/Juggler.h"

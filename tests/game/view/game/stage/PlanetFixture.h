@@ -1,7 +1,8 @@
 #pragma once
 // A planet's pieces on the play-field harness: the planet's art loaded into its asset model
-// (`Model::AM`), a fresh run and, where a test asks for one, a level as the current stage. The
-// pools listed after the model are the ones a new level finds parked. Frames are stepped one by one.
+// (`Model::AM`) and its bullet kinds registered, a fresh run and, where a test asks for one, a level as the
+// current stage. The pools listed after the model are the ones a new level finds parked. Frames are stepped
+// one by one.
 
 #include "support/playfield/KillLog.h"
 #include "support/playfield/LevelPicture.h"
@@ -35,15 +36,19 @@ template <class Model, auto*... Pools> class PlanetTest : public ::testing::Test
 protected:
     playfield::Harness& h() { return playfield::Harness::get(); }
 
+    // The planet's bullet kinds are registered for the whole test, as the planet's stage
+    // controller registers them for its stay.
     void SetUp() override {
         h().endLevel();
         Model::purge();
         h().freshRun(77, true);
+        BulletSpawner::registerPlanetKinds(Model::kinds());
         loadArt();
     }
 
     void TearDown() override {
         h().endLevel();
+        BulletSpawner::unregisterPlanetKinds(Model::kinds());
         Model::purge();
     }
 

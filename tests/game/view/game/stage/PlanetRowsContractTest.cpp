@@ -146,6 +146,7 @@ TEST(PlanetRowsRegistry, EveryPlanetsStagesHaveTheirOwnIdsAFirstStageAndWhatTheL
         EXPECT_TRUE(states.insert(planet->state).second) << "a planet registered twice";
         EXPECT_FALSE(planet->artName.empty());
         EXPECT_TRUE(planet->manager && planet->purge) << "the loader needs the art's slot and purge";
+        EXPECT_TRUE(planet->kinds) << "the controller needs the kind table whose bullet kinds it registers";
         ASSERT_FALSE(planet->stages.empty());
         std::set<std::string> ids, intros;
         for (const PlanetStage& stage : planet->stages) {

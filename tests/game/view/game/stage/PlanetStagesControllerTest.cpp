@@ -15,10 +15,12 @@
 #include "game/model/stage/AssetModel_Neptune.h"
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/model/stage/AssetModel_Uranus.h"
+#include "game/model/stage/PlanetPool.h"
 #include "game/view/Game.h"
 #include "game/view/Reveal.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/PlayFieldLinks.h"
+#include "game/view/game/bullet/BulletSpawner.h"
 #include "game/view/game/stage/AStage.h"
 #include "game/view/game/stage/PlanetStagesController.h"
 #include "game/view/game/stage/Planets.h"
@@ -45,6 +47,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -315,6 +318,35 @@ TEST_P(PlanetController, EntryStartsLevelOneAndAReturnTheRecordedLevel) {
         EXPECT_EQ(Game::STAGE, running) << unknown << ": an unknown id builds nothing";
         EXPECT_EQ(ML::currentLevel, unknown) << "only the base step runs";
     }
+}
+
+// The controller registers the bullet kinds of its planet's kind table for its stay: a shot of a
+// kind whose pool the level has built is handed out, one whose pool is not built spawns nothing,
+// and once the planet is left no kind of it is registered.
+TEST_P(PlanetController, ItsBulletKindsFireWhileItStaysAndNotOnceItIsLeft) {
+    ASSERT_TRUE(planet().kinds) << "the kind table the controller registers";
+    std::vector<const PlanetKind*> bullets;
+    for (const PlanetKind& k : planet().kinds())
+        if (!k.bulletKind.empty())
+            bullets.push_back(&k);
+    ASSERT_FALSE(bullets.empty());
+    auto controller = enter();
+    ASSERT_TRUE(Game::STAGE);
+    auto& spawner = *Game::STAGE->bulletSpawner;
+    int handedOut = 0;
+    for (const PlanetKind* k : bullets) {
+        SCOPED_TRACE(k->bulletKind);
+        EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(k->bulletKind));
+        const std::size_t before = spawner.collection.size();
+        spawner.spawnBullet(k->bulletKind, {100.f, 100.f});
+        EXPECT_EQ(spawner.collection.size(), before + (*k->flag ? 1 : 0))
+            << "one shot while its pool is built";
+        handedOut += *k->flag ? 1 : 0;
+    }
+    EXPECT_GT(handedOut, 0) << "the first level builds a bullet pool";
+    leave();
+    for (const PlanetKind* k : bullets)
+        EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(k->bulletKind)) << k->bulletKind;
 }
 
 TEST_P(PlanetController, ALevelSetWithNoLifeLeftEndsTheRunAndLeavesTheControlsHidden) {

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(TinyPools, TheKindTableBuildsSizesAndRegistersTheBulletKind) {
+TEST_F(TinyPools, TheKindTableBuildsAndSizesEachPoolOnItsOwn) {
     EXPECT_FALSE(AssetModel_Tiny::isBuilt("Warrior"));
     EXPECT_FALSE(AssetModel_Tiny::isBuilt("Meteorite")) << "a kind not in the table";
     AssetModel_Tiny::build("Warrior", 3);
@@ -46,10 +46,9 @@ TEST_F(TinyPools, TheKindTableBuildsSizesAndRegistersTheBulletKind) {
     EXPECT_EQ(AssetModel_Tiny::sizeOf("Warrior"), 3u);
     EXPECT_TRUE(AssetModel_Tiny::Warrior_Pool.objects[0]->isFreeze) << "enemies are parked as made";
     EXPECT_EQ(AssetModel_Tiny::get_Warrior(), AssetModel_Tiny::Warrior_Pool.objects[2]);
-    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
+    EXPECT_FALSE(AssetModel_Tiny::IS_Bullet);
     AssetModel_Tiny::initialize_Bullet_Pool(4);
     EXPECT_EQ(AssetModel_Tiny::sizeOf("Bullet"), 4u);
-    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
     EXPECT_EQ(AssetModel_Earth::sizeOf("Warrior_1"), 0u) << "each planet has its own pools";
     try {
         AssetModel_Tiny::build("Boss", 1);
@@ -74,7 +73,6 @@ TEST_F(TinyPools, PurgeIsSafeWithoutArtAndWhenRepeated) {
     EXPECT_EQ(AssetModel_Tiny::sizeOf("Warrior"), 0u);
     EXPECT_TRUE(AssetModel_Tiny::Warrior_Pool.objects.empty());
     EXPECT_FALSE(warrior->parent()) << "a released enemy leaves the display";
-    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(tiny::BULLET));
     EXPECT_THROW(AssetModel_Tiny::get_Warrior(), std::logic_error);
     ASSERT_NO_THROW(AssetModel_Tiny::purge()) << "a second purge finds nothing to do";
     // Without art nothing can be built, and the error names the planet's art.

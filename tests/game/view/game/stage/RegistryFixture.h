@@ -72,8 +72,7 @@ protected:
 
     void TearDown() override {
         h().endLevel();
-        if (_planet && _planet->purge)
-            _planet->purge();
+        leave();
     }
 
     /// The planet's art loaded afresh (its pools and manager purged first, as a new visit does),
@@ -82,10 +81,12 @@ protected:
     std::shared_ptr<AStage> enter(const PlanetDescriptor& planet, const PlanetStage& stage,
                                   bool start = true) {
         h().endLevel();
-        if (_planet && _planet->purge)
-            _planet->purge();
+        leave();
         _planet = &planet;
         planet.purge();
+        // The planet's bullet kinds, as its stage controller registers them for its stay.
+        if (planet.kinds)
+            BulletSpawner::registerPlanetKinds(planet.kinds());
         APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
         auto& manager = *planet.manager;
         manager = APlanetAssetModel::createManager(planet.artName);
@@ -141,6 +142,17 @@ protected:
         for (int f = 0; f < 300 && list.empty(); ++f)
             h().frames(1);
         ASSERT_FALSE(list.empty()) << "no rebuild";
+    }
+
+    /// The planet entered last is left as its controller leaves it: its bullet kinds
+    /// unregistered, then its pools and art purged.
+    void leave() {
+        if (!_planet)
+            return;
+        if (_planet->kinds)
+            BulletSpawner::unregisterPlanetKinds(_planet->kinds());
+        if (_planet->purge)
+            _planet->purge();
     }
 
     const PlanetDescriptor* _planet = nullptr;

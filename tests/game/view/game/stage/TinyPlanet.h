@@ -95,6 +95,7 @@ inline PlanetDescriptor descriptor() {
     d.artName = AssetModel_Tiny::ART_NAME;
     d.manager = &AssetModel_Tiny::AM;
     d.purge = &AssetModel_Tiny::purge;
+    d.kinds = &AssetModel_Tiny::kinds;
     d.stages = {{STAGE_1, INTRO, [] { return std::static_pointer_cast<AStage>(AStage::create<Level>()); }}};
     d.firstStage = STAGE_1;
     d.titleNotice = STATE;

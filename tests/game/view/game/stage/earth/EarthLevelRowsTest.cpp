@@ -214,11 +214,10 @@ TEST_F(EarthPools, HandOutFromTheLastIndexAndPurge) {
         << "the eleventh hand-out starts again at index 9";
     EXPECT_TRUE(objects[3]->isFreeze) << "enemies are parked as they are made";
     AssetModel_Earth::initialize_Bullet_Warrior_Pool(20);
-    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(ModelLocator::BULLET_WARRIOR_EARTH));
     AssetModel_Earth::purge();
     EXPECT_FALSE(AssetModel_Earth::IS_Warrior_1);
+    EXPECT_FALSE(AssetModel_Earth::IS_Bullet_Warrior);
     EXPECT_FALSE(AssetModel_Earth::AM);
-    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(ModelLocator::BULLET_WARRIOR_EARTH));
     EXPECT_THROW(AssetModel_Earth::get_Warrior_1(), std::logic_error);
     EXPECT_NO_THROW(AssetModel_Earth::purge()) << "a purge without art is a no-op";
 }

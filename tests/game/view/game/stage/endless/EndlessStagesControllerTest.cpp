@@ -1,7 +1,7 @@
 // The endless stage controller: its descriptor, the entry that loads Uranus's art and builds
 // Endless_1 (also on a continue, which keeps the run and starts again at second 1), the rebuild
-// that lets the old stage go first, the release that purges the Uranus store for the next entry,
-// and the quit to the menu when there is no art to build with.
+// that lets the old stage go first, the release that purges the Uranus store and unregisters its
+// bullet kinds for the next entry, and the quit to the menu when there is no art to build with.
 #include "game/view/game/stage/uranus/UranusFixture.h"
 
 #include "game/model/AssetModel.h"
@@ -20,6 +20,7 @@ TEST(EndlessController, DescriptorRow) {
     EXPECT_EQ(d.state, ML::APP_STATE_ENDLESS);
     EXPECT_EQ(d.artName, "uranus");
     EXPECT_EQ(d.manager, &AssetModel_Uranus::AM);
+    EXPECT_EQ(d.kinds, &AssetModel_Uranus::kinds) << "the bullet kinds it registers are Uranus's";
     ASSERT_EQ(d.stages.size(), 1u);
     EXPECT_EQ(d.stages[0].id, "STAGE_1");
     EXPECT_EQ(d.stages[0].introState, "STATE_ENDLESS_STAGE_1_INTRO");
@@ -119,7 +120,8 @@ TEST_F(EndlessControllerFlow, RebuildLetsTheOldStageGoFirst) {
     EXPECT_EQ(stagesUnder(*controller), 1);
 }
 
-// The release purges the Uranus store; the next entry builds every endless pool anew.
+// The release purges the Uranus store and unregisters its bullet kinds; the next entry registers
+// them and builds every endless pool anew.
 TEST_F(EndlessControllerFlow, ReleasePurgesTheUranusStoreForTheNextEntry) {
     auto controller = enter();
     ASSERT_TRUE(Game::STAGE);
@@ -131,11 +133,13 @@ TEST_F(EndlessControllerFlow, ReleasePurgesTheUranusStoreForTheNextEntry) {
     EXPECT_FALSE(AssetModel_Uranus::AM);
     EXPECT_FALSE(AssetModel_Uranus::IS_Warrior_4);
     EXPECT_FALSE(AssetModel_Uranus::IS_Meteorite);
+    EXPECT_FALSE(BulletSpawner::isEnemyKindRegistered(ML::BULLET_WARRIOR_URANUS)) << "nor its bullet kinds";
     h().frames(2);
     EXPECT_TRUE(stage.expired());
 
     controller = enter();
     ASSERT_TRUE(std::dynamic_pointer_cast<Endless_1>(Game::STAGE));
+    EXPECT_TRUE(BulletSpawner::isEnemyKindRegistered(ML::BULLET_WARRIOR_URANUS)) << "registered anew";
     EXPECT_EQ(AssetModel_Uranus::sizeOf("Warrior_4"), 40u);
     EXPECT_EQ(AssetModel_Uranus::sizeOf("Warrior_5"), 60u);
     EXPECT_NE(AssetModel_Uranus::Warrior_4_Pool.objects.front(), firstWarrior) << "a new pool";

@@ -63,6 +63,7 @@ protected:
         h().control()->resetGear();
         h().control()->reload();
         h().control()->setTouchable(true);
+        BulletSpawner::registerPlanetKinds(AssetModel_Saturn::kinds()); // as the controller does
         APlanetAssetModel::installDirOverride = OSTREVANE_INSTALL_DIR;
         AssetModel_Saturn::AM = AssetModel_Saturn::createManager("saturn");
         AssetModel_Saturn::AM->setMissingNames(engine::AssetManager::MissingNames::Throw);
@@ -75,6 +76,7 @@ protected:
 
     void TearDown() override {
         h().endLevel();
+        BulletSpawner::unregisterPlanetKinds(AssetModel_Saturn::kinds());
         AssetModel_Saturn::purge();
     }
 

@@ -1,4 +1,4 @@
-#include "game/view/game/stage/PlanetLooks.h"
+#include "game/model/stage/PlanetLooks.h"
 
 #include "game/util/MathUtils.h"
 

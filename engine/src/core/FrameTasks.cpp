@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void FrameTasks::post(std::function<void()> task) {
+void FrameTasks::post(InlineFunction task) {
     _pending.push_back(std::move(task));
 }
 

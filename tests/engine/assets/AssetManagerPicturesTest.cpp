@@ -5,6 +5,7 @@
 
 #include "engine/assets/PixelImage.h"
 #include "engine/render/Texture.h"
+#include "support/AllocationCount.h"
 #include "support/DecoderGate.h"
 #include "support/PictureDamage.h"
 
@@ -109,8 +110,15 @@ TEST_F(AssetManagerPicturesTest, TimedFramesNeverWaitAndTheLoadReportsWithItsPag
     std::vector<Report> reports;
     const auto am = start(Pictures::WaitOverFrames, reports);
     ASSERT_TRUE(gate.waitHeld(2)) << "both pages decode side by side";
-    for (int i = 0; i < 10; ++i)
+    // A waiting load posts its step again each frame: in play too (a picture asked for by the
+    // level), so past its first frames (the task lists' room) it must not allocate.
+    tasks.run();
+    tasks.run();
+    const std::size_t before = support::allocationCount(), heapBefore = support::heapCallCount();
+    for (int i = 0; i < 8; ++i)
         tasks.run();
+    EXPECT_EQ(support::allocationCount() - before, 0u) << "a frame waiting for a picture allocated";
+    EXPECT_EQ(support::heapCallCount() - heapBefore, 0u) << "a frame waiting for a picture called the heap";
     EXPECT_FALSE(gate.openedLate()) << "a frame waited for a decoding";
     EXPECT_TRUE(reports.empty()) << "a load reported before its pictures were there";
     EXPECT_FALSE(am->hasTexture("ship")) << "a texture was handed out without its pixels";

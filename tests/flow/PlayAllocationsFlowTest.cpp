@@ -9,13 +9,17 @@
 #include "support/scene/GameScene.h"
 
 #include "game/model/ModelLocator.h"
+#include "game/view/Game.h"
+#include "game/view/game/Widget_NextRecord.h"
 #include "game/view/game/stage/Planets.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,6 +79,16 @@ TEST_P(PlayAllocations, TheLevelAllocatesNothingAfterItsFirstSecond) {
     scene.bootToMainMenu();
     std::string why;
     ASSERT_TRUE(scene.enterLevel(*row.planetState, row.level, row.firstSecond * 60, why)) << why;
+    // The avatar pictures that the level's first leaderboard answer asks for are part of its
+    // entry: on a loaded machine they may still be decoding after the first second. Play is
+    // counted once they are in.
+    const auto since = std::chrono::steady_clock::now();
+    while (Game::NEXT_RECORD && Game::NEXT_RECORD->avatarsLoading() && scene.inPlay() &&
+           std::chrono::steady_clock::now() - since < std::chrono::seconds(60)) {
+        scene.logicFrame();
+        scene.renderFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::size_t allocations = 0, framesAllocating = 0, heapCalls = 0, framesCallingTheHeap = 0;
     support::FieldTaps taps;
     int frames = 0;

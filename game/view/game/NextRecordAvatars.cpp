@@ -56,6 +56,13 @@ bool NextRecordAvatars::isReady(const std::string& address) const {
     return avatar && avatar->state == Avatar::State::Ready;
 }
 
+bool NextRecordAvatars::anyLoading() const {
+    for (const auto& avatar : _avatars)
+        if (avatar->state == Avatar::State::Loading)
+            return true;
+    return false;
+}
+
 void NextRecordAvatars::preload(const std::string& address) {
     if (!Widget_NextRecord::isAvatarAddress(address) || find(address))
         return;

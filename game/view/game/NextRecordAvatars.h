@@ -40,6 +40,8 @@ public:
     bool has(const std::string& address) const;
     /// Whether its picture is here (tests).
     bool isReady(const std::string& address) const;
+    /// Whether any picture is still being read (tests).
+    bool anyLoading() const;
 
 private:
     struct Avatar {

@@ -112,6 +112,10 @@ Widget_NextRecord::Widget_NextRecord()
     });
 }
 
+bool Widget_NextRecord::avatarsLoading() const {
+    return _avatars->anyLoading();
+}
+
 Widget_NextRecord::~Widget_NextRecord() {
     leaveScoreEvents();
 }

@@ -64,6 +64,8 @@ public:
     std::string progressText() const;
     bool isRecordAnimation() const { return _isRecordAnimation; }
     bool isCollapsed() const { return _isCollapse; }
+    /// Whether an avatar picture asked for is still being read (tests).
+    bool avatarsLoading() const;
     /// The avatar picture of the player to beat, when one is loaded.
     engine::Image* avatar() const { return _avatar.get(); }
 

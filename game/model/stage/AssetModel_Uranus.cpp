@@ -5,7 +5,6 @@
 #include "game/view/game/bullet/uranus/Bullet_Warrior_2.h"
 #include "game/view/game/enemy/PlanetMeteorite.h"
 #include "game/view/game/enemy/uranus/Bomb.h"
-#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 #include "game/view/game/enemy/uranus/Warrior_1.h"
 #include "game/view/game/enemy/uranus/Warrior_2.h"
 #include "game/view/game/enemy/uranus/Warrior_3.h"
@@ -27,7 +26,9 @@ const std::vector<PlanetKind>& AssetModel_Uranus::kinds() {
                        .explosion = PlanetMeteorite::Explosion::PhoenixOnBottomEdge,
                        .fallMin = 5.0,
                        .fallMax = 6.0}),
-        enemyPoolKind(MeteoriteBlue_Pool, IS_MeteoriteBlue),
+        // The endless stage's small blue rock.
+        meteoriteKind(MeteoriteBlue_Pool, IS_MeteoriteBlue, looks(),
+                      {.dumpName = "MeteoriteBlue", .width = 120.f, .texture = "meteorite-blue"}),
         enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
                         {ModelLocator::BULLET_WARRIOR_URANUS, "bullet-phoenix", 30.f, 2.4}),
         enemyBulletKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, looks(),

@@ -6,7 +6,6 @@
 
 class PlanetMeteorite;
 class Bomb;
-class MeteoriteBlue;
 class Warrior_5;
 namespace uranus {
 class Warrior_1;
@@ -34,7 +33,7 @@ public:
     OSTREVANE_PLANET_POOL(::Warrior_5, Warrior_5)
     OSTREVANE_PLANET_POOL(::Bomb, Bomb)
     OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
-    OSTREVANE_PLANET_POOL(::MeteoriteBlue, MeteoriteBlue)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, MeteoriteBlue)
     OSTREVANE_PLANET_POOL(uranus::Bullet_Warrior, Bullet_Warrior)
     OSTREVANE_PLANET_POOL(uranus::Bullet_Warrior_2, Bullet_Warrior_2)
 

@@ -20,7 +20,7 @@ class MovieClip;
 /// it leaves the running level's collections (for some planets only while a level is being
 /// played). Every planet's rock is this class on its row, which its planet's asset model holds;
 /// the state dump names it by its row.
-class PlanetMeteorite : public PlanetEnemy, public IHitJudge {
+class PlanetMeteorite final : public PlanetEnemy, public IHitJudge {
 public:
     static constexpr double DROP_RATE = 0.15;
     static constexpr float CENTRE_BAND = 20.f;

@@ -45,7 +45,6 @@
 #include "game/view/game/enemy/saturn/Warrior_3.h"
 #include "game/view/game/enemy/saturn/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Bomb.h"
-#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 #include "game/view/game/enemy/uranus/Warrior_1.h"
 #include "game/view/game/enemy/uranus/Warrior_2.h"
 #include "game/view/game/enemy/uranus/Warrior_3.h"

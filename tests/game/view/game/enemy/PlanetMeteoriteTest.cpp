@@ -10,7 +10,6 @@
 #include "game/model/stage/AssetModel_Saturn.h"
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/enemy/PlanetMeteorite.h"
-#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 
 #include "engine/debug/TreeDump.h"
 #include "engine/display/Stage.h"
@@ -64,7 +63,7 @@ struct Uranus : RockKind<AssetModel_Uranus, &AssetModel_Uranus::Meteorite_Pool, 
                          &AssetModel_Uranus::IS_Meteorite> {
     static constexpr const char* DUMP = "uranus::Meteorite";
 };
-struct UranusBlue : RockKind<AssetModel_Uranus, &AssetModel_Uranus::MeteoriteBlue_Pool, MeteoriteBlue,
+struct UranusBlue : RockKind<AssetModel_Uranus, &AssetModel_Uranus::MeteoriteBlue_Pool, PlanetMeteorite,
                              &AssetModel_Uranus::initialize_MeteoriteBlue_Pool,
                              &AssetModel_Uranus::get_MeteoriteBlue, &AssetModel_Uranus::IS_MeteoriteBlue> {
     static constexpr const char* DUMP = "MeteoriteBlue";

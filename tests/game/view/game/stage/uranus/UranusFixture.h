@@ -11,7 +11,6 @@
 #include "game/view/game/bullet/uranus/Bullet_Warrior_2.h"
 #include "game/view/game/enemy/PlanetMeteorite.h"
 #include "game/view/game/enemy/uranus/Bomb.h"
-#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 #include "game/view/game/enemy/uranus/Warrior_1.h"
 #include "game/view/game/enemy/uranus/Warrior_2.h"
 #include "game/view/game/enemy/uranus/Warrior_3.h"

@@ -24,11 +24,11 @@ namespace {
 
 using ML = ModelLocator;
 
-/// Names of the textures of `art` that have no pixels on their page.
+/// Names of the textures of `art` whose page is not uploaded to the backend.
 std::string withoutPixels(engine::AssetManager& art) {
     std::string names;
     for (const std::string& name : art.textureNames())
-        if (!art.getTexture(name)->hasPixels())
+        if (art.getTexture(name)->backendId() == 0)
             names += " " + name;
     return names;
 }

@@ -105,8 +105,6 @@ void RenderSupport::drawQuad(float width, float height, std::uint32_t color, flo
 
 void RenderSupport::drawTexture(const Texture& texture, const Rect& rect,
                                 const std::array<Point, 4>& texCoords, std::uint32_t color, float alpha) {
-    if (!texture.hasPixels())
-        return; // a page still being decoded: it shows once its pixels are there
     DrawCommand cmd;
     cmd.texture = texture.backendId();
     cmd.color = color;

@@ -62,10 +62,6 @@ std::shared_ptr<Texture> Texture::fromPixels(const std::shared_ptr<RenderBackend
     return wholePage(std::move(root), scale);
 }
 
-bool Texture::hasPixels() const {
-    return _root != nullptr;
-}
-
 std::shared_ptr<Texture> Texture::subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,
                                              const Rect& frame) {
     if (!parent) {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+class PlanetMeteorite;
 namespace earth {
 class Warrior_1;
 class Warrior_2;
 class Warrior_3;
-class Meteorite;
 class Bullet_Warrior;
 class Bullet_Warrior_3;
 } // namespace earth
@@ -26,7 +26,7 @@ public:
     OSTREVANE_PLANET_POOL(earth::Warrior_3, Warrior_3)
     OSTREVANE_PLANET_POOL(earth::Bullet_Warrior, Bullet_Warrior)
     OSTREVANE_PLANET_POOL(earth::Bullet_Warrior_3, Bullet_Warrior_3)
-    OSTREVANE_PLANET_POOL(earth::Meteorite, Meteorite)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
 
     /// The kind table, in purge order.
     static const std::vector<PlanetKind>& kinds();

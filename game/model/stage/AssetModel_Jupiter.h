@@ -4,12 +4,12 @@
 
 #include <vector>
 
+class PlanetMeteorite;
 class Phoenix1;
 class Phoenix2;
 class BlueBird;
 class PinkBird;
 namespace jupiter {
-class Meteorite;
 class Boss;
 class Bullet_Warrior;
 } // namespace jupiter
@@ -26,7 +26,7 @@ public:
     OSTREVANE_PLANET_POOL(Phoenix2, Warrior_2)
     OSTREVANE_PLANET_POOL(BlueBird, Warrior_3)
     OSTREVANE_PLANET_POOL(PinkBird, Warrior_4)
-    OSTREVANE_PLANET_POOL(jupiter::Meteorite, Meteorite)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
     OSTREVANE_PLANET_POOL(jupiter::Boss, Boss)
     OSTREVANE_PLANET_POOL(jupiter::Bullet_Warrior, Bullet_Warrior)
 

@@ -2,7 +2,8 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/view/game/bullet/mars/Bullet_Warrior.h"
-#include "game/view/game/enemy/mars/Meteorite.h"
+#include "game/view/game/enemy/PlanetMeteorite.h"
+#include "game/view/game/enemy/mars/MarsEnemy.h"
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
 
@@ -12,7 +13,13 @@ const std::vector<PlanetKind>& AssetModel_Mars::kinds() {
         enemyPoolKind(Warrior_2_Pool, IS_Warrior_2),
         enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
                         {ModelLocator::BULLET_WARRIOR_MARS, "warrior-bullet", 30.f, 2.8}),
-        enemyPoolKind(Meteorite_Pool, IS_Meteorite),
+        meteoriteKind(Meteorite_Pool, IS_Meteorite, looks(),
+                      {.dumpName = "mars::Meteorite",
+                       .width = 180.f,
+                       .texture = "meteorite-1",
+                       .leavesOnlyWhilePlaying = true,
+                       .explosion = PlanetMeteorite::Explosion::WarriorCentred,
+                       .boxDivisor = mars::MarsEnemy::BOX_DIVISOR}),
     };
     return table;
 }

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+class PlanetMeteorite;
 namespace mars {
 class Warrior_1;
 class Warrior_2;
-class Meteorite;
 class Bullet_Warrior;
 } // namespace mars
 
@@ -22,7 +22,7 @@ public:
     OSTREVANE_PLANET_POOL(mars::Warrior_1, Warrior_1)
     OSTREVANE_PLANET_POOL(mars::Warrior_2, Warrior_2)
     OSTREVANE_PLANET_POOL(mars::Bullet_Warrior, Bullet_Warrior)
-    OSTREVANE_PLANET_POOL(mars::Meteorite, Meteorite)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
 
     /// The kind table, in purge order: first warrior, second warrior, enemy bullet, meteorite.
     static const std::vector<PlanetKind>& kinds();

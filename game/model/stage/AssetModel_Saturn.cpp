@@ -4,8 +4,8 @@
 #include "game/view/game/bullet/saturn/Bullet_Boss.h"
 #include "game/view/game/bullet/saturn/Bullet_Warrior.h"
 #include "game/view/game/bullet/saturn/Bullet_Warrior_2.h"
+#include "game/view/game/enemy/PlanetMeteorite.h"
 #include "game/view/game/enemy/saturn/Boss.h"
-#include "game/view/game/enemy/saturn/Meteorite.h"
 #include "game/view/game/enemy/saturn/Warrior_1.h"
 #include "game/view/game/enemy/saturn/Warrior_2.h"
 #include "game/view/game/enemy/saturn/Warrior_3.h"
@@ -18,7 +18,8 @@ const std::vector<PlanetKind>& AssetModel_Saturn::kinds() {
         enemyPoolKind(Warrior_3_Pool, IS_Warrior_3),
         enemyPoolKind(Warrior_4_Pool, IS_Warrior_4),
         enemyPoolKind(Boss_Pool, IS_Boss),
-        enemyPoolKind(Meteorite_Pool, IS_Meteorite),
+        meteoriteKind(Meteorite_Pool, IS_Meteorite, looks(),
+                      {.dumpName = "saturn::Meteorite", .width = 100.f, .texture = "meteorite"}),
         enemyBulletKind(Bullet_Warrior_Pool, IS_Bullet_Warrior, looks(),
                         {ModelLocator::BULLET_WARRIOR_SATURN, "bullet-phoenix", 30.f, 2.6}),
         enemyBulletKind(Bullet_Warrior_2_Pool, IS_Bullet_Warrior_2, looks(),

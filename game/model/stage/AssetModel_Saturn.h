@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class PlanetMeteorite;
 class Bullet_Boss;
 namespace saturn {
 class Warrior_1;
@@ -11,7 +12,6 @@ class Warrior_2;
 class Warrior_3;
 class Warrior_4;
 class Boss;
-class Meteorite;
 class Bullet_Warrior;
 class Bullet_Warrior_2;
 } // namespace saturn
@@ -30,7 +30,7 @@ public:
     OSTREVANE_PLANET_POOL(saturn::Warrior_3, Warrior_3)
     OSTREVANE_PLANET_POOL(saturn::Warrior_4, Warrior_4)
     OSTREVANE_PLANET_POOL(saturn::Boss, Boss)
-    OSTREVANE_PLANET_POOL(saturn::Meteorite, Meteorite)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
     OSTREVANE_PLANET_POOL(saturn::Bullet_Warrior, Bullet_Warrior)
     OSTREVANE_PLANET_POOL(saturn::Bullet_Warrior_2, Bullet_Warrior_2)
     OSTREVANE_PLANET_POOL(Bullet_Boss, Bullet_Boss)

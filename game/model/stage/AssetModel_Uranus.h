@@ -4,15 +4,14 @@
 
 #include <vector>
 
+class PlanetMeteorite;
 class Bomb;
-class MeteoriteBlue;
 class Warrior_5;
 namespace uranus {
 class Warrior_1;
 class Warrior_2;
 class Warrior_3;
 class Warrior_4;
-class Meteorite;
 class Bullet_Warrior;
 class Bullet_Warrior_2;
 } // namespace uranus
@@ -33,8 +32,8 @@ public:
     OSTREVANE_PLANET_POOL(uranus::Warrior_4, Warrior_4)
     OSTREVANE_PLANET_POOL(::Warrior_5, Warrior_5)
     OSTREVANE_PLANET_POOL(::Bomb, Bomb)
-    OSTREVANE_PLANET_POOL(uranus::Meteorite, Meteorite)
-    OSTREVANE_PLANET_POOL(::MeteoriteBlue, MeteoriteBlue)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, Meteorite)
+    OSTREVANE_PLANET_POOL(::PlanetMeteorite, MeteoriteBlue)
     OSTREVANE_PLANET_POOL(uranus::Bullet_Warrior, Bullet_Warrior)
     OSTREVANE_PLANET_POOL(uranus::Bullet_Warrior_2, Bullet_Warrior_2)
 

@@ -84,31 +84,32 @@ struct PlanetKind {
     std::function<std::shared_ptr<PoolObject>()> next; ///< the next object in turn
 };
 
-/// The row of an enemy pool: its objects are parked as they are made; levels find the pool by
-/// its kind.
-template <class T> PlanetKind enemyPoolKind(PlanetPool<T>& pool, bool& flag) {
+/// The row of the pool of `T`: its objects made from `args` (copied into the row: a reference goes
+/// in as `std::cref`), each parked as it is made when `freezeEach`.
+template <class T, class... Args>
+PlanetKind planetPoolKind(PlanetPool<T>& pool, bool& flag, bool freezeEach, Args... args) {
     PlanetKind k;
     k.kind = pool.name();
     k.flag = &flag;
-    k.build = [&pool](unsigned int n) { pool.build(n, true); };
+    k.build = [&pool, freezeEach, args...](unsigned int n) { pool.build(n, freezeEach, args...); };
     k.release = [&pool] { pool.release(); };
     k.size = [&pool] { return pool.MAX_VALUE; };
     k.next = [&pool] { return std::static_pointer_cast<PoolObject>(pool.next()); };
     return k;
 }
 
-/// The row of an enemy bullet pool: its objects are stored as made (each from `args`, copied into
-/// the row: a reference goes in as `std::cref`), and once the pool is built the bullet spawner
-/// hands them out for `bulletKind`.
+/// The row of an enemy pool: its objects are made from `args` (as `planetPoolKind` says) and
+/// parked as they are made; levels find the pool by its kind.
+template <class T, class... Args> PlanetKind enemyPoolKind(PlanetPool<T>& pool, bool& flag, Args... args) {
+    return planetPoolKind(pool, flag, true, std::move(args)...);
+}
+
+/// The row of an enemy bullet pool: its objects are made from `args` (as `planetPoolKind` says)
+/// and stored as made, and once the pool is built the bullet spawner hands them out for
+/// `bulletKind`.
 template <class T, class... Args>
 PlanetKind bulletPoolKind(PlanetPool<T>& pool, bool& flag, std::string bulletKind, Args... args) {
-    PlanetKind k;
-    k.kind = pool.name();
-    k.flag = &flag;
-    k.build = [&pool, args...](unsigned int n) { pool.build(n, false, args...); };
-    k.release = [&pool] { pool.release(); };
-    k.size = [&pool] { return pool.MAX_VALUE; };
+    PlanetKind k = planetPoolKind(pool, flag, false, std::move(args)...);
     k.bulletKind = std::move(bulletKind);
-    k.next = [&pool] { return std::static_pointer_cast<PoolObject>(pool.next()); };
     return k;
 }

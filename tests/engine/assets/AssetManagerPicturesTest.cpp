@@ -49,7 +49,7 @@ protected:
         am->loadQueue([this, self = am.get(), &reports](double r) {
             bool allPixels = true;
             for (const std::string& name : self->textureNames())
-                allPixels = allPixels && self->getTexture(name)->hasPixels();
+                allPixels = allPixels && self->getTexture(name)->backendId() != 0; // uploaded
             reports.push_back({r, self->hasTexture("ship"), self->hasTexture("pilot/pilot-stand-left"),
                                allPixels, render->sizes.size()});
         });
@@ -96,7 +96,7 @@ TEST_F(AssetManagerPicturesTest, SteppedFramesWaitInTheStepSoTheLoadTakesItsFram
     tasks.run();
     ASSERT_EQ(progress, std::vector<double>{1.0});
     ASSERT_TRUE(am.hasTexture("big"));
-    EXPECT_TRUE(am.getTexture("big")->hasPixels());
+    EXPECT_NE(am.getTexture("big")->backendId(), 0u) << "its page is uploaded";
     EXPECT_EQ(render->sizes.size(), 1u);
 }
 

@@ -18,9 +18,6 @@ public:
     static std::shared_ptr<Texture> fromPixels(const std::shared_ptr<RenderBackend>& backend, int width,
                                                int height, const std::uint8_t* rgba, float scale = 1.f,
                                                bool repeat = false);
-    /// Whether it has a page whose pixels were given (every texture the factories make has one).
-    bool hasPixels() const;
-
     /// A region (in pixels of the root texture) of `parent`. `frame` is the untrimmed frame:
     /// offset of the region inside it and its full size, in pixels; empty = no trimming.
     static std::shared_ptr<Texture> subTexture(const std::shared_ptr<Texture>& parent, const Rect& region,

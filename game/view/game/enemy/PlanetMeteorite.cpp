@@ -13,8 +13,8 @@
 #include "platform/Random.h"
 
 PlanetMeteorite::PlanetMeteorite(const PlanetLooks& looks, const Row& row)
-    : PlanetEnemy(looks, row.width, {}, false), _leavesOnlyWhilePlaying(row.leavesOnlyWhilePlaying),
-      _fallMin(row.fallMin), _fallMax(row.fallMax) {
+    : PlanetEnemy(looks, row.width, {}, false), _dumpName(row.dumpName),
+      _leavesOnlyWhilePlaying(row.leavesOnlyWhilePlaying), _fallMin(row.fallMin), _fallMax(row.fallMax) {
     destroySound = "enemy-destroy";
     dropRate = DROP_RATE;
     auto look = this->looks().image(row.texture, objectWidth);

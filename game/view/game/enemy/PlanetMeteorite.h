@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/model/stage/PlanetPool.h"
 #include "game/view/game/enemy/PlanetEnemy.h"
 #include "game/view/game/stage/IHitJudge.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@ class MovieClip;
 /// screen in the time its row draws; its hit box is the whole picture or a centred part of it; a
 /// hit within 20 units of the picture's centre line, both ends included, is a bonus kill. Parked,
 /// it leaves the running level's collections (for some planets only while a level is being
-/// played). Every planet's rock is this class on its row (`MeteoriteRow`); the planets' classes
-/// only name their kind, for its pool and the state dumps.
-class PlanetMeteorite : public PlanetEnemy, public IHitJudge {
+/// played). Every planet's rock is this class on its row, which its planet's asset model holds;
+/// the state dump names it by its row.
+class PlanetMeteorite final : public PlanetEnemy, public IHitJudge {
 public:
     static constexpr double DROP_RATE = 0.15;
     static constexpr float CENTRE_BAND = 20.f;
@@ -35,6 +37,9 @@ public:
 
     /// What one planet's rock is.
     struct Row {
+        /// The class the state dump names the rock by ("earth::Meteorite"): the names the dumps
+        /// have always shown, one per planet.
+        std::string dumpName;
         float width = 0.f;   ///< units
         std::string texture; ///< the rock's picture
         /// Parked, it leaves the level's collections only while a level is being played (else
@@ -47,6 +52,9 @@ public:
         double fallMin = FALL_MIN, fallMax = FALL_MAX;
     };
 
+    /// `looks`: the planet's art, which outlives the rock; `row`: the planet's rock.
+    PlanetMeteorite(const PlanetLooks& looks, const Row& row);
+
     /// The centre-hit test: a bonus kill within the band, else a normal kill (both reported to
     /// the running level's `enemyKilled`).
     void checkHit(PoolObject& bullet) final;
@@ -54,13 +62,19 @@ public:
     /// The base parking, then out of the running level's collections.
     void freeze() override;
     void fire() override {}
-
-protected:
-    /// `looks`: the planet's art; `row`: the planet's rock.
-    PlanetMeteorite(const PlanetLooks& looks, const Row& row);
+    /// The row's `dumpName`.
+    std::string dumpClass() const override { return _dumpName; }
 
 private:
+    std::string _dumpName;
     bool _leavesOnlyWhilePlaying;
     double _fallMin, _fallMax;
     std::shared_ptr<engine::MovieClip> _explosion;
 };
+
+/// The kind-table row of a planet's rock pool: rocks of `row` from the art of `looks`, parked as
+/// they are made.
+inline PlanetKind meteoriteKind(PlanetPool<PlanetMeteorite>& pool, bool& flag, const PlanetLooks& looks,
+                                const PlanetMeteorite::Row& row) {
+    return enemyPoolKind(pool, flag, std::cref(looks), row);
+}

@@ -163,6 +163,7 @@ struct SeparationRule {
     int extraGuardStep = 0;    ///< extra call i (from 0) needs more than 1 + i x step in the container
     CallGuard guard = CallGuard::EveryCall;
     SeparationCall call = SeparationCall::PathPerAttacker;
+    bool operator==(const SeparationRule&) const = default;
     static SeparationRule none() {
         SeparationRule r;
         r.period = 0;
@@ -230,8 +231,10 @@ struct SquadronSpec {
     std::string squadronState;
     double respawnOpeningDelay = -1.0; ///< the opening's delay after a lost ship (< 0: `openingDelay`)
     Rebuild rebuild = Rebuild::KillsLeftOutFirst;
-    /// Squadrons 2 and 3 only (squadron 1 takes the level's columns): their own separations,
-    /// lone-member shot and state score (`KillScore::Own`).
+    /// Squadrons 2 and 3 only: their own separations, lone-member shot and state score
+    /// (`KillScore::Own`). Squadron 1 takes the level's columns 5 and 7 instead and never reads
+    /// these two: on squadron 1 they stay at these defaults (the rows contract test holds every
+    /// planet's rows to that), so that no row sets a rule that is silently ignored.
     SeparationRule separation = SeparationRule::none();
     bool loneMemberFires = false;
     StateScore score;
@@ -289,9 +292,9 @@ struct SquadronLevelSettings {
     bool (*isPoolBuilt)(const std::string& kind) = nullptr;
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
-    SeparationRule separation;      // 5.
+    SeparationRule separation;      // 5. squadron 1's separations (2 and 3: their own spec's)
     std::vector<ChainStart> chains; // 6.
-    bool loneMemberFires = true;    // 7.
+    bool loneMemberFires = true;    // 7. squadron 1's lone-member shot (2 and 3: their own spec's)
     ContainerOrder containerOrder = ContainerOrder::FormationsFirst;
     StateScore stateScore;   // 8.
     bool markBullet = false; ///< a killing bullet is marked hit too (bomb blasts spare it)

@@ -37,7 +37,7 @@ TEST_F(UranusPools, ALevelGroupBuiltAgainReplacesThePoolAndLetsGoOfTheOldObjects
     auto rock = A::get_Meteorite();
     rock->unfreeze();
     level->squadron_1_container->addChild(rock);
-    std::weak_ptr<uranus::Meteorite> oldRock = rock;
+    std::weak_ptr<PlanetMeteorite> oldRock = rock;
     rock.reset();
     A::initialize_Warrior_3_Pool(40);
     A::initialize_Bullet_Warrior_2_Pool(20);

@@ -2,7 +2,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Earth.h"
-#include "game/view/game/enemy/earth/Meteorite.h"
 #include "game/view/game/enemy/earth/Warrior_1.h"
 #include "game/view/game/enemy/earth/Warrior_2.h"
 #include "game/view/game/enemy/earth/Warrior_3.h"

@@ -2,8 +2,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
-#include "game/view/game/enemy/uranus/Meteorite.h"
-#include "game/view/game/enemy/uranus/MeteoriteBlue.h"
 #include "game/view/game/enemy/uranus/Warrior_4.h"
 #include "game/view/game/enemy/uranus/Warrior_5.h"
 #include "game/view/game/stage/PlanetKit.h"

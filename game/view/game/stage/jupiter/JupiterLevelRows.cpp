@@ -3,7 +3,6 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Jupiter.h"
 #include "game/view/game/enemy/jupiter/BlueBird.h"
-#include "game/view/game/enemy/jupiter/Meteorite.h"
 #include "game/view/game/enemy/jupiter/Phoenix1.h"
 #include "game/view/game/enemy/jupiter/Phoenix2.h"
 #include "game/view/game/enemy/jupiter/PinkBird.h"

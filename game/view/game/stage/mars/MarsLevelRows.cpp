@@ -2,7 +2,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Mars.h"
-#include "game/view/game/enemy/mars/Meteorite.h"
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
 #include "game/view/game/stage/PlanetKit.h"

@@ -2,7 +2,6 @@
 
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Saturn.h"
-#include "game/view/game/enemy/saturn/Meteorite.h"
 #include "game/view/game/enemy/saturn/Warrior_1.h"
 #include "game/view/game/enemy/saturn/Warrior_2.h"
 #include "game/view/game/enemy/saturn/Warrior_3.h"

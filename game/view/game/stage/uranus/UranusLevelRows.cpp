@@ -3,7 +3,6 @@
 #include "game/model/ModelLocator.h"
 #include "game/model/stage/AssetModel_Uranus.h"
 #include "game/view/game/enemy/uranus/Bomb.h"
-#include "game/view/game/enemy/uranus/Meteorite.h"
 #include "game/view/game/enemy/uranus/Warrior_1.h"
 #include "game/view/game/enemy/uranus/Warrior_2.h"
 #include "game/view/game/enemy/uranus/Warrior_3.h"

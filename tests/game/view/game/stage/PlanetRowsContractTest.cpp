@@ -6,7 +6,8 @@
 // routes from the first stage pass every stage once (through the shop behind levels 2 and 5 and
 // the planet's bonus game behind level 4, Neptune's behind 1, 4 and 3), in the registered order, to the
 // planet's end on its last stage. A squadron level's kill target is the members its maps lay out, and its
-// pools hold them; a meteor shower's clock runs its spawns, rampage, completion and fallback in
+// pools hold them, and its squadron 1 sets no separation or lone-member shot of its own (it takes the
+// level's); a meteor shower's clock runs its spawns, rampage, completion and fallback in
 // that order.
 #include "game/view/game/stage/RegistryFixture.h"
 
@@ -163,7 +164,7 @@ TEST(PlanetRowsRegistry, EveryPlanetsStagesHaveTheirOwnIdsAFirstStageAndWhatTheL
 TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
     std::map<std::string, std::string> levelIds; // level id -> the level that has it
     std::vector<std::string> spareCells;         // squadron levels whose maps lay out more members
-    int rows = 0;
+    int rows = 0, firstSquadrons = 0;
     for (const PlanetDescriptor* planet : registry_test::planets()) {
         std::map<std::string, LevelRouting> routes; // copies: each level goes before the next
         std::set<std::string> rowless;
@@ -207,6 +208,17 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
                 for (const SquadronSpec& sq : settings.squadrons) {
                     all += members(sq.map);
                     byKind[sq.kind] += members(sq.map);
+                    // Squadron 1 separates and fires alone by the level's columns 5 and 7: a
+                    // rule of its own would be ignored.
+                    if (sq.index == 1) {
+                        ++firstSquadrons;
+                        EXPECT_TRUE(sq.separation == SeparationRule::none())
+                            << "squadron 1 (" << sq.kind
+                            << ") sets a separation of its own, which is never read";
+                        EXPECT_FALSE(sq.loneMemberFires)
+                            << "squadron 1 (" << sq.kind
+                            << ") sets a lone-member shot of its own, which is never read";
+                    }
                 }
                 const int boss = kBossKills.count(settings.levelId) ? kBossKills.at(settings.levelId) : 0;
                 EXPECT_LE(settings.enemiesNumber, all + boss) << "a kill target the level cannot reach";
@@ -291,6 +303,7 @@ TEST_F(PlanetRows, EveryRowsPoolsRoutesAndIdKeepThePlanetsRules) {
         EXPECT_EQ(passed, registered) << "the routes from the first stage";
     }
     EXPECT_GE(rows, 30) << "the walk read the rows of the campaign's levels";
+    EXPECT_GE(firstSquadrons, 15) << "the walk read the squadron levels' first squadrons";
     // Only Neptune's wide birds and three-hit warriors fill the first cells of a larger map in
     // reading order, as many as the level sends.
     EXPECT_EQ(spareCells, (std::vector<std::string>{"Neptune Level 1", "Neptune Level 4"}))

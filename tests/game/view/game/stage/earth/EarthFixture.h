@@ -9,7 +9,7 @@
 #include "game/view/game/Control.h"
 #include "game/view/game/bullet/earth/Bullet_Warrior.h"
 #include "game/view/game/bullet/earth/Bullet_Warrior_3.h"
-#include "game/view/game/enemy/earth/Meteorite.h"
+#include "game/view/game/enemy/PlanetMeteorite.h"
 #include "game/view/game/enemy/earth/Warrior_1.h"
 #include "game/view/game/enemy/earth/Warrior_2.h"
 #include "game/view/game/enemy/earth/Warrior_3.h"

@@ -14,6 +14,7 @@
 #include "game/view/game/stage/endless/EndlessLevelRows.h"
 #include "game/view/game/stage/endless/Endless_1.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -156,7 +157,8 @@ TEST_F(EndlessStage, PhasesSendBySecond) {
         const auto& list = level->enemiesCollection_squadron_1;
         if (c.second >= 352) {
             ASSERT_EQ(list.size(), 3u);
-            EXPECT_TRUE(dynamic_cast<MeteoriteBlue*>(list[0].get())) << "the blue rock first";
+            const auto& blue = AssetModel_Uranus::MeteoriteBlue_Pool.objects;
+            EXPECT_NE(std::find(blue.begin(), blue.end(), list[0]), blue.end()) << "the blue rock first";
             EXPECT_TRUE(dynamic_cast<uranus::Warrior_4*>(list[1].get())) << "then the warrior";
             EXPECT_TRUE(dynamic_cast<Warrior_5*>(list[2].get())) << "the wide warrior last";
         }

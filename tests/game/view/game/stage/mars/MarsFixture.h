@@ -8,7 +8,7 @@
 #include "game/model/stage/AssetModel_Mars.h"
 #include "game/view/game/Control.h"
 #include "game/view/game/bullet/mars/Bullet_Warrior.h"
-#include "game/view/game/enemy/mars/Meteorite.h"
+#include "game/view/game/enemy/PlanetMeteorite.h"
 #include "game/view/game/enemy/mars/Warrior_1.h"
 #include "game/view/game/enemy/mars/Warrior_2.h"
 

@@ -292,9 +292,9 @@ struct SquadronLevelSettings {
     bool (*isPoolBuilt)(const std::string& kind) = nullptr;
     void (*buildPool)(const std::string& kind, unsigned int n) = nullptr;
     unsigned int bonusPopups = 4, crystals = 10;
-    SeparationRule separation;      // 5. squadron 1's separations (2 and 3: their own spec's)
+    SeparationRule separation;      // 5. squadron 1's separations (squadrons 2 and 3 give their own)
     std::vector<ChainStart> chains; // 6.
-    bool loneMemberFires = true;    // 7. squadron 1's lone-member shot (2 and 3: their own spec's)
+    bool loneMemberFires = true;    // 7. squadron 1's lone-member shot (squadrons 2 and 3 give their own)
     ContainerOrder containerOrder = ContainerOrder::FormationsFirst;
     StateScore stateScore;   // 8.
     bool markBullet = false; ///< a killing bullet is marked hit too (bomb blasts spare it)
